@@ -1,0 +1,58 @@
+// Settings are read once; values are never logged because some are secrets.
+#include "engine/io/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+
+namespace engine {
+namespace {
+
+nlohmann::json& Values() {
+    static nlohmann::json values = nlohmann::json::object();
+    return values;
+}
+
+}  // namespace
+
+void Settings::Load() {
+    Values() = nlohmann::json::object();
+    auto text = DataFolder::ReadText("settings.json");
+    if (!text) return;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("settings.json cannot be parsed; built-in settings are used");
+        return;
+    }
+    Values() = std::move(parsed);
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+    auto& v = Values();
+    auto it = v.find(std::string(key));
+    if (it != v.end() && it->is_string()) return it->get<std::string>();
+    return std::string(defaultValue);
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    auto& v = Values();
+    auto it = v.find(std::string(key));
+    if (it != v.end() && it->is_number_integer()) return it->get<int>();
+    return defaultValue;
+}
+
+float Settings::GetFloat(std::string_view key, float defaultValue) {
+    auto& v = Values();
+    auto it = v.find(std::string(key));
+    if (it != v.end() && it->is_number()) return it->get<float>();
+    return defaultValue;
+}
+
+void Settings::SetString(std::string_view key, std::string_view value) {
+    Values()[std::string(key)] = std::string(value);
+}
+
+void Settings::Reset() { Values() = nlohmann::json::object(); }
+
+}  // namespace engine
