@@ -1,0 +1,61 @@
+// Component state changes that need the scene: enabling, routines, names for logs.
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+
+bool Component::isActiveAndEnabled() const {
+    return isEnabled && owner && !owner->isTemplate && owner->isActiveInHierarchy;
+}
+
+void Component::SetEnabled(bool value) {
+    if (isEnabled == value) return;
+    isEnabled = value;
+    if (!owner || owner->isTemplate || isFreeing) return;
+    Scene* scene = owner->owner;
+    if (scene->isLoading || !isAwake || !owner->isActiveInHierarchy) return;
+    if (value)
+        scene->EnableComponent(*this);
+    else
+        scene->DisableComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner || owner->isTemplate || owner->owner->isClearing || isFreeing) {
+        Log::Warning("A routine cannot start on " + DebugName() + ": it is not in the scene");
+        return {};
+    }
+    return owner->owner->routines.Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (owner) owner->owner->routines.Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (owner) owner->owner->routines.StopAll(this);
+}
+
+std::string Component::DebugName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string typeName = (status == 0 && plain) ? plain : mangled;
+    std::free(plain);
+    if (typeName.rfind("engine::", 0) == 0) typeName.erase(0, 8);
+    return typeName + " on '" + (owner ? owner->name : std::string("?")) + "'";
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Base of every behaviour placed on a GameObject: lifecycle callbacks, routines, cloning for templates.
+// Concrete components derive from ComponentOf<Self> (or ComponentOf<Self, Base>) so templates can copy them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class CloneMap;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies the settings of a component, not its place in the scene or its routines.
+    Component(const Component& other) : Object(other), isEnabled(other.isEnabled) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // After a template tree was copied: point references into the original tree at the copies.
+    virtual void RemapReferences(const CloneMap& map) { (void)map; }
+
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    // Enabled, on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    size_t RunningRoutineCount() const { return routineTasks.size(); }
+
+    // "TypeName on 'object name'" for logs.
+    std::string DebugName() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+
+    GameObject* owner = nullptr;
+    bool isEnabled = true;
+    bool isAwake = false;
+    bool isEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool isStarted = false;
+    bool isStartPending = false;
+    bool isDestroyQueued = false;
+    bool isFreeing = false;
+    std::vector<RoutineTask*> routineTasks;
+};
+
+// Implements Clone() by copy for T; use ComponentOf<T, Base> when T derives from another component.
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace engine

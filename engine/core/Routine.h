@@ -1,0 +1,164 @@
+// Routines: C++20 coroutines owned by a component and resumed by the frame loop.
+// A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
+// WaitRealSeconds, WaitUntil, WaitFixedStep, WaitEndOfFrame, another Routine, a RoutineHandle, a Future<T>.
+// Rules: no capturing lambda is a coroutine; no reference parameters; no co_await inside an initialiser list.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Future.h"
+
+namespace engine {
+
+class Component;
+
+enum class WaitKind { Frame, ScaledSeconds, RealSeconds, Condition, FixedStep, EndOfFrame };
+
+// What a suspended routine waits for.
+struct RoutineWait {
+    WaitKind kind = WaitKind::Frame;
+    int64_t frame = 0;     // frame in which the wait began; frame waits resume in a later frame
+    double until = 0.0;    // clock value for the two kinds of seconds
+    std::function<bool()> condition;
+};
+
+// The scheduler's record of one started routine (the outermost coroutine and its nested children).
+struct RoutineTask {
+    std::coroutine_handle<> top;
+    std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
+    Component* owner = nullptr;
+    uint32_t generation = 0;       // owner's object generation at start; a reused object drops old routines
+    RoutineWait wait;
+    bool isDone = false;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        std::coroutine_handle<> continuation;
+        bool isFailed = false;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    // Awaiting a routine runs it as a child at once; the parent goes on when the child ends.
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (handle) handle.destroy();
+            handle = std::exchange(other.handle, nullptr);
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle) handle.destroy();
+    }
+
+    bool IsValid() const { return static_cast<bool>(handle); }
+    Handle Release() { return std::exchange(handle, nullptr); }
+    ChildAwaiter operator co_await() const noexcept { return ChildAwaiter{handle}; }
+
+private:
+    Handle handle;
+};
+
+// Started routine; stopping a finished or empty handle does nothing.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task(std::move(t)) {}
+    bool IsRunning() const {
+        auto t = task.lock();
+        return t && !t->isDone;
+    }
+    explicit operator bool() const { return IsRunning(); }
+    const std::weak_ptr<RoutineTask>& Task() const { return task; }
+
+private:
+    std::weak_ptr<RoutineTask> task;
+};
+
+// Common part of the waits: register what to wait for on the routine's task.
+struct RoutineWaitAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        if (RoutineTask* t = h.promise().task) {
+            t->leaf = h;
+            t->wait = std::move(wait);
+        }
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame's update.
+RoutineWaitAwaiter NextFrame();
+// Scaled seconds: stands still while the time scale is 0; 0 seconds resumes on the next frame.
+RoutineWaitAwaiter WaitSeconds(float seconds);
+// Real seconds: go on while paused.
+RoutineWaitAwaiter WaitRealSeconds(float seconds);
+// Checked once a frame from the next frame on.
+RoutineWaitAwaiter WaitUntil(std::function<bool()> condition);
+// Resumes after the next physics step (none run at time scale 0).
+RoutineWaitAwaiter WaitFixedStep();
+// Resumes after this frame's drawing.
+RoutineWaitAwaiter WaitEndOfFrame();
+
+// Waits until another started routine has ended.
+inline RoutineWaitAwaiter operator co_await(RoutineHandle other) {
+    auto task = other.Task();
+    RoutineWaitAwaiter a = WaitUntil([task] {
+        auto t = task.lock();
+        return !t || t->isDone;
+    });
+    return a;
+}
+
+template <class T>
+struct FutureAwaiter {
+    Future<T> future;
+    bool await_ready() const noexcept { return !future.IsValid() || future.IsReady(); }
+    void await_suspend(Routine::Handle h) {
+        auto state = future.State();
+        RoutineWaitAwaiter inner = WaitUntil([state] { return state->IsReady(); });
+        inner.await_suspend(h);
+    }
+    // Rethrows the producer's error inside the routine (which then ends with an error log).
+    T await_resume() const { return future.Get(); }
+};
+
+template <class T>
+FutureAwaiter<T> operator co_await(Future<T> future) {
+    return FutureAwaiter<T>{std::move(future)};
+}
+
+}  // namespace engine

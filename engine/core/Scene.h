@@ -1,0 +1,112 @@
+// The one scene: owns every object, the template registry by resource path, the component lists
+// walked by the frame, deferred destroys and the routines.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene of the running Application (the last one made).
+    static Scene* Current();
+
+    // A live object; under a template parent it becomes part of that template.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Root of a template registered under a resource path ("Prefabs/Obj/JumpText"); replaces an older one.
+    GameObject* CreateTemplate(const std::string& path, std::string name);
+    GameObject* FindTemplate(std::string_view path) const;
+    // A copy of the registered template named "name(Clone)"; nullptr with an error log when unknown.
+    GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+    // Deferred to the end of the frame (OnDisable, OnDestroy, then freed with its descendants).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+
+    // Active object by name, or by path "Root/Child" from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyQueued && (includeInactive || c->isActiveAndEnabled()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyQueued && (includeInactive || c->isActiveAndEnabled()))
+                found.push_back(t);
+        return found;
+    }
+
+    const std::vector<Transform*>& Roots() const { return roots; }
+    size_t ObjectCount() const;
+    size_t ComponentCount() const { return components.size(); }
+
+    // While loading, lifecycle calls wait; EndLoad runs every Awake (and OnEnable) before any Start.
+    void BeginLoad();
+    void EndLoad();
+    bool IsLoading() const { return isLoading; }
+
+    // Frame steps, called by the Application.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ProcessDestroys();
+
+    RoutineScheduler& Routines() { return routines; }
+    // Ends everything now: OnDisable and OnDestroy of every awake component, then frees all.
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    GameObject* NewObject(std::string name, bool isTemplate);
+    GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
+    void Register(Component* component);
+    // Lifecycle of one object when it becomes active or inactive in the hierarchy.
+    void OnBecameActive(GameObject& object);
+    void OnBecameInactive(GameObject& object);
+    void WakeComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void QueueStart(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Transform*> templateRoots;
+    std::map<std::string, GameObject*, std::less<>> templates;
+    std::vector<Component*> components;
+    std::vector<Component*> pendingStarts;
+    std::vector<GameObject*> pendingAwake;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    RoutineScheduler routines;
+    bool isLoading = false;
+    bool isClearing = false;
+    bool hasRemovedComponents = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+// Input state: queued events are applied at the start of each frame so a frame sees a stable state.
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace engine {
+namespace {
+
+struct QueuedEvent {
+    enum class Type { Key, Pointer, Cancel } type = Type::Key;
+    std::string key;
+    bool isDown = false;
+    PointerEvent pointer;
+    int framesLater = 0;
+};
+
+struct PointerState {
+    Vector2 position;
+    Vector2 previous;
+    bool isHeld = false;
+    bool hasDown = false;
+    bool hasMove = false;
+    bool hasUp = false;
+    bool hasCancel = false;
+};
+
+struct State {
+    std::vector<QueuedEvent> queue;
+    std::set<std::string> held;
+    std::set<std::string> down;
+    std::set<std::string> up;
+    std::map<int, PointerState> pointers;
+    std::vector<PointerEvent> events;
+    std::vector<Touch> touches;
+    Vector2 mouse;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+int ButtonPointer(int button) { return -1 - button; }
+
+}  // namespace
+
+std::string Input::NormalizeKey(std::string_view key) {
+    std::string k(key);
+    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+}
+
+bool Input::GetKey(std::string_view key) { return S().held.count(NormalizeKey(key)) > 0; }
+bool Input::GetKeyDown(std::string_view key) { return S().down.count(NormalizeKey(key)) > 0; }
+bool Input::GetKeyUp(std::string_view key) { return S().up.count(NormalizeKey(key)) > 0; }
+bool Input::IsAnyKeyDown() { return !S().down.empty(); }
+
+bool Input::GetMouseButton(int button) { return IsPointerHeld(ButtonPointer(button)); }
+
+bool Input::GetMouseButtonDown(int button) {
+    auto it = S().pointers.find(ButtonPointer(button));
+    return it != S().pointers.end() && it->second.hasDown;
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    auto it = S().pointers.find(ButtonPointer(button));
+    return it != S().pointers.end() && it->second.hasUp;
+}
+
+Vector2 Input::mousePosition() { return S().mouse; }
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+
+const Touch& Input::GetTouch(int index) {
+    static const Touch none{};
+    auto& t = S().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) return none;
+    return t[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<PointerEvent>& Input::PointerEvents() { return S().events; }
+
+bool Input::IsPointerHeld(int id) {
+    auto it = S().pointers.find(id);
+    return it != S().pointers.end() && it->second.isHeld;
+}
+
+Vector2 Input::PointerPosition(int id) {
+    auto it = S().pointers.find(id);
+    return it == S().pointers.end() ? Vector2{} : it->second.position;
+}
+
+void Input::QueueKey(std::string_view key, bool isDown, int framesLater) {
+    QueuedEvent e;
+    e.type = QueuedEvent::Type::Key;
+    e.key = NormalizeKey(key);
+    e.isDown = isDown;
+    e.framesLater = framesLater;
+    S().queue.push_back(std::move(e));
+}
+
+void Input::QueuePointer(int id, PointerKind kind, Vector2 position, int framesLater) {
+    QueuedEvent e;
+    e.type = QueuedEvent::Type::Pointer;
+    e.pointer = {id, kind, position};
+    e.framesLater = framesLater;
+    S().queue.push_back(std::move(e));
+}
+
+void Input::QueueCancel(int id) {
+    QueuedEvent e;
+    e.type = QueuedEvent::Type::Cancel;
+    e.pointer.id = id;
+    S().queue.push_back(std::move(e));
+}
+
+void Input::BeginFrame() {
+    auto& s = S();
+    s.down.clear();
+    s.up.clear();
+    s.events.clear();
+    // Pointers that ended last frame are forgotten; the rest start the frame unchanged.
+    for (auto it = s.pointers.begin(); it != s.pointers.end();) {
+        PointerState& p = it->second;
+        if (!p.isHeld && (p.hasUp || p.hasCancel)) {
+            it = s.pointers.erase(it);
+            continue;
+        }
+        p.previous = p.position;
+        p.hasDown = p.hasMove = p.hasUp = p.hasCancel = false;
+        ++it;
+    }
+
+    std::vector<QueuedEvent> later;
+    auto queue = std::move(s.queue);
+    s.queue.clear();
+    for (auto& e : queue) {
+        if (e.framesLater > 0) {
+            --e.framesLater;
+            later.push_back(std::move(e));
+            continue;
+        }
+        switch (e.type) {
+            case QueuedEvent::Type::Key:
+                if (e.isDown) {
+                    if (s.held.insert(e.key).second) s.down.insert(e.key);
+                } else if (s.held.erase(e.key) > 0) {
+                    s.up.insert(e.key);
+                }
+                break;
+            case QueuedEvent::Type::Pointer: {
+                PointerState& p = s.pointers[e.pointer.id];
+                if (e.pointer.kind == PointerKind::Down) {
+                    if (p.isHeld) break;  // a second down without an up is noise
+                    if (!p.hasDown && !p.hasMove) p.previous = e.pointer.position;
+                    p.isHeld = true;
+                    p.hasDown = true;
+                } else if (e.pointer.kind == PointerKind::Move) {
+                    p.hasMove = true;
+                } else {
+                    if (!p.isHeld) break;
+                    p.isHeld = false;
+                    p.hasUp = true;
+                }
+                p.position = e.pointer.position;
+                if (e.pointer.id < 0) s.mouse = e.pointer.position;
+                s.events.push_back(e.pointer);
+                break;
+            }
+            case QueuedEvent::Type::Cancel: {
+                auto it = s.pointers.find(e.pointer.id);
+                if (it != s.pointers.end() && it->second.isHeld) {
+                    it->second.isHeld = false;
+                    it->second.hasCancel = true;
+                    s.events.push_back({e.pointer.id, PointerKind::Up, it->second.position});
+                }
+                break;
+            }
+        }
+    }
+    s.queue = std::move(later);
+
+    s.touches.clear();
+    for (auto& [id, p] : s.pointers) {
+        if (id < 0) continue;
+        Touch t;
+        t.fingerId = id;
+        t.position = p.position;
+        t.deltaPosition = p.position - p.previous;
+        if (p.hasCancel)
+            t.phase = TouchPhase::Canceled;
+        else if (p.hasUp)
+            t.phase = TouchPhase::Ended;
+        else if (p.hasDown)
+            t.phase = TouchPhase::Began;
+        else if (p.hasMove && t.deltaPosition.SqrMagnitude() > 0.0f)
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
+        s.touches.push_back(t);
+    }
+}
+
+void Input::Reset() { S() = State{}; }
+
+}  // namespace engine

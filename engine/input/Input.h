@@ -1,0 +1,66 @@
+// Polled input state of the current frame, filled by the platform events or the scripted driver.
+// Keys use SDL key names ("W", "Space", "1"), compared without case. Positions are screen pixels
+// from the top left. Pointer ids: -1 left mouse button, -2 right, -3 middle, 0 and up are fingers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+enum class PointerKind { Down, Move, Up };
+
+struct PointerEvent {
+    int id = -1;
+    PointerKind kind = PointerKind::Down;
+    Vector2 position;
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    Vector2 deltaPosition;
+};
+
+class Input {
+public:
+    static bool GetKey(std::string_view key);
+    static bool GetKeyDown(std::string_view key);
+    static bool GetKeyUp(std::string_view key);
+    static bool IsAnyKeyDown();
+
+    // button 0 left, 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    // This frame's pointer events in arrival order (the UI event system reads them).
+    static const std::vector<PointerEvent>& PointerEvents();
+    static bool IsPointerHeld(int id);
+    static Vector2 PointerPosition(int id);
+
+    // Feeding: events wait for the next frame; framesLater delays them further (a press releases
+    // one frame after it went down).
+    static void QueueKey(std::string_view key, bool isDown, int framesLater = 0);
+    static void QueuePointer(int id, PointerKind kind, Vector2 position, int framesLater = 0);
+    // A lost touch (the platform cancelled it).
+    static void QueueCancel(int id);
+
+    // Start of a frame: applies the queued events and clears the per-frame flags.
+    static void BeginFrame();
+    static void Reset();
+    static std::string NormalizeKey(std::string_view key);
+};
+
+}  // namespace engine

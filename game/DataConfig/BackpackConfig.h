@@ -1,0 +1,39 @@
+// One backpack of the backpack table: the size of the grid it gives and its look.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "CellSystem/Vector2Int.h"
+#include "DataConfig/ConfigReadReport.h"
+#include "Tools/Util/EnumExtensions.h"
+
+enum class BackpackType { 背包 = 0, 副包 = 1, 弹挂 = 2, 子弹挂 = 3 };
+
+RAID_ENUM_TABLE(BackpackType, {BackpackType::背包, "背包", nullptr}, {BackpackType::副包, "副包", nullptr},
+                {BackpackType::弹挂, "弹挂", nullptr}, {BackpackType::子弹挂, "子弹挂", nullptr});
+RAID_CONFIG_ENUM_JSON(BackpackType)
+
+class BackpackConfig {
+public:
+    std::string backpackName;
+    int32_t backpackId = 0;
+    BackpackType backpackType = BackpackType::背包;
+    int32_t itemCapacityWidth = 0;
+    int32_t itemCapacityHeight = 0;
+    int32_t equipmentCapacityWidth = 0;
+    int32_t equipmentCapacityHeight = 0;
+    int32_t extraClip = 0;
+    float speedCut = 0.0f;
+    std::string imgSrc;
+    std::string skeletonAssetName;
+
+    Vector2Int ItemCapacitySize() const { return Vector2Int(itemCapacityWidth, itemCapacityHeight); }
+    Vector2Int EquipmentCapacitySize() const { return Vector2Int(equipmentCapacityWidth, equipmentCapacityHeight); }
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BackpackConfig, backpackName, backpackId, backpackType,
+                                                itemCapacityWidth, itemCapacityHeight, equipmentCapacityWidth,
+                                                equipmentCapacityHeight, extraClip, speedCut, imgSrc,
+                                                skeletonAssetName)

@@ -1,0 +1,31 @@
+// One upgrade step of a hub facility: the level it reaches, what it needs and what it costs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+// Defined beside FacilityData; the member's number is 0 for `none`.
+enum class FacilityType;
+
+class FacilityConfig {
+public:
+    FacilityType facilityType{};  // read from a member-name cell
+    int32_t index = 0;
+    int32_t targetLevel = 0;
+    int32_t unlockPlayerLevel = 0;
+    std::string materials;                     // pair list: (item id, count)
+    std::map<int32_t, int32_t> materialsDict;  // built by Init
+    int32_t silverCoin = 0;
+
+    // Throws when the pair list cannot be read; the loader reports it with the table and row.
+    void Init();
+
+    // The member-name cell: names must match exactly; a missing or unknown name is `none`
+    // with an error log line.
+    static FacilityType ParseFacilityType(const nlohmann::json& row);
+};
+
+void from_json(const nlohmann::json& j, FacilityConfig& config);

@@ -1,0 +1,38 @@
+// The player's basic record: name, coins, level and experience, warehouse extensions and
+// safe-box trial raids, with the level curve and the capacities derived from them.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class BasicInformation {
+public:
+    std::string nickName = "未来的枪神";
+    int64_t silverCoin = 0;
+    int playerLevel = 1;
+    int playerExp = 0;  // gathered inside the current level
+    int realExtensionCount = 0;
+    int residueUseExtendSafeBoxGameCount = 0;  // raids left with the extended safe box
+
+    static constexpr int initialSafeBoxCapacity = 2;
+    static const std::vector<int> safeBoxCapacityUnlockLevelList;
+
+    void SetNickName(const std::string& newNickName) { nickName = newNickName; }
+    void AddSilverCoin(int addSilverCoin) { silverCoin += static_cast<int64_t>(addSilverCoin); }
+    // False, and nothing spent, when the balance is below the amount; plays the buy sound otherwise.
+    bool ConsumeSilverCoin(int consumeSilverCoin);
+
+    static int PlayerLevelUpNeedExp(int level);
+    // True when at least one level was gained.
+    bool AddPlayerExp(int addExp);
+
+    void CheckRealExtensionCount();
+    int GetWarehouseCapacity();
+    int GetNextUnlockWarehouseCapacityLevel();
+    int GetSafeBoxCapacity() const;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BasicInformation, nickName, silverCoin, playerLevel, playerExp,
+                                                realExtensionCount, residueUseExtendSafeBoxGameCount)

@@ -1,0 +1,77 @@
+// The levels of the nine hub facilities, the effect each level gives and the level-up rules.
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Tools/Util/EnumExtensions.h"
+
+// The description text is the facility's name on screen.
+enum class FacilityType {
+    none = 0,
+    server = 1,
+    recruitmentOffice = 2,
+    security = 3,
+    bulletCarrier = 4,
+    medical = 5,
+    fitnessArea = 6,
+    workbench = 7,
+    oceanHeartExhibition = 8,
+    secretHardDiskExhibition = 9,
+};
+
+RAID_ENUM_TABLE(FacilityType, {FacilityType::none, "none", "无"}, {FacilityType::server, "server", "服务器"},
+                {FacilityType::recruitmentOffice, "recruitmentOffice", "招聘处"},
+                {FacilityType::security, "security", "安保"},
+                {FacilityType::bulletCarrier, "bulletCarrier", "弹挂"}, {FacilityType::medical, "medical", "医疗"},
+                {FacilityType::fitnessArea, "fitnessArea", "健身区"},
+                {FacilityType::workbench, "workbench", "工作台"},
+                {FacilityType::oceanHeartExhibition, "oceanHeartExhibition", "海洋之心展台"},
+                {FacilityType::secretHardDiskExhibition, "secretHardDiskExhibition", "机密硬盘展台"});
+
+class BasicInformation;
+class ItemGridEntity;
+
+class FacilityData {
+public:
+    int serverLevel = 1;
+    int recruitmentOfficeLevel = 1;
+    int securityLevel = 1;
+    int bulletCarrierLevel = 1;
+    int medicalLevel = 1;
+    int fitnessAreaLevel = 1;
+    int workbenchLevel = 1;
+    int oceanHeartExhibitionLevel = 1;
+    int secretHardDiskExhibitionLevel = 1;
+
+    // 0 for `none` or a value that names no facility.
+    int GetFacilityLevel(FacilityType facilityType) const;
+    static int GetFacilityLevelLimit(FacilityType facilityType);
+
+    // Effects of a facility level; level 1 and levels outside 2..6 give the base value.
+    static int GetExchangeFieldCount(int level);
+    static float GetExchangeDiscountLimit(int level);
+    static float GetLevel4AndAboveTeammateAppearanceProbability(int level);
+    static float GetExperienceEffectiveInfluence(int level);
+    static int GetBulletCarrierCapacity(int level);
+    static float GetRecoverAndRepairCostDiscount(int level);
+    static float GetBasicMoveSpeedPrecentageBonus(int level);
+    static int GetWeaponCapacity(int level);
+    static float GetDropRateAdditon(int level);
+    static std::string GetFacilityEffectDescription(FacilityType facilityType, int level);
+
+    // Item id to count of the step to targetLevel; empty with both outs 0 when the table has no such step.
+    std::map<int, int> GetFacilityLevelUpMaterials(FacilityType facilityType, int targetLevel,
+                                                   int& unLockPlayerLevel, int& silverCoin) const;
+    // Checks the player's level and coins and the warehouse of the live inventory.
+    bool IsMeetFacilityLevelUpCondition(FacilityType facilityType, int targetLevel) const;
+    // The same check against a given player record and warehouse.
+    bool IsMeetFacilityLevelUpCondition(FacilityType facilityType, int targetLevel,
+                                        const BasicInformation& basicInformation,
+                                        const ItemGridEntity* warehouse) const;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FacilityData, serverLevel, recruitmentOfficeLevel, securityLevel,
+                                                bulletCarrierLevel, medicalLevel, fitnessAreaLevel, workbenchLevel,
+                                                oceanHeartExhibitionLevel, secretHardDiskExhibitionLevel)

@@ -1,0 +1,265 @@
+// The damage model of a role: armour levels, body parts, frontal immunity, explosive overflow,
+// the debuff rolls, the buff sums and the training dummy's regeneration.
+#include "Role/RoleProperty.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Role/Buff/BuffMoudle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+constexpr std::string_view keyScatteringAngle = "散射角";
+constexpr std::string_view keyRuningShotDelay = "跑射延迟";
+constexpr std::string_view keyLoadBulletSpeed = "换弹速度";
+constexpr std::string_view keyBasicMoveSpeed = "基础移速";
+constexpr std::string_view keyBanRoll = "翻滚";
+constexpr std::string_view keyBanAim = "瞄准";
+constexpr double unitsPerValue = 1000000.0;
+
+constexpr int32_t buffBleeding = 1;
+constexpr int32_t buffLimbInjury = 3;
+constexpr int32_t buffLegFracture = 4;
+constexpr int32_t buffDizziness = 5;
+
+constexpr float dummyQuietSeconds = 3.0f;
+constexpr float dummyRecoverSeconds = 1.0f;
+
+bool IsExplosive(AttackEntityType type) {
+    return type == AttackEntityType::bomb || type == AttackEntityType::grenade || type == AttackEntityType::bangSnap ||
+           type == AttackEntityType::highExplosiveShell;
+}
+
+// Share of the armour damage that a bullet keeps against armour this many levels above it.
+float ArmorGapFactor(int32_t gap) {
+    switch (gap) {
+        case 1:
+            return 1.0f;
+        case 2:
+            return 0.9f;
+        case 3:
+            return 0.7f;
+        case 4:
+            return 0.5f;
+        default:
+            return 0.3f;
+    }
+}
+
+// Sums take their new value from the exact count, so no float rounding piles up.
+float FromUnits(int64_t units) { return static_cast<float>(static_cast<double>(units) / unitsPerValue); }
+
+}  // namespace
+
+DamageResult RoleProperty::TakeDamage(const AttackInfo& attackInfo) {
+    DamageResult result;
+    if (isInvincible) return result;
+    const bool isDowned = maxHp <= 0 || currentHp <= 0;
+    if (isDowned && (maxCollaspHp <= 0 || currentCollaspHp <= 0)) return result;
+
+    float body = static_cast<float>(attackInfo.bodyAttack);
+    float armor = static_cast<float>(attackInfo.armorAttack);
+    const int32_t armorLeft = currentArmor;
+    const float armorLeftValue = static_cast<float>(armorLeft);
+    const int32_t effectiveArmorLevel = armorLeft > 0 ? armorLevel : 0;
+
+    const AttackEntityType type = attackInfo.attackEntityType;
+    if (IsExplosive(type)) {
+        // What the armour cannot absorb goes through to the body.
+        if (armor > armorLeftValue) {
+            body += armor - armorLeftValue;
+            armor = armorLeftValue;
+        }
+    } else if (type == AttackEntityType::fire || type == AttackEntityType::bleed) {
+        // Fire and bleeding never take the last point.
+        const int32_t left = isDowned ? currentCollaspHp : currentHp;
+        if (static_cast<float>(left) - body < 1.0f) body = static_cast<float>(left - 1);
+    } else if (type == AttackEntityType::bullet) {
+        const bool isFrontal = attackInfo.isFrontalAttack;
+        switch (attackInfo.attackBodyPart) {
+            case HumanBodyPart::四肢:
+                if (isImmunityDamageByLimbsInFront && isFrontal) {
+                    result.isInValidByFrontalImmortant = true;
+                    body = 0.0f;
+                }
+                body = body * (1.0f + attackInfo.limbsHitAttackBonus) * (1.0f - limbsHitHurtDiscount);
+                armor = 0.0f;
+                break;
+            case HumanBodyPart::躯干:
+                if (isImmunityDamageByBodyInFront && isFrontal) {
+                    result.isInValidByFrontalImmortant = true;
+                    body = 0.0f;
+                    armor = 0.0f;
+                }
+                break;
+            case HumanBodyPart::头部: {
+                if (isImmunityDamageByHeadInFront && isFrontal) {
+                    result.isInValidByFrontalImmortant = true;
+                    body = 0.0f;
+                    armor = 0.0f;
+                }
+                const float factor = (1.0f + attackInfo.headShotAttackBonus) * (1.0f - headShotHurtDiscount);
+                body *= factor;
+                armor *= factor;
+                break;
+            }
+        }
+        const int32_t level = attackInfo.bulletLevel;
+        if (level < effectiveArmorLevel) {
+            armor *= ArmorGapFactor(effectiveArmorLevel - level);
+            // Only what passes the armour reaches the body.
+            body = armor > armorLeftValue ? body * (armor - armorLeftValue) / armor : 0.0f;
+        } else if (level == effectiveArmorLevel) {
+            body *= 0.5f;
+        } else if (level == effectiveArmorLevel + 1 && level != 7) {
+            body *= 0.75f;
+        }
+    }
+
+    if (isDowned) armor = 0.0f;  // a downed role's armour is not touched
+
+    const int32_t oldHp = currentHp;
+    const int32_t oldCollaspHp = currentCollaspHp;
+    int32_t newArmor = static_cast<int32_t>(armorLeftValue - armor);
+    if (newArmor <= 0) {
+        newArmor = 0;
+        result.isArmorBreak = true;
+    }
+    currentArmor = newArmor;
+
+    if (!isDowned) {
+        currentHp -= static_cast<int32_t>(body);
+        if (currentHp <= 0) {
+            currentHp = 0;
+            result.isKill = true;
+        }
+    } else {
+        currentCollaspHp -= static_cast<int32_t>(body);
+        if (currentCollaspHp <= 0) {
+            currentCollaspHp = 0;
+            result.isKillEntirely = true;
+        }
+    }
+    result.hpDelta = (currentHp + currentCollaspHp) - (oldHp + oldCollaspHp);
+    result.armorDelta = currentArmor - armorLeft;
+
+    OnDamageGetDebuff(attackInfo, result);
+
+    if (isDummy) {
+        if (currentHp <= 0) {
+            currentHp = 1;
+            result.isKill = false;
+        }
+        if ((result.hpDelta < 0 || result.armorDelta < 0) && type != AttackEntityType::fire)
+            noHurtTimer = dummyQuietSeconds;
+    }
+    return result;
+}
+
+void RoleProperty::OnDamageGetDebuff(const AttackInfo& attackInfo, const DamageResult& damageResult) {
+    if (damageResult.hpDelta >= 0) return;
+    const AttackEntityType type = attackInfo.attackEntityType;
+    if (type == AttackEntityType::bullet) {
+        const float r = engine::Random::Range(0.0f, 1.0f);
+        switch (attackInfo.attackBodyPart) {
+            case HumanBodyPart::四肢:
+                if (r < 0.15f)
+                    GiveDebuff(buffLimbInjury);
+                else if (r < std::clamp(0.25f + legFracturePossibilityInfluence, 0.0f, 1.0f))
+                    GiveDebuff(buffLegFracture);
+                break;
+            case HumanBodyPart::躯干:
+                if (r < 0.35f + bleedPossibilityInfluence) GiveDebuff(buffBleeding);
+                break;
+            case HumanBodyPart::头部:
+                if (r < 0.5f + dizziedPossibilityInfluence) GiveDebuff(buffDizziness);
+                break;
+        }
+    } else if (IsExplosive(type)) {
+        if (engine::Random::Range(0.0f, 1.0f) < 0.5f + dizziedPossibilityInfluence) GiveDebuff(buffDizziness);
+        if (engine::Random::Range(0.0f, 1.0f) < 0.5f + bleedPossibilityInfluence) GiveDebuff(buffBleeding);
+        if (engine::Random::Range(0.0f, 1.0f) < 0.5f) GiveDebuff(buffLimbInjury);
+        if (engine::Random::Range(0.0f, 1.0f) < 0.5f + legFracturePossibilityInfluence) GiveDebuff(buffLegFracture);
+    }
+}
+
+void RoleProperty::GiveDebuff(int32_t buffId) {
+    if (BuffMoudle* buffMoudle = GetComponent<BuffMoudle>()) buffMoudle->AddBuff(buffId, 1, 1, nullptr);
+}
+
+bool RoleProperty::IsBanKey(std::string_view key) { return key == keyBanRoll || key == keyBanAim; }
+
+bool RoleProperty::IsPropertyKey(std::string_view key) {
+    return IsBanKey(key) || key == keyScatteringAngle || key == keyRuningShotDelay || key == keyLoadBulletSpeed ||
+           key == keyBasicMoveSpeed;
+}
+
+int64_t RoleProperty::PropertyAmount(std::string_view key, float value) {
+    if (IsBanKey(key)) return value < 0.0f ? 1 : (value > 0.0f ? -1 : 0);
+    return static_cast<int64_t>(std::llround(static_cast<double>(value) * unitsPerValue));
+}
+
+void RoleProperty::AddPropertyValue(std::string_view key, float value) {
+    AddPropertyAmount(key, PropertyAmount(key, value));
+}
+
+void RoleProperty::AddPropertyAmount(std::string_view key, int64_t amount) {
+    if (key == keyScatteringAngle)
+        scatteringAngleUnits += amount;
+    else if (key == keyRuningShotDelay)
+        runingShotDelayUnits += amount;
+    else if (key == keyLoadBulletSpeed)
+        loadBulletSpeedUnits += amount;
+    else if (key == keyBasicMoveSpeed)
+        basicMoveSpeedUnits += amount;
+    else if (key == keyBanRoll)
+        banRollCount = static_cast<int32_t>(std::max<int64_t>(0, banRollCount + amount));
+    else if (key == keyBanAim)
+        banAimCount = static_cast<int32_t>(std::max<int64_t>(0, banAimCount + amount));
+    else
+        return;
+    RefreshBuffSums();
+}
+
+void RoleProperty::RefreshBuffSums() {
+    buffScatteringAngle = FromUnits(scatteringAngleUnits);
+    buffRuningShotDelay = FromUnits(runingShotDelayUnits);
+    buffLoadBulletSpeed = FromUnits(loadBulletSpeedUnits);
+    buffBasicMoveSpeed = FromUnits(basicMoveSpeedUnits);
+    isBanRoll = banRollCount > 0;
+    isBanAim = banAimCount > 0;
+}
+
+void RoleProperty::TestOriginalRoleConfig() {
+    maxHp = 100;
+    currentHp = 100;
+    maxCollaspHp = 100;
+    currentCollaspHp = 100;
+}
+
+void RoleProperty::FixedUpdate() { FixedStep(engine::Time::fixedDeltaTime()); }
+
+void RoleProperty::FixedStep(float deltaTime) {
+    if (attackCooling > 0.0f) attackCooling -= deltaTime;
+    CheckDummyRecover(deltaTime);
+}
+
+void RoleProperty::CheckDummyRecover(float deltaTime) {
+    if (!isDummy) return;
+    if (noHurtTimer > 0.0f) {
+        noHurtTimer -= deltaTime;
+        return;
+    }
+    if (dummyRecoverTimer > 0.0f) {
+        dummyRecoverTimer -= deltaTime;
+        return;
+    }
+    // A fifth of the maximum, truncated.
+    dummyRecoverTimer = dummyRecoverSeconds;
+    currentHp = std::min(maxHp, currentHp + maxHp / 5);
+    currentArmor = std::min(maxArmor, currentArmor + maxArmor / 5);
+    if (BuffMoudle* buffMoudle = GetComponent<BuffMoudle>()) buffMoudle->RemoveAllBuff();
+}
