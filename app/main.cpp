@@ -1,7 +1,105 @@
-// The program raid: options, backends, scene, main loop.
-#include "engine/core/Log.h"
+// The program raid: options, data folder and log, backend, scene, script or main loop.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
-int main() {
-    engine::Log::Info("raid");
-    return 0;
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Settings.h"
+#include "scene/SceneCatalog.h"
+
+namespace {
+
+// A script that takes screenshots needs a drawing backend even when headless.
+bool ScriptTakesScreenshots(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "screenshot") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::LaunchOptions::Parse(args, error);
+    if (!options) {
+        std::cerr << "raid: " << error << "\n" << engine::LaunchOptions::Usage();
+        return 2;
+    }
+    if (options->isHelp) {
+        std::cout << engine::LaunchOptions::Usage();
+        return 0;
+    }
+
+    engine::DataFolder::SetRoot(options->dataDir.empty() ? engine::DataFolder::DefaultRoot() : options->dataDir);
+    engine::Log::SetFile(engine::DataFolder::PathOf("game.log"));
+    engine::Settings::Load();
+    if (options->seed) engine::Random::Seed(*options->seed);
+
+    std::string sceneName = options->sceneName.empty() ? SceneCatalog::DefaultName() : options->sceneName;
+    const SceneCatalog::Builder* builder = SceneCatalog::Find(sceneName);
+    if (!builder) {
+        std::string names;
+        for (auto& n : SceneCatalog::Names()) names += " " + n;
+        engine::Log::Error("Unknown scene '" + sceneName + "'; known:" + names);
+        return 2;
+    }
+
+    engine::ApplicationConfig config;
+    config.width = options->width;
+    config.height = options->height;
+    if (options->isHeadless) {
+        // No sound card is needed: the audio device is the null one.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        config.isFixedFrameTime = true;
+        bool wantsPictures = !options->screenshotPath.empty() ||
+                             (!options->scriptPath.empty() && ScriptTakesScreenshots(options->scriptPath));
+        config.backend = wantsPictures ? engine::BackendKind::Offscreen : engine::BackendKind::Null;
+    } else {
+        config.isFixedFrameTime = false;
+        config.backend = engine::BackendKind::Window;
+    }
+
+    int exitCode = 0;
+    {
+        engine::Application app(config);
+        if (!options->isHeadless && app.ActiveBackend() != engine::BackendKind::Window) {
+            engine::Log::Error("No display for a window; run with --headless");
+            return 1;
+        }
+        engine::Log::Info("raid starts with scene '" + sceneName + "' in " + engine::DataFolder::Root());
+        app.LoadScene(*builder);
+
+        engine::Driver driver(app);
+        if (!options->scriptPath.empty()) exitCode = driver.RunScript(options->scriptPath);
+        if (exitCode == 0 && !app.IsQuitRequested()) {
+            if (options->frames >= 0)
+                app.RunFrames(options->frames);
+            else if (!options->isHeadless)
+                app.Run();
+            else if (options->scriptPath.empty())
+                app.RunFrame();
+        }
+        if (exitCode == 0 && !options->screenshotPath.empty()) {
+            if (!app.SaveScreenshot(options->screenshotPath, error)) {
+                engine::Log::Error("Screenshot failed: " + error);
+                exitCode = 1;
+            }
+        }
+        app.Shutdown();
+    }
+    engine::Log::SetFile("");
+    return exitCode;
 }

@@ -49,6 +49,10 @@ public:
     static Application* Current();
 
     Scene& GetScene() { return *scene; }
+    // Builds the scene with every lifecycle call held back, then wakes it (all Awakes before any Start).
+    void LoadScene(const std::function<void(Scene&)>& build);
+    // The backend in use: a window that cannot open falls back to offscreen drawing.
+    BackendKind ActiveBackend() const { return activeBackend; }
     const ApplicationConfig& Config() const { return config; }
 
     // Returns an id for RemoveSystem; lower order runs first within a phase.
@@ -94,6 +98,7 @@ private:
     double NextFrameTime();
 
     ApplicationConfig config;
+    BackendKind activeBackend = BackendKind::Null;
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<Scene> scene;
     std::vector<System> systems;

@@ -54,7 +54,16 @@ std::string Component::DebugName() const {
     char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string typeName = (status == 0 && plain) ? plain : mangled;
     std::free(plain);
-    if (typeName.rfind("engine::", 0) == 0) typeName.erase(0, 8);
+    // Only the class name: namespaces make log lines long and say little.
+    int depth = 0;
+    size_t cut = 0;
+    for (size_t i = 0; i + 1 < typeName.size(); ++i) {
+        char c = typeName[i];
+        if (c == '<') ++depth;
+        if (c == '>') --depth;
+        if (depth == 0 && c == ':' && typeName[i + 1] == ':') cut = i + 2;
+    }
+    typeName.erase(0, cut);
     return typeName + " on '" + (owner ? owner->name : std::string("?")) + "'";
 }
 

@@ -97,9 +97,11 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
         if (task.isDone || !IsDue(task, phase)) continue;
         if (task.wait.kind == WaitKind::Condition) {
             bool isMet = false;
-            bool isOk = Guarded("wait condition", task.owner ? task.owner->DebugName() : std::string(),
-                                [&] { isMet = task.wait.condition ? task.wait.condition() : true; });
-            if (!isOk) {
+            try {
+                isMet = task.wait.condition ? task.wait.condition() : true;
+            } catch (...) {
+                ReportException("wait condition", task.owner ? task.owner->DebugName() : std::string(),
+                                std::current_exception());
                 MarkDone(task);
                 continue;
             }

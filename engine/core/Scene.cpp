@@ -18,9 +18,14 @@ Scene*& CurrentScene() {
     return scene;
 }
 
+// The component's name is only worked out when something was thrown.
 template <class F>
 void CallGame(const char* operation, Component& c, F&& call) {
-    Guarded(operation, c.DebugName(), std::forward<F>(call));
+    try {
+        call();
+    } catch (...) {
+        ReportException(operation, c.DebugName(), std::current_exception());
+    }
 }
 
 }  // namespace
@@ -215,7 +220,7 @@ void Scene::RunFixedUpdate() {
     RunStarts();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued)
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
             CallGame("FixedUpdate", *c, [c] { c->FixedUpdate(); });
     }
 }
@@ -225,7 +230,7 @@ void Scene::RunUpdate() {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued) CallGame("Update", *c, [c] { c->Update(); });
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued) CallGame("Update", *c, [c] { c->Update(); });
     }
 }
 
@@ -234,7 +239,7 @@ void Scene::RunLateUpdate() {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued)
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
             CallGame("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 }

@@ -48,7 +48,7 @@ private:
     void Attach(Collider2D& collider);
     void Enable(Collider2D& collider);
     void Disable(Collider2D& collider);
-    void Detach(Collider2D& collider);
+    void Detach(Collider2D& collider, bool isTellingPartners = true);
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
     void Deliver(Collider2D* self, Collider2D* other, bool isEnter);

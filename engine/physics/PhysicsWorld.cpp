@@ -194,6 +194,12 @@ bool PhysicsWorld::IsTouching(int a, int b) const {
     return std::binary_search(contacts.begin(), contacts.end(), PairKey(a, b));
 }
 
+void PhysicsWorld::CancelPendingExit(int a, int b) {
+    int lo = std::min(a, b);
+    int hi = std::max(a, b);
+    std::erase_if(pendingExits, [&](const ContactEvent& e) { return e.a == lo && e.b == hi; });
+}
+
 void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::vector<int>& out) const {
     out.clear();
     WorldShape probe = WorldShape::Circle(center, radius);

@@ -40,6 +40,8 @@ public:
     const std::vector<ContactEvent>& Step(const PhysicsLayers& layers);
 
     bool IsTouching(int a, int b) const;
+    // Drops the queued exit of a pair whose enter was never delivered.
+    void CancelPendingExit(int a, int b);
     // Enabled bodies overlapping the circle whose layer is in the mask, in creation order.
     void OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::vector<int>& out) const;
     int BodyCount() const { return liveCount; }

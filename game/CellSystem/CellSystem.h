@@ -6,7 +6,7 @@
 #include "CellSystem/Vector2Int.h"
 
 class CellSystem {
-public:
+  public:
     // Every offset of the footprint, column by column: (0,0), (0,1), ..., (1,0), ...
     static std::vector<Vector2Int> GetCellTypeOffsetIndexes(Vector2Int size);
     static int GetCellCount(Vector2Int size) { return size.x * size.y; }

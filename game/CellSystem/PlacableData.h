@@ -6,6 +6,6 @@
 struct PlacableData {
     int itemId = 0;
     bool isRotate = false;
-    Vector2Int size;                           // turned when isRotate
+    Vector2Int size;                            // turned when isRotate
     Vector2Int targetPos = Vector2Int::None();  // top-left cell found, (-1, -1) when nothing fits
 };

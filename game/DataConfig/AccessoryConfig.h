@@ -8,7 +8,17 @@
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
-enum class AccessoryType { none = 0, 弹夹 = 1, 瞄准镜 = 2, 后握把 = 3, 前握把 = 4, 枪管 = 5, 枪托 = 6, 枪口 = 7, 战术配件 = 8 };
+enum class AccessoryType {
+    none = 0,
+    弹夹 = 1,
+    瞄准镜 = 2,
+    后握把 = 3,
+    前握把 = 4,
+    枪管 = 5,
+    枪托 = 6,
+    枪口 = 7,
+    战术配件 = 8
+};
 
 RAID_ENUM_TABLE(AccessoryType, {AccessoryType::none, "none", nullptr}, {AccessoryType::弹夹, "弹夹", nullptr},
                 {AccessoryType::瞄准镜, "瞄准镜", nullptr}, {AccessoryType::后握把, "后握把", nullptr},
@@ -18,7 +28,7 @@ RAID_ENUM_TABLE(AccessoryType, {AccessoryType::none, "none", nullptr}, {Accessor
 RAID_CONFIG_ENUM_JSON(AccessoryType)
 
 class AccessoryConfig {
-public:
+  public:
     std::string accessoryName;
     int32_t accessoryId = 0;
     AccessoryType accessoryType = AccessoryType::none;
@@ -43,9 +53,8 @@ public:
     std::string imgSrc;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AccessoryConfig, accessoryName, accessoryId, accessoryType, bodyAttack,
-                                                armorAttack, attackRate, attackRange, outofRangeAttackBonus,
-                                                scatteringAngle, headShotRate, headShotAttackBonus, limbsHitRate,
-                                                limbsHitAttackBonus, attackingMoveSpeedInfluence, runingShotDelay,
-                                                triggerDelay, standingExtraAttackRange, standingExtraScatteringAngle,
-                                                clipCapacityInfluence, basicLoadBulletTime, loadBulletSpeed, imgSrc)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
+    AccessoryConfig, accessoryName, accessoryId, accessoryType, bodyAttack, armorAttack, attackRate,
+    attackRange, outofRangeAttackBonus, scatteringAngle, headShotRate, headShotAttackBonus, limbsHitRate,
+    limbsHitAttackBonus, attackingMoveSpeedInfluence, runingShotDelay, triggerDelay, standingExtraAttackRange,
+    standingExtraScatteringAngle, clipCapacityInfluence, basicLoadBulletTime, loadBulletSpeed, imgSrc)

@@ -16,7 +16,7 @@ RAID_ENUM_TABLE(ArmorType, {ArmorType::防弹衣, "防弹衣", "防弹衣"}, {Ar
 RAID_CONFIG_ENUM_JSON(ArmorType)
 
 class ArmorConfig {
-public:
+  public:
     std::string armorName;
     int32_t armorId = 0;
     int32_t level = 0;  // compared with bullet levels by the fight
@@ -34,8 +34,8 @@ public:
     std::string skeletonAssetName2;  // body armour's abdomen guard
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ArmorConfig, armorName, armorId, level, armorType, protectedBodyPart,
-                                                armorValue, dizziedPossibilityInfluence,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ArmorConfig, armorName, armorId, level, armorType,
+                                                protectedBodyPart, armorValue, dizziedPossibilityInfluence,
                                                 legFracturePossibilityInfluence, bleedPossibilityInfluence,
-                                                armorRepairConsume, armorRepairLoss, imgSrc, skeletonAssetName,
-                                                skeletonAssetName2)
+                                                armorRepairConsume, armorRepairLoss, imgSrc,
+                                                skeletonAssetName, skeletonAssetName2)

@@ -48,7 +48,8 @@ ArmorPropertyData::ArmorPropertyData(int helmetId, int armorId, int cuishId) {
 
 void ArmorPropertyData::InitializeFromSlots(const EquipmentSlot* helmetSlot, const EquipmentSlot* armorSlot,
                                             const EquipmentSlot* cuishSlot) {
-    const ArmorConfig* helmet = IsWorn(helmetSlot, EquipmentType::helmet) ? FindArmor(helmetSlot->equipmentId) : nullptr;
+    const ArmorConfig* helmet =
+        IsWorn(helmetSlot, EquipmentType::helmet) ? FindArmor(helmetSlot->equipmentId) : nullptr;
     if (helmet) {
         headShotHurtDiscount = helmet->armorValue;
         helmetAssetName = helmet->skeletonAssetName;
@@ -56,7 +57,8 @@ void ArmorPropertyData::InitializeFromSlots(const EquipmentSlot* helmetSlot, con
         helmetAssetName.clear();
     }
 
-    const ArmorConfig* body = IsWorn(armorSlot, EquipmentType::armor) ? FindArmor(armorSlot->equipmentId) : nullptr;
+    const ArmorConfig* body =
+        IsWorn(armorSlot, EquipmentType::armor) ? FindArmor(armorSlot->equipmentId) : nullptr;
     if (body) {
         armorId = body->armorId;
         armorLevel = body->level;
@@ -69,6 +71,7 @@ void ArmorPropertyData::InitializeFromSlots(const EquipmentSlot* helmetSlot, con
         abdomenAssetName.clear();
     }
 
-    const ArmorConfig* cuish = IsWorn(cuishSlot, EquipmentType::cuish) ? FindArmor(cuishSlot->equipmentId) : nullptr;
+    const ArmorConfig* cuish =
+        IsWorn(cuishSlot, EquipmentType::cuish) ? FindArmor(cuishSlot->equipmentId) : nullptr;
     if (cuish) limbsHitHurtDiscount = cuish->armorValue;
 }

@@ -7,7 +7,7 @@
 class EquipmentSlot;
 
 class ArmorPropertyData {
-public:
+  public:
     int armorId = 0;
     int armorLevel = 0;
     float maxArmorValue = 0.0f;
@@ -23,7 +23,8 @@ public:
 
     ArmorPropertyData() = default;
     // The player's armour from the worn slots; a missing slot counts as empty.
-    ArmorPropertyData(const EquipmentSlot* helmetSlot, const EquipmentSlot* armorSlot, const EquipmentSlot* cuishSlot);
+    ArmorPropertyData(const EquipmentSlot* helmetSlot, const EquipmentSlot* armorSlot,
+                      const EquipmentSlot* cuishSlot);
     // The armour of an enemy or teammate from three armour ids.
     ArmorPropertyData(int helmetId, int armorId, int cuishId);
 

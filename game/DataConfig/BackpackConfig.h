@@ -16,7 +16,7 @@ RAID_ENUM_TABLE(BackpackType, {BackpackType::背包, "背包", nullptr}, {Backpa
 RAID_CONFIG_ENUM_JSON(BackpackType)
 
 class BackpackConfig {
-public:
+  public:
     std::string backpackName;
     int32_t backpackId = 0;
     BackpackType backpackType = BackpackType::背包;
@@ -30,7 +30,9 @@ public:
     std::string skeletonAssetName;
 
     Vector2Int ItemCapacitySize() const { return Vector2Int(itemCapacityWidth, itemCapacityHeight); }
-    Vector2Int EquipmentCapacitySize() const { return Vector2Int(equipmentCapacityWidth, equipmentCapacityHeight); }
+    Vector2Int EquipmentCapacitySize() const {
+        return Vector2Int(equipmentCapacityWidth, equipmentCapacityHeight);
+    }
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BackpackConfig, backpackName, backpackId, backpackType,

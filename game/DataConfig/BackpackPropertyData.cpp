@@ -5,10 +5,12 @@
 #include "Manager/DataConfigManager.h"
 
 BackpackPropertyData::BackpackPropertyData(const EquipmentSlot* equipmentSlot) {
-    if (!equipmentSlot || equipmentSlot->equipmentType != EquipmentType::backpack || !equipmentSlot->IsValidData())
+    if (!equipmentSlot || equipmentSlot->equipmentType != EquipmentType::backpack ||
+        !equipmentSlot->IsValidData())
         return;
     auto* manager = DataConfigManager::Instance();
-    const BackpackConfig* backpack = manager ? manager->GetBackpackConfig(equipmentSlot->equipmentId) : nullptr;
+    const BackpackConfig* backpack =
+        manager ? manager->GetBackpackConfig(equipmentSlot->equipmentId) : nullptr;
     if (!backpack) return;
     backpackWidth = backpack->itemCapacityWidth;
     backpackHeight = backpack->itemCapacityHeight;

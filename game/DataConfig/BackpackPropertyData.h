@@ -6,7 +6,7 @@
 class EquipmentSlot;
 
 class BackpackPropertyData {
-public:
+  public:
     int backpackWidth = 0;
     int backpackHeight = 0;
     std::string backpackAssetName;

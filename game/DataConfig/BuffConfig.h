@@ -26,7 +26,7 @@ RAID_ENUM_TABLE(BuffUpdateRemoveType, {BuffUpdateRemoveType::Remove, "Remove", n
 RAID_CONFIG_ENUM_JSON(BuffUpdateRemoveType)
 
 class BuffConfig {
-public:
+  public:
     // basic information
     int32_t buffId = 0;
     std::string buffName;

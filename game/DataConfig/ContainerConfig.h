@@ -2,17 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "DataConfig/ItemConfig.h"
+#include "Tools/Structure/OrderedDictionary.h"
 
 class ItemGridEntity;
 
 class ContainerConfig {
-public:
+  public:
     // Kinds with a fixed meaning; 1 to 16 are placed on the maps.
     static constexpr int32_t safeBoxContainerId = 17;
     static constexpr int32_t roleLootBoxContainerId = 18;
@@ -20,9 +20,9 @@ public:
 
     std::string containerName;
     int32_t containerId = 0;
-    std::string outputItemTypeString;                // pair list: (item kind, weight)
-    std::map<ItemType, float> outputItemTypeDict;    // built by Init
-    std::string templateName;                        // object template and sprite folder
+    std::string outputItemTypeString;                       // pair list: (item kind, weight)
+    OrderedDictionary<ItemType, float> outputItemTypeDict;  // built by Init, in text order
+    std::string templateName;                               // object template and sprite folder
     std::string imgSrc;
     std::string searchSoundSrc;
 
@@ -30,11 +30,11 @@ public:
     void Init();
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ContainerConfig, containerName, containerId, outputItemTypeString,
-                                                templateName, imgSrc, searchSoundSrc)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ContainerConfig, containerName, containerId,
+                                                outputItemTypeString, templateName, imgSrc, searchSoundSrc)
 
 class ContainerData {
-public:
+  public:
     int32_t containerConfigId = 0;
     int32_t quality = 0;  // sprite colour and level of the loot
     std::shared_ptr<ItemGridEntity> outputItemGridEntity;

@@ -17,7 +17,7 @@ RAID_ENUM_TABLE(EnemyType, {EnemyType::普通, "普通", nullptr}, {EnemyType::�
 RAID_CONFIG_ENUM_JSON(EnemyType)
 
 class EnemyConfig {
-public:
+  public:
     std::string enemyName;  // also its object template
     int32_t enemyId = 0;
     int32_t level = 0;
@@ -44,7 +44,7 @@ public:
     static std::vector<int32_t> ParseTolerantList(std::string_view cellName, std::string_view text);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EnemyConfig, enemyName, enemyId, level, enemyType, basicMoveSpeed,
-                                                weaponId, accessoryEquipmentString, propString, helmetId, armorId,
-                                                cuishId, backpackId, hp, armor, headShotHurtDiscount,
-                                                limbsHitHurtDiscount, bulletLevel)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EnemyConfig, enemyName, enemyId, level, enemyType,
+                                                basicMoveSpeed, weaponId, accessoryEquipmentString,
+                                                propString, helmetId, armorId, cuishId, backpackId, hp, armor,
+                                                headShotHurtDiscount, limbsHitHurtDiscount, bulletLevel)

@@ -44,7 +44,9 @@ std::shared_ptr<ItemEntityData> EquipmentSlot::GetItemEntityData() const {
     return nullptr;
 }
 
-bool EquipmentSlot::IsValidData() const { return GetItemEntityData() != nullptr; }
+bool EquipmentSlot::IsValidData() const {
+    return GetItemEntityData() != nullptr;
+}
 
 EquipmentType EquipmentSlot::GetEquipmentType(int itemId) {
     auto* manager = DataConfigManager::Instance();

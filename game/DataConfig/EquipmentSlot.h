@@ -24,7 +24,7 @@ RAID_ENUM_TABLE(EquipmentType, {EquipmentType::none, "none", nullptr},
                 {EquipmentType::cuish, "cuish", nullptr}, {EquipmentType::backpack, "backpack", nullptr});
 
 class EquipmentSlot {
-public:
+  public:
     EquipmentType equipmentType = EquipmentType::none;
     int equipmentId = 0;  // the piece's correlationId: an armorId or a backpackId
     int equipmentValue = 0;

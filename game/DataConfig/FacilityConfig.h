@@ -11,7 +11,7 @@
 enum class FacilityType;
 
 class FacilityConfig {
-public:
+  public:
     FacilityType facilityType{};  // read from a member-name cell
     int32_t index = 0;
     int32_t targetLevel = 0;

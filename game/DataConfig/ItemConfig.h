@@ -27,18 +27,18 @@ enum class ItemType {
     特殊物品 = 14,
 };
 
-RAID_ENUM_TABLE(ItemType, {ItemType::任意物品, "任意物品", nullptr}, {ItemType::材料工具, "材料工具", nullptr},
-                {ItemType::电子产品, "电子产品", nullptr}, {ItemType::贵重物品, "贵重物品", nullptr},
-                {ItemType::家用物品, "家用物品", nullptr}, {ItemType::钥匙, "钥匙", nullptr},
-                {ItemType::医疗物品, "医疗物品", nullptr}, {ItemType::食物, "食物", nullptr},
-                {ItemType::武器, "武器", nullptr}, {ItemType::配件, "配件", nullptr},
-                {ItemType::护甲, "护甲", nullptr}, {ItemType::珍惜物品, "珍惜物品", nullptr},
-                {ItemType::道具, "道具", nullptr}, {ItemType::背包, "背包", nullptr},
-                {ItemType::特殊物品, "特殊物品", nullptr});
+RAID_ENUM_TABLE(ItemType, {ItemType::任意物品, "任意物品", nullptr},
+                {ItemType::材料工具, "材料工具", nullptr}, {ItemType::电子产品, "电子产品", nullptr},
+                {ItemType::贵重物品, "贵重物品", nullptr}, {ItemType::家用物品, "家用物品", nullptr},
+                {ItemType::钥匙, "钥匙", nullptr}, {ItemType::医疗物品, "医疗物品", nullptr},
+                {ItemType::食物, "食物", nullptr}, {ItemType::武器, "武器", nullptr},
+                {ItemType::配件, "配件", nullptr}, {ItemType::护甲, "护甲", nullptr},
+                {ItemType::珍惜物品, "珍惜物品", nullptr}, {ItemType::道具, "道具", nullptr},
+                {ItemType::背包, "背包", nullptr}, {ItemType::特殊物品, "特殊物品", nullptr});
 RAID_CONFIG_ENUM_JSON(ItemType)
 
 class ItemConfig {
-public:
+  public:
     std::string itemName;
     int32_t itemId = 0;
     int32_t level = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class LevelConfig {
-public:
+  public:
     int32_t levelIndex = 0;  // from 1
     bool isEvacuationPoint = false;
     std::string containerLevels;  // list cell: quality of each container, in placement order

@@ -7,7 +7,7 @@
 #include <vector>
 
 class ListCell {
-public:
+  public:
     // Every piece between bars, empty pieces included ("" gives one empty piece).
     static std::vector<std::string_view> Split(std::string_view text);
     // A decimal int32 with an optional sign and surrounding blanks; none when it is not one.

@@ -10,12 +10,11 @@ void MapConfig::Init() {
 }
 
 int32_t MapConfig::GetContainerAppearWeight(int32_t containerKind) const {
-    const int32_t weights[16] = {container1AppearWeight,  container2AppearWeight,  container3AppearWeight,
-                                 container4AppearWeight,  container5AppearWeight,  container6AppearWeight,
-                                 container7AppearWeight,  container8AppearWeight,  container9AppearWeight,
-                                 container10AppearWeight, container11AppearWeight, container12AppearWeight,
-                                 container13AppearWeight, container14AppearWeight, container15AppearWeight,
-                                 container16AppearWeight};
+    const int32_t weights[16] = {
+        container1AppearWeight,  container2AppearWeight,  container3AppearWeight,  container4AppearWeight,
+        container5AppearWeight,  container6AppearWeight,  container7AppearWeight,  container8AppearWeight,
+        container9AppearWeight,  container10AppearWeight, container11AppearWeight, container12AppearWeight,
+        container13AppearWeight, container14AppearWeight, container15AppearWeight, container16AppearWeight};
     if (containerKind < 1 || containerKind > 16) return 0;
     return weights[containerKind - 1];
 }

@@ -13,11 +13,12 @@ enum class EntranceType { none = 0, buildingWall = 1, woodenWall = 2, driveway =
 
 RAID_ENUM_TABLE(EntranceType, {EntranceType::none, "none", nullptr},
                 {EntranceType::buildingWall, "buildingWall", nullptr},
-                {EntranceType::woodenWall, "woodenWall", nullptr}, {EntranceType::driveway, "driveway", nullptr});
+                {EntranceType::woodenWall, "woodenWall", nullptr},
+                {EntranceType::driveway, "driveway", nullptr});
 RAID_CONFIG_ENUM_JSON(EntranceType)
 
 class MapConfig {
-public:
+  public:
     std::string mapName;
     int32_t mapId = 0;
     std::string mapAssetName;        // under "Map/"

@@ -18,21 +18,31 @@ AmmunitionType PropConfig::ParseAmmunitionType(std::string_view text) {
 
 std::string PropConfig::GetPropEffectDescription() const {
     switch (propType) {
-        case PropType::投掷物: return GetAmmunitionTypeDescription(ammunitionType);
-        case PropType::治疗: return "血量恢复：" + FloatText(value);
-        case PropType::护甲维修: return "护甲恢复：" + FloatText(value);
-        default: return "";
+        case PropType::投掷物:
+            return GetAmmunitionTypeDescription(ammunitionType);
+        case PropType::治疗:
+            return "血量恢复：" + FloatText(value);
+        case PropType::护甲维修:
+            return "护甲恢复：" + FloatText(value);
+        default:
+            return "";
     }
 }
 
 std::string PropConfig::GetAmmunitionTypeDescription(AmmunitionType ammunitionType) {
     switch (ammunitionType) {
-        case AmmunitionType::molotovCocktail: return "落地瞬发，每秒对腿部造成20伤害，共四次。";
-        case AmmunitionType::flashBomb: return "落地瞬发，使敌人命中率降低30%，持续3s。";
-        case AmmunitionType::grenade: return "落地后2s爆炸，对腿部和胸部都造成100伤害。";
-        case AmmunitionType::bangSnap: return "落地瞬发，对胸部和头部都造成120伤害。";
-        case AmmunitionType::highExplosiveShell: return "落地后0.5s爆炸，使敌人眩晕0.7s。";
-        default: return "暂时不想发挥的投掷物";
+        case AmmunitionType::molotovCocktail:
+            return "落地瞬发，每秒对腿部造成20伤害，共四次。";
+        case AmmunitionType::flashBomb:
+            return "落地瞬发，使敌人命中率降低30%，持续3s。";
+        case AmmunitionType::grenade:
+            return "落地后2s爆炸，对腿部和胸部都造成100伤害。";
+        case AmmunitionType::bangSnap:
+            return "落地瞬发，对胸部和头部都造成120伤害。";
+        case AmmunitionType::highExplosiveShell:
+            return "落地后0.5s爆炸，使敌人眩晕0.7s。";
+        default:
+            return "暂时不想发挥的投掷物";
     }
 }
 
@@ -44,7 +54,8 @@ void from_json(const nlohmann::json& j, PropConfig& config) {
     config.propType = j.value("propType", defaults.propType);
     config.ammunitionType = AmmunitionType::none;
     auto cell = j.find("ammunitionType");
-    if (cell != j.end() && cell->is_string()) config.ammunitionType = PropConfig::ParseAmmunitionType(cell->get<std::string>());
+    if (cell != j.end() && cell->is_string())
+        config.ammunitionType = PropConfig::ParseAmmunitionType(cell->get<std::string>());
     config.value = j.value("value", defaults.value);
     config.imgSrc = j.value("imgSrc", defaults.imgSrc);
 }

@@ -17,17 +17,24 @@ RAID_ENUM_TABLE(PropType, {PropType::none, "none", nullptr}, {PropType::投掷�
 RAID_CONFIG_ENUM_JSON(PropType)
 
 // The description of a throwable kind is also the name of its projectile template.
-enum class AmmunitionType { none = 0, molotovCocktail = 1, flashBomb = 2, grenade = 3, bangSnap = 4, highExplosiveShell = 5 };
+enum class AmmunitionType {
+    none = 0,
+    molotovCocktail = 1,
+    flashBomb = 2,
+    grenade = 3,
+    bangSnap = 4,
+    highExplosiveShell = 5
+};
 
 RAID_ENUM_TABLE(AmmunitionType, {AmmunitionType::none, "none", nullptr},
                 {AmmunitionType::molotovCocktail, "molotovCocktail", "燃烧瓶"},
-                {AmmunitionType::flashBomb, "flashBomb", "闪光弹"}, {AmmunitionType::grenade, "grenade", "手雷"},
-                {AmmunitionType::bangSnap, "bangSnap", "摔炮"},
+                {AmmunitionType::flashBomb, "flashBomb", "闪光弹"},
+                {AmmunitionType::grenade, "grenade", "手雷"}, {AmmunitionType::bangSnap, "bangSnap", "摔炮"},
                 {AmmunitionType::highExplosiveShell, "highExplosiveShell", "震撼弹"});
 RAID_CONFIG_ENUM_JSON(AmmunitionType)
 
 class PropConfig {
-public:
+  public:
     std::string propName;
     int32_t propId = 0;
     int32_t level = 0;

@@ -8,7 +8,7 @@
 class ItemGridEntity;
 
 class PropPropertyData {
-public:
+  public:
     float hpRecoverValue = 0.0f;
     float armorRecoverValue = 0.0f;
     int molotovCocktailCount = 0;

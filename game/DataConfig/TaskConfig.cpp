@@ -15,7 +15,8 @@ void from_json(const nlohmann::json& j, TaskConfig& config) {
     config.silverCoin = j.value("silverCoin", defaults.silverCoin);
     config.predecessorTaskId.reset();
     auto predecessor = j.find("predecessorTaskId");
-    if (predecessor != j.end() && !predecessor->is_null()) config.predecessorTaskId = predecessor->get<int32_t>();
+    if (predecessor != j.end() && !predecessor->is_null())
+        config.predecessorTaskId = predecessor->get<int32_t>();
     config.imgSrc = j.value("imgSrc", defaults.imgSrc);
 }
 
@@ -26,6 +27,8 @@ void to_json(nlohmann::json& j, const TaskConfig& config) {
                        {"targetType", config.targetType}, {"isSingleGame", config.isSingleGame},
                        {"experience", config.experience}, {"silverCoin", config.silverCoin},
                        {"imgSrc", config.imgSrc}};
-    if (config.predecessorTaskId) j["predecessorTaskId"] = *config.predecessorTaskId;
-    else j["predecessorTaskId"] = nullptr;
+    if (config.predecessorTaskId)
+        j["predecessorTaskId"] = *config.predecessorTaskId;
+    else
+        j["predecessorTaskId"] = nullptr;
 }

@@ -9,7 +9,7 @@
 #include "DataConfig/WarType.h"
 
 class TaskConfig {
-public:
+  public:
     // Kinds of taskType.
     static constexpr int32_t bringOutItemTask = 1;
     static constexpr int32_t defeatEnemyTypeTask = 2;

@@ -20,7 +20,7 @@ RAID_ENUM_TABLE(TaskStatuType, {TaskStatuType::unlock, "unlock", nullptr},
                 {TaskStatuType::completed, "completed", nullptr});
 
 class TaskData {
-public:
+  public:
     int taskId = 0;
     TaskStatuType taskStatuType = TaskStatuType::unlock;
     int progress = 0;  // counted toward the task's needCount

@@ -22,7 +22,7 @@ RAID_ENUM_TABLE(AttackType, {AttackType::军刀, "军刀", nullptr}, {AttackType
 RAID_CONFIG_ENUM_JSON(AttackType)
 
 class WeaponConfig {
-public:
+  public:
     std::string weaponName;
     int32_t weaponId = 0;
     WeaponType weaponType = WeaponType::军刀;
@@ -78,11 +78,12 @@ public:
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    WeaponConfig, weaponName, weaponId, weaponType, bodyAttack, armorAttack, attackRate, attackType, bulletSize,
-    attackRange, outofRangeAttackBonus, scatteringAngle, headShotRate, headShotAttackBonus, limbsHitRate,
-    limbsHitAttackBonus, attackingMoveSpeedInfluence, runingShotDelay, triggerDelay, standingExtraAttackRange,
-    standingExtraScatteringAngle, clipCapacity, basicLoadBulletTime, loadBulletSpeed, skeletonAssetName,
-    attackAnimationName, walkArmAnimationName, lv2BulletPrice, lv3BulletPrice, lv4BulletPrice, lv5BulletPrice,
-    lv6BulletPrice, lv1BulletImageSrc, lv2BulletImageSrc, lv3BulletImageSrc, lv4BulletImageSrc, lv5BulletImageSrc,
-    lv6BulletImageSrc, lv7BulletImageSrc, lv1BulletPelletCount, lv2BulletPelletCount, lv3BulletPelletCount,
-    lv4BulletPelletCount, lv5BulletPelletCount, lv6BulletPelletCount, lv7BulletPelletCount)
+    WeaponConfig, weaponName, weaponId, weaponType, bodyAttack, armorAttack, attackRate, attackType,
+    bulletSize, attackRange, outofRangeAttackBonus, scatteringAngle, headShotRate, headShotAttackBonus,
+    limbsHitRate, limbsHitAttackBonus, attackingMoveSpeedInfluence, runingShotDelay, triggerDelay,
+    standingExtraAttackRange, standingExtraScatteringAngle, clipCapacity, basicLoadBulletTime,
+    loadBulletSpeed, skeletonAssetName, attackAnimationName, walkArmAnimationName, lv2BulletPrice,
+    lv3BulletPrice, lv4BulletPrice, lv5BulletPrice, lv6BulletPrice, lv1BulletImageSrc, lv2BulletImageSrc,
+    lv3BulletImageSrc, lv4BulletImageSrc, lv5BulletImageSrc, lv6BulletImageSrc, lv7BulletImageSrc,
+    lv1BulletPelletCount, lv2BulletPelletCount, lv3BulletPelletCount, lv4BulletPelletCount,
+    lv5BulletPelletCount, lv6BulletPelletCount, lv7BulletPelletCount)

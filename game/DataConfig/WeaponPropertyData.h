@@ -10,7 +10,7 @@
 class ItemGridEntity;
 
 class WeaponPropertyData {
-public:
+  public:
     int weaponId = 0;
     WeaponType weaponType = WeaponType::军刀;  // without a weapon the role fights with the sabre
     int bodyAttack = 0;

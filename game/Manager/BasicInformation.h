@@ -8,7 +8,7 @@
 #include <vector>
 
 class BasicInformation {
-public:
+  public:
     std::string nickName = "未来的枪神";
     int64_t silverCoin = 0;
     int playerLevel = 1;
@@ -34,5 +34,6 @@ public:
     int GetSafeBoxCapacity() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BasicInformation, nickName, silverCoin, playerLevel, playerExp,
-                                                realExtensionCount, residueUseExtendSafeBoxGameCount)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BasicInformation, nickName, silverCoin, playerLevel,
+                                                playerExp, realExtensionCount,
+                                                residueUseExtendSafeBoxGameCount)

@@ -14,7 +14,7 @@
 #include "Manager/TaskDataList.h"
 
 class CloudArchiveData {
-public:
+  public:
     // Empty until packed; a record missing from a read archive stays null.
     std::shared_ptr<BasicInformation> basicInformation;
     std::shared_ptr<RankedTierData> rankedTierData;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 class CollectionData {
-public:
+  public:
     int itemId = 0;
     int count = 0;
 

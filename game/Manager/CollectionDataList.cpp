@@ -38,7 +38,9 @@ int CollectionDataList::GetTotalDailySilverCoinCount() const {
     if (!manager) return 0;
     long long total = 0;
     for (const ItemConfig* item : manager->GetNormalCollectionItemConfigs())
-        if (item) total += GetDailySilverCoinCount(GetCollectionLevel(GetCollectionData(item->itemId).count, false));
+        if (item)
+            total +=
+                GetDailySilverCoinCount(GetCollectionLevel(GetCollectionData(item->itemId).count, false));
     return static_cast<int>(std::min<long long>(total, INT_MAX));
 }
 

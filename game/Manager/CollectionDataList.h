@@ -8,7 +8,7 @@
 #include "Manager/CollectionData.h"
 
 class CollectionDataList {
-public:
+  public:
     std::vector<CollectionData> collectionDataList;
 
     // Items needed to leave levels 1 to 6; every higher level needs as many as level 6.

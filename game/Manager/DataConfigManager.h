@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "DataConfig/AccessoryConfig.h"
@@ -23,9 +22,10 @@
 #include "DataConfig/TaskConfig.h"
 #include "DataConfig/WarType.h"
 #include "DataConfig/WeaponConfig.h"
+#include "Tools/Structure/FakeDict.h"
 
 class DataConfigManager {
-public:
+  public:
     static constexpr float cameraViewWidth = 1440.0f;
     static constexpr float fullCameraAttackViewWidth = 100.0f;
 
@@ -87,11 +87,11 @@ public:
     // Share by which enemy hit points grow per level index of the raid.
     static float GetEnemyHpAddtionPerLevel(WarType warType);
     // Title and text of the notice shown when a special enemy is first met; none for others.
-    std::optional<std::pair<std::string, std::string>> GetEnemyInfo(const EnemyConfig* enemyConfig) const;
+    std::optional<KeyAndValue<std::string, std::string>> GetEnemyInfo(const EnemyConfig* enemyConfig) const;
     // The items of the collection cabinet: level 6 and an ordinary kind, in table order.
     std::vector<const ItemConfig*> GetNormalCollectionItemConfigs() const;
 
-private:
+  private:
     std::string loadError;
     // The answers above level 16 of the top-secret table, made from its row 16 at load.
     LevelConfig topSecretBeyondLevel;

@@ -24,7 +24,8 @@ enum class FacilityType {
 RAID_ENUM_TABLE(FacilityType, {FacilityType::none, "none", "无"}, {FacilityType::server, "server", "服务器"},
                 {FacilityType::recruitmentOffice, "recruitmentOffice", "招聘处"},
                 {FacilityType::security, "security", "安保"},
-                {FacilityType::bulletCarrier, "bulletCarrier", "弹挂"}, {FacilityType::medical, "medical", "医疗"},
+                {FacilityType::bulletCarrier, "bulletCarrier", "弹挂"},
+                {FacilityType::medical, "medical", "医疗"},
                 {FacilityType::fitnessArea, "fitnessArea", "健身区"},
                 {FacilityType::workbench, "workbench", "工作台"},
                 {FacilityType::oceanHeartExhibition, "oceanHeartExhibition", "海洋之心展台"},
@@ -34,7 +35,7 @@ class BasicInformation;
 class ItemGridEntity;
 
 class FacilityData {
-public:
+  public:
     int serverLevel = 1;
     int recruitmentOfficeLevel = 1;
     int securityLevel = 1;
@@ -72,6 +73,7 @@ public:
                                         const ItemGridEntity* warehouse) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FacilityData, serverLevel, recruitmentOfficeLevel, securityLevel,
-                                                bulletCarrierLevel, medicalLevel, fitnessAreaLevel, workbenchLevel,
-                                                oceanHeartExhibitionLevel, secretHardDiskExhibitionLevel)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FacilityData, serverLevel, recruitmentOfficeLevel,
+                                                securityLevel, bulletCarrierLevel, medicalLevel,
+                                                fitnessAreaLevel, workbenchLevel, oceanHeartExhibitionLevel,
+                                                secretHardDiskExhibitionLevel)

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 class ItemEntityData {
-public:
+  public:
     int itemId = 0;
     bool isBringOut = false;  // already part of the player's brought-out stock
     int durability = 0;       // remaining amount of a consumable or armour piece

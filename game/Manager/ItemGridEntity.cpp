@@ -26,7 +26,9 @@ const AccessoryConfig* FindAccessoryConfig(int accessoryId) {
     return manager ? manager->GetAccessoryConfig(accessoryId) : nullptr;
 }
 
-Vector2Int ItemSize(const ItemConfig& config) { return {config.width, config.height}; }
+Vector2Int ItemSize(const ItemConfig& config) {
+    return {config.width, config.height};
+}
 
 Vector2Int FootprintOf(const ItemConfig& config, bool isRotate) {
     Vector2Int size = ItemSize(config);
@@ -59,9 +61,13 @@ ItemGridEntity& ItemGridEntity::operator=(const ItemGridEntity& other) {
 
 // ---- Cells and bounds ----
 
-bool ItemGridEntity::IsXValid(int x) const { return x >= 0 && x < widthCellCount; }
+bool ItemGridEntity::IsXValid(int x) const {
+    return x >= 0 && x < widthCellCount;
+}
 
-bool ItemGridEntity::IsYValid(int y) const { return y >= 0 && y < heightCellCount; }
+bool ItemGridEntity::IsYValid(int y) const {
+    return y >= 0 && y < heightCellCount;
+}
 
 bool ItemGridEntity::IsIndexValid(int x, int y) const {
     // A damaged save may hold a cell map smaller than the stated size; never read past it.
@@ -114,11 +120,17 @@ int ItemGridEntity::GetCellCount() const {
     return CountCells(CellOccupyType::empty) + CountCells(CellOccupyType::occupied);
 }
 
-int ItemGridEntity::GetEmptyCellCount() const { return CountCells(CellOccupyType::empty); }
+int ItemGridEntity::GetEmptyCellCount() const {
+    return CountCells(CellOccupyType::empty);
+}
 
-int ItemGridEntity::GetOccupiedCellCount() const { return CountCells(CellOccupyType::occupied); }
+int ItemGridEntity::GetOccupiedCellCount() const {
+    return CountCells(CellOccupyType::occupied);
+}
 
-bool ItemGridEntity::IsExistWillUnAvailableCell() const { return CountCells(CellOccupyType::willUnAvailable) > 0; }
+bool ItemGridEntity::IsExistWillUnAvailableCell() const {
+    return CountCells(CellOccupyType::willUnAvailable) > 0;
+}
 
 Vector2Int ItemGridEntity::GetTailNotTargetOccupyTypeCellPos(CellOccupyType state) const {
     for (int y = heightCellCount - 1; y >= 0; --y)
@@ -129,23 +141,50 @@ Vector2Int ItemGridEntity::GetTailNotTargetOccupyTypeCellPos(CellOccupyType stat
 
 // ---- Placement search ----
 
-Vector2Int ItemGridEntity::GetEmptyPosition(Vector2Int size) const {
-    // Positions whose footprint would leave the grid can never fit, so the walk stops short of them.
+bool ItemGridEntity::IsCellMapIntact() const {
+    if (widthCellCount < 0 || heightCellCount < 0 || cellMap.size() != static_cast<size_t>(widthCellCount))
+        return false;
+    for (auto& column : cellMap)
+        if (column.size() != static_cast<size_t>(heightCellCount)) return false;
+    return true;
+}
+
+// The first-fit walk runs for every automatic placement, so with an intact cell map it reads the
+// cells directly and rejects a position at its first blocked cell.
+Vector2Int ItemGridEntity::FindFirstFit(Vector2Int size, bool isLockedFree) const {
     int lastY = heightCellCount - std::max(size.y, 1);
     int lastX = widthCellCount - std::max(size.x, 1);
+    if (!IsCellMapIntact()) {
+        for (int y = 0; y <= lastY; ++y)
+            for (int x = 0; x <= lastX; ++x)
+                if (isLockedFree ? IsCellUnOccupied({x, y}, size) : IsCellEmpty({x, y}, size)) return {x, y};
+        return Vector2Int::None();
+    }
+    auto isFree = [isLockedFree](CellOccupyType state) {
+        return state == CellOccupyType::empty || (isLockedFree && state == CellOccupyType::unAvailable);
+    };
     for (int y = 0; y <= lastY; ++y)
-        for (int x = 0; x <= lastX; ++x)
-            if (IsCellEmpty({x, y}, size)) return {x, y};
+        for (int x = 0; x <= lastX; ++x) {
+            bool isFit = true;
+            for (int i = 0; i < size.x && isFit; ++i) {
+                const auto& column = cellMap[static_cast<size_t>(x + i)];
+                for (int j = 0; j < size.y; ++j)
+                    if (!isFree(column[static_cast<size_t>(y + j)])) {
+                        isFit = false;
+                        break;
+                    }
+            }
+            if (isFit) return {x, y};
+        }
     return Vector2Int::None();
 }
 
+Vector2Int ItemGridEntity::GetEmptyPosition(Vector2Int size) const {
+    return FindFirstFit(size, false);
+}
+
 Vector2Int ItemGridEntity::GetUnOccupiedPosition(Vector2Int size) const {
-    int lastY = heightCellCount - std::max(size.y, 1);
-    int lastX = widthCellCount - std::max(size.x, 1);
-    for (int y = 0; y <= lastY; ++y)
-        for (int x = 0; x <= lastX; ++x)
-            if (IsCellUnOccupied({x, y}, size)) return {x, y};
-    return Vector2Int::None();
+    return FindFirstFit(size, true);
 }
 
 PlacableData ItemGridEntity::GetPlaceableData(int itemId) const {
@@ -165,9 +204,9 @@ PlacableData ItemGridEntity::GetPlaceableData(int itemId) const {
 
 std::vector<Vector2Int> ItemGridEntity::GetCanPlaceCellList(Vector2Int size) const {
     std::vector<Vector2Int> cells;
-    std::vector<bool> isListed(static_cast<size_t>(std::max(widthCellCount, 0)) *
-                                   static_cast<size_t>(std::max(heightCellCount, 0)),
-                               false);
+    std::vector<bool> isListed(
+        static_cast<size_t>(std::max(widthCellCount, 0)) * static_cast<size_t>(std::max(heightCellCount, 0)),
+        false);
     for (int y = 0; y < heightCellCount; ++y)
         for (int x = 0; x < widthCellCount; ++x) {
             if (!IsCellEmpty({x, y}, size)) continue;
@@ -185,7 +224,8 @@ std::vector<Vector2Int> ItemGridEntity::GetCanPlaceCellList(Vector2Int size) con
     return cells;
 }
 
-Vector2Int ItemGridEntity::GetDimItemPosition(Vector2Int position, Vector2Int size, bool isLeft, bool isUp) const {
+Vector2Int ItemGridEntity::GetDimItemPosition(Vector2Int position, Vector2Int size, bool isLeft,
+                                              bool isUp) const {
     int x0 = position.x - size.x / 2;
     int y0 = position.y - size.y / 2;
     int reachX = size.x / 2 + size.x % 2;
@@ -227,35 +267,41 @@ bool ItemGridEntity::AddItem(int itemId, bool isRotate, Vector2Int targetPos,
     }
 }
 
-bool ItemGridEntity::TryAddItem(int itemId, std::shared_ptr<ItemEntityData> itemEntityData, bool isAdvancedDrop) {
+bool ItemGridEntity::TryAddItem(int itemId, std::shared_ptr<ItemEntityData> itemEntityData,
+                                bool isAdvancedDrop) {
     const ItemConfig* config = FindItemConfig(itemId);
     if (!config) return false;
     Vector2Int size = ItemSize(*config);
     Vector2Int position = GetEmptyPosition(size);
-    if (IsIndexValid(position)) return AddItem(itemId, false, position, std::move(itemEntityData), isAdvancedDrop);
+    if (IsIndexValid(position))
+        return AddItem(itemId, false, position, std::move(itemEntityData), isAdvancedDrop);
     return AddItem(itemId, true, GetEmptyPosition(size.Turned()), std::move(itemEntityData), isAdvancedDrop);
 }
 
-bool ItemGridEntity::FlexibleAddItem(int itemId, bool isRotate, std::shared_ptr<ItemEntityData> itemEntityData) {
+bool ItemGridEntity::FlexibleAddItem(int itemId, bool isRotate,
+                                     std::shared_ptr<ItemEntityData> itemEntityData) {
     try {
         const ItemConfig* config = FindItemConfig(itemId);
         if (!config) return false;
         Vector2Int size = FootprintOf(*config, isRotate);
         Vector2Int position = GetEmptyPosition(size);
-        if (IsIndexValid(position)) return AddItem(itemId, isRotate, position, std::move(itemEntityData), false);
+        if (IsIndexValid(position))
+            return AddItem(itemId, isRotate, position, std::move(itemEntityData), false);
 
         // Added rows only help an item that fits the width; one too wide lies the other way, or is refused.
         if (size.x > widthCellCount) {
             size = size.Turned();
             isRotate = !isRotate;
         }
-        if (size.x > widthCellCount || widthCellCount <= 0 || static_cast<int>(cellMap.size()) < widthCellCount)
+        if (size.x > widthCellCount || widthCellCount <= 0 ||
+            static_cast<int>(cellMap.size()) < widthCellCount)
             return false;
 
         position = GetUnOccupiedPosition(size);
         while (!IsIndexValid(position)) {
             ++heightCellCount;
-            for (auto& column : cellMap) column.resize(static_cast<size_t>(heightCellCount), CellOccupyType::unAvailable);
+            for (auto& column : cellMap)
+                column.resize(static_cast<size_t>(heightCellCount), CellOccupyType::unAvailable);
             position = GetUnOccupiedPosition(size);
         }
         for (int i = 0; i < size.x; ++i)
@@ -326,9 +372,9 @@ bool ItemGridEntity::RemoveItem(int itemId, Vector2Int targetPos) {
         for (int i = 0; i < size.x; ++i)
             for (int j = 0; j < size.y; ++j)
                 if (!IsIndexValid(targetPos.x + i, targetPos.y + j)) {
-                    engine::Log::Error("[ItemGridEntity] RemoveItem 物品超出网格范围 itemId=" + std::to_string(itemId) +
-                                       " pos=(" + std::to_string(targetPos.x) + "," + std::to_string(targetPos.y) +
-                                       ")");
+                    engine::Log::Error(
+                        "[ItemGridEntity] RemoveItem 物品超出网格范围 itemId=" + std::to_string(itemId) +
+                        " pos=(" + std::to_string(targetPos.x) + "," + std::to_string(targetPos.y) + ")");
                     return false;
                 }
         for (int i = 0; i < size.x; ++i)
@@ -359,7 +405,8 @@ void ItemGridEntity::ReleaseUncoveredCells() {
         for (int i = 0; i < size.x; ++i)
             for (int j = 0; j < size.y; ++j)
                 if (IsIndexValid(item->indexX + i, item->indexY + j))
-                    isCovered[static_cast<size_t>(item->indexX + i)][static_cast<size_t>(item->indexY + j)] = true;
+                    isCovered[static_cast<size_t>(item->indexX + i)][static_cast<size_t>(item->indexY + j)] =
+                        true;
     }
     for (size_t x = 0; x < cellMap.size(); ++x)
         for (size_t y = 0; y < cellMap[x].size(); ++y) {
@@ -394,7 +441,8 @@ void ItemGridEntity::RemoveAllTempItem() {
     std::vector<std::shared_ptr<ItemStoreData>> temps;
     for (auto& entry : itemStoreDatas)
         if (entry && entry->itemEntityData && entry->itemEntityData->isTemp) temps.push_back(entry);
-    for (size_t i = temps.size(); i-- > 0;) RemoveItem(temps[i]->itemId, {temps[i]->indexX, temps[i]->indexY});
+    for (size_t i = temps.size(); i-- > 0;)
+        RemoveItem(temps[i]->itemId, {temps[i]->indexX, temps[i]->indexY});
 }
 
 // ---- Looking up ----
@@ -430,7 +478,8 @@ std::vector<std::pair<int, int>> ItemGridEntity::GetItemDict() const {
     std::vector<std::pair<int, int>> dict;
     for (auto& entry : itemStoreDatas) {
         if (!entry) continue;
-        auto found = std::find_if(dict.begin(), dict.end(), [&](auto& pair) { return pair.first == entry->itemId; });
+        auto found =
+            std::find_if(dict.begin(), dict.end(), [&](auto& pair) { return pair.first == entry->itemId; });
         if (found == dict.end())
             dict.emplace_back(entry->itemId, 1);
         else
@@ -531,13 +580,21 @@ int ItemGridEntity::SumPropDurability(PropType propType) const {
     return ClampToInt(total);
 }
 
-int ItemGridEntity::GetRecoverValue() const { return SumPropDurability(PropType::治疗); }
+int ItemGridEntity::GetRecoverValue() const {
+    return SumPropDurability(PropType::治疗);
+}
 
-int ItemGridEntity::GetArmorRepairValue() const { return SumPropDurability(PropType::护甲维修); }
+int ItemGridEntity::GetArmorRepairValue() const {
+    return SumPropDurability(PropType::护甲维修);
+}
 
-int ItemGridEntity::GetRelievePainCount() const { return SumPropDurability(PropType::止痛药); }
+int ItemGridEntity::GetRelievePainCount() const {
+    return SumPropDurability(PropType::止痛药);
+}
 
-int ItemGridEntity::GetOperationCount() const { return SumPropDurability(PropType::手术包); }
+int ItemGridEntity::GetOperationCount() const {
+    return SumPropDurability(PropType::手术包);
+}
 
 std::vector<std::pair<AmmunitionType, int>> ItemGridEntity::GetAmmunitionTypeCountDict() const {
     std::vector<std::pair<AmmunitionType, int>> dict;
@@ -547,8 +604,8 @@ std::vector<std::pair<AmmunitionType, int>> ItemGridEntity::GetAmmunitionTypeCou
         if (!config || config->itemType != ItemType::道具) continue;
         const PropConfig* prop = FindPropConfig(config->correlationId);
         if (!prop || prop->propType != PropType::投掷物) continue;
-        auto found =
-            std::find_if(dict.begin(), dict.end(), [&](auto& pair) { return pair.first == prop->ammunitionType; });
+        auto found = std::find_if(dict.begin(), dict.end(),
+                                  [&](auto& pair) { return pair.first == prop->ammunitionType; });
         if (found == dict.end())
             dict.emplace_back(prop->ammunitionType, 1);
         else

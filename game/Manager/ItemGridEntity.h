@@ -16,7 +16,7 @@
 #include "Manager/ItemStoreData.h"
 
 class ItemGridEntity {
-public:
+  public:
     int widthCellCount = 0;
     int heightCellCount = 0;
     // One inner list per column; cell (x, y) is cellMap[x][y].
@@ -58,13 +58,14 @@ public:
     Vector2Int GetDimItemPosition(Vector2Int position, Vector2Int size, bool isLeft, bool isUp) const;
 
     // Adding; each returns whether the item was stored. The given state object itself is stored.
-    bool AddItem(int itemId, bool isRotate, Vector2Int targetPos, std::shared_ptr<ItemEntityData> itemEntityData,
-                 bool isAdvancedDrop = false);
+    bool AddItem(int itemId, bool isRotate, Vector2Int targetPos,
+                 std::shared_ptr<ItemEntityData> itemEntityData, bool isAdvancedDrop = false);
     bool TryAddItem(int itemId, std::shared_ptr<ItemEntityData> itemEntityData, bool isAdvancedDrop = false);
     // Adds even without room by growing the grid with locked rows at the bottom.
     bool FlexibleAddItem(int itemId, bool isRotate, std::shared_ptr<ItemEntityData> itemEntityData);
     // Stores without any check (rebuilding a grid at its capacity relies on it).
-    void ForceAddItem(int itemId, bool isRotate, Vector2Int targetPos, std::shared_ptr<ItemEntityData> itemEntityData);
+    void ForceAddItem(int itemId, bool isRotate, Vector2Int targetPos,
+                      std::shared_ptr<ItemEntityData> itemEntityData);
 
     // Removing.
     bool RemoveItem(int itemId, Vector2Int targetPos);
@@ -100,8 +101,11 @@ public:
     void SortItemStoreData();
     void ReGenerateCellMap();
 
-private:
+  private:
     int CountCells(CellOccupyType state) const;
+    // Every column present and as tall as the grid says.
+    bool IsCellMapIntact() const;
+    Vector2Int FindFirstFit(Vector2Int size, bool isLockedFree) const;
     int SumPropDurability(PropType propType) const;
     // Frees cells that no remaining known item covers.
     void ReleaseUncoveredCells();

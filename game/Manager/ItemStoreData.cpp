@@ -8,7 +8,8 @@ ItemStoreData::ItemStoreData(const ItemStoreData& other)
       isRotate(other.isRotate),
       isSearched(other.isSearched),
       isAdvancedrop(other.isAdvancedrop),
-      itemEntityData(other.itemEntityData ? std::make_shared<ItemEntityData>(*other.itemEntityData) : nullptr) {}
+      itemEntityData(other.itemEntityData ? std::make_shared<ItemEntityData>(*other.itemEntityData)
+                                          : nullptr) {}
 
 ItemStoreData& ItemStoreData::operator=(const ItemStoreData& other) {
     if (this != &other) {

@@ -7,7 +7,7 @@
 #include "Manager/ItemEntityData.h"
 
 class ItemStoreData {
-public:
+  public:
     int itemId = 0;
     int indexX = 0;
     int indexY = 0;

@@ -16,7 +16,7 @@ enum class MailType {
 RAID_ENUM_TABLE(MailType, {MailType::none, "none", nullptr}, {MailType::item, "item", nullptr});
 
 class MailData {
-public:
+  public:
     MailType mailType = MailType::none;
     int targetId = 0;  // item id of the attached item
     std::shared_ptr<ItemEntityData> itemEntityData;

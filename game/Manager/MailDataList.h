@@ -9,7 +9,7 @@
 #include "Manager/MailData.h"
 
 class MailDataList {
-public:
+  public:
     std::vector<std::shared_ptr<MailData>> mailDataList;
 
     void AddMailData(std::shared_ptr<MailData> mailData);

@@ -6,7 +6,7 @@
 #include "DataConfig/EquipmentSlot.h"
 
 class MainPlayerEquipmentData {
-public:
+  public:
     EquipmentSlot helmetSlot;
     EquipmentSlot armorSlot;
     EquipmentSlot cuishSlot;

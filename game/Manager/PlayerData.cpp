@@ -43,7 +43,8 @@ float PlayerData::GetEquipmentAverageLevel() const {
     if (manager) {
         if (manager->GetWeaponConfig(weaponId)) addItem(FindItemOfKind(*manager, ItemType::武器, weaponId));
         for (int accessoryId : accessoryIds)
-            if (manager->GetAccessoryConfig(accessoryId)) addItem(FindItemOfKind(*manager, ItemType::配件, accessoryId));
+            if (manager->GetAccessoryConfig(accessoryId))
+                addItem(FindItemOfKind(*manager, ItemType::配件, accessoryId));
         addItem(FindItemOfKind(*manager, ItemType::护甲, armorId));
         addItem(FindItemOfKind(*manager, ItemType::护甲, helmetId));
         addItem(FindItemOfKind(*manager, ItemType::护甲, cuishId));

@@ -8,7 +8,7 @@
 #include "DataConfig/WarType.h"
 
 class PlayerData {
-public:
+  public:
     std::string nickName = "砂砂";
     int levelIndex = 0;  // the raid level the snapshot belongs to
     WarType warType = WarType::none;
@@ -30,9 +30,10 @@ public:
     float GetEquipmentAverageLevel() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerData, nickName, levelIndex, warType, tier, tierLevel, tierScore,
-                                                playerLevel, weaponId, accessoryIds, propIds, armorId, helmetId,
-                                                cuishId, backpackId, backpackItemIds, safeBoxItemIds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerData, nickName, levelIndex, warType, tier, tierLevel,
+                                                tierScore, playerLevel, weaponId, accessoryIds, propIds,
+                                                armorId, helmetId, cuishId, backpackId, backpackItemIds,
+                                                safeBoxItemIds)
 
 void to_json(nlohmann::json& j, const std::shared_ptr<PlayerData>& p);
 void from_json(const nlohmann::json& j, std::shared_ptr<PlayerData>& p);

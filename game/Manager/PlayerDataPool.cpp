@@ -3,7 +3,8 @@
 
 #include <utility>
 
-std::vector<std::shared_ptr<PlayerData>> PlayerDataPool::GetPlayerDataList(int tileMapIndex, WarType warType) const {
+std::vector<std::shared_ptr<PlayerData>> PlayerDataPool::GetPlayerDataList(int tileMapIndex,
+                                                                           WarType warType) const {
     std::vector<std::shared_ptr<PlayerData>> matching;
     for (auto& data : playerDatas)
         if (data && data->levelIndex == tileMapIndex && data->warType == warType) matching.push_back(data);

@@ -8,7 +8,7 @@
 #include "Manager/PlayerData.h"
 
 class PlayerDataPool {
-public:
+  public:
     std::vector<std::shared_ptr<PlayerData>> playerDatas;
 
     static constexpr int maxSnapshotsPerLevel = 30;

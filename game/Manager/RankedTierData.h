@@ -6,7 +6,7 @@
 #include <string>
 
 class RankedTierData {
-public:
+  public:
     int tier = 0;
     int level = 0;  // division inside the tier, 0 = the lowest
     int score = 0;

@@ -6,7 +6,7 @@
 #include "DataConfig/WarType.h"
 
 class SettingData {
-public:
+  public:
     WarType warType = WarType::normal;
     bool isSolo = false;
     bool isRanked = false;

@@ -15,7 +15,9 @@ const TaskConfig* FindTaskConfig(int taskId) {
     return manager ? manager->GetTaskConfig(taskId) : nullptr;
 }
 
-std::optional<int> PredecessorOf(const TaskConfig& config) { return config.predecessorTaskId; }
+std::optional<int> PredecessorOf(const TaskConfig& config) {
+    return config.predecessorTaskId;
+}
 
 bool IsFinished(TaskStatuType status) {
     return status == TaskStatuType::completed || status == TaskStatuType::rewardable;
@@ -42,8 +44,8 @@ int TaskDataList::GetTaskProgress(int taskId) const {
 
 void TaskDataList::ReportBrokenTask(int taskId, const char* reason) const {
     if (!reportedBrokenTaskIds.insert(taskId).second) return;
-    engine::Log::Error(std::string("[TaskDataList] 任务前置链无效，按未解锁处理 taskId=") + std::to_string(taskId) + " " +
-                       reason);
+    engine::Log::Error(std::string("[TaskDataList] 任务前置链无效，按未解锁处理 taskId=") +
+                       std::to_string(taskId) + " " + reason);
 }
 
 TaskStatuType TaskDataList::GetTaskStatuType(int taskId) const {

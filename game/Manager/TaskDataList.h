@@ -9,7 +9,7 @@
 #include "DataConfig/TaskData.h"
 
 class TaskDataList {
-public:
+  public:
     std::vector<TaskData> taskDataList;
 
     // The first record with that id, or null. The pointer lives until the list changes.
@@ -24,7 +24,7 @@ public:
     // The share of rewardable or completed tasks among all rows of the task table.
     float GetTotalTaskProgress() const;
 
-private:
+  private:
     // Broken chains (missing rows, cycles) are logged once per task, not on every redraw.
     mutable std::set<int> reportedBrokenTaskIds;
     void ReportBrokenTask(int taskId, const char* reason) const;

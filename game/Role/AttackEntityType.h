@@ -17,5 +17,6 @@ enum class AttackEntityType {
 RAID_ENUM_TABLE(AttackEntityType, {AttackEntityType::bullet, "bullet", nullptr},
                 {AttackEntityType::sabre, "sabre", nullptr}, {AttackEntityType::fire, "fire", nullptr},
                 {AttackEntityType::bleed, "bleed", nullptr}, {AttackEntityType::bomb, "bomb", nullptr},
-                {AttackEntityType::grenade, "grenade", nullptr}, {AttackEntityType::bangSnap, "bangSnap", nullptr},
+                {AttackEntityType::grenade, "grenade", nullptr},
+                {AttackEntityType::bangSnap, "bangSnap", nullptr},
                 {AttackEntityType::highExplosiveShell, "highExplosiveShell", nullptr});

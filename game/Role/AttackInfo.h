@@ -12,7 +12,7 @@ class GameObject;
 }
 
 class AttackInfo {
-public:
+  public:
     engine::Ref<engine::GameObject> attacker;  // may be empty; kills and assists are booked against it
     engine::Ref<engine::GameObject> target;
     bool isFrontalAttack = false;

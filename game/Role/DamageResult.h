@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class DamageResult {
-public:
+  public:
     bool isKill = false;          // took the last HP: downed (a barrier: destroyed)
     bool isKillEntirely = false;  // took the last collapse HP of a downed role
     bool isArmorBreak = false;    // armour is 0 after the hit, also when it already was

@@ -29,8 +29,8 @@ constexpr float dummyQuietSeconds = 3.0f;
 constexpr float dummyRecoverSeconds = 1.0f;
 
 bool IsExplosive(AttackEntityType type) {
-    return type == AttackEntityType::bomb || type == AttackEntityType::grenade || type == AttackEntityType::bangSnap ||
-           type == AttackEntityType::highExplosiveShell;
+    return type == AttackEntityType::bomb || type == AttackEntityType::grenade ||
+           type == AttackEntityType::bangSnap || type == AttackEntityType::highExplosiveShell;
 }
 
 // Share of the armour damage that a bullet keeps against armour this many levels above it.
@@ -50,7 +50,9 @@ float ArmorGapFactor(int32_t gap) {
 }
 
 // Sums take their new value from the exact count, so no float rounding piles up.
-float FromUnits(int64_t units) { return static_cast<float>(static_cast<double>(units) / unitsPerValue); }
+float FromUnits(int64_t units) {
+    return static_cast<float>(static_cast<double>(units) / unitsPerValue);
+}
 
 }  // namespace
 
@@ -182,7 +184,8 @@ void RoleProperty::OnDamageGetDebuff(const AttackInfo& attackInfo, const DamageR
         if (engine::Random::Range(0.0f, 1.0f) < 0.5f + dizziedPossibilityInfluence) GiveDebuff(buffDizziness);
         if (engine::Random::Range(0.0f, 1.0f) < 0.5f + bleedPossibilityInfluence) GiveDebuff(buffBleeding);
         if (engine::Random::Range(0.0f, 1.0f) < 0.5f) GiveDebuff(buffLimbInjury);
-        if (engine::Random::Range(0.0f, 1.0f) < 0.5f + legFracturePossibilityInfluence) GiveDebuff(buffLegFracture);
+        if (engine::Random::Range(0.0f, 1.0f) < 0.5f + legFracturePossibilityInfluence)
+            GiveDebuff(buffLegFracture);
     }
 }
 
@@ -190,11 +193,13 @@ void RoleProperty::GiveDebuff(int32_t buffId) {
     if (BuffMoudle* buffMoudle = GetComponent<BuffMoudle>()) buffMoudle->AddBuff(buffId, 1, 1, nullptr);
 }
 
-bool RoleProperty::IsBanKey(std::string_view key) { return key == keyBanRoll || key == keyBanAim; }
+bool RoleProperty::IsBanKey(std::string_view key) {
+    return key == keyBanRoll || key == keyBanAim;
+}
 
 bool RoleProperty::IsPropertyKey(std::string_view key) {
-    return IsBanKey(key) || key == keyScatteringAngle || key == keyRuningShotDelay || key == keyLoadBulletSpeed ||
-           key == keyBasicMoveSpeed;
+    return IsBanKey(key) || key == keyScatteringAngle || key == keyRuningShotDelay ||
+           key == keyLoadBulletSpeed || key == keyBasicMoveSpeed;
 }
 
 int64_t RoleProperty::PropertyAmount(std::string_view key, float value) {
@@ -240,7 +245,9 @@ void RoleProperty::TestOriginalRoleConfig() {
     currentCollaspHp = 100;
 }
 
-void RoleProperty::FixedUpdate() { FixedStep(engine::Time::fixedDeltaTime()); }
+void RoleProperty::FixedUpdate() {
+    FixedStep(engine::Time::fixedDeltaTime());
+}
 
 void RoleProperty::FixedStep(float deltaTime) {
     if (attackCooling > 0.0f) attackCooling -= deltaTime;

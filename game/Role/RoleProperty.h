@@ -16,7 +16,7 @@ class ArmorPropertyData;
 class BuffMoudle;
 
 class RoleProperty : public engine::ComponentOf<RoleProperty> {
-public:
+  public:
     std::shared_ptr<WeaponPropertyData> weaponPropertyData;  // the bundle last equipped
     std::shared_ptr<ArmorPropertyData> armorPropertyData;    // the bundle last worn
     int32_t maxHp = 0;
@@ -77,7 +77,9 @@ public:
     bool IsDead() const { return maxHp <= 0 || currentHp <= 0; }
     bool IsDeadEntirely() const { return IsDead() && (maxCollaspHp <= 0 || currentCollaspHp <= 0); }
     float RealAttackInterval() const { return attackRate > 60.0f ? 60.0f / attackRate : 1.0f; }
-    float RealLoadBulletDuration() const { return basicLoadBulletTime * (loadBulletSpeed + RealBuffLoadBulletSpeed()); }
+    float RealLoadBulletDuration() const {
+        return basicLoadBulletTime * (loadBulletSpeed + RealBuffLoadBulletSpeed());
+    }
     float RealBuffScatteringAngle() const { return isRelievePain ? 0.0f : buffScatteringAngle; }
     float RealBuffRuningShotDelay() const { return isRelievePain ? 0.0f : buffRuningShotDelay; }
     float RealBuffLoadBulletSpeed() const { return isRelievePain ? 0.0f : buffLoadBulletSpeed; }
@@ -104,8 +106,10 @@ public:
     static int64_t PropertyAmount(std::string_view key, float value);
     void AddPropertyAmount(std::string_view key, int64_t amount);
     static bool IsBanKey(std::string_view key);
+    // One of the six keys buffs may change.
+    static bool IsPropertyKey(std::string_view key);
 
-private:
+  private:
     void GiveDebuff(int32_t buffId);
     void RefreshBuffSums();
 

@@ -13,21 +13,21 @@ constexpr int kSmall = 1;       // 1 x 1
 constexpr int kBar = 2;         // 2 x 1
 constexpr int kSquare = 3;      // 2 x 2
 constexpr int kLong = 4;        // 3 x 1
-constexpr int kWide = 5;        // 6 x 1
+constexpr int kWide = 5;        // 4 x 5
 constexpr int kPainkiller = 6;  // 1 x 1 prop
 constexpr int kGrenade = 7;     // 1 x 1 throwable
 constexpr int kFlash = 8;       // 1 x 1 throwable
 constexpr int kUnknown = 999;   // no row in the item table
 
 class GridEntityTest : public GridTestFixture {
-protected:
+  protected:
     void SetUp() override {
         GridTestFixture::SetUp();
         AddItem(kSmall, 1, 1, ItemType::材料工具, 100, 0, 1, 0.5f);
         AddItem(kBar, 2, 1, ItemType::电子产品, 300, 0, 2, 1.0f);
         AddItem(kSquare, 2, 2, ItemType::贵重物品, 50);
         AddItem(kLong, 3, 1);
-        AddItem(kWide, 6, 1);
+        AddItem(kWide, 4, 5);
         AddItem(kPainkiller, 1, 1, ItemType::道具, 10, 60);
         AddItem(kGrenade, 1, 1, ItemType::道具, 10, 70);
         AddItem(kFlash, 1, 1, ItemType::道具, 10, 80);
@@ -154,8 +154,9 @@ TEST_F(GridEntityTest, DropPositionTriesCentreThenTowardThePointer) {
         ItemGridEntity grid(8, 8);
         for (Vector2Int expected : c.candidates) {
             Vector2Int found = grid.GetDimItemPosition({3, 3}, c.size, c.isLeft, c.isUp);
-            EXPECT_EQ(found, expected) << "size " << c.size.x << "x" << c.size.y << " expected (" << expected.x
-                                       << "," << expected.y << ") got (" << found.x << "," << found.y << ")";
+            EXPECT_EQ(found, expected)
+                << "size " << c.size.x << "x" << c.size.y << " expected (" << expected.x << "," << expected.y
+                << ") got (" << found.x << "," << found.y << ")";
             Lock(grid, expected);
         }
         EXPECT_EQ(grid.GetDimItemPosition({3, 3}, c.size, c.isLeft, c.isUp), Vector2Int::None());
@@ -250,7 +251,7 @@ TEST_F(GridEntityTest, CheapestItemIsTheFirstOfEqualPrices) {
     EXPECT_EQ(grid.GetMinPriceItemStoreData(minPrice), nullptr);
     EXPECT_EQ(minPrice, INT_MAX);
     ASSERT_TRUE(grid.TryAddItem(kSmall, nullptr));
-    ASSERT_TRUE(grid.TryAddItem(kSquare == 0 ? kSmall : kPainkiller, nullptr));
+    ASSERT_TRUE(grid.TryAddItem(kPainkiller, nullptr));
     ASSERT_TRUE(grid.TryAddItem(kGrenade, nullptr));
     auto cheapest = grid.GetMinPriceItemStoreData(minPrice);
     EXPECT_EQ(minPrice, 10);
@@ -284,7 +285,8 @@ TEST_F(GridEntityTest, CellMapRebuildFreesLockedCells) {
     EXPECT_EQ(grid.GetOccupiedCellCount(), 2);
     EXPECT_EQ(grid.GetCellOccupyType({0, 1}), CellOccupyType::occupied);
     EXPECT_EQ(grid.itemStoreDatas.size(), 2u);
-    EXPECT_EQ(ItemGridEntity(2, 2).GetTailNotTargetOccupyTypeCellPos(CellOccupyType::empty), Vector2Int::None());
+    EXPECT_EQ(ItemGridEntity(2, 2).GetTailNotTargetOccupyTypeCellPos(CellOccupyType::empty),
+              Vector2Int::None());
 }
 
 TEST_F(GridEntityTest, StatesAreSharedByAddingButNeverByCopying) {

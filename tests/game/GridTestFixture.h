@@ -9,7 +9,7 @@
 #include "Manager/DataConfigManager.h"
 
 class GridTestFixture : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<DataConfigManager> config = std::make_unique<DataConfigManager>();
 
     void SetUp() override { ASSERT_EQ(DataConfigManager::Instance(), config.get()); }
@@ -29,7 +29,8 @@ protected:
         config->itemConfigs.push_back(item);
     }
 
-    void AddProp(int propId, PropType propType, float value, AmmunitionType ammunitionType = AmmunitionType::none) {
+    void AddProp(int propId, PropType propType, float value,
+                 AmmunitionType ammunitionType = AmmunitionType::none) {
         PropConfig prop;
         prop.propId = propId;
         prop.propType = propType;

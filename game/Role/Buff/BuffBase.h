@@ -5,7 +5,7 @@ class BuffInfo;
 class AttackInfo;
 
 class BuffBase {
-public:
+  public:
     virtual ~BuffBase() = default;
     // attackInfo is set only by the hooks that have an attack.
     virtual void Apply(BuffInfo& buffInfo, const AttackInfo* attackInfo) = 0;

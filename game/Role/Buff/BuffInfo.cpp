@@ -3,7 +3,8 @@
 
 const std::string& BuffInfo::GetParams() const {
     static const std::string empty;
-    if (!buffConfig || buffLevel < 1 || buffLevel > static_cast<int32_t>(buffConfig->buffParams.size())) return empty;
+    if (!buffConfig || buffLevel < 1 || buffLevel > static_cast<int32_t>(buffConfig->buffParams.size()))
+        return empty;
     return buffConfig->buffParams[static_cast<size_t>(buffLevel - 1)];
 }
 

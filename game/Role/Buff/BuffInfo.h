@@ -14,7 +14,7 @@ class GameObject;
 }
 
 class BuffInfo {
-public:
+  public:
     // Net change one property key received through this buff; a ban counts its ban calls.
     struct AppliedProperty {
         std::string key;

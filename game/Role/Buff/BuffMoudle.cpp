@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Manager/DataConfigManager.h"
+#include "Manager/GameEventBus.h"
 #include "Role/Buff/BuffBase.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/CloneMap.h"
@@ -12,11 +13,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-void BuffMoudle::Awake() { carrier = gameObject(); }
+void BuffMoudle::Awake() {
+    carrier = gameObject();
+}
 
-void BuffMoudle::Update() { Tick(engine::Time::deltaTime()); }
+void BuffMoudle::Update() {
+    Tick(engine::Time::deltaTime());
+}
 
-void BuffMoudle::OnDisable() { RemoveAllBuff(); }
+void BuffMoudle::OnDisable() {
+    RemoveAllBuff();
+}
 
 void BuffMoudle::RemapReferences(const engine::CloneMap& map) {
     carrier = map.Map(carrier);
@@ -91,7 +98,8 @@ void BuffMoudle::RemoveBuff(int32_t buffId) {
 
 bool BuffMoudle::RemoveOnce(std::list<BuffInfo>::iterator it) {
     const BuffConfig& buffConfig = *it->buffConfig;
-    const bool isLeaving = buffConfig.buffUpdateRemoveType == BuffUpdateRemoveType::Remove || it->curStack <= 1;
+    const bool isLeaving =
+        buffConfig.buffUpdateRemoveType == BuffUpdateRemoveType::Remove || it->curStack <= 1;
     if (!isLeaving) {
         --it->curStack;
         ApplyEffect(buffConfig.OnRemove, *it, nullptr);
@@ -142,7 +150,9 @@ std::list<BuffInfo>::iterator BuffMoudle::FindIterator(int32_t buffId) {
     return buffList.end();
 }
 
-void BuffMoudle::AddRemoveBuff(int32_t buffId) { buffIdToRemoveList.push_back(buffId); }
+void BuffMoudle::AddRemoveBuff(int32_t buffId) {
+    buffIdToRemoveList.push_back(buffId);
+}
 
 void BuffMoudle::RemoveBuffFromRemoveList() {
     // Taken out first: an id queued by an effect during the pass waits for the next one.
@@ -200,8 +210,8 @@ void BuffMoudle::RaiseHook(EffectOf effectOf, ReduceOf reduceOf, const AttackInf
 }
 
 void BuffMoudle::OnHitBuff(const AttackInfo& attackInfo) {
-    RaiseHook([](const BuffConfig& c) { return c.OnHit; }, [](const BuffConfig& c) { return c.isReduceStackOnHit; },
-              &attackInfo);
+    RaiseHook([](const BuffConfig& c) { return c.OnHit; },
+              [](const BuffConfig& c) { return c.isReduceStackOnHit; }, &attackInfo);
 }
 
 void BuffMoudle::OnBehurtBuff(const AttackInfo& attackInfo) {
@@ -220,8 +230,8 @@ void BuffMoudle::OnRecoverBuff() {
 }
 
 void BuffMoudle::OnKillBuff() {
-    RaiseHook([](const BuffConfig& c) { return c.OnKill; }, [](const BuffConfig& c) { return c.isReduceStackOnKill; },
-              nullptr);
+    RaiseHook([](const BuffConfig& c) { return c.OnKill; },
+              [](const BuffConfig& c) { return c.isReduceStackOnKill; }, nullptr);
 }
 
 void BuffMoudle::OnKillEliteOrBossBuff() {
@@ -269,4 +279,6 @@ void BuffMoudle::InsertionSortLinkedList(std::list<BuffInfo>& list) {
     }
 }
 
-void BuffMoudle::Publish() {}
+void BuffMoudle::Publish() {
+    GameEventBus::TriggerBuffListChanged(Carrier(), buffList);
+}

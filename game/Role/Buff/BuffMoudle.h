@@ -15,8 +15,8 @@
 class BuffBase;
 
 class BuffMoudle : public engine::ComponentOf<BuffMoudle> {
-public:
-    std::list<BuffInfo> buffList;            // ascending priority, ties in order of arrival
+  public:
+    std::list<BuffInfo> buffList;             // ascending priority, ties in order of arrival
     std::vector<int32_t> buffIdToRemoveList;  // removed at the start of the next frame
     engine::Ref<engine::GameObject> carrier;  // its own role object
 
@@ -26,7 +26,8 @@ public:
     void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
-    void AddBuff(int32_t buffId, int32_t buffLevel = 1, int32_t stack = 1, engine::GameObject* giver = nullptr);
+    void AddBuff(int32_t buffId, int32_t buffLevel = 1, int32_t stack = 1,
+                 engine::GameObject* giver = nullptr);
     // One removal: a stack or the whole buff, by its definition.
     void RemoveBuff(int32_t buffId);
     // Every buff goes whole, each stack undone, and nothing stays queued to strike a later buff.
@@ -50,14 +51,15 @@ public:
     // Stable insertion sort by ascending priority.
     static void InsertionSortLinkedList(std::list<BuffInfo>& list);
 
-private:
+  private:
     engine::GameObject* Carrier();
     std::list<BuffInfo>::iterator FindIterator(int32_t buffId);
     // One removal without the event; true when the buff left the list.
     bool RemoveOnce(std::list<BuffInfo>::iterator it);
     // Takes back whatever the property effects of a departing buff still hold on the carrier.
     void UndoProperties(BuffInfo& buffInfo);
-    void ApplyEffect(const std::shared_ptr<BuffBase>& effect, BuffInfo& buffInfo, const AttackInfo* attackInfo);
+    void ApplyEffect(const std::shared_ptr<BuffBase>& effect, BuffInfo& buffInfo,
+                     const AttackInfo* attackInfo);
     std::vector<int32_t> BuffIds() const;
     // Applies one hook's effect on every buff and queues those the hook reduces.
     template <class EffectOf, class ReduceOf>

@@ -1,7 +1,9 @@
 // Enum names and description texts: one table per enum, declared beside the enum with RAID_ENUM_TABLE.
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +19,17 @@ struct EnumEntry {
 template <typename E>
 struct EnumTable;
 
-#define RAID_ENUM_TABLE(E, ...)                                           \
-    template <>                                                           \
-    struct EnumTable<E> {                                                 \
-        static const std::vector<EnumEntry<E>>& Entries() {               \
+#define RAID_ENUM_TABLE(E, ...)                                          \
+    template <>                                                          \
+    struct EnumTable<E> {                                                \
+        static const std::vector<EnumEntry<E>>& Entries() {              \
             static const std::vector<EnumEntry<E>> entries{__VA_ARGS__}; \
-            return entries;                                               \
-        }                                                                 \
+            return entries;                                              \
+        }                                                                \
     }
 
 class EnumExtensions {
-public:
+  public:
     // The member's name; its number as text when the value is not a member.
     template <typename E>
     static std::string GetName(E value) {
@@ -53,6 +55,17 @@ public:
             for (auto& e : EnumTable<E>::Entries())
                 if (EqualsIgnoreCase(name, e.name)) return e.value;
         return std::nullopt;
+    }
+
+    // First member, in ascending value order, whose description (or name) equals the text exactly.
+    template <typename E>
+    static E GetEnumValueFromDescription(std::string_view description) {
+        std::vector<EnumEntry<E>> members = EnumTable<E>::Entries();
+        std::stable_sort(members.begin(), members.end(),
+                         [](const EnumEntry<E>& a, const EnumEntry<E>& b) { return a.value < b.value; });
+        for (auto& e : members)
+            if (description == (e.description ? e.description : e.name)) return e.value;
+        throw std::invalid_argument("No enum found with description: " + std::string(description));
     }
 
     template <typename E>

@@ -1,0 +1,269 @@
+// Script commands for headless runs and tests. Numbers are parsed strictly: a malformed line fails
+// the script instead of doing something else.
+#include "engine/app/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/ExceptionBoundary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, Driver::CommandHandler>& Commands() {
+    static std::map<std::string, Driver::CommandHandler> commands;
+    return commands;
+}
+
+std::map<std::string, Driver::StateProvider>& Providers() {
+    static std::map<std::string, Driver::StateProvider> providers;
+    return providers;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    double d = 0.0;
+    if (!ParseNumber(text, d) || !std::isfinite(d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ArgCount(const std::vector<std::string>& args, size_t min, size_t max, std::string& error) {
+    if (args.size() - 1 < min || args.size() - 1 > max) {
+        error = "wrong number of arguments for '" + args[0] + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Driver::Driver(Application& application) : app(application) {}
+
+void Driver::RegisterCommand(const std::string& name, CommandHandler handler) { Commands()[name] = std::move(handler); }
+void Driver::UnregisterCommand(const std::string& name) { Commands().erase(name); }
+void Driver::AddStateProvider(const std::string& name, StateProvider provider) {
+    Providers()[name] = std::move(provider);
+}
+void Driver::RemoveStateProvider(const std::string& name) { Providers().erase(name); }
+
+void Driver::Frames(int count) { app.RunFrames(count); }
+
+void Driver::Seconds(double seconds) {
+    double until = Time::unscaledTimeAsDouble() + seconds;
+    // A frame is always run for a positive request; the clock decides when to stop.
+    while (!app.IsQuitRequested() && Time::unscaledTimeAsDouble() + 1e-9 < until) app.RunFrame();
+}
+
+void Driver::KeyDown(std::string_view key) { Input::QueueKey(key, true); }
+void Driver::KeyUp(std::string_view key) { Input::QueueKey(key, false); }
+void Driver::KeyPress(std::string_view key) {
+    Input::QueueKey(key, true);
+    Input::QueueKey(key, false, 1);
+}
+
+void Driver::PointerDown(float x, float y, int id) { Input::QueuePointer(id, PointerKind::Down, {x, y}); }
+void Driver::PointerMove(float x, float y, int id) { Input::QueuePointer(id, PointerKind::Move, {x, y}); }
+void Driver::PointerUp(float x, float y, int id) { Input::QueuePointer(id, PointerKind::Up, {x, y}); }
+void Driver::Tap(float x, float y) {
+    Input::QueuePointer(-1, PointerKind::Down, {x, y});
+    Input::QueuePointer(-1, PointerKind::Up, {x, y}, 1);
+}
+
+bool Driver::Screenshot(const std::string& path, std::string& error) { return app.SaveScreenshot(path, error); }
+
+nlohmann::json Driver::State() const {
+    nlohmann::json state = nlohmann::json::object();
+    state["frame"] = Time::frameCount();
+    state["time"] = Time::time();
+    state["unscaledTime"] = Time::unscaledTime();
+    state["timeScale"] = Time::timeScale();
+    state["screen"] = {{"width", app.ScreenWidth()}, {"height", app.ScreenHeight()}};
+    state["objects"] = app.GetScene().ObjectCount();
+    for (auto& [name, provider] : Providers()) {
+        nlohmann::json value;
+        if (Guarded("state provider", name, [&] { value = provider(); })) state[name] = std::move(value);
+    }
+    return state;
+}
+
+bool Driver::DumpState(const std::string& path, std::string& error) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    out << State().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+void Driver::Seed(uint64_t seed) { Random::Seed(seed); }
+void Driver::Window(int width, int height) { app.SetScreenSize(width, height); }
+void Driver::Quit() {
+    isQuit = true;
+    app.Quit();
+}
+
+std::vector<std::string> Driver::SplitArgs(std::string_view line) {
+    std::vector<std::string> args;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string arg;
+        if (line[i] == '"') {
+            // Quoted argument: expected texts may hold spaces.
+            ++i;
+            while (i < line.size() && line[i] != '"') arg.push_back(line[i++]);
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') arg.push_back(line[i++]);
+        }
+        args.push_back(std::move(arg));
+    }
+    return args;
+}
+
+bool Driver::RunLine(std::string_view line, std::string& error) {
+    auto args = SplitArgs(line);
+    if (args.empty() || (!args[0].empty() && args[0].front() == '#')) return true;
+    const std::string& cmd = args[0];
+
+    if (cmd == "frames") {
+        int n = 0;
+        if (!ArgCount(args, 1, 1, error)) return false;
+        if (!ParseNumber(args[1], n) || n < 0) return error = "frames needs a count of 0 or more", false;
+        Frames(n);
+        return true;
+    }
+    if (cmd == "seconds") {
+        float s = 0.0f;
+        if (!ArgCount(args, 1, 1, error)) return false;
+        if (!ParseFloat(args[1], s) || s < 0.0f) return error = "seconds needs a number of 0 or more", false;
+        Seconds(s);
+        return true;
+    }
+    if (cmd == "key") {
+        if (!ArgCount(args, 2, 2, error)) return false;
+        if (args[1] == "down")
+            KeyDown(args[2]);
+        else if (args[1] == "up")
+            KeyUp(args[2]);
+        else if (args[1] == "press")
+            KeyPress(args[2]);
+        else
+            return error = "key needs down, up or press", false;
+        return true;
+    }
+    if (cmd == "pointer") {
+        if (!ArgCount(args, 3, 4, error)) return false;
+        float x = 0.0f;
+        float y = 0.0f;
+        int id = -1;
+        if (!ParseFloat(args[2], x) || !ParseFloat(args[3], y)) return error = "pointer needs X Y in pixels", false;
+        if (args.size() == 5 && !ParseNumber(args[4], id)) return error = "pointer ID must be a whole number", false;
+        if (args[1] == "down")
+            PointerDown(x, y, id);
+        else if (args[1] == "move")
+            PointerMove(x, y, id);
+        else if (args[1] == "up")
+            PointerUp(x, y, id);
+        else
+            return error = "pointer needs down, move or up", false;
+        return true;
+    }
+    if (cmd == "tap") {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!ArgCount(args, 2, 2, error)) return false;
+        if (!ParseFloat(args[1], x) || !ParseFloat(args[2], y)) return error = "tap needs X Y in pixels", false;
+        Tap(x, y);
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!ArgCount(args, 1, 1, error)) return false;
+        return Screenshot(args[1], error);
+    }
+    if (cmd == "dump-state") {
+        if (!ArgCount(args, 1, 1, error)) return false;
+        return DumpState(args[1], error);
+    }
+    if (cmd == "seed") {
+        uint64_t seed = 0;
+        if (!ArgCount(args, 1, 1, error)) return false;
+        if (!ParseNumber(args[1], seed)) return error = "seed needs a whole number", false;
+        Seed(seed);
+        return true;
+    }
+    if (cmd == "window") {
+        int w = 0;
+        int h = 0;
+        if (!ArgCount(args, 2, 2, error)) return false;
+        if (!ParseNumber(args[1], w) || !ParseNumber(args[2], h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+            return error = "window needs a width and height in pixels", false;
+        Window(w, h);
+        return true;
+    }
+    if (cmd == "quit") {
+        if (!ArgCount(args, 0, 0, error)) return false;
+        Quit();
+        return true;
+    }
+    auto it = Commands().find(cmd);
+    if (it == Commands().end()) {
+        error = "unknown command '" + cmd + "'";
+        return false;
+    }
+    bool ok = false;
+    auto handler = it->second;  // the handler may re-register itself
+    if (!Guarded("script command", cmd, [&] { ok = handler(args, error); })) error = "command '" + cmd + "' threw";
+    if (!ok && error.empty()) error = "command '" + cmd + "' failed";
+    return ok;
+}
+
+int Driver::RunScriptText(std::string_view text, const std::string& sourceName) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (!isQuit && std::getline(in, line)) {
+        ++number;
+        std::string error;
+        if (!RunLine(line, error)) {
+            Log::Error(sourceName + ":" + std::to_string(number) + ": " + error + " (" + line + ")");
+            return 1;
+        }
+        if (app.IsQuitRequested()) break;
+    }
+    return 0;
+}
+
+int Driver::RunScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Cannot read script " + path);
+        return 1;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return RunScriptText(ss.str(), path);
+}
+
+}  // namespace engine

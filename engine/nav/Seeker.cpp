@@ -1,0 +1,44 @@
+// Seeker requests through the scene's path service.
+#include "engine/nav/Seeker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/nav/PathService.h"
+
+namespace engine {
+
+void Seeker::StartPath(Vector3 start, Vector3 goal, Callback callback) {
+    PathService* service = PathService::Get(gameObject() ? gameObject()->scene() : nullptr);
+    if (!service) return;
+    if (requestId) service->Cancel(requestId);
+    requestId = service->Request(start.XY(), goal.XY(),
+                                 [this, cb = std::move(callback)](const PathResult& result) {
+                                     requestId = 0;
+                                     lastPath = result;
+                                     if (cb) cb(result);
+                                 },
+                                 this);
+}
+
+namespace {
+// Looks the service up without making one, so a teardown never creates objects.
+PathService* Existing(const Component& c) {
+    Scene* scene = c.gameObject() ? c.gameObject()->scene() : nullptr;
+    return scene ? scene->FindObjectOfType<PathService>(true) : nullptr;
+}
+}  // namespace
+
+void Seeker::CancelCurrentPathRequest() {
+    if (!requestId) return;
+    if (PathService* service = Existing(*this)) service->Cancel(requestId);
+    requestId = 0;
+}
+
+bool Seeker::IsDone() const {
+    if (!requestId) return true;
+    PathService* service = Existing(*this);
+    return !service || !service->IsPending(requestId);
+}
+
+void Seeker::OnDisable() { CancelCurrentPathRequest(); }
+
+}  // namespace engine

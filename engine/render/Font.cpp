@@ -1,0 +1,134 @@
+// Font file lookup and the per-size SDL_ttf fonts; without a font file, sizes are estimated so
+// layout still works (and the failure is logged once).
+#include "engine/render/Font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/io/Settings.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kDebianFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct FontState {
+    std::string path;
+    bool isResolved = false;
+    bool isTtfReady = false;
+    bool isFailureLogged = false;
+    std::map<int, TTF_Font*> fonts;
+};
+
+FontState& S() {
+    static FontState state;
+    return state;
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The command is a fixed text: nothing from outside reaches the shell.
+std::string AskFontconfig() {
+    FILE* pipe = ::popen("fc-match -f '%{file}' 'WenQuanYi Micro Hei' 2>/dev/null", "r");
+    if (!pipe) return {};
+    std::string out;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ::pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+void Resolve() {
+    auto& s = S();
+    if (s.isResolved) return;
+    s.isResolved = true;
+    std::string fromSetting = Settings::GetString("fontPath", "");
+    if (IsFile(fromSetting)) {
+        s.path = fromSetting;
+    } else {
+        std::string fromFontconfig = AskFontconfig();
+        if (IsFile(fromFontconfig))
+            s.path = fromFontconfig;
+        else if (IsFile(kDebianFontPath))
+            s.path = kDebianFontPath;
+    }
+    if (!s.path.empty() && (TTF_WasInit() || TTF_Init() == 0)) s.isTtfReady = true;
+}
+
+size_t CountCodepoints(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+_TTF_Font* Font::Get(int size) {
+    auto& s = S();
+    Resolve();
+    if (size < 1) size = 1;
+    if (auto it = s.fonts.find(size); it != s.fonts.end()) return it->second;
+    TTF_Font* font = s.isTtfReady ? TTF_OpenFontIndex(s.path.c_str(), size, 0) : nullptr;
+    if (!font && !s.isFailureLogged) {
+        s.isFailureLogged = true;
+        Log::Error("No font could be opened (" + (s.path.empty() ? std::string("no font file found") : s.path) +
+                   "); text sizes are estimated");
+    }
+    s.fonts[size] = font;
+    return font;
+}
+
+float Font::LineHeight(int size) {
+    if (TTF_Font* font = Get(size)) return static_cast<float>(TTF_FontLineSkip(font));
+    return static_cast<float>(size) * 1.2f;
+}
+
+Vector2 Font::Measure(std::string_view utf8, int size) {
+    TTF_Font* font = Get(size);
+    float width = 0.0f;
+    int lines = 0;
+    size_t start = 0;
+    while (true) {
+        size_t end = utf8.find('\n', start);
+        std::string line(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        float w = 0.0f;
+        if (!line.empty()) {
+            int tw = 0;
+            int th = 0;
+            if (font && TTF_SizeUTF8(font, line.c_str(), &tw, &th) == 0)
+                w = static_cast<float>(tw);
+            else
+                w = static_cast<float>(CountCodepoints(line)) * static_cast<float>(size) * 0.6f;
+        }
+        if (w > width) width = w;
+        ++lines;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return {width, LineHeight(size) * static_cast<float>(lines)};
+}
+
+const std::string& Font::FilePath() {
+    Resolve();
+    return S().path;
+}
+
+void Font::Shutdown() {
+    auto& s = S();
+    for (auto& [size, font] : s.fonts)
+        if (font) TTF_CloseFont(font);
+    s.fonts.clear();
+    if (s.isTtfReady) TTF_Quit();
+    s = FontState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Null backend: everything is inline in the header.
+#include "engine/render/backends/NullBackend.h"

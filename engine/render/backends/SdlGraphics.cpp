@@ -1,0 +1,247 @@
+// SDL drawing. Text textures are keyed by (text, size, colour) and dropped after 300 unused frames.
+#include "engine/render/backends/SdlGraphics.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+namespace {
+
+constexpr int64_t kTextLifetimeFrames = 300;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+void SetDrawColor(SDL_Renderer* r, const Color& c) { SDL_SetRenderDrawColor(r, c.R8(), c.G8(), c.B8(), c.A8()); }
+
+// Up to four characters of the last path segment, so a placeholder says what it stands for.
+std::string ShortLabel(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::string label;
+    int count = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if ((c & 0xC0) != 0x80) {
+            if (count == 4) break;
+            ++count;
+        }
+        label.push_back(name[i]);
+    }
+    return label;
+}
+
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRenderer), width(w), height(h) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphics::~SdlGraphics() {
+    for (auto& [path, texture] : images)
+        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, text] : texts)
+        if (text.texture) SDL_DestroyTexture(text.texture);
+}
+
+void SdlGraphics::SetSize(int w, int h) {
+    width = w;
+    height = h;
+}
+
+void SdlGraphics::EndFrame() {
+    ++frame;
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (frame - it->second.lastUsedFrame > kTextLifetimeFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlGraphics::SetClip(const Rect& rect) {
+    SDL_Rect r{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+               static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
+    if (r.w <= 0 || r.h <= 0) {
+        r.w = 0;
+        r.h = 0;
+    }
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void SdlGraphics::ClearClip() { SDL_RenderSetClipRect(renderer, nullptr); }
+
+void SdlGraphics::Clear(const Color& color) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SetDrawColor(renderer, color);
+    SDL_RenderClear(renderer);
+}
+
+void SdlGraphics::FillRect(const Rect& rect, const Color& color) {
+    SetDrawColor(renderer, color);
+    SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void SdlGraphics::DrawRect(const Rect& rect, const Color& color, float thickness) {
+    float t = std::max(1.0f, thickness);
+    FillRect({rect.x, rect.y, rect.width, t}, color);
+    FillRect({rect.x, rect.YMax() - t, rect.width, t}, color);
+    FillRect({rect.x, rect.y + t, t, rect.height - 2.0f * t}, color);
+    FillRect({rect.XMax() - t, rect.y + t, t, rect.height - 2.0f * t}, color);
+}
+
+void SdlGraphics::DrawLine(Vector2 from, Vector2 to, const Color& color, float thickness) {
+    if (thickness <= 1.0f) {
+        SetDrawColor(renderer, color);
+        SDL_RenderDrawLineF(renderer, from.x, from.y, to.x, to.y);
+        return;
+    }
+    Vector2 dir = (to - from).Normalized();
+    Vector2 side = Vector2{-dir.y, dir.x} * (thickness * 0.5f);
+    std::vector<Vertex> quad{{from + side, color}, {to + side, color}, {to - side, color},
+                             {from + side, color}, {to - side, color}, {from - side, color}};
+    FillTriangles(quad);
+}
+
+void SdlGraphics::FillTriangles(const std::vector<Vertex>& vertices) {
+    size_t count = vertices.size() - vertices.size() % 3;
+    if (count == 0) return;
+    std::vector<SDL_Vertex> v(count);
+    for (size_t i = 0; i < count; ++i) {
+        v[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
+        v[i].color = ToSdl(vertices[i].color);
+        v[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
+    }
+    SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(count), nullptr, 0);
+}
+
+SDL_Texture* SdlGraphics::Image(std::string_view spritePath) {
+    std::string key(spritePath);
+    if (auto it = images.find(key); it != images.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    std::string file = Resources::Find(spritePath, {".png", "", ".jpg"});
+    if (!file.empty()) {
+        texture = IMG_LoadTexture(renderer, file.c_str());
+        if (!texture) Log::Warning("Image " + file + " cannot be loaded: " + IMG_GetError());
+    }
+    images[key] = texture;
+    return texture;
+}
+
+bool SdlGraphics::HasImage(std::string_view spritePath) { return Image(spritePath) != nullptr; }
+
+void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const Color& tint, bool isFlipX,
+                            bool isFlipY, float rotation, Vector2 pivot) {
+    SDL_Texture* texture = Image(spritePath);
+    if (!texture) {
+        DrawPlaceholder(spritePath, dest, tint, rotation, pivot);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(texture, tint.A8());
+    SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+    SDL_FPoint center{dest.width * pivot.x, dest.height * pivot.y};
+    int flip = (isFlipX ? SDL_FLIP_HORIZONTAL : 0) | (isFlipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on screen; our angles turn counter-clockwise.
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -rotation, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint, float rotation,
+                                  Vector2 pivot) {
+    Color fill = Color(0.55f, 0.57f, 0.62f, 0.9f) * tint;
+    if (rotation != 0.0f) {
+        Vector2 origin{dest.x + dest.width * pivot.x, dest.y + dest.height * pivot.y};
+        float r = -rotation * kDegToRad;
+        float c = std::cos(r);
+        float s = std::sin(r);
+        auto corner = [&](float x, float y) {
+            Vector2 d = Vector2{x, y} - origin;
+            return Vertex{origin + Vector2{d.x * c - d.y * s, d.x * s + d.y * c}, fill};
+        };
+        Vertex a = corner(dest.x, dest.y), b = corner(dest.XMax(), dest.y);
+        Vertex d = corner(dest.XMax(), dest.YMax()), e = corner(dest.x, dest.YMax());
+        FillTriangles({a, b, d, a, d, e});
+        return;
+    }
+    FillRect(dest, fill);
+    DrawRect(dest, Color(1.0f, 1.0f, 1.0f, 0.6f * tint.a));
+    if (dest.width < 12.0f || dest.height < 12.0f) return;
+    std::string label = ShortLabel(spritePath);
+    if (label.empty()) return;
+    int size = static_cast<int>(std::clamp(std::min(dest.height * 0.35f, dest.width * 0.22f), 8.0f, 28.0f));
+    DrawText(label, size, Color(1.0f, 1.0f, 1.0f, tint.a), dest, TextAlign::MiddleCenter);
+}
+
+const SdlGraphics::TextTexture* SdlGraphics::Text(const std::string& line, int fontSize, const Color& color) {
+    std::string key = line;
+    key += '\x1f';
+    key += std::to_string(fontSize);
+    key += '\x1f';
+    key += std::to_string(color.Packed());
+    if (auto it = texts.find(key); it != texts.end()) {
+        it->second.lastUsedFrame = frame;
+        return &it->second;
+    }
+    TTF_Font* font = Font::Get(fontSize);
+    if (!font) return nullptr;
+    SDL_Color c = ToSdl(color);
+    c.a = 255;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), c);
+    if (!surface) return nullptr;
+    TextTexture entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.lastUsedFrame = frame;
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(entry.texture, color.A8());
+    return &(texts[key] = entry);
+}
+
+void SdlGraphics::DrawText(std::string_view utf8, int fontSize, const Color& color, const Rect& rect,
+                           TextAlign align) {
+    if (utf8.empty() || color.a <= 0.0f) return;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = utf8.find('\n', start);
+        lines.emplace_back(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    float lineHeight = Font::LineHeight(fontSize);
+    float blockHeight = lineHeight * static_cast<float>(lines.size());
+    int column = static_cast<int>(align) % 3;
+    int row = static_cast<int>(align) / 3;
+    float y = rect.y;
+    if (row == 1) y = rect.y + (rect.height - blockHeight) * 0.5f;
+    if (row == 2) y = rect.YMax() - blockHeight;
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            if (const TextTexture* t = Text(line, fontSize, color)) {
+                float w = static_cast<float>(t->width);
+                float x = rect.x;
+                if (column == 1) x = rect.x + (rect.width - w) * 0.5f;
+                if (column == 2) x = rect.XMax() - w;
+                SDL_FRect dst{std::round(x), std::round(y), w, static_cast<float>(t->height)};
+                SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+            }
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace engine

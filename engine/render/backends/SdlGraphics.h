@@ -1,0 +1,64 @@
+// Graphics on an SDL_Renderer (window or software surface), with caches for images and rendered texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Graphics.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlGraphics : public Graphics {
+public:
+    SdlGraphics(SDL_Renderer* renderer, int width, int height);
+    ~SdlGraphics() override;
+    SdlGraphics(const SdlGraphics&) = delete;
+    SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+    void SetSize(int width, int height);
+    // Ages the text cache: texts not drawn for a while are released.
+    void EndFrame();
+    size_t CachedTextCount() const { return texts.size(); }
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void SetClip(const Rect& rect) override;
+    void ClearClip() override;
+    void Clear(const Color& color) override;
+    void FillRect(const Rect& rect, const Color& color) override;
+    void DrawRect(const Rect& rect, const Color& color, float thickness = 1.0f) override;
+    void DrawLine(Vector2 from, Vector2 to, const Color& color, float thickness = 1.0f) override;
+    void FillTriangles(const std::vector<Vertex>& vertices) override;
+    void DrawImage(std::string_view spritePath, const Rect& dest, const Color& tint = Color::White(),
+                   bool isFlipX = false, bool isFlipY = false, float rotation = 0.0f,
+                   Vector2 pivot = {0.5f, 0.5f}) override;
+    void DrawText(std::string_view utf8, int fontSize, const Color& color, const Rect& rect,
+                  TextAlign align = TextAlign::UpperLeft) override;
+    bool HasImage(std::string_view spritePath) override;
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsedFrame = 0;
+    };
+
+    SDL_Texture* Image(std::string_view spritePath);
+    const TextTexture* Text(const std::string& line, int fontSize, const Color& color);
+    void DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint, float rotation,
+                         Vector2 pivot);
+
+    SDL_Renderer* renderer = nullptr;
+    int width = 0;
+    int height = 0;
+    int64_t frame = 0;
+    std::unordered_map<std::string, SDL_Texture*> images;  // nullptr: no image file
+    std::unordered_map<std::string, TextTexture> texts;
+};
+
+}  // namespace engine

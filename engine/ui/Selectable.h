@@ -1,0 +1,19 @@
+// Base of the controls a player presses: the interactable switch.
+#pragma once
+
+#include "engine/ui/UiElement.h"
+
+namespace engine {
+
+class Selectable : public UiElement {
+public:
+    Selectable() = default;
+    Selectable(const Selectable& other) : UiElement(other), interactable(other.interactable) {}
+
+    // A control that is not interactable ignores the pointer.
+    bool interactable = true;
+    // Interactable on an active node.
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+// The UI's script commands. click and drag drive the pointer the way a player does (down, moves,
+// up over frames) after checking the node can take it, so a script fails loudly instead of clicking
+// past a hidden or covered control.
+#include "engine/ui/UiDriverCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+bool ParseFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+UiNode* FindPath(const std::string& path, std::string& error) {
+    UiSystem* ui = UiSystem::Current();
+    UiNode* node = ui ? ui->FindNode(path) : nullptr;
+    if (!node) error = "no UI node at " + path;
+    return node;
+}
+
+bool IsInteractable(const UiNode& node) {
+    for (const UiNode* n = &node; n; n = n->parent())
+        for (auto& e : n->Elements())
+            if (auto* s = dynamic_cast<const Selectable*>(e.get()); s && n == &node && !s->interactable) return false;
+    return true;
+}
+
+// A point given as PATH (the node's centre) or X,Y in screen pixels.
+bool ResolvePoint(const std::string& arg, Vector2& point, std::string& error) {
+    size_t comma = arg.find(',');
+    if (comma != std::string::npos) {
+        float x = 0.0f, y = 0.0f;
+        if (ParseFloat(arg.substr(0, comma), x) && ParseFloat(arg.substr(comma + 1), y)) {
+            point = {x, y};
+            return true;
+        }
+    }
+    UiNode* node = FindPath(arg, error);
+    if (!node) return false;
+    if (!node->activeInHierarchy()) return error = arg + " is hidden", false;
+    point = node->ScreenRect().Center();
+    return true;
+}
+
+void RunFrames(int count) {
+    if (Application* app = Application::Current()) app->RunFrames(count);
+}
+
+std::string TextOf(const UiNode& node) {
+    if (auto* field = node.GetElement<InputField>()) return field->text();
+    if (auto* text = node.GetElement<Text>()) return text->text;
+    if (auto* text = node.GetElementInChildren<Text>(true)) return text->text;
+    return "";
+}
+
+bool Click(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 2) return error = "click needs a PATH", false;
+    const std::string& path = args[1];
+    UiNode* node = FindPath(path, error);
+    if (!node) return false;
+    if (!node->activeInHierarchy()) return error = "click: " + path + " is hidden", false;
+    if (!IsInteractable(*node)) return error = "click: " + path + " is not interactable", false;
+    UiSystem* ui = UiSystem::Current();
+    Vector2 p = node->ScreenRect().Center();
+    UiNode* handler = EventSystem::FindHandler(node, kPointerClick | kPointerDown);
+    std::vector<UiNode*> hits = ui->RaycastAll(p);
+    UiNode* front = hits.empty() ? nullptr : hits.front();
+    if (!handler || EventSystem::FindHandler(front, kPointerClick | kPointerDown) != handler)
+        return error = "click: " + path + " is covered by " + (front ? front->Path() : std::string("nothing")), false;
+    Input::QueuePointer(-1, PointerKind::Down, p);
+    Input::QueuePointer(-1, PointerKind::Up, p, 1);
+    RunFrames(2);
+    return true;
+}
+
+bool Drag(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 3 && args.size() != 4) return error = "drag needs FROM TO [SECONDS]", false;
+    Vector2 from, to;
+    if (!ResolvePoint(args[1], from, error) || !ResolvePoint(args[2], to, error)) return false;
+    float seconds = 0.3f;
+    if (args.size() == 4 && (!ParseFloat(args[3], seconds) || seconds < 0.0f || seconds > 600.0f))
+        return error = "drag: SECONDS must be a number from 0 to 600", false;
+    Application* app = Application::Current();
+    double frameTime = app ? app->Config().frameTime : 1.0 / 60.0;
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / frameTime)));
+    Input::QueuePointer(-1, PointerKind::Down, from);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        Input::QueuePointer(-1, PointerKind::Move, Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+        RunFrames(1);
+    }
+    Input::QueuePointer(-1, PointerKind::Up, to);
+    RunFrames(1);
+    return true;
+}
+
+bool Expect(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() < 4) return error = "expect needs PATH text|active|interactable VALUE", false;
+    std::string value = args[3];
+    for (size_t i = 4; i < args.size(); ++i) value += " " + args[i];
+    const std::string& path = args[1];
+    const std::string& what = args[2];
+    UiNode* node = FindPath(path, error);
+    if (what == "active") {
+        std::string actual = node && node->activeInHierarchy() ? "true" : "false";
+        if (!node && value == "false") return true;  // a missing node is not shown
+        if (!node) return false;
+        if (actual != value) return error = "expect " + path + " active " + value + ", was " + actual, false;
+        return true;
+    }
+    if (!node) return false;
+    std::string actual;
+    if (what == "text") {
+        actual = TextOf(*node);
+    } else if (what == "interactable") {
+        actual = IsInteractable(*node) ? "true" : "false";
+    } else {
+        return error = "expect: unknown property " + what, false;
+    }
+    if (actual != value) return error = "expect " + path + " " + what + " \"" + value + "\", was \"" + actual + "\"", false;
+    return true;
+}
+
+nlohmann::json DumpNode(const UiNode& node) {
+    nlohmann::json j;
+    j["name"] = node.name;
+    j["active"] = node.activeSelf();
+    j["activeInHierarchy"] = node.activeInHierarchy();
+    Rect r = node.ScreenRect();
+    j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)};
+    if (node.tag != "Untagged") j["tag"] = node.tag;
+    if (auto* t = node.GetElement<Text>()) j["text"] = t->text;
+    if (auto* f = node.GetElement<InputField>()) j["text"] = f->text();
+    if (auto* s = node.GetElement<Selectable>()) j["interactable"] = s->interactable;
+    if (!node.children().empty()) {
+        j["children"] = nlohmann::json::array();
+        for (auto& c : node.children()) j["children"].push_back(DumpNode(*c));
+    }
+    return j;
+}
+
+bool DumpUi(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 2) return error = "dump-ui needs a FILE", false;
+    std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
+    if (!out) return error = "dump-ui: cannot write " + args[1], false;
+    out << DumpUiTree().dump(2) << "\n";
+    return out.good() ? true : (error = "dump-ui: write failed for " + args[1], false);
+}
+
+}  // namespace
+
+nlohmann::json DumpUiTree() {
+    nlohmann::json canvases = nlohmann::json::array();
+    if (UiSystem* ui = UiSystem::Current())
+        for (Canvas* c : ui->Canvases()) {
+            nlohmann::json j = DumpNode(c->Root());
+            j["sortingOrder"] = c->sortingOrder;
+            canvases.push_back(std::move(j));
+        }
+    return canvases;
+}
+
+void RegisterUiDriverCommands() {
+    Driver::RegisterCommand("click", Click);
+    Driver::RegisterCommand("drag", Drag);
+    Driver::RegisterCommand("expect", Expect);
+    Driver::RegisterCommand("dump-ui", DumpUi);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Reading a facility step: its facility is a member-name cell, its materials a pair list.
+#include "DataConfig/FacilityConfig.h"
+
+#include "Manager/FacilityData.h"
+#include "Tools/Parse/ParseToDictionary.h"
+#include "engine/core/Log.h"
+
+void FacilityConfig::Init() {
+    materialsDict.clear();
+    for (const auto& [itemId, count] : ParseToDictionary::Parse<int32_t, int32_t>(materials))
+        materialsDict[itemId] = count;
+}
+
+FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json& row) {
+    auto cell = row.find("facilityType");
+    if (cell == row.end() || !cell->is_string()) {
+        engine::Log::Error("[FacilityConfig] facilityType 列缺失或不是文本: " +
+                           (cell == row.end() ? std::string("(无)") : cell->dump()));
+        return FacilityType::none;
+    }
+    const auto& text = cell->get_ref<const std::string&>();
+    if (auto parsed = EnumExtensions::TryParse<FacilityType>(text, false)) return *parsed;
+    engine::Log::Error("[FacilityConfig] facilityType 列的 \"" + text + "\" 不是 FacilityType 的成员");
+    return FacilityType::none;
+}
+
+void from_json(const nlohmann::json& j, FacilityConfig& config) {
+    FacilityConfig defaults;
+    config.facilityType = FacilityConfig::ParseFacilityType(j);
+    config.index = j.value("index", defaults.index);
+    config.targetLevel = j.value("targetLevel", defaults.targetLevel);
+    config.unlockPlayerLevel = j.value("unlockPlayerLevel", defaults.unlockPlayerLevel);
+    config.materials = j.value("materials", defaults.materials);
+    config.materialsDict.clear();
+    config.silverCoin = j.value("silverCoin", defaults.silverCoin);
+}

@@ -1,0 +1,123 @@
+// Owner of the player records and of every save file: the start-up load, single and full saves, the
+// daily login reward, level-ups that resize grids, rank values and the cloud archive file.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "Manager/BasicInformation.h"
+#include "Manager/CloudArchiveData.h"
+#include "Manager/CollectionDataList.h"
+#include "Manager/FacilityData.h"
+#include "Manager/MailDataList.h"
+#include "Manager/RankType.h"
+#include "Manager/RankedTierData.h"
+#include "Manager/SettingData.h"
+#include "Manager/TaskDataList.h"
+
+class LocalStorage {
+  public:
+    LocalStorage();
+    ~LocalStorage();
+    LocalStorage(const LocalStorage&) = delete;
+    LocalStorage& operator=(const LocalStorage&) = delete;
+    static LocalStorage* Instance();
+
+    static constexpr const char* basicInformationFileName = "/basicInformation.json";
+    static constexpr const char* rankedTierDataFileName = "/rankedTierData.json";
+    static constexpr const char* facilityDataFileName = "/facilityData.json";
+    static constexpr const char* collectionDataListFileName = "/collectionDataList.json";
+    static constexpr const char* mainPlayerEquipmentDataFileName = "/mainPlayerEquipomentData.json";
+    static constexpr const char* warehouseItemGridEntityFileName = "/warehouseItemGridEntity.json";
+    static constexpr const char* backpackItemGridEntityFileName = "/backpackItemGridEntity.json";
+    static constexpr const char* safeBoxItemGridEntityFileName = "/safeBoxItemGridEntity.json";
+    static constexpr const char* weaponItemGridEntityFileName = "/weaponItemGridEntity.json";
+    static constexpr const char* bulletCarrierItemGridEntityFileName = "/bulletCarrierItemGridEntity.json";
+    static constexpr const char* taskDataListFileName = "/taskDataList.json";
+    static constexpr const char* settingDataFileName = "/settingData.json";
+    static constexpr const char* mailDataListFileName = "/mailDataList.json";
+    static constexpr const char* playerDataPoolFileName = "/playerDataPool.json";
+    static constexpr const char* cloudArchiveDataFileName = "/cloudArchiveData.json";
+    static constexpr const char* lastGetRewardDateKey = "lastGetRewardDate";
+    static constexpr int64_t newProfileSilverCoin = 100000000;
+
+    BasicInformation basicInformation;
+    RankedTierData rankedTierData;
+    FacilityData facilityData;
+    CollectionDataList collectionDataList;
+    TaskDataList taskDataList;
+    SettingData settingData;
+    MailDataList mailDataList;
+    CloudArchiveData cloudArchiveData;  // the last packed or unpacked archive
+
+    // Needs the configuration tables loaded and GameDataStorage present.
+    void LoadAllDataThenDoInit();
+    void LoadAllData();
+    void LoadBasicInformation();
+    void LoadRankedTierData();
+    void LoadFacilityData();
+    void LoadCollectionDataList();
+    void LoadMainPlayerEquipomentData();
+    void LoadWarehouseItemGridEntity();
+    void LoadBackpackItemGridEntity();
+    void LoadSaveBoxItemGridEntity();
+    void LoadWeaponItemGridEntity();
+    void LoadBulletCarrierItemGridEntity();
+    void LoadTaskDataList();
+    void LoadSettingData();
+    void LoadMailDataList();
+    void LoadPlayerDataPool();
+
+    // Every writer is atomic per file and returns false (with an error log) when the disk refused it.
+    bool SaveAllData();
+    // Coins are never written without the grids they paid for: when the inventory or the mail changed
+    // since they were last written, those files are written first.
+    bool SaveBasicInformation();
+    bool SaveRankedTierData();
+    bool SaveFacilityData();
+    bool SaveCollectionDataList();
+    bool SaveMainPlayerEquipmentData();
+    bool SaveWarehouseItemGridEntity();
+    bool SaveBackpackItemGridEntity();
+    bool SaveSafeBoxItemGridEntity();
+    bool SaveWeaponItemGridEntity();
+    bool SaveBulletCarrierItemGridEntity();
+    bool SaveTaskDataList();
+    bool SaveSettingData();
+    bool SaveMailDataList();
+    bool SavePlayerDataPool();
+
+    // Pays the collection's daily coins once per local calendar day.
+    void CheckDailyReward();
+    void CheckDailyReward(int64_t nowMilliseconds);
+    void AddPlayerExp(int addExp);
+    void RefreshAllItemGridEntity();
+    void LevelUpFacility(FacilityType facilityType);
+    int GetRankRecord(RankType rankType) const;
+
+    // Writes "/cloudArchiveData.json" (indented, without cell maps); false when it could not be written.
+    bool PackCloudArchiveData();
+    // Checks the whole archive before anything changes; false (nothing changed) when any of it is wrong.
+    bool UnPackCloudArchiveData();
+
+    // The names of save files found damaged at the last load; empty once taken.
+    std::string TakeDamagedSaveNotice();
+
+    // The JSON the save files hold, by record name, for the driver's dump-state.
+    nlohmann::json GetRecordJson(std::string_view recordName) const;
+
+  private:
+    std::map<std::string, std::string, std::less<>> lastWrittenText;
+    std::string damagedSaveNotice;
+
+    bool WriteFile(const char* fileName, const nlohmann::json& record);
+    bool WriteCoupledInventoryFiles();
+    bool IsChangedSinceWritten(const char* fileName, const nlohmann::json& record) const;
+    template <class T>
+    bool ReadFile(const char* fileName, T& target, const T& defaultRecord);
+    static std::string DateText(int64_t milliseconds);
+    static bool IsArchiveValid(const CloudArchiveData& archive, std::string& reason);
+};

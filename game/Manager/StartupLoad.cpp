@@ -1,0 +1,75 @@
+// The start-up load run by the scene until the game controller takes it over: the configuration
+// tables, every save file, and the records that the driver's dump-state writes.
+#include "Manager/StartupLoad.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Manager/DataConfigManager.h"
+#include "Manager/GameDataStorage.h"
+#include "Manager/LocalStorage.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+const std::vector<std::string>& RecordNames() {
+    static const std::vector<std::string> names{
+        "BasicInformation", "RankedTierData", "FacilityData", "CollectionDataList",
+        "MailDataList",     "TaskDataList",   "SettingData",  "MainPlayerEquipmentData"};
+    return names;
+}
+
+const std::vector<std::pair<std::string, ItemStoreArea>>& GridNames() {
+    static const std::vector<std::pair<std::string, ItemStoreArea>> names{
+        {"warehouseItemGridEntity", ItemStoreArea::warehouseArea},
+        {"backpackItemGridEntity", ItemStoreArea::backpackArea},
+        {"safeBoxItemGridEntity", ItemStoreArea::safeBoxArea},
+        {"weaponItemGridEntity", ItemStoreArea::weaponArea},
+        {"bulletCarrierItemGridEntity", ItemStoreArea::bulletCarrierArea},
+        {"searchItemGridEntity", ItemStoreArea::searchArea},
+    };
+    return names;
+}
+
+}  // namespace
+
+bool RunStartupLoad() {
+    auto* config = DataConfigManager::Instance();
+    auto* storage = LocalStorage::Instance();
+    if (!config || !storage || !GameDataStorage::Instance()) {
+        engine::Log::Error("启动加载失败：缺少数据管理器");
+        return false;
+    }
+    bool isConfigLoaded = config->LoadAllDataConfig();
+    storage->LoadAllDataThenDoInit();
+    RegisterSaveStateProviders();
+    return isConfigLoaded;
+}
+
+void RegisterSaveStateProviders() {
+    for (const auto& name : RecordNames())
+        engine::Driver::AddStateProvider(name, [name]() -> nlohmann::json {
+            auto* storage = LocalStorage::Instance();
+            return storage ? storage->GetRecordJson(name) : nlohmann::json();
+        });
+    for (const auto& [name, area] : GridNames())
+        engine::Driver::AddStateProvider(name, [area]() -> nlohmann::json {
+            auto* storage = GameDataStorage::Instance();
+            auto grid = storage ? storage->GetItemGridEntity(area) : nullptr;
+            return grid ? nlohmann::json(*grid) : nlohmann::json();
+        });
+    engine::Driver::AddStateProvider("teammateBackpackItemGridEntity", []() -> nlohmann::json {
+        auto* storage = GameDataStorage::Instance();
+        return storage && storage->teammateBackpackItemGridEntity
+                   ? nlohmann::json(*storage->teammateBackpackItemGridEntity)
+                   : nlohmann::json();
+    });
+}
+
+void UnregisterSaveStateProviders() {
+    for (const auto& name : RecordNames()) engine::Driver::RemoveStateProvider(name);
+    for (const auto& entry : GridNames()) engine::Driver::RemoveStateProvider(entry.first);
+    engine::Driver::RemoveStateProvider("teammateBackpackItemGridEntity");
+}

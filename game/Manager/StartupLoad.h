@@ -1,0 +1,11 @@
+// The start-up load run by the scene until the game controller takes it over: the configuration
+// tables, every save file, and the records that the driver's dump-state writes.
+#pragma once
+
+// Needs DataConfigManager, GameDataStorage and LocalStorage to exist. False when the tables failed to
+// load (the saves are still read, so a later save never overwrites them with defaults).
+bool RunStartupLoad();
+
+// dump-state entries: every player record by class name and every live grid by its field name.
+void RegisterSaveStateProviders();
+void UnregisterSaveStateProviders();

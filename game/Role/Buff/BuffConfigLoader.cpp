@@ -1,0 +1,153 @@
+// Buff definitions from JSON: fields by name, enums by member name, effects by kind name.
+#include "Role/Buff/BuffConfigLoader.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "Manager/DataConfigManager.h"
+#include "Role/Buff/AddPropertyValue.h"
+#include "Role/Buff/GetDamageApply.h"
+#include "Role/Buff/SubPropertyValue.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+void Read(const json& entry, const char* name, T& field) {
+    auto it = entry.find(name);
+    if (it != entry.end() && !it->is_null()) field = it->get<T>();
+}
+
+template <class E>
+bool ReadEnum(const json& entry, const char* name, E& field, std::string& error) {
+    auto it = entry.find(name);
+    if (it == entry.end() || it->is_null()) return true;
+    if (it->is_string()) {
+        if (auto member = EnumExtensions::TryParse<E>(it->get<std::string>(), false)) {
+            field = *member;
+            return true;
+        }
+    } else if (it->is_number_integer()) {
+        const E member = static_cast<E>(it->get<int>());
+        if (EnumExtensions::IsDefined(member)) {
+            field = member;
+            return true;
+        }
+    }
+    error = std::string(name) + " 的值无效: " + it->dump();
+    return false;
+}
+
+bool ReadEffect(const json& entry, const char* name, std::shared_ptr<BuffBase>& field, std::string& error) {
+    auto it = entry.find(name);
+    if (it == entry.end() || it->is_null()) return true;
+    if (it->is_string()) {
+        const std::string& kind = it->get_ref<const std::string&>();
+        if (kind.empty()) return true;
+        if ((field = BuffConfigLoader::GetEffect(kind))) return true;
+    }
+    error = std::string(name) + " 的效果类型未知: " + it->dump();
+    return false;
+}
+
+bool ReadBuffConfig(const json& entry, BuffConfig& config, std::string& error) {
+    if (!entry.is_object()) {
+        error = "不是对象";
+        return false;
+    }
+    Read(entry, "buffId", config.buffId);
+    Read(entry, "buffName", config.buffName);
+    Read(entry, "buffDescription", config.buffDescription);
+    Read(entry, "buffIcon", config.buffIcon);
+    Read(entry, "priority", config.priority);
+    Read(entry, "maxStack", config.maxStack);
+    Read(entry, "buffParamsDescription", config.buffParamsDescription);
+    Read(entry, "buffParams", config.buffParams);
+    Read(entry, "isForever", config.isForever);
+    Read(entry, "duration", config.duration);
+    Read(entry, "tickTime", config.tickTime);
+    Read(entry, "isReduceStackOnCreate", config.isReduceStackOnCreate);
+    Read(entry, "isReduceStackOnHit", config.isReduceStackOnHit);
+    Read(entry, "isReduceStackOnBehurt", config.isReduceStackOnBehurt);
+    Read(entry, "isReduceStackOnHarmed", config.isReduceStackOnHarmed);
+    Read(entry, "isReduceStackOnRecover", config.isReduceStackOnRecover);
+    Read(entry, "isReduceStackOnKill", config.isReduceStackOnKill);
+    Read(entry, "isReduceStackOnKillEliteOrBoss", config.isReduceStackOnKillEliteOrBoss);
+    Read(entry, "isReduceStackOnBekill", config.isReduceStackOnBekill);
+    Read(entry, "isReduceStackOnRelife", config.isReduceStackOnRelife);
+    return ReadEnum(entry, "buffUpdateAddType", config.buffUpdateAddType, error) &&
+           ReadEnum(entry, "buffUpdateRemoveType", config.buffUpdateRemoveType, error) &&
+           ReadEffect(entry, "OnCreate", config.OnCreate, error) &&
+           ReadEffect(entry, "OnRemove", config.OnRemove, error) &&
+           ReadEffect(entry, "OnTick", config.OnTick, error) &&
+           ReadEffect(entry, "OnHit", config.OnHit, error) &&
+           ReadEffect(entry, "OnBehurt", config.OnBehurt, error) &&
+           ReadEffect(entry, "OnHarmed", config.OnHarmed, error) &&
+           ReadEffect(entry, "OnRecover", config.OnRecover, error) &&
+           ReadEffect(entry, "OnKill", config.OnKill, error) &&
+           ReadEffect(entry, "OnKillEliteOrBoss", config.OnKillEliteOrBoss, error) &&
+           ReadEffect(entry, "OnBekill", config.OnBekill, error) &&
+           ReadEffect(entry, "OnRelife", config.OnRelife, error);
+}
+
+}  // namespace
+
+std::shared_ptr<BuffBase> BuffConfigLoader::GetEffect(std::string_view kind) {
+    // Effects carry no state of their own, so every definition shares one asset per kind.
+    static const auto addPropertyValue = std::make_shared<AddPropertyValue>();
+    static const auto subPropertyValue = std::make_shared<SubPropertyValue>();
+    static const auto getDamageApply = std::make_shared<GetDamageApply>();
+    if (kind == "AddPropertyValue") return addPropertyValue;
+    if (kind == "SubPropertyValue") return subPropertyValue;
+    if (kind == "GetDamageApply") return getDamageApply;
+    return nullptr;
+}
+
+std::optional<std::vector<BuffConfig>> BuffConfigLoader::Parse(std::string_view jsonText,
+                                                               std::string& error) {
+    std::vector<BuffConfig> configs;
+    try {
+        const json document = json::parse(jsonText);
+        if (!document.is_array()) {
+            error = "Buff配置不是数组";
+            return std::nullopt;
+        }
+        std::set<int32_t> ids;
+        for (size_t i = 0; i < document.size(); ++i) {
+            BuffConfig config;
+            std::string entryError;
+            if (!ReadBuffConfig(document[i], config, entryError)) {
+                error = "第" + std::to_string(i) + "个Buff配置错误: " + entryError;
+                return std::nullopt;
+            }
+            if (!ids.insert(config.buffId).second) {
+                error = "Buff编号重复: " + std::to_string(config.buffId);
+                return std::nullopt;
+            }
+            configs.push_back(std::move(config));
+        }
+    } catch (const json::exception& e) {
+        error = std::string("Buff配置解析失败: ") + e.what();
+        return std::nullopt;
+    }
+    return configs;
+}
+
+bool BuffConfigLoader::LoadInto(DataConfigManager& manager) {
+    auto text = engine::Resources::LoadText(resourcePath);
+    if (!text) {
+        engine::Log::Error("找不到Buff配置资源 " + std::string(resourcePath));
+        return false;
+    }
+    std::string error;
+    auto configs = Parse(*text, error);
+    if (!configs) {
+        engine::Log::Error(error);
+        return false;
+    }
+    manager.buffConfigs = std::move(*configs);
+    return true;
+}

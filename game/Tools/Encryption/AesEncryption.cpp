@@ -1,0 +1,102 @@
+// Save-text cipher on OpenSSL EVP.
+#include "Tools/Encryption/AesEncryption.h"
+
+#include <openssl/evp.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/Settings.h"
+
+namespace {
+
+struct ContextDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+std::string Run(std::string_view input, std::string_view key, bool isEncrypt) {
+    Context context(EVP_CIPHER_CTX_new());
+    if (!context) throw CipherError("cipher context unavailable");
+    // The IV equals the key: stored saves depend on it, so it cannot change without a new format.
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(key),
+                          isEncrypt ? 1 : 0) != 1)
+        throw CipherError("cipher init failed");
+    std::vector<unsigned char> output(input.size() + 32);
+    int written = 0;
+    int tail = 0;
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, Bytes(input),
+                         static_cast<int>(input.size())) != 1)
+        throw CipherError("cipher update failed");
+    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1)
+        throw CipherError(isEncrypt ? "cipher final failed" : "bad padding or wrong key");
+    return std::string(reinterpret_cast<const char*>(output.data()), static_cast<size_t>(written + tail));
+}
+
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+}  // namespace
+
+std::string AesEncryption::KeyText() {
+    std::string key = engine::Settings::GetString(KeySetting, DefaultKey);
+    if (key.size() != 16) {
+        // The key itself never goes to the log.
+        engine::Log::Error("[AesEncryption] saveCipherKey must be 16 bytes; the built-in key is used");
+        return DefaultKey;
+    }
+    return key;
+}
+
+std::string AesEncryption::ToBase64(std::string_view bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), Bytes(bytes),
+                                 static_cast<int>(bytes.size()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::string AesEncryption::FromBase64(std::string_view text) {
+    if (text.size() % 4 != 0) throw CipherError("not Base64: length");
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    for (size_t i = 0; i < text.size() - padding; ++i)
+        if (Base64Value(text[i]) < 0) throw CipherError("not Base64: character");
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        uint32_t group = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            int value = text[i + j] == '=' ? 0 : Base64Value(text[i + j]);
+            group = (group << 6) | static_cast<uint32_t>(value);
+        }
+        bytes += static_cast<char>((group >> 16) & 0xFF);
+        bytes += static_cast<char>((group >> 8) & 0xFF);
+        bytes += static_cast<char>(group & 0xFF);
+    }
+    bytes.resize(bytes.size() - padding);
+    return bytes;
+}
+
+std::string AesEncryption::Encrypt(std::string_view plainText) {
+    return ToBase64(Run(plainText, KeyText(), true));
+}
+
+std::string AesEncryption::Decrypt(std::string_view cipherText) {
+    std::string bytes = FromBase64(cipherText);
+    if (bytes.empty() || bytes.size() % 16 != 0) throw CipherError("cipher bytes are not whole blocks");
+    return Run(bytes, KeyText(), false);
+}

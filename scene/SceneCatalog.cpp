@@ -1,0 +1,33 @@
+// The catalog starts with the built-in builders; the game's scene joins it here when it exists.
+#include "scene/SceneCatalog.h"
+
+#include <map>
+
+#include "scene/PlaceholderScene.h"
+
+namespace {
+
+std::map<std::string, SceneCatalog::Builder>& Builders() {
+    static std::map<std::string, SceneCatalog::Builder> builders{
+        {"placeholder", BuildPlaceholderScene},
+    };
+    return builders;
+}
+
+}  // namespace
+
+std::string SceneCatalog::DefaultName() { return "placeholder"; }
+
+const SceneCatalog::Builder* SceneCatalog::Find(const std::string& name) {
+    auto& b = Builders();
+    auto it = b.find(name);
+    return it == b.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SceneCatalog::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, builder] : Builders()) names.push_back(name);
+    return names;
+}
+
+void SceneCatalog::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }

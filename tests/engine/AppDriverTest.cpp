@@ -1,0 +1,138 @@
+// The scripted driver: built-in commands, errors naming the line, extension commands and state.
+#include <fstream>
+
+#include "CoreTestSupport.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+using namespace engine;
+
+namespace {
+
+// Notes what it saw of the keyboard and pointers each frame.
+class InputProbe : public ComponentOf<InputProbe> {
+public:
+    void Update() override {
+        std::string line = "f" + std::to_string(Time::frameCount());
+        if (Input::GetKeyDown("Space")) line += " down";
+        if (Input::GetKey("space")) line += " held";
+        if (Input::GetKeyUp("SPACE")) line += " up";
+        for (auto& e : Input::PointerEvents())
+            line += std::string(" p") + (e.kind == PointerKind::Down ? "down" : e.kind == PointerKind::Up ? "up" : "move") +
+                    "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
+                    std::to_string(static_cast<int>(e.position.y)) + "#" + std::to_string(e.id);
+        for (auto& t : Input::touches()) line += " touch" + std::to_string(static_cast<int>(t.phase));
+        seen.push_back(line);
+    }
+    std::vector<std::string> seen;
+};
+
+class DriverTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        driver = std::make_unique<Driver>(*app);
+        probe = scene().CreateObject("Probe")->AddComponent<InputProbe>();
+    }
+    void TearDown() override {
+        Driver::UnregisterCommand("click");
+        Driver::RemoveStateProvider("coins");
+        driver.reset();
+        CoreTest::TearDown();
+    }
+    std::string Path(const std::string& name) { return (root / name).string(); }
+
+    std::unique_ptr<Driver> driver;
+    InputProbe* probe = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DriverTest, KeyPressIsDownInOneFrameAndUpInTheNext) {
+    ASSERT_EQ(driver->RunScriptText("key press Space\nframes 3\n", "s"), 0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"f1 down held", "f2 up", "f3"}));
+}
+
+TEST_F(DriverTest, KeyDownHoldsUntilKeyUp) {
+    ASSERT_EQ(driver->RunScriptText("key down Space\nframes 2\nkey up Space\nframes 1\n", "s"), 0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"f1 down held", "f2 held", "f3 up"}));
+}
+
+TEST_F(DriverTest, PointersAndTapsArriveAsEventsAndTouches) {
+    ASSERT_EQ(driver->RunScriptText("pointer down 10 20 0\nframes 1\npointer move 15 25 0\nframes 1\n"
+                                    "frames 1\npointer up 15 25 0\nframes 1\ntap 5 6\nframes 2\n",
+                                    "s"),
+              0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"f1 pdown@10,20#0 touch0", "f2 pmove@15,25#0 touch1",
+                                                      "f3 touch2", "f4 pup@15,25#0 touch3", "f5 pdown@5,6#-1",
+                                                      "f6 pup@5,6#-1"}));
+}
+
+TEST_F(DriverTest, SecondsRunFramesOfTheFixedFrameTime) {
+    ASSERT_EQ(driver->RunScriptText("seconds 1\n", "s"), 0);
+    EXPECT_EQ(Time::frameCount(), 60);
+    ASSERT_EQ(driver->RunScriptText("frames 0\nseconds 0.5\n", "s"), 0);
+    EXPECT_EQ(Time::frameCount(), 90);
+}
+
+TEST_F(DriverTest, BadLinesEndTheScriptWithExitCodeOneAndTheLineNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {Case{"frames 1\n\n# note\nfly away\nframes 5\n", "s:4: unknown command 'fly'"},
+                          Case{"frames x\n", "s:1: frames needs"}, Case{"key wiggle W\n", "s:1: key needs"},
+                          Case{"pointer down 1\n", "s:1: wrong number"}, Case{"seed -3\n", "s:1: seed needs"},
+                          Case{"window 0 10\n", "s:1: window needs"},
+                          Case{"screenshot shot.png\n", "s:1: nothing is drawn"}}) {
+        LogCapture log;
+        EXPECT_EQ(driver->RunScriptText(c.script, "s"), 1) << c.script;
+        EXPECT_TRUE(log.Contains(c.message, LogLevel::Error)) << c.script;
+    }
+    EXPECT_EQ(Time::frameCount(), 1) << "nothing after the failing line runs";
+}
+
+TEST_F(DriverTest, QuitStopsTheScriptSuccessfully) {
+    EXPECT_EQ(driver->RunScriptText("frames 2\nquit\nframes 50\n", "s"), 0);
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_TRUE(app->IsQuitRequested());
+}
+
+TEST_F(DriverTest, RegisteredCommandsGetTheirArgumentsAndCanFail) {
+    std::vector<std::string> got;
+    Driver::RegisterCommand("click", [&](const std::vector<std::string>& args, std::string& error) {
+        got = args;
+        if (args.size() < 2) return error = "click needs a path", false;
+        return true;
+    });
+    EXPECT_EQ(driver->RunScriptText("click MainCanvas/LoginPanel/LocalLoginBtn \"a b\"\n", "s"), 0);
+    EXPECT_EQ(got, (std::vector<std::string>{"click", "MainCanvas/LoginPanel/LocalLoginBtn", "a b"}));
+    LogCapture log;
+    EXPECT_EQ(driver->RunScriptText("click\n", "ui.txt"), 1);
+    EXPECT_TRUE(log.Contains("ui.txt:1: click needs a path", LogLevel::Error));
+}
+
+TEST_F(DriverTest, DumpStateMergesProvidersAndWindowResizesTheScreen) {
+    Driver::AddStateProvider("coins", [] { return nlohmann::json{{"coins", 500000}}; });
+    std::string file = Path("state.json");
+    ASSERT_EQ(driver->RunScriptText("window 800 400\nframes 3\ndump-state " + file + "\n", "s"), 0);
+    std::ifstream in(file);
+    auto state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["frame"], 3);
+    EXPECT_EQ(state["coins"]["coins"], 500000);
+    EXPECT_EQ(state["screen"]["width"], 800);
+    EXPECT_EQ(state["screen"]["height"], 400);
+    EXPECT_EQ(state["objects"], 1);
+}
+
+TEST_F(DriverTest, SeedMakesTheRandomSourceRepeat) {
+    ASSERT_EQ(driver->RunScriptText("seed 42\n", "s"), 0);
+    float a = Random::Value();
+    int b = Random::Range(0, 1000);
+    ASSERT_EQ(driver->RunScriptText("seed 42\n", "s"), 0);
+    EXPECT_EQ(Random::Value(), a);
+    EXPECT_EQ(Random::Range(0, 1000), b);
+}

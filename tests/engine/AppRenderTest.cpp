@@ -1,0 +1,70 @@
+// Offscreen drawing into a PNG, the sprite placeholder, and text measured alike on every backend.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "CoreTestSupport.h"
+#include "engine/render/Font.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    SDL_Color c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+}  // namespace
+
+using RenderTest = coretest::CoreTest;
+
+TEST_F(RenderTest, OffscreenBackendDrawsRenderPassesInOrderIntoAPng) {
+    app.reset();
+    ApplicationConfig config;
+    config.backend = BackendKind::Offscreen;
+    config.width = 200;
+    config.height = 100;
+    config.clearColor = Color::Black();
+    app = std::make_unique<Application>(config);
+    ASSERT_TRUE(app->IsDrawing());
+    app->AddRenderPass(100, [](Graphics& g) { g.FillRect({0.0f, 0.0f, 50.0f, 50.0f}, Color::FromBytes(0, 0, 255)); });
+    app->AddRenderPass(0, [](Graphics& g) { g.FillRect({0.0f, 0.0f, 100.0f, 100.0f}, Color::FromBytes(255, 0, 0)); });
+    app->AddRenderPass(50, [](Graphics& g) {
+        g.DrawImage("Images/NoSuchSprite", {120.0f, 10.0f, 60.0f, 60.0f}, Color::FromBytes(0, 255, 0));
+    });
+    app->RunFrame();
+    std::string file = (root / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(app->SaveScreenshot(file, error)) << error;
+
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 200);
+    EXPECT_EQ(shot->h, 100);
+    SDL_Color ui = PixelAt(shot, 10, 10);
+    SDL_Color world = PixelAt(shot, 80, 80);
+    SDL_Color placeholder = PixelAt(shot, 125, 65);
+    SDL_Color background = PixelAt(shot, 190, 90);
+    EXPECT_EQ((std::array<int, 3>{ui.r, ui.g, ui.b}), (std::array<int, 3>{0, 0, 255})) << "UI passes draw over the world";
+    EXPECT_EQ((std::array<int, 3>{world.r, world.g, world.b}), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_GT(placeholder.g, 60) << "a missing sprite is a tinted rectangle";
+    EXPECT_EQ(placeholder.r, 0);
+    EXPECT_EQ((std::array<int, 3>{background.r, background.g, background.b}), (std::array<int, 3>{0, 0, 0}));
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(RenderTest, TextIsMeasuredWithTheCjkFontEvenWithoutDrawing) {
+    ASSERT_FALSE(app->IsDrawing());
+    ASSERT_FALSE(Font::FilePath().empty()) << "the CJK font is installed by ./dev";
+    Vector2 two = Font::Measure("仓库", 32);
+    Vector2 four = Font::Measure("仓库仓库", 32);
+    EXPECT_GT(two.x, 40.0f);
+    EXPECT_NEAR(four.x, 2.0f * two.x, 2.0f);
+    EXPECT_FLOAT_EQ(two.y, Font::LineHeight(32));
+    Vector2 lines = Font::Measure("砂砂币\n撤离", 32);
+    EXPECT_FLOAT_EQ(lines.y, 2.0f * Font::LineHeight(32));
+    EXPECT_NEAR(lines.x, Font::Measure("砂砂币", 32).x, 0.5f);
+}

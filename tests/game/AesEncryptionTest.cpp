@@ -1,0 +1,72 @@
+// Save-text cipher: standard AES-128-CBC/PKCS#7/Base64, the key setting, and rejection of damaged texts.
+#include <gtest/gtest.h>
+
+#include "Tools/Encryption/AesEncryption.h"
+#include "engine/core/Log.h"
+#include "engine/io/Settings.h"
+
+namespace {
+
+class AesEncryptionTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Settings::Reset(); }
+    void TearDown() override { engine::Settings::Reset(); }
+};
+
+// Known answers from `openssl enc -aes-128-cbc -K <hex of key> -iv <hex of key> -base64 -A`.
+TEST_F(AesEncryptionTest, MatchesStandardCipherOutput) {
+    EXPECT_EQ(AesEncryption::Encrypt("{\"coin\":100,\"名字\":\"玩家\"}"),
+              "Xtzm+Ofqh+8NFn4xbDnBBO/yIvH0uwcL3eAFC0KeCOQ=");
+    EXPECT_EQ(AesEncryption::Encrypt(""), "Ag6EqrGp2xv2E/FcwBJ8Hg==");
+    EXPECT_EQ(AesEncryption::Decrypt("Xtzm+Ofqh+8NFn4xbDnBBO/yIvH0uwcL3eAFC0KeCOQ="),
+              "{\"coin\":100,\"名字\":\"玩家\"}");
+}
+
+TEST_F(AesEncryptionTest, LengthsAndRoundTrips) {
+    EXPECT_EQ(AesEncryption::Encrypt("").size(), 24u);
+    EXPECT_EQ(AesEncryption::Encrypt("0123456789abcdef").size(), 44u);
+    const std::string texts[] = {"", "a", "0123456789abcdef", "中文存档文本，含标点。",
+                                 std::string(1000, 'x')};
+    for (auto& text : texts) {
+        std::string stored = AesEncryption::Encrypt(text);
+        EXPECT_EQ(stored, AesEncryption::Encrypt(text));
+        EXPECT_EQ(AesEncryption::Decrypt(stored), text);
+    }
+}
+
+TEST_F(AesEncryptionTest, RejectsDamagedTexts) {
+    std::string stored = AesEncryption::Encrypt("hello");
+    std::string flipped = stored;
+    flipped[5] = flipped[5] == 'A' ? 'B' : 'A';
+    const std::string bad[] = {"not base64!",
+                               "abc",
+                               "AAAA",
+                               "====",
+                               "Ag6E qrGp2xv2E/FcwBJ8Hg==",
+                               "Ag6EqrGp2xv2E/FcwBJ8Hg=A",
+                               AesEncryption::ToBase64(std::string(15, 'k'))};
+    for (auto& text : bad) EXPECT_THROW(AesEncryption::Decrypt(text), CipherError) << text;
+    // A damaged first block leaves the padding intact only by chance; a damaged last block never passes.
+    std::string lastDamaged = AesEncryption::FromBase64(stored);
+    lastDamaged.back() = static_cast<char>(lastDamaged.back() ^ 0x5A);
+    EXPECT_THROW(AesEncryption::Decrypt(AesEncryption::ToBase64(lastDamaged)), CipherError);
+}
+
+TEST_F(AesEncryptionTest, KeyComesFromSettingsAndNeverReachesTheLog) {
+    std::string withDefault = AesEncryption::Encrypt("save");
+    engine::Settings::SetString(AesEncryption::KeySetting, "1111222233334444");
+    std::string withOther = AesEncryption::Encrypt("save");
+    EXPECT_NE(withOther, withDefault);
+    EXPECT_THROW(AesEncryption::Decrypt(withDefault), CipherError);
+
+    engine::LogCapture log;
+    engine::Settings::SetString(AesEncryption::KeySetting, "short-secret");
+    EXPECT_EQ(AesEncryption::Encrypt("save"), withDefault);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    for (auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("short-secret"), std::string::npos);
+        EXPECT_EQ(line.text.find(AesEncryption::DefaultKey), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The shipped buff definitions: ids 1-5 present, every level's parameters readable by its
+// effects, and the debuffs behave as the fight expects.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Role/Buff/AddPropertyValue.h"
+#include "Role/Buff/BuffConfigLoader.h"
+#include "Role/Buff/GetDamageApply.h"
+#include "Role/Buff/SubPropertyValue.h"
+#include "RoleTestFixture.h"
+#include "Tools/Parse/ParseToDictionary.h"
+
+namespace {
+
+bool IsPropertyEffect(const std::shared_ptr<BuffBase>& effect) {
+    return dynamic_cast<AddPropertyValue*>(effect.get()) || dynamic_cast<SubPropertyValue*>(effect.get());
+}
+
+class BuffAssetsTest : public RoleFixture {
+  protected:
+    void SetUp() override {
+        RoleFixture::SetUp();
+        ASSERT_TRUE(BuffConfigLoader::LoadInto(configs));
+    }
+};
+
+TEST_F(BuffAssetsTest, DefinesTheFiveDebuffs) {
+    const std::map<int32_t, std::string> names = {
+        {1, "流血"}, {2, "燃烧"}, {3, "肢体损伤"}, {4, "腿部骨折"}, {5, "眩晕"}};
+    for (const auto& [id, name] : names) {
+        const BuffConfig* config = configs.GetBuffConfig(id);
+        ASSERT_NE(config, nullptr) << id;
+        EXPECT_EQ(config->buffName, name);
+        EXPECT_FALSE(config->buffParams.empty());
+        EXPECT_FALSE(config->buffIcon.empty());
+        EXPECT_TRUE(config->isForever || config->duration > 0.0f) << name;
+    }
+}
+
+TEST_F(BuffAssetsTest, EveryLevelParsesForItsEffects) {
+    for (const BuffConfig& config : configs.buffConfigs) {
+        SCOPED_TRACE(config.buffName);
+        const std::shared_ptr<BuffBase> hooks[] = {config.OnCreate, config.OnRemove, config.OnTick};
+        for (const std::string& params : config.buffParams) {
+            SCOPED_TRACE(params);
+            for (const auto& hook : hooks) {
+                if (!hook) continue;
+                if (IsPropertyEffect(hook)) {
+                    auto pairs = ParseToDictionary::Parse<std::string, float>(params);
+                    EXPECT_FALSE(pairs.Empty());
+                    for (const auto& [key, value] : pairs)
+                        EXPECT_TRUE(RoleProperty::IsPropertyKey(key)) << key;
+                } else {
+                    ASSERT_NE(dynamic_cast<GetDamageApply*>(hook.get()), nullptr);
+                    std::string error;
+                    auto damage = GetDamageApply::ParseParams(params, error);
+                    ASSERT_TRUE(damage.has_value()) << error;
+                    EXPECT_GT(damage->amount, 0);
+                }
+            }
+        }
+        // What a definition adds on creation it takes back on removal.
+        EXPECT_EQ(config.OnCreate != nullptr, config.OnRemove != nullptr);
+    }
+}
+
+TEST_F(BuffAssetsTest, DebuffsChangeTheRoleAndCureCleanly) {
+    for (int32_t id : {3, 4, 5}) buffs->AddBuff(id);
+    EXPECT_GT(property->buffScatteringAngle, 0.0f);
+    EXPECT_LT(property->buffBasicMoveSpeed, 0.0f);
+    EXPECT_TRUE(property->isBanRoll);
+    EXPECT_TRUE(property->isBanAim);
+    // The surgery kit removes them by id.
+    for (int32_t id : {1, 5, 4, 3}) buffs->RemoveBuff(id);
+    EXPECT_TRUE(buffs->buffList.empty());
+    EXPECT_EQ(property->buffScatteringAngle, 0.0f);
+    EXPECT_EQ(property->buffRuningShotDelay, 0.0f);
+    EXPECT_EQ(property->buffLoadBulletSpeed, 0.0f);
+    EXPECT_EQ(property->buffBasicMoveSpeed, 0.0f);
+    EXPECT_FALSE(property->isBanRoll || property->isBanAim);
+}
+
+TEST_F(BuffAssetsTest, BurningFadesAndBleedingStays) {
+    buffs->AddBuff(1);
+    buffs->AddBuff(2);
+    for (int i = 0; i < 600; ++i) buffs->Tick(1.0f / 60.0f);  // 10 s
+    EXPECT_EQ(buffs->FindBuff(2), nullptr);
+    EXPECT_NE(buffs->FindBuff(1), nullptr);
+    EXPECT_LT(property->currentHp, 100);
+    EXPECT_GE(property->currentHp, 1);
+}
+
+TEST(BuffConfigLoaderTest, RefusesBrokenDefinitions) {
+    const std::vector<std::string> broken = {
+        "{}",
+        "[{\"buffId\":1},{\"buffId\":1}]",
+        "[{\"buffId\":1,\"OnTick\":\"Poison\"}]",
+        "[{\"buffId\":1,\"buffUpdateAddType\":\"Sometimes\"}]",
+        "[{\"buffId\":1,\"buffUpdateRemoveType\":7}]",
+        "[{\"buffId\":1,",
+    };
+    for (const auto& text : broken) {
+        std::string error;
+        EXPECT_FALSE(BuffConfigLoader::Parse(text, error).has_value()) << text;
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    auto parsed = BuffConfigLoader::Parse(
+        "[{\"buffId\":7,\"buffUpdateAddType\":1,\"buffUpdateRemoveType\":\"subStack\",\"OnCreate\":"
+        "\"AddPropertyValue\","
+        "\"OnRemove\":null,\"unknownField\":3}]",
+        error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_EQ(parsed->front().buffUpdateAddType, BuffUpdateAddType::Reflash);
+    EXPECT_EQ(parsed->front().buffUpdateRemoveType, BuffUpdateRemoveType::subStack);
+    EXPECT_NE(parsed->front().OnCreate, nullptr);
+    EXPECT_EQ(parsed->front().OnRemove, nullptr);
+}
+
+}  // namespace
