@@ -1,4 +1,5 @@
 // The program raid: options, data folder and log, backend, scene, script or main loop.
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,10 @@
 #include "scene/SceneCatalog.h"
 
 namespace {
+
+// Ctrl+C or a termination request ends the run cleanly (prefs are saved, the scene is torn down).
+volatile std::sig_atomic_t isStopSignalled = 0;
+void OnStopSignal(int) { isStopSignalled = 1; }
 
 // A script that takes screenshots needs a drawing backend even when headless.
 bool ScriptTakesScreenshots(const std::string& path) {
@@ -43,7 +48,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::DataFolder::SetRoot(options->dataDir.empty() ? engine::DataFolder::DefaultRoot() : options->dataDir);
+    engine::DataFolder::SetRoot(options->dataDir.empty() ? engine::DataFolder::DefaultRoot()
+                                                         : options->dataDir);
     engine::Log::SetFile(engine::DataFolder::PathOf("game.log"));
     engine::Settings::Load();
     if (options->seed) engine::Random::Seed(*options->seed);
@@ -80,6 +86,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::Log::Info("raid starts with scene '" + sceneName + "' in " + engine::DataFolder::Root());
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        app.AddSystem(engine::FramePhase::Input, -1000, [&app] {
+            if (isStopSignalled) app.Quit();
+        });
         app.LoadScene(*builder);
 
         engine::Driver driver(app);

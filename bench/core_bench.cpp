@@ -8,7 +8,7 @@
 namespace {
 
 class Mover : public engine::ComponentOf<Mover> {
-public:
+  public:
     void Update() override { x += 0.5f; }
     engine::Routine Pulse() {
         while (true) {

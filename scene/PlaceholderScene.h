@@ -1,4 +1,5 @@
-// A small stand-in scene (shapes, a sprite placeholder, a line of Chinese text) until the game's scene exists.
+// A small stand-in scene (shapes, a sprite placeholder, a line of Chinese text) until the game's scene
+// exists.
 #pragma once
 
 #include "engine/core/Scene.h"

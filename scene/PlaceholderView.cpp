@@ -23,7 +23,9 @@ void PlaceholderView::Awake() {
     });
 }
 
-void PlaceholderView::Start() { StartRoutine(Blink()); }
+void PlaceholderView::Start() {
+    StartRoutine(Blink());
+}
 
 Routine PlaceholderView::Blink() {
     while (true) {
@@ -77,8 +79,8 @@ void PlaceholderView::Draw(Graphics& g) const {
     g.FillTriangles({{p[0], sq}, {p[1], sq}, {p[2], sq}, {p[0], sq}, {p[2], sq}, {p[3], sq}});
     g.DrawLine({w * 0.35f, h * 0.75f}, {w * 0.65f, h * 0.45f}, Color::FromBytes(118, 188, 83), 4.0f);
 
-    g.DrawText("砂砂币 撤离 仓库", static_cast<int>(h * 0.09f), Color::White(), {0.0f, h * 0.3f, w, h * 0.15f},
-               TextAlign::MiddleCenter);
+    g.DrawText("砂砂币 撤离 仓库", static_cast<int>(h * 0.09f), Color::White(),
+               {0.0f, h * 0.3f, w, h * 0.15f}, TextAlign::MiddleCenter);
     Color markerColor = isBlinkOn ? Color::FromBytes(244, 177, 131) : Color::FromBytes(157, 195, 230);
     g.FillRect({marker.x - 12.0f, marker.y - 12.0f, 24.0f, 24.0f}, markerColor);
 }

@@ -6,7 +6,7 @@
 #include "engine/render/Graphics.h"
 
 class PlaceholderView : public engine::ComponentOf<PlaceholderView> {
-public:
+  public:
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -14,7 +14,7 @@ public:
 
     engine::Vector2 MarkerPosition() const { return marker; }
 
-private:
+  private:
     engine::Routine Blink();
     void Draw(engine::Graphics& g) const;
 

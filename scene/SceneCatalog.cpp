@@ -16,7 +16,9 @@ std::map<std::string, SceneCatalog::Builder>& Builders() {
 
 }  // namespace
 
-std::string SceneCatalog::DefaultName() { return "placeholder"; }
+std::string SceneCatalog::DefaultName() {
+    return "placeholder";
+}
 
 const SceneCatalog::Builder* SceneCatalog::Find(const std::string& name) {
     auto& b = Builders();
@@ -30,4 +32,6 @@ std::vector<std::string> SceneCatalog::Names() {
     return names;
 }
 
-void SceneCatalog::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneCatalog::Register(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 
 class SceneCatalog {
-public:
+  public:
     using Builder = std::function<void(engine::Scene&)>;
 
     // The scene raid builds when no --scene is given.

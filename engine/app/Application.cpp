@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Font.h"
 #include "engine/render/backends/NullBackend.h"
 #include "engine/render/backends/OffscreenBackend.h"
 #include "engine/render/backends/WindowBackend.h"
@@ -28,7 +29,8 @@ Application*& CurrentApp() {
 }
 
 double Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -38,6 +40,8 @@ Application::Application(ApplicationConfig appConfig) : config(std::move(appConf
     Time::Reset();
     Input::Reset();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // The font is found once at start so every backend measures text the same way.
+    if (Font::FilePath().empty()) Log::Error("No CJK font found; set \"fontPath\" in settings.json");
     activeBackend = config.backend;
     if (config.backend == BackendKind::Window) {
         std::string error;
@@ -58,7 +62,9 @@ Application::~Application() {
     if (CurrentApp() == this) CurrentApp() = nullptr;
 }
 
-Application* Application::Current() { return CurrentApp(); }
+Application* Application::Current() {
+    return CurrentApp();
+}
 
 void Application::Shutdown() {
     if (isShutDown) return;
@@ -184,10 +190,18 @@ void Application::Run() {
     while (!isQuitRequested) RunFrame();
 }
 
-bool Application::IsDrawing() const { return backend->IsDrawing(); }
-Graphics& Application::GetGraphics() { return backend->GetGraphics(); }
-int Application::ScreenWidth() const { return backend->GetGraphics().Width(); }
-int Application::ScreenHeight() const { return backend->GetGraphics().Height(); }
+bool Application::IsDrawing() const {
+    return backend->IsDrawing();
+}
+Graphics& Application::GetGraphics() {
+    return backend->GetGraphics();
+}
+int Application::ScreenWidth() const {
+    return backend->GetGraphics().Width();
+}
+int Application::ScreenHeight() const {
+    return backend->GetGraphics().Height();
+}
 
 void Application::SetScreenSize(int width, int height) {
     if (width < 1 || height < 1) return;

@@ -39,7 +39,7 @@ struct ApplicationConfig {
 };
 
 class Application {
-public:
+  public:
     explicit Application(ApplicationConfig config = {});
     ~Application();
     Application(const Application&) = delete;
@@ -80,7 +80,7 @@ public:
     // Saves what must survive (prefs) and ends the scene; also run by the destructor.
     void Shutdown();
 
-private:
+  private:
     struct System {
         int id = 0;
         FramePhase phase = FramePhase::Input;

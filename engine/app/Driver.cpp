@@ -54,14 +54,22 @@ bool ArgCount(const std::vector<std::string>& args, size_t min, size_t max, std:
 
 Driver::Driver(Application& application) : app(application) {}
 
-void Driver::RegisterCommand(const std::string& name, CommandHandler handler) { Commands()[name] = std::move(handler); }
-void Driver::UnregisterCommand(const std::string& name) { Commands().erase(name); }
+void Driver::RegisterCommand(const std::string& name, CommandHandler handler) {
+    Commands()[name] = std::move(handler);
+}
+void Driver::UnregisterCommand(const std::string& name) {
+    Commands().erase(name);
+}
 void Driver::AddStateProvider(const std::string& name, StateProvider provider) {
     Providers()[name] = std::move(provider);
 }
-void Driver::RemoveStateProvider(const std::string& name) { Providers().erase(name); }
+void Driver::RemoveStateProvider(const std::string& name) {
+    Providers().erase(name);
+}
 
-void Driver::Frames(int count) { app.RunFrames(count); }
+void Driver::Frames(int count) {
+    app.RunFrames(count);
+}
 
 void Driver::Seconds(double seconds) {
     double until = Time::unscaledTimeAsDouble() + seconds;
@@ -69,22 +77,34 @@ void Driver::Seconds(double seconds) {
     while (!app.IsQuitRequested() && Time::unscaledTimeAsDouble() + 1e-9 < until) app.RunFrame();
 }
 
-void Driver::KeyDown(std::string_view key) { Input::QueueKey(key, true); }
-void Driver::KeyUp(std::string_view key) { Input::QueueKey(key, false); }
+void Driver::KeyDown(std::string_view key) {
+    Input::QueueKey(key, true);
+}
+void Driver::KeyUp(std::string_view key) {
+    Input::QueueKey(key, false);
+}
 void Driver::KeyPress(std::string_view key) {
     Input::QueueKey(key, true);
     Input::QueueKey(key, false, 1);
 }
 
-void Driver::PointerDown(float x, float y, int id) { Input::QueuePointer(id, PointerKind::Down, {x, y}); }
-void Driver::PointerMove(float x, float y, int id) { Input::QueuePointer(id, PointerKind::Move, {x, y}); }
-void Driver::PointerUp(float x, float y, int id) { Input::QueuePointer(id, PointerKind::Up, {x, y}); }
+void Driver::PointerDown(float x, float y, int id) {
+    Input::QueuePointer(id, PointerKind::Down, {x, y});
+}
+void Driver::PointerMove(float x, float y, int id) {
+    Input::QueuePointer(id, PointerKind::Move, {x, y});
+}
+void Driver::PointerUp(float x, float y, int id) {
+    Input::QueuePointer(id, PointerKind::Up, {x, y});
+}
 void Driver::Tap(float x, float y) {
     Input::QueuePointer(-1, PointerKind::Down, {x, y});
     Input::QueuePointer(-1, PointerKind::Up, {x, y}, 1);
 }
 
-bool Driver::Screenshot(const std::string& path, std::string& error) { return app.SaveScreenshot(path, error); }
+bool Driver::Screenshot(const std::string& path, std::string& error) {
+    return app.SaveScreenshot(path, error);
+}
 
 nlohmann::json Driver::State() const {
     nlohmann::json state = nlohmann::json::object();
@@ -115,8 +135,12 @@ bool Driver::DumpState(const std::string& path, std::string& error) const {
     return true;
 }
 
-void Driver::Seed(uint64_t seed) { Random::Seed(seed); }
-void Driver::Window(int width, int height) { app.SetScreenSize(width, height); }
+void Driver::Seed(uint64_t seed) {
+    Random::Seed(seed);
+}
+void Driver::Window(int width, int height) {
+    app.SetScreenSize(width, height);
+}
 void Driver::Quit() {
     isQuit = true;
     app.Quit();
@@ -135,7 +159,8 @@ std::vector<std::string> Driver::SplitArgs(std::string_view line) {
             while (i < line.size() && line[i] != '"') arg.push_back(line[i++]);
             ++i;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') arg.push_back(line[i++]);
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                arg.push_back(line[i++]);
         }
         args.push_back(std::move(arg));
     }
@@ -178,8 +203,10 @@ bool Driver::RunLine(std::string_view line, std::string& error) {
         float x = 0.0f;
         float y = 0.0f;
         int id = -1;
-        if (!ParseFloat(args[2], x) || !ParseFloat(args[3], y)) return error = "pointer needs X Y in pixels", false;
-        if (args.size() == 5 && !ParseNumber(args[4], id)) return error = "pointer ID must be a whole number", false;
+        if (!ParseFloat(args[2], x) || !ParseFloat(args[3], y))
+            return error = "pointer needs X Y in pixels", false;
+        if (args.size() == 5 && !ParseNumber(args[4], id))
+            return error = "pointer ID must be a whole number", false;
         if (args[1] == "down")
             PointerDown(x, y, id);
         else if (args[1] == "move")
@@ -194,7 +221,8 @@ bool Driver::RunLine(std::string_view line, std::string& error) {
         float x = 0.0f;
         float y = 0.0f;
         if (!ArgCount(args, 2, 2, error)) return false;
-        if (!ParseFloat(args[1], x) || !ParseFloat(args[2], y)) return error = "tap needs X Y in pixels", false;
+        if (!ParseFloat(args[1], x) || !ParseFloat(args[2], y))
+            return error = "tap needs X Y in pixels", false;
         Tap(x, y);
         return true;
     }
@@ -234,7 +262,8 @@ bool Driver::RunLine(std::string_view line, std::string& error) {
     }
     bool ok = false;
     auto handler = it->second;  // the handler may re-register itself
-    if (!Guarded("script command", cmd, [&] { ok = handler(args, error); })) error = "command '" + cmd + "' threw";
+    if (!Guarded("script command", cmd, [&] { ok = handler(args, error); }))
+        error = "command '" + cmd + "' threw";
     if (!ok && error.empty()) error = "command '" + cmd + "' failed";
     return ok;
 }

@@ -1,22 +1,22 @@
-// Drives an Application by commands, one a line (--script FILE), or by the same calls from tests:
-//   frames N | seconds S | key down|up|press KEY | pointer down|move|up X Y [ID] | tap X Y
-//   screenshot FILE | dump-state FILE | seed N | window W H | quit
+// Drives an Application by script commands, one a line (--script FILE), or by the same calls from tests.
 // Other modules add commands (RegisterCommand) and records for dump-state (AddStateProvider).
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
 class Application;
 
+// Built in: frames N | seconds S | key down|up|press KEY | pointer down|move|up X Y [ID] | tap X Y
+//           screenshot FILE | dump-state FILE | seed N | window W H | quit
+// Handlers and providers are process-wide; whoever adds one removes it before its captures die.
 class Driver {
-public:
+  public:
     // Returns true when the command succeeded; on false, error says why.
     using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
     using StateProvider = std::function<nlohmann::json()>;
@@ -56,7 +56,7 @@ public:
 
     static std::vector<std::string> SplitArgs(std::string_view line);
 
-private:
+  private:
     Application& app;
     bool isQuit = false;
 };

@@ -54,10 +54,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.seed = seed;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames needs a count", std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0)
+                return error = "--frames needs a count", std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
-            if (!ParseSize(v, o.width, o.height)) return error = "--window needs WxH, e.g. 1280x640", std::nullopt;
+            if (!ParseSize(v, o.width, o.height))
+                return error = "--window needs WxH, e.g. 1280x640", std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -70,7 +72,8 @@ std::string LaunchOptions::Usage() {
     return "usage: raid [options]\n"
            "  --headless         no window, fixed 1/60 s frames, virtual real-time clock, no sound device\n"
            "  --script FILE      run driver commands from FILE, one a line\n"
-           "  --data-dir DIR     saves, prefs.json and game.log (default $XDG_DATA_HOME/raid or ~/.local/share/raid)\n"
+           "  --data-dir DIR     saves, prefs.json and game.log (default $XDG_DATA_HOME/raid or "
+           "~/.local/share/raid)\n"
            "  --seed N           seed of the random source\n"
            "  --window WxH       screen size in pixels (default 1280x640)\n"
            "  --frames N         run N frames (after the script), then end\n"

@@ -8,7 +8,7 @@
 namespace engine {
 
 class CloneMap {
-public:
+  public:
     void Add(const Object* original, Object* copy) { copies[original] = copy; }
     Object* Find(const Object* original) const {
         auto it = copies.find(original);
@@ -17,7 +17,8 @@ public:
     // A reference into the copied tree becomes one to the copy; any other reference stays.
     template <class T>
     Ref<T> Map(const Ref<T>& reference) const {
-        if (Object* copy = Find(static_cast<const Object*>(reference.Get()))) return Ref<T>(static_cast<T*>(copy));
+        if (Object* copy = Find(static_cast<const Object*>(reference.Get())))
+            return Ref<T>(static_cast<T*>(copy));
         return reference;
     }
     template <class T>
@@ -26,7 +27,7 @@ public:
         return pointer;
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> copies;
 };
 

@@ -14,7 +14,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner ? owner->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return isEnabled && owner && !owner->isTemplate && owner->isActiveInHierarchy;

@@ -16,7 +16,7 @@ class Transform;
 class CloneMap;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // Copies the settings of a component, not its place in the scene or its routines.
     Component(const Component& other) : Object(other), isEnabled(other.isEnabled) {}
@@ -54,7 +54,7 @@ public:
     // "TypeName on 'object name'" for logs.
     std::string DebugName() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
@@ -73,7 +73,7 @@ private:
 // Implements Clone() by copy for T; use ComponentOf<T, Base> when T derives from another component.
 template <class T, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));

@@ -13,7 +13,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Adding the same (receiver, operation) twice calls it twice, like a delegate list.
@@ -50,7 +50,7 @@ public:
         for (auto& h : snapshot) (*h)(args...);
     }
 
-private:
+  private:
     struct Entry {
         const void* receiver = nullptr;
         std::string operation;

@@ -18,7 +18,7 @@ struct FutureState {
 
 template <class T>
 class Future {
-public:
+  public:
     Future() = default;
     explicit Future(std::shared_ptr<FutureState<T>> shared) : state(std::move(shared)) {}
 
@@ -39,13 +39,13 @@ public:
         return Future(std::move(s));
     }
 
-private:
+  private:
     std::shared_ptr<FutureState<T>> state;
 };
 
 template <class T>
 class Promise {
-public:
+  public:
     Promise() : state(std::make_shared<FutureState<T>>()) {}
     Future<T> GetFuture() const { return Future<T>(state); }
     // The first result wins; later ones are ignored.
@@ -57,7 +57,7 @@ public:
     }
     bool IsSet() const { return state->IsReady(); }
 
-private:
+  private:
     std::shared_ptr<FutureState<T>> state;
 };
 

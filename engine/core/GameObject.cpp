@@ -52,7 +52,8 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::Path() const {
     std::string path = name;
-    for (const Transform* t = transformPart.parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (const Transform* t = transformPart.parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
@@ -79,7 +79,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->transformPart.parent() ? o->transformPart.parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->transformPart.parent() ? o->transformPart.parent()->gameObject() : nullptr)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -96,7 +97,7 @@ public:
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

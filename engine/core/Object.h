@@ -11,7 +11,7 @@ struct ObjectLife {
 };
 
 class Object {
-public:
+  public:
     Object() : life(std::make_shared<ObjectLife>()) {}
     // A copy is a new object with a life of its own.
     Object(const Object&) : life(std::make_shared<ObjectLife>()) {}
@@ -20,7 +20,7 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return life; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : pointer(target), life(target ? ObjectOf(target)->Life() : nullptr) {}
@@ -35,7 +35,7 @@ public:
 
     const std::shared_ptr<ObjectLife>& LifeToken() const { return life; }
 
-private:
+  private:
     static const Object* ObjectOf(const T* target) { return static_cast<const Object*>(target); }
 
     T* pointer = nullptr;

@@ -1,7 +1,4 @@
-// Routines: C++20 coroutines owned by a component and resumed by the frame loop.
-// A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
-// WaitRealSeconds, WaitUntil, WaitFixedStep, WaitEndOfFrame, another Routine, a RoutineHandle, a Future<T>.
-// Rules: no capturing lambda is a coroutine; no reference parameters; no co_await inside an initialiser list.
+// Routines: C++20 coroutines owned by a component and resumed by the frame loop, and what they can wait for.
 #pragma once
 
 #include <coroutine>
@@ -21,8 +18,8 @@ enum class WaitKind { Frame, ScaledSeconds, RealSeconds, Condition, FixedStep, E
 // What a suspended routine waits for.
 struct RoutineWait {
     WaitKind kind = WaitKind::Frame;
-    int64_t frame = 0;     // frame in which the wait began; frame waits resume in a later frame
-    double until = 0.0;    // clock value for the two kinds of seconds
+    int64_t frame = 0;   // frame in which the wait began; frame waits resume in a later frame
+    double until = 0.0;  // clock value for the two kinds of seconds
     std::function<bool()> condition;
 };
 
@@ -31,13 +28,17 @@ struct RoutineTask {
     std::coroutine_handle<> top;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
     Component* owner = nullptr;
-    uint32_t generation = 0;       // owner's object generation at start; a reused object drops old routines
+    uint32_t generation = 0;  // owner's object generation at start; a reused object drops old routines
     RoutineWait wait;
     bool isDone = false;
 };
 
+// A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
+// WaitRealSeconds, WaitUntil, WaitFixedStep, WaitEndOfFrame, another Routine, a RoutineHandle, a Future<T>.
+// A routine's frame outlives the call that made it, so: no capturing lambda is a coroutine, no
+// reference parameters, and no co_await inside an initialiser list.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -87,13 +88,13 @@ public:
     Handle Release() { return std::exchange(handle, nullptr); }
     ChildAwaiter operator co_await() const noexcept { return ChildAwaiter{handle}; }
 
-private:
+  private:
     Handle handle;
 };
 
 // Started routine; stopping a finished or empty handle does nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task(std::move(t)) {}
     bool IsRunning() const {
@@ -103,7 +104,7 @@ public:
     explicit operator bool() const { return IsRunning(); }
     const std::weak_ptr<RoutineTask>& Task() const { return task; }
 
-private:
+  private:
     std::weak_ptr<RoutineTask> task;
 };
 

@@ -17,7 +17,9 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.IsValid()) return {};
@@ -79,13 +81,16 @@ bool RoutineScheduler::IsDue(const RoutineTask& task, WaitKind phase) const {
     const RoutineWait& w = task.wait;
     if (phase != WaitKind::Frame) return w.kind == phase;
     switch (w.kind) {
-        case WaitKind::Frame: return Time::frameCount() > w.frame;
+        case WaitKind::Frame:
+            return Time::frameCount() > w.frame;
         case WaitKind::ScaledSeconds:
             return Time::frameCount() > w.frame && Time::timeAsDouble() + kClockSlack >= w.until;
         case WaitKind::RealSeconds:
             return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() + kClockSlack >= w.until;
-        case WaitKind::Condition: return Time::frameCount() > w.frame;
-        default: return false;
+        case WaitKind::Condition:
+            return Time::frameCount() > w.frame;
+        default:
+            return false;
     }
 }
 
@@ -112,9 +117,15 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
     if (hasFinished) Compact();
 }
 
-void RoutineScheduler::ResumeFixedStep() { ResumePhase(WaitKind::FixedStep); }
-void RoutineScheduler::ResumeFrame() { ResumePhase(WaitKind::Frame); }
-void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeFixedStep() {
+    ResumePhase(WaitKind::FixedStep);
+}
+void RoutineScheduler::ResumeFrame() {
+    ResumePhase(WaitKind::Frame);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumePhase(WaitKind::EndOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     std::vector<std::shared_ptr<RoutineTask>> finished;

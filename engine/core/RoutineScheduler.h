@@ -11,7 +11,7 @@ namespace engine {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -33,7 +33,7 @@ public:
     // Destroys every routine now (scene teardown).
     void Clear();
 
-private:
+  private:
     bool IsDue(const RoutineTask& task, WaitKind phase) const;
     void ResumePhase(WaitKind phase);
     void Resume(RoutineTask& task);

@@ -1,6 +1,5 @@
 // Scene: object ownership, the lifecycle order, template cloning and deferred destroys.
-// Order kept: Awake then OnEnable per component as its object becomes active; every Start before the
-// component's first FixedUpdate/Update/LateUpdate; OnDisable and OnDestroy before an object is freed.
+// Awake then OnEnable as an object becomes active; Start before the first update; OnDestroy before freeing.
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -30,14 +29,18 @@ void CallGame(const char* operation, Component& c, F&& call) {
 
 }  // namespace
 
-Scene::Scene() { CurrentScene() = this; }
+Scene::Scene() {
+    CurrentScene() = this;
+}
 
 Scene::~Scene() {
     Clear();
     if (CurrentScene() == this) CurrentScene() = nullptr;
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() {
+    return CurrentScene();
+}
 
 GameObject* Scene::NewObject(std::string name, bool isTemplate) {
     objects.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name), isTemplate)));
@@ -130,7 +133,8 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
         std::unique_ptr<Component> clone = c->Clone();
         if (!clone) continue;
         if (typeid(*clone) != typeid(*c))
-            Log::Error("Component " + c->DebugName() + " is copied as a base type; derive it from ComponentOf<Self, Base>");
+            Log::Error("Component " + c->DebugName() +
+                       " is copied as a base type; derive it from ComponentOf<Self, Base>");
         clone->owner = o;
         Component* raw = clone.get();
         o->components.push_back(std::move(clone));
@@ -141,7 +145,9 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     return o;
 }
 
-void Scene::Register(Component* component) { components.push_back(component); }
+void Scene::Register(Component* component) {
+    components.push_back(component);
+}
 
 void Scene::WakeComponent(Component& c) {
     if (c.isAwake) return;
@@ -150,7 +156,8 @@ void Scene::WakeComponent(Component& c) {
 }
 
 void Scene::EnableComponent(Component& c) {
-    if (c.isEnableCalled || !c.isAwake || !c.isEnabled || c.isFreeing || !c.owner->isActiveInHierarchy) return;
+    if (c.isEnableCalled || !c.isAwake || !c.isEnabled || c.isFreeing || !c.owner->isActiveInHierarchy)
+        return;
     c.isEnableCalled = true;
     CallGame("OnEnable", c, [&] { c.OnEnable(); });
     QueueStart(c);
@@ -189,7 +196,9 @@ void Scene::OnBecameInactive(GameObject& object) {
     }
 }
 
-void Scene::BeginLoad() { isLoading = true; }
+void Scene::BeginLoad() {
+    isLoading = true;
+}
 
 void Scene::EndLoad() {
     if (!isLoading) return;
@@ -230,7 +239,8 @@ void Scene::RunUpdate() {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued) CallGame("Update", *c, [c] { c->Update(); });
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
+            CallGame("Update", *c, [c] { c->Update(); });
     }
 }
 
@@ -338,7 +348,8 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         while (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
         size_t slash = nameOrPath.find('/');
         std::string_view first = nameOrPath.substr(0, slash);
-        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
         for (Transform* root : roots) {
             GameObject* r = root->gameObject();
             if (r->name != first || r->isFreeing) continue;
@@ -348,7 +359,8 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     for (auto& o : objects)
-        if (!o->isTemplate && !o->isFreeing && o->isActiveInHierarchy && o->name == nameOrPath) return o.get();
+        if (!o->isTemplate && !o->isFreeing && o->isActiveInHierarchy && o->name == nameOrPath)
+            return o.get();
     return nullptr;
 }
 
@@ -361,13 +373,14 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (auto& o : objects)
-        if (!o->isTemplate && !o->isFreeing && o->isActiveInHierarchy && o->tag == tag) found.push_back(o.get());
+        if (!o->isTemplate && !o->isFreeing && o->isActiveInHierarchy && o->tag == tag)
+            found.push_back(o.get());
     return found;
 }
 
 size_t Scene::ObjectCount() const {
-    return static_cast<size_t>(
-        std::count_if(objects.begin(), objects.end(), [](auto& o) { return !o->isTemplate && !o->isFreeing; }));
+    return static_cast<size_t>(std::count_if(objects.begin(), objects.end(),
+                                             [](auto& o) { return !o->isTemplate && !o->isFreeing; }));
 }
 
 void Scene::Clear() {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -43,7 +43,8 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyQueued && (includeInactive || c->isActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->isDestroyQueued && (includeInactive || c->isActiveAndEnabled()))
                 return t;
         return nullptr;
     }
@@ -51,7 +52,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* c : components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyQueued && (includeInactive || c->isActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->isDestroyQueued && (includeInactive || c->isActiveAndEnabled()))
                 found.push_back(t);
         return found;
     }
@@ -76,7 +78,7 @@ public:
     // Ends everything now: OnDisable and OnDestroy of every awake component, then frees all.
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Component;

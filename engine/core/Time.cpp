@@ -25,17 +25,37 @@ float Time::deltaTime() {
     auto& c = State();
     return c.isInFixedStep ? fixedDeltaTime() : static_cast<float>(c.deltaTime);
 }
-float Time::unscaledDeltaTime() { return static_cast<float>(State().unscaledDeltaTime); }
-float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = scale > 0.0f ? scale : 0.0f; }
-float Time::time() { return static_cast<float>(State().time); }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-double Time::timeAsDouble() { return State().time; }
-double Time::unscaledTimeAsDouble() { return State().unscaledTime; }
-int64_t Time::frameCount() { return State().frameCount; }
-bool Time::IsInFixedStep() { return State().isInFixedStep; }
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(State().unscaledDeltaTime);
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = scale > 0.0f ? scale : 0.0f;
+}
+float Time::time() {
+    return static_cast<float>(State().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+double Time::timeAsDouble() {
+    return State().time;
+}
+double Time::unscaledTimeAsDouble() {
+    return State().unscaledTime;
+}
+int64_t Time::frameCount() {
+    return State().frameCount;
+}
+bool Time::IsInFixedStep() {
+    return State().isInFixedStep;
+}
 
-void Time::Reset() { State() = Clock{}; }
+void Time::Reset() {
+    State() = Clock{};
+}
 
 void Time::BeginFrame(double unscaledSeconds) {
     auto& c = State();
@@ -46,6 +66,8 @@ void Time::BeginFrame(double unscaledSeconds) {
     ++c.frameCount;
 }
 
-void Time::SetInFixedStep(bool isInStep) { State().isInFixedStep = isInStep; }
+void Time::SetInFixedStep(bool isInStep) {
+    State().isInFixedStep = isInStep;
+}
 
 }  // namespace engine

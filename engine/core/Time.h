@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scaled seconds of this frame; inside a physics step it is the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();

@@ -21,7 +21,9 @@ Vector3 Rotate(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float a, float b) { return std::fabs(b) > 1e-8f ? a / b : 0.0f; }
+float SafeDivide(float a, float b) {
+    return std::fabs(b) > 1e-8f ? a / b : 0.0f;
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
     Vector3 v = Rotate(inParent - localPositionValue, -localRotationValue);
-    return {SafeDivide(v.x, localScaleValue.x), SafeDivide(v.y, localScaleValue.y), SafeDivide(v.z, localScaleValue.z)};
+    return {SafeDivide(v.x, localScaleValue.x), SafeDivide(v.y, localScaleValue.y),
+            SafeDivide(v.z, localScaleValue.z)};
 }
 
 Vector3 Transform::position() const {
@@ -59,8 +62,12 @@ Vector3 Transform::lossyScale() const {
     return {p.x * localScaleValue.x, p.y * localScaleValue.y, p.z * localScaleValue.z};
 }
 
-Vector3 Transform::right() const { return Rotate({1.0f, 0.0f, 0.0f}, rotation()); }
-Vector3 Transform::up() const { return Rotate({0.0f, 1.0f, 0.0f}, rotation()); }
+Vector3 Transform::right() const {
+    return Rotate({1.0f, 0.0f, 0.0f}, rotation());
+}
+Vector3 Transform::up() const {
+    return Rotate({0.0f, 1.0f, 0.0f}, rotation());
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parentTransform)
@@ -103,7 +110,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 p = parentTransform ? parentTransform->lossyScale() : Vector3::One();
-        localScaleValue = {SafeDivide(worldScale.x, p.x), SafeDivide(worldScale.y, p.y), SafeDivide(worldScale.z, p.z)};
+        localScaleValue = {SafeDivide(worldScale.x, p.x), SafeDivide(worldScale.y, p.y),
+                           SafeDivide(worldScale.z, p.z)};
     }
     owner->RefreshActive();
 }
@@ -146,6 +154,8 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList()->size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList()->size()));
+}
 
 }  // namespace engine

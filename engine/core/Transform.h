@@ -1,4 +1,5 @@
-// Position, z rotation (degrees, counter-clockwise) and scale of a GameObject, with parent and ordered children.
+// Position, z rotation (degrees, counter-clockwise) and scale of a GameObject, with parent and ordered
+// children.
 #pragma once
 
 #include <string_view>
@@ -12,7 +13,7 @@ namespace engine {
 class GameObject;
 
 class Transform : public Object {
-public:
+  public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -57,7 +58,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

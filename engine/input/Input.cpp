@@ -43,7 +43,9 @@ State& S() {
     return state;
 }
 
-int ButtonPointer(int button) { return -1 - button; }
+int ButtonPointer(int button) {
+    return -1 - button;
+}
 
 }  // namespace
 
@@ -53,12 +55,22 @@ std::string Input::NormalizeKey(std::string_view key) {
     return k;
 }
 
-bool Input::GetKey(std::string_view key) { return S().held.count(NormalizeKey(key)) > 0; }
-bool Input::GetKeyDown(std::string_view key) { return S().down.count(NormalizeKey(key)) > 0; }
-bool Input::GetKeyUp(std::string_view key) { return S().up.count(NormalizeKey(key)) > 0; }
-bool Input::IsAnyKeyDown() { return !S().down.empty(); }
+bool Input::GetKey(std::string_view key) {
+    return S().held.count(NormalizeKey(key)) > 0;
+}
+bool Input::GetKeyDown(std::string_view key) {
+    return S().down.count(NormalizeKey(key)) > 0;
+}
+bool Input::GetKeyUp(std::string_view key) {
+    return S().up.count(NormalizeKey(key)) > 0;
+}
+bool Input::IsAnyKeyDown() {
+    return !S().down.empty();
+}
 
-bool Input::GetMouseButton(int button) { return IsPointerHeld(ButtonPointer(button)); }
+bool Input::GetMouseButton(int button) {
+    return IsPointerHeld(ButtonPointer(button));
+}
 
 bool Input::GetMouseButtonDown(int button) {
     auto it = S().pointers.find(ButtonPointer(button));
@@ -70,9 +82,13 @@ bool Input::GetMouseButtonUp(int button) {
     return it != S().pointers.end() && it->second.hasUp;
 }
 
-Vector2 Input::mousePosition() { return S().mouse; }
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 const Touch& Input::GetTouch(int index) {
     static const Touch none{};
@@ -81,8 +97,12 @@ const Touch& Input::GetTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
-const std::vector<PointerEvent>& Input::PointerEvents() { return S().events; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+const std::vector<PointerEvent>& Input::PointerEvents() {
+    return S().events;
+}
 
 bool Input::IsPointerHeld(int id) {
     auto it = S().pointers.find(id);
@@ -205,6 +225,8 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Polled input state of the current frame, filled by the platform events or the scripted driver.
-// Keys use SDL key names ("W", "Space", "1"), compared without case. Positions are screen pixels
-// from the top left. Pointer ids: -1 left mouse button, -2 right, -3 middle, 0 and up are fingers.
+// Keys: SDL key names ("W", "Space", "1") without case. Pointers: -1/-2/-3 mouse buttons, 0 and up fingers.
 #pragma once
 
 #include <string>
@@ -28,8 +27,9 @@ struct Touch {
     Vector2 deltaPosition;
 };
 
+// Positions are screen pixels from the top left, y downwards.
 class Input {
-public:
+  public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);

@@ -66,28 +66,36 @@ void Put(std::string_view key, nlohmann::json value) {
 
 }  // namespace
 
-void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     const auto* v = Lookup(key);
     return v && v->is_number_integer() ? v->get<int>() : defaultValue;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) { Put(key, static_cast<double>(value)); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    Put(key, static_cast<double>(value));
+}
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     const auto* v = Lookup(key);
     return v && v->is_number() ? v->get<float>() : defaultValue;
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
     const auto* v = Lookup(key);
     return v && v->is_string() ? v->get<std::string>() : std::string(defaultValue);
 }
 
-bool Prefs::HasKey(std::string_view key) { return Lookup(key) != nullptr; }
+bool Prefs::HasKey(std::string_view key) {
+    return Lookup(key) != nullptr;
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     if (Values().erase(std::string(key)) > 0) S().isDirty = true;
@@ -102,13 +110,19 @@ bool Prefs::Save() {
     Values();
     auto& s = S();
     if (!s.isDirty) return true;
-    if (!DataFolder::WriteText(kFileName, s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
+    if (!DataFolder::WriteText(kFileName,
+                               s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)))
+        return false;
     s.isDirty = false;
     return true;
 }
 
-bool Prefs::HasUnsavedChanges() { return S().isLoaded && S().isDirty; }
+bool Prefs::HasUnsavedChanges() {
+    return S().isLoaded && S().isDirty;
+}
 
-void Prefs::Reload() { S() = Store{}; }
+void Prefs::Reload() {
+    S() = Store{};
+}
 
 }  // namespace engine

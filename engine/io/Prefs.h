@@ -8,7 +8,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetFloat(std::string_view key, float value);

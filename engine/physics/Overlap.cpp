@@ -89,10 +89,15 @@ bool Overlap::Test(const WorldShape& a, const WorldShape& b) {
     bool aRound = a.kind != ShapeKind::Box;
     bool bRound = b.kind != ShapeKind::Box;
     if (aRound && bRound) {
+        float r = a.radius + b.radius;
+        bool aPoint = a.kind == ShapeKind::Circle || a.halfSegment == 0.0f;
+        bool bPoint = b.kind == ShapeKind::Circle || b.halfSegment == 0.0f;
+        if (aPoint && bPoint) return (a.center - b.center).SqrMagnitude() <= r * r;
         Vector2 a0, a1, b0, b1;
         Segment(a, a0, a1);
         Segment(b, b0, b1);
-        float r = a.radius + b.radius;
+        if (aPoint) return PointSegmentDistanceSq(a.center, b0, b1) <= r * r;
+        if (bPoint) return PointSegmentDistanceSq(b.center, a0, a1) <= r * r;
         return SegmentSegmentDistanceSq(a0, a1, b0, b1) <= r * r;
     }
     if (!aRound && !bRound) return BoxBox(a, b);

@@ -1,7 +1,8 @@
-// Overlap detection for trigger contacts: bodies with placed shapes, a spatial-hash broad phase,
+// Overlap detection for trigger contacts: bodies with placed shapes, a uniform-grid broad phase,
 // and the enter and exit events of each step. Knows nothing of objects or components.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct ContactEvent {
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(float cellSize = 2.0f);
+    explicit PhysicsWorld(float cellSize = 1.5f);
 
     // Ids are small and reused after removal; `Serial` gives the creation order.
     int AddBody(const WorldShape& shape, int layer, bool isTrigger);
@@ -55,6 +56,9 @@ private:
         bool isTrigger = false;
         bool isEnabled = true;
         bool isUsed = false;
+        // Shape, filter or state changed since the last step; pairs of two unchanged bodies keep
+        // their last answer without a test.
+        bool isChanged = true;
     };
 
     static uint64_t PairKey(int a, int b) {
@@ -62,9 +66,8 @@ private:
     }
     void DropContactsOf(int id, std::vector<int>* partners, bool isQueueingExits);
     void BuildGrid();
-    template <class Fn>
-    void ForEachCell(const Bounds2D& b, Fn&& fn) const;
-    uint32_t Hash(int cx, int cy) const;
+    void SortPairs(std::vector<uint64_t>& pairs);
+    void CellRange(const Bounds2D& b, int& x0, int& y0, int& x1, int& y1) const;
 
     float cellSize = 2.0f;
     float inverseCellSize = 0.5f;
@@ -79,16 +82,27 @@ private:
     std::vector<ContactEvent> pendingExits;
     std::vector<ContactEvent> events;
 
-    // Broad phase, rebuilt every step: bucket starts and the body ids in them.
-    uint32_t bucketMask = 0;
+    // Broad phase, rebuilt every step: a dense grid over the bounds of all bodies, cell starts and
+    // the entries in them.
+    float gridCell = 2.0f;
+    float inverseGridCell = 0.5f;
+    Vector2 gridOrigin;
+    int gridWidth = 0;
+    int gridHeight = 0;
     std::vector<int> bucketStart;
-    std::vector<int> bucketItems;
+    struct BucketItem {
+        Bounds2D bounds;
+        int id;
+    };
+    // Each cell holds its changed bodies first, then the unchanged ones.
+    std::vector<BucketItem> bucketItems;
+    std::vector<int> changedEnd;
+    std::array<uint32_t, PhysicsLayers::kLayerCount> lastMatrix{};
     std::vector<int> oversized;
     std::vector<int> active;
     std::vector<int> cursor;
-    // Last body that tested each body this step, so a pair sharing several cells is tested once.
-    std::vector<int> stamp;
     std::vector<ContactEvent> enters;
+    std::vector<uint64_t> sortScratch;
 };
 
 }  // namespace engine

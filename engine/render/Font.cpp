@@ -22,6 +22,16 @@ struct FontState {
     bool isTtfReady = false;
     bool isFailureLogged = false;
     std::map<int, TTF_Font*> fonts;
+
+    // Fonts live for the whole run; they are closed when the program ends.
+    ~FontState() { Close(); }
+    void Close() {
+        for (auto& [size, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        fonts.clear();
+        if (isTtfReady) TTF_Quit();
+        isTtfReady = false;
+    }
 };
 
 FontState& S() {
@@ -80,7 +90,8 @@ _TTF_Font* Font::Get(int size) {
     TTF_Font* font = s.isTtfReady ? TTF_OpenFontIndex(s.path.c_str(), size, 0) : nullptr;
     if (!font && !s.isFailureLogged) {
         s.isFailureLogged = true;
-        Log::Error("No font could be opened (" + (s.path.empty() ? std::string("no font file found") : s.path) +
+        Log::Error("No font could be opened (" +
+                   (s.path.empty() ? std::string("no font file found") : s.path) +
                    "); text sizes are estimated");
     }
     s.fonts[size] = font;
@@ -99,7 +110,8 @@ Vector2 Font::Measure(std::string_view utf8, int size) {
     size_t start = 0;
     while (true) {
         size_t end = utf8.find('\n', start);
-        std::string line(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        std::string line(
+            utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         float w = 0.0f;
         if (!line.empty()) {
             int tw = 0;
@@ -124,11 +136,10 @@ const std::string& Font::FilePath() {
 
 void Font::Shutdown() {
     auto& s = S();
-    for (auto& [size, font] : s.fonts)
-        if (font) TTF_CloseFont(font);
-    s.fonts.clear();
-    if (s.isTtfReady) TTF_Quit();
-    s = FontState{};
+    s.Close();
+    s.path.clear();
+    s.isResolved = false;
+    s.isFailureLogged = false;
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ struct _TTF_Font;
 namespace engine {
 
 class Font {
-public:
+  public:
     // Width and height of a UTF-8 run at a pixel size; lines split at '\n'.
     static Vector2 Measure(std::string_view utf8, int size);
     static float LineHeight(int size);

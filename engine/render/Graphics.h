@@ -28,7 +28,7 @@ struct Vertex {
 };
 
 class Graphics {
-public:
+  public:
     virtual ~Graphics() = default;
 
     virtual int Width() const = 0;

@@ -137,15 +137,16 @@ void EventSystem::OnNodeGoing(UiNode& node) {
             UiNode* n = r.Get();
             return n && (n == &node || n->IsChildOf(node));
         };
-        if (d.isDragging && isInside(d.pointerDrag)) EndDrag(state, true);
-        if (isInside(d.pointerDrag)) d.pointerDrag.Reset();
+        // The same order as a release: up first (held buttons let go, no click follows), then the
+        // end of the drag.
+        if (isInside(state.clickTarget)) state.clickTarget.Reset();
         if (isInside(d.pointerPress)) {
-            // The press is released so held buttons let go; no click follows.
             UiNode* press = d.pointerPress.Get();
             d.pointerPress.Reset();
             Execute(*press, kPointerUp, d);
         }
-        if (isInside(state.clickTarget)) state.clickTarget.Reset();
+        if (d.isDragging && isInside(d.pointerDrag)) EndDrag(state, true);
+        if (isInside(d.pointerDrag)) d.pointerDrag.Reset();
     }
 }
 

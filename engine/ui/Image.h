@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Color.h"
 #include "engine/ui/UiElement.h"

@@ -36,10 +36,8 @@ UiNode* FindPath(const std::string& path, std::string& error) {
 }
 
 bool IsInteractable(const UiNode& node) {
-    for (const UiNode* n = &node; n; n = n->parent())
-        for (auto& e : n->Elements())
-            if (auto* s = dynamic_cast<const Selectable*>(e.get()); s && n == &node && !s->interactable) return false;
-    return true;
+    auto* s = node.GetElement<Selectable>();
+    return !s || s->interactable;
 }
 
 // A point given as PATH (the node's centre) or X,Y in screen pixels.

@@ -15,6 +15,12 @@ class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
+    UiEvent() = default;
+    // A copied control (a clone of a template) starts without listeners: those added by code belong
+    // to the original and point at its owners.
+    UiEvent(const UiEvent&) {}
+    UiEvent& operator=(const UiEvent&) { return *this; }
+
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
         listeners.push_back({++lastId, std::make_shared<Listener>(std::move(listener))});

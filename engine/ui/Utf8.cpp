@@ -9,7 +9,10 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
-char32_t Utf8::Next(std::string_view text, size_t& offset) {
+// Strict decoding. A broken sequence gives one U+FFFD for its valid lead part (a truncated
+// character is one replacement, not one per byte).
+static char32_t Decode(std::string_view text, size_t& offset, bool& isValid) {
+    isValid = true;
     auto c0 = static_cast<unsigned char>(text[offset]);
     if (c0 < 0x80) {
         ++offset;
@@ -32,26 +35,29 @@ char32_t Utf8::Next(std::string_view text, size_t& offset) {
         minimum = 0x10000;
     } else {
         ++offset;
-        return kReplacement;
-    }
-    if (offset + length > text.size()) {
-        ++offset;
+        isValid = false;
         return kReplacement;
     }
     for (int i = 1; i < length; ++i) {
-        auto c = static_cast<unsigned char>(text[offset + i]);
-        if (!IsContinuation(c)) {
-            ++offset;
+        if (offset + i >= text.size() || !IsContinuation(static_cast<unsigned char>(text[offset + i]))) {
+            offset += i;
+            isValid = false;
             return kReplacement;
         }
-        cp = (cp << 6) | (c & 0x3F);
+        cp = (cp << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
     }
     if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++offset;
+        offset += length;
+        isValid = false;
         return kReplacement;
     }
     offset += length;
     return cp;
+}
+
+char32_t Utf8::Next(std::string_view text, size_t& offset) {
+    bool isValid = true;
+    return Decode(text, offset, isValid);
 }
 
 void Utf8::Append(std::string& out, char32_t cp) {
@@ -104,13 +110,9 @@ std::string Utf8::Sanitize(std::string_view text) {
 }
 
 bool Utf8::IsValid(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        size_t before = i;
-        char32_t cp = Next(text, i);
-        // A real U+FFFD is three bytes; a one-byte step to U+FFFD marks an invalid byte.
-        if (cp == kReplacement && i - before == 1) return false;
-    }
-    return true;
+    bool isValid = true;
+    for (size_t i = 0; i < text.size() && isValid;) Decode(text, i, isValid);
+    return isValid;
 }
 
 bool Utf8::IsWideBreakable(char32_t cp) {

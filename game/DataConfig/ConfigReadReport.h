@@ -1,5 +1,6 @@
-// Collects the enum cells of a table that name no member while the table is read, so the
-// loader can report them by table, row and cell; plus the JSON mapping of table enums.
+// Collects the cell problems a table row survives (an enum cell naming no member, a tolerant list
+// cut short) while the row is read, so the loader can report them by table, row and cell; plus
+// the JSON mapping of table enums.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,17 +12,19 @@
 
 class ConfigReadReport {
   public:
-    // A cell text that names no member of an enum; the row keeps the member of value 0.
-    struct BadMember {
-        std::string enumName;
-        std::string text;
+    struct Problem {
+        std::string cellName;  // empty: the loader finds the cell by its text
+        std::string text;      // the cell's text
+        std::string message;
     };
 
     // Starts collecting (the loader calls this around one row).
     static void Begin();
-    static std::vector<BadMember> End();
+    static std::vector<Problem> End();
     // Without an active collection the problem is logged at once.
-    static void ReportBadMember(std::string_view enumName, std::string_view text);
+    static void Report(std::string_view cellName, std::string_view text, std::string_view message);
+    // A cell text that names no member of an enum; the row keeps the member of value 0.
+    static void ReportBadMember(std::string_view enumName, std::string_view text, std::string_view cellName = {});
 };
 
 // Reads a table enum from its number or its member name (exact first, then ignoring ASCII

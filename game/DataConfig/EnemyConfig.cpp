@@ -2,7 +2,6 @@
 #include "DataConfig/EnemyConfig.h"
 
 #include "DataConfig/ListCell.h"
-#include "engine/core/Log.h"
 
 void EnemyConfig::Init() {
     accessoryIdList = ParseTolerantList("accessoryEquipmentString", accessoryEquipmentString);
@@ -15,8 +14,9 @@ std::vector<int32_t> EnemyConfig::ParseTolerantList(std::string_view cellName, s
     for (auto piece : ListCell::Split(text)) {
         auto value = ListCell::ParseInt32(piece);
         if (!value) {
-            engine::Log::Error("[EnemyConfig] " + std::string(cellName) + " 列的 \"" + std::string(text) +
-                               "\" 中 \"" + std::string(piece) + "\" 不是整数，列表在此截止");
+            ConfigReadReport::Report(cellName, text,
+                                     "[EnemyConfig] \"" + std::string(text) + "\" 中 \"" + std::string(piece) +
+                                         "\" 不是整数，列表在此截止");
             break;
         }
         list.push_back(*value);

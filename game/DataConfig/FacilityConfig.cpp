@@ -3,7 +3,7 @@
 
 #include "Manager/FacilityData.h"
 #include "Tools/Parse/ParseToDictionary.h"
-#include "engine/core/Log.h"
+#include "DataConfig/ConfigReadReport.h"
 
 void FacilityConfig::Init() {
     materialsDict.clear();
@@ -14,13 +14,13 @@ void FacilityConfig::Init() {
 FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json& row) {
     auto cell = row.find("facilityType");
     if (cell == row.end() || !cell->is_string()) {
-        engine::Log::Error("[FacilityConfig] facilityType 列缺失或不是文本: " +
-                           (cell == row.end() ? std::string("(无)") : cell->dump()));
+        std::string text = cell == row.end() ? std::string() : cell->dump();
+        ConfigReadReport::Report("facilityType", text, "[FacilityConfig] 缺少设施名称或不是文本，按 none 读取");
         return FacilityType::none;
     }
     const auto& text = cell->get_ref<const std::string&>();
     if (auto parsed = EnumExtensions::TryParse<FacilityType>(text, false)) return *parsed;
-    engine::Log::Error("[FacilityConfig] facilityType 列的 \"" + text + "\" 不是 FacilityType 的成员");
+    ConfigReadReport::ReportBadMember("[FacilityConfig] FacilityType", text, "facilityType");
     return FacilityType::none;
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-DataConfigManager* instance = nullptr;
-
 // The first key of the row whose value is this text, for naming the cell of a bad member.
 std::string FindCellByText(const nlohmann::json& row, const std::string& text) {
     for (auto it = row.begin(); it != row.end(); ++it)
@@ -76,25 +74,33 @@ bool LoadTable(std::string_view resourcePath, std::vector<T>& target, std::strin
             error = RowPrefix(tableName, i) + " 加载失败: 该行不是对象";
             return false;
         }
+        // A null cell counts as a missing one: the field keeps its default.
+        nlohmann::json cells = row;
+        for (auto it = cells.begin(); it != cells.end();)
+            it = it->is_null() ? cells.erase(it) : std::next(it);
+
         ConfigReadReport::Begin();
         try {
-            list.push_back(row.get<T>());
+            list.push_back(cells.get<T>());
         } catch (const std::exception& e) {
             ConfigReadReport::End();
-            error = RowPrefix(tableName, i) + " " + FindBadCell<T>(row) + " 列 加载失败: " + e.what();
+            error = RowPrefix(tableName, i) + " " + FindBadCell<T>(cells) + " 列 加载失败: " + e.what();
             return false;
         }
-        // An enum cell that names no member keeps the member of value 0; the table goes on.
-        for (const auto& bad : ConfigReadReport::End())
-            engine::Log::Error(RowPrefix(tableName, i) + " " + FindCellByText(row, bad.text) +
-                               " 列: " + bad.enumName + " 没有成员 \"" + bad.text + "\"，按默认值读取");
         if constexpr (HasInit<T>) {
             try {
                 list.back().Init();
             } catch (const std::exception& e) {
+                ConfigReadReport::End();
                 error = RowPrefix(tableName, i) + " 加载失败: " + e.what();
                 return false;
             }
+        }
+        // Problems the row survives: it stays, with defaults where its cells were bad.
+        for (const auto& problem : ConfigReadReport::End()) {
+            std::string cell =
+                problem.cellName.empty() ? FindCellByText(cells, problem.text) : problem.cellName;
+            engine::Log::Error(RowPrefix(tableName, i) + " " + cell + " 列: " + problem.message);
         }
     }
     target = std::move(list);
@@ -118,15 +124,7 @@ const T* FindFirst(const std::vector<T>& list, Key T::*key, const Key& value) {
 }  // namespace
 
 DataConfigManager::DataConfigManager() {
-    instance = this;
-}
-
-DataConfigManager::~DataConfigManager() {
-    if (instance == this) instance = nullptr;
-}
-
-DataConfigManager* DataConfigManager::Instance() {
-    return instance;
+    SceneSingleton<DataConfigManager>::Awake();
 }
 
 bool DataConfigManager::LoadAllDataConfig() {

@@ -22,9 +22,10 @@
 #include "DataConfig/TaskConfig.h"
 #include "DataConfig/WarType.h"
 #include "DataConfig/WeaponConfig.h"
+#include "Tools/Frame/SceneSingleton.h"
 #include "Tools/Structure/FakeDict.h"
 
-class DataConfigManager {
+class DataConfigManager : public engine::ComponentOf<DataConfigManager, SceneSingleton<DataConfigManager>> {
   public:
     static constexpr float cameraViewWidth = 1440.0f;
     static constexpr float fullCameraAttackViewWidth = 100.0f;
@@ -47,13 +48,10 @@ class DataConfigManager {
     std::vector<FacilityConfig> facilityConfigs;
     std::vector<TaskConfig> taskConfigs;
 
+    // Reachable through Instance() at once, so tools and tests can use the tables without a scene;
+    // in the scene the manager that woke last is the one (SceneSingleton).
     DataConfigManager();
-    ~DataConfigManager();
-    DataConfigManager(const DataConfigManager&) = delete;
-    DataConfigManager& operator=(const DataConfigManager&) = delete;
-
-    // The manager of the running scene; nullptr before one exists.
-    static DataConfigManager* Instance();
+    DataConfigManager(const DataConfigManager&) = default;
 
     // Reads the tables in their fixed order. A missing resource, bad JSON, a bad level list or a
     // bad pair list stops at that table: the earlier tables stay loaded, that one and the later

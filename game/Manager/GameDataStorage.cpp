@@ -96,22 +96,6 @@ std::shared_ptr<EquipmentSlot> GameDataStorage::GetEquipmentSlot(EquipmentType e
     }
 }
 
-namespace {
-GameDataStorage* registeredInstance = nullptr;
-}  // namespace
-
-GameDataStorage::GameDataStorage() {
-    registeredInstance = this;
-}
-
-GameDataStorage::~GameDataStorage() {
-    if (registeredInstance == this) registeredInstance = nullptr;
-}
-
-GameDataStorage* GameDataStorage::Instance() {
-    return registeredInstance;
-}
-
 // ---- builders ----
 
 void GameDataStorage::GenerateWarehouseItemGridEntity() {

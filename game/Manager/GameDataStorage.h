@@ -14,15 +14,10 @@
 #include "Manager/ItemStoreArea.h"
 #include "Manager/PlayerData.h"
 #include "Manager/PlayerDataPool.h"
+#include "Tools/Frame/SceneSingleton.h"
 
-class GameDataStorage {
+class GameDataStorage : public engine::ComponentOf<GameDataStorage, SceneSingleton<GameDataStorage>> {
   public:
-    GameDataStorage();
-    ~GameDataStorage();
-    GameDataStorage(const GameDataStorage&) = delete;
-    GameDataStorage& operator=(const GameDataStorage&) = delete;
-    static GameDataStorage* Instance();
-
     static constexpr int repairPricePerDurability = 20;
 
     // Views and callers hold these only while they work: a rebuild or a slot change replaces the object.

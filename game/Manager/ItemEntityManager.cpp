@@ -53,22 +53,6 @@ Vector2Int FootprintOf(const ItemConfig& config) {
 
 }  // namespace
 
-namespace {
-ItemEntityManager* registeredInstance = nullptr;
-}  // namespace
-
-ItemEntityManager::ItemEntityManager() {
-    registeredInstance = this;
-}
-
-ItemEntityManager::~ItemEntityManager() {
-    if (registeredInstance == this) registeredInstance = nullptr;
-}
-
-ItemEntityManager* ItemEntityManager::Instance() {
-    return registeredInstance;
-}
-
 // ---- sizes, kinds, new items ----
 
 engine::Vector2 ItemEntityManager::GetItemEntityUISize(Vector2Int size) {

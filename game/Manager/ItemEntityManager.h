@@ -6,22 +6,17 @@
 #include <string>
 
 #include "CellSystem/Vector2Int.h"
-#include "engine/core/MathTypes.h"
 #include "DataConfig/EquipmentSlot.h"
 #include "Manager/ItemEntityData.h"
 #include "Manager/ItemStoreArea.h"
 #include "Manager/PreviewData.h"
+#include "Tools/Frame/SceneSingleton.h"
+#include "engine/core/MathTypes.h"
 
 class ItemGridEntity;
 
-class ItemEntityManager {
+class ItemEntityManager : public engine::ComponentOf<ItemEntityManager, SceneSingleton<ItemEntityManager>> {
   public:
-    ItemEntityManager();
-    ~ItemEntityManager();
-    ItemEntityManager(const ItemEntityManager&) = delete;
-    ItemEntityManager& operator=(const ItemEntityManager&) = delete;
-    static ItemEntityManager* Instance();
-
     PreviewData previewData;
 
     // Pixel size of an item tile of n cells per axis: n x 170 - 8 x (n - 1), 0 for no cells.

@@ -65,22 +65,6 @@ constexpr int maxArchiveGridHeight = 4096;
 
 }  // namespace
 
-namespace {
-LocalStorage* registeredInstance = nullptr;
-}  // namespace
-
-LocalStorage::LocalStorage() {
-    registeredInstance = this;
-}
-
-LocalStorage::~LocalStorage() {
-    if (registeredInstance == this) registeredInstance = nullptr;
-}
-
-LocalStorage* LocalStorage::Instance() {
-    return registeredInstance;
-}
-
 // ---- reading ----
 
 template <class T>

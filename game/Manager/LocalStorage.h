@@ -17,15 +17,10 @@
 #include "Manager/RankedTierData.h"
 #include "Manager/SettingData.h"
 #include "Manager/TaskDataList.h"
+#include "Tools/Frame/SceneSingleton.h"
 
-class LocalStorage {
+class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<LocalStorage>> {
   public:
-    LocalStorage();
-    ~LocalStorage();
-    LocalStorage(const LocalStorage&) = delete;
-    LocalStorage& operator=(const LocalStorage&) = delete;
-    static LocalStorage* Instance();
-
     static constexpr const char* basicInformationFileName = "/basicInformation.json";
     static constexpr const char* rankedTierDataFileName = "/rankedTierData.json";
     static constexpr const char* facilityDataFileName = "/facilityData.json";

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "Manager/SaveCipher.h"
+#include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 
@@ -99,7 +99,7 @@ std::string SaveFileIO::ToIndentedText(const nlohmann::json& record) {
 }
 
 bool SaveFileIO::WriteRecord(std::string_view fileName, const nlohmann::json& record) {
-    std::string cipherText = SaveCipher::Encrypt(ToCompactText(record));
+    std::string cipherText = AesEncryption::Encrypt(ToCompactText(record));
     if (engine::DataFolder::WriteText(fileName, cipherText)) return true;
     engine::Log::Error("存档写入失败: " + std::string(fileName));
     return false;
@@ -109,7 +109,7 @@ bool SaveFileIO::TryDecode(const std::string& text, const std::function<bool(con
                            nlohmann::json& out, bool& isNull, std::string& error) {
     isNull = false;
     try {
-        std::string plainText = SaveCipher::Decrypt(text);
+        std::string plainText = AesEncryption::Decrypt(text);
         nlohmann::json json = nlohmann::json::parse(plainText);
         if (json.is_null()) {
             isNull = true;

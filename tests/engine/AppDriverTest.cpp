@@ -14,14 +14,17 @@ namespace {
 
 // Notes what it saw of the keyboard and pointers each frame.
 class InputProbe : public ComponentOf<InputProbe> {
-public:
+  public:
     void Update() override {
         std::string line = "f" + std::to_string(Time::frameCount());
         if (Input::GetKeyDown("Space")) line += " down";
         if (Input::GetKey("space")) line += " held";
         if (Input::GetKeyUp("SPACE")) line += " up";
         for (auto& e : Input::PointerEvents())
-            line += std::string(" p") + (e.kind == PointerKind::Down ? "down" : e.kind == PointerKind::Up ? "up" : "move") +
+            line += std::string(" p") +
+                    (e.kind == PointerKind::Down ? "down"
+                     : e.kind == PointerKind::Up ? "up"
+                                                 : "move") +
                     "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
                     std::to_string(static_cast<int>(e.position.y)) + "#" + std::to_string(e.id);
         for (auto& t : Input::touches()) line += " touch" + std::to_string(static_cast<int>(t.phase));
@@ -31,7 +34,7 @@ public:
 };
 
 class DriverTest : public coretest::CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         driver = std::make_unique<Driver>(*app);
@@ -66,9 +69,9 @@ TEST_F(DriverTest, PointersAndTapsArriveAsEventsAndTouches) {
                                     "frames 1\npointer up 15 25 0\nframes 1\ntap 5 6\nframes 2\n",
                                     "s"),
               0);
-    EXPECT_EQ(probe->seen, (std::vector<std::string>{"f1 pdown@10,20#0 touch0", "f2 pmove@15,25#0 touch1",
-                                                      "f3 touch2", "f4 pup@15,25#0 touch3", "f5 pdown@5,6#-1",
-                                                      "f6 pup@5,6#-1"}));
+    EXPECT_EQ(probe->seen,
+              (std::vector<std::string>{"f1 pdown@10,20#0 touch0", "f2 pmove@15,25#0 touch1", "f3 touch2",
+                                        "f4 pup@15,25#0 touch3", "f5 pdown@5,6#-1", "f6 pup@5,6#-1"}));
 }
 
 TEST_F(DriverTest, SecondsRunFramesOfTheFixedFrameTime) {

@@ -7,10 +7,10 @@ using engine::LaunchOptions;
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = LaunchOptions::Parse({"--headless", "--script", "s.txt", "--data-dir", "/tmp/d", "--seed", "7",
-                                   "--window", "1600x800", "--frames", "120", "--screenshot", "shot.png", "--scene",
-                                   "placeholder"},
-                                  error);
+    auto o = LaunchOptions::Parse(
+        {"--headless", "--script", "s.txt", "--data-dir", "/tmp/d", "--seed", "7", "--window", "1600x800",
+         "--frames", "120", "--screenshot", "shot.png", "--scene", "placeholder"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->isHeadless);
     EXPECT_EQ(o->scriptPath, "s.txt");
@@ -24,9 +24,14 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
 }
 
 TEST(LaunchOptionsTest, RefusesMalformedOptions) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "-1"}, {"--frames", "12abc"}, {"--window", "100"}, {"--window", "0x10"},
-             {"--seed", "x"}, {"--fly"}, {"--script"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                               {"--frames", "-1"},
+                                                                               {"--frames", "12abc"},
+                                                                               {"--window", "100"},
+                                                                               {"--window", "0x10"},
+                                                                               {"--seed", "x"},
+                                                                               {"--fly"},
+                                                                               {"--script"}}) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -13,7 +13,7 @@ namespace {
 
 // Makes a new recorded object during its first Update.
 class Spawner : public ComponentOf<Spawner> {
-public:
+  public:
     Spawner() = default;
     explicit Spawner(Journal* j) : journal(j) {}
     void Update() override {
@@ -28,7 +28,7 @@ public:
 };
 
 class Thrower : public ComponentOf<Thrower> {
-public:
+  public:
     Thrower() = default;
     explicit Thrower(std::string when) : phase(std::move(when)) {}
     void Awake() override { ThrowIf("Awake"); }
@@ -41,7 +41,7 @@ public:
 };
 
 class Counter : public ComponentOf<Counter> {
-public:
+  public:
     void Update() override { ++updates; }
     int updates = 0;
 };
@@ -200,7 +200,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
 
 TEST_F(LifecycleTest, ThrowingGameCodeIsLoggedAndTheFrameGoesOn) {
     LogCapture log;
-    for (const char* phase : {"Awake", "Start", "Update"}) scene().CreateObject(phase)->AddComponent<Thrower>(phase);
+    for (const char* phase : {"Awake", "Start", "Update"})
+        scene().CreateObject(phase)->AddComponent<Thrower>(phase);
     GameObject* o = scene().CreateObject("Counted");
     auto* counter = o->AddComponent<Counter>();
     app->RunFrames(3);
@@ -225,20 +226,20 @@ TEST_F(LifecycleTest, FramePhasesRunInTheDocumentedOrder) {
     Journal& j = journal;
     GameObject* o = scene().CreateObject("O");
     o->AddComponent<Recorder>(&j, "R");
-    for (auto [phase, name] : std::vector<std::pair<FramePhase, std::string>>{
-             {FramePhase::EndOfFrame, "EndOfFrame"},
-             {FramePhase::Draw, "Draw"},
-             {FramePhase::Layout, "Layout"},
-             {FramePhase::Animation, "Animation"},
-             {FramePhase::AfterUpdate, "AfterUpdate"},
-             {FramePhase::PhysicsStep, "PhysicsStep"},
-             {FramePhase::Input, "Input"}})
+    for (auto [phase, name] :
+         std::vector<std::pair<FramePhase, std::string>>{{FramePhase::EndOfFrame, "EndOfFrame"},
+                                                         {FramePhase::Draw, "Draw"},
+                                                         {FramePhase::Layout, "Layout"},
+                                                         {FramePhase::Animation, "Animation"},
+                                                         {FramePhase::AfterUpdate, "AfterUpdate"},
+                                                         {FramePhase::PhysicsStep, "PhysicsStep"},
+                                                         {FramePhase::Input, "Input"}})
         app->AddSystem(phase, 0, [&j, name] { j.push_back(name); });
     app->RunFrame();
     j.clear();
     app->RunFrame();  // 2/60 s: one physics step
-    Journal expected{"Input", "R.FixedUpdate", "PhysicsStep", "R.Update", "AfterUpdate", "Animation",
-                     "R.LateUpdate", "Layout", "EndOfFrame"};
+    Journal expected{"Input",     "R.FixedUpdate", "PhysicsStep", "R.Update",  "AfterUpdate",
+                     "Animation", "R.LateUpdate",  "Layout",      "EndOfFrame"};
     EXPECT_EQ(j, expected) << "the null backend skips Draw";
 }
 

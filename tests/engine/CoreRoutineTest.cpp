@@ -12,20 +12,52 @@ using namespace coretest;
 
 namespace {
 
-enum class Wait { NextFrame, Seconds1, Seconds0, RealSeconds1, FixedStep };
+enum class Wait {
+    NextFrame,
+    Seconds1,
+    Seconds0,
+    RealSeconds1,
+    FixedStep,
+    Until,
+    EndOfFrame,
+    ChildSeconds1,
+    Future
+};
 
 // Runs one wait and records the frame in which it resumed.
 class Waiter : public ComponentOf<Waiter> {
-public:
+  public:
     Routine WaitOnce(Wait kind) {
         startedFrame = Time::frameCount();
         ++steps;
         switch (kind) {
-            case Wait::NextFrame: co_await NextFrame(); break;
-            case Wait::Seconds1: co_await WaitSeconds(1.0f); break;
-            case Wait::Seconds0: co_await WaitSeconds(0.0f); break;
-            case Wait::RealSeconds1: co_await WaitRealSeconds(1.0f); break;
-            case Wait::FixedStep: co_await WaitFixedStep(); break;
+            case Wait::NextFrame:
+                co_await NextFrame();
+                break;
+            case Wait::Seconds1:
+                co_await WaitSeconds(1.0f);
+                break;
+            case Wait::Seconds0:
+                co_await WaitSeconds(0.0f);
+                break;
+            case Wait::RealSeconds1:
+                co_await WaitRealSeconds(1.0f);
+                break;
+            case Wait::FixedStep:
+                co_await WaitFixedStep();
+                break;
+            case Wait::Until:
+                co_await WaitUntil([this] { return isReady; });
+                break;
+            case Wait::EndOfFrame:
+                co_await WaitEndOfFrame();
+                break;
+            case Wait::ChildSeconds1:
+                co_await WaitOnce(Wait::Seconds1);
+                break;
+            case Wait::Future:
+                value = co_await promise.GetFuture();
+                break;
         }
         resumedFrame = Time::frameCount();
         ++steps;
@@ -76,6 +108,8 @@ public:
 
     int64_t startedFrame = -1;
     int64_t resumedFrame = -1;
+    bool isReady = false;
+    Promise<int> promise;
     int steps = 0;
     int ticks = 0;
     int value = 0;
@@ -89,7 +123,7 @@ struct Sentinel {
 };
 
 class Holder : public ComponentOf<Holder> {
-public:
+  public:
     Routine Hold(bool* isGone) {
         Sentinel s{isGone};
         while (true) co_await NextFrame();
@@ -113,23 +147,35 @@ TEST_P(RoutineWaitTest, ResumesAfterTheExpectedNumberOfFrames) {
     app->RunFrame();
     Time::SetTimeScale(c.timeScale);
     w->StartRoutine(w->WaitOnce(c.kind));
-    EXPECT_EQ(w->steps, 1) << "the body runs at once up to its first wait";
+    EXPECT_EQ(w->steps, c.kind == Wait::ChildSeconds1 ? 2 : 1)
+        << "the body runs at once up to its first wait";
+    int64_t startedFrame = w->startedFrame;
+    w->isReady = true;
+    w->promise.SetValue(5);
     for (int i = 0; i < 200 && w->resumedFrame < 0; ++i) app->RunFrame();
     if (c.framesToResume < 0)
         EXPECT_EQ(w->resumedFrame, -1);
     else
-        EXPECT_EQ(w->resumedFrame - w->startedFrame, c.framesToResume);
+        EXPECT_EQ(w->resumedFrame - startedFrame, c.framesToResume);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, RoutineWaitTest,
-    testing::Values(WaitCase{"NextFrame", Wait::NextFrame, 1.0f, 1}, WaitCase{"NextFramePaused", Wait::NextFrame, 0.0f, 1},
-                    WaitCase{"Seconds", Wait::Seconds1, 1.0f, 60}, WaitCase{"SecondsHalfSpeed", Wait::Seconds1, 0.5f, 120},
-                    WaitCase{"SecondsPaused", Wait::Seconds1, 0.0f, -1}, WaitCase{"ZeroSeconds", Wait::Seconds0, 1.0f, 1},
-                    WaitCase{"RealSeconds", Wait::RealSeconds1, 1.0f, 60},
-                    WaitCase{"RealSecondsPaused", Wait::RealSeconds1, 0.0f, 60},
-                    // frame 1 has 1/60 s < 0.02 s in the accumulator after the first frame's remainder.
-                    WaitCase{"FixedStep", Wait::FixedStep, 1.0f, 1}, WaitCase{"FixedStepPaused", Wait::FixedStep, 0.0f, -1}),
+    testing::Values(
+        WaitCase{"NextFrame", Wait::NextFrame, 1.0f, 1},
+        WaitCase{"NextFramePaused", Wait::NextFrame, 0.0f, 1}, WaitCase{"Seconds", Wait::Seconds1, 1.0f, 60},
+        WaitCase{"SecondsHalfSpeed", Wait::Seconds1, 0.5f, 120},
+        WaitCase{"SecondsPaused", Wait::Seconds1, 0.0f, -1}, WaitCase{"ZeroSeconds", Wait::Seconds0, 1.0f, 1},
+        WaitCase{"RealSeconds", Wait::RealSeconds1, 1.0f, 60},
+        WaitCase{"RealSecondsPaused", Wait::RealSeconds1, 0.0f, 60},
+        // After one frame 1/60 s waits in the accumulator; the next frame makes a step.
+        WaitCase{"FixedStep", Wait::FixedStep, 1.0f, 1},
+        WaitCase{"FixedStepPaused", Wait::FixedStep, 0.0f, -1}, WaitCase{"Until", Wait::Until, 1.0f, 1},
+        WaitCase{"UntilPaused", Wait::Until, 0.0f, 1}, WaitCase{"EndOfFrame", Wait::EndOfFrame, 1.0f, 1},
+        WaitCase{"EndOfFramePaused", Wait::EndOfFrame, 0.0f, 1},
+        WaitCase{"ChildRoutine", Wait::ChildSeconds1, 1.0f, 60},
+        WaitCase{"ChildRoutinePaused", Wait::ChildSeconds1, 0.0f, -1},
+        WaitCase{"Future", Wait::Future, 1.0f, 1}, WaitCase{"FuturePaused", Wait::Future, 0.0f, 1}),
     [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 using RoutineTest = CoreTest;

@@ -12,7 +12,7 @@ using namespace coretest;
 namespace {
 
 class Ticker : public ComponentOf<Ticker> {
-public:
+  public:
     Routine Tick() {
         while (true) {
             ++ticks;
@@ -23,7 +23,7 @@ public:
 };
 
 class Gun : public ComponentOf<Gun> {
-public:
+  public:
     void RemapReferences(const CloneMap& map) override { muzzle = map.Map(muzzle); }
     void Awake() override { ++awakes; }
     int damage = 10;
@@ -32,12 +32,12 @@ public:
 };
 
 class BaseRole : public ComponentOf<BaseRole> {
-public:
+  public:
     int hp = 100;
 };
 
 class Boss : public ComponentOf<Boss, BaseRole> {
-public:
+  public:
     int phase = 1;
 };
 
@@ -101,7 +101,8 @@ TEST_F(SceneTest, InstantiateCopiesTheTemplateTreeNamesTheCloneAndWakesOnlyTheCo
     GameObject* copiedMuzzle = copy->Find("Muzzle");
     ASSERT_NE(copiedMuzzle, nullptr);
     EXPECT_FALSE(copiedMuzzle->IsTemplate());
-    EXPECT_EQ(copiedGun->muzzle.Get(), copiedMuzzle->transform()) << "references inside the tree follow the copy";
+    EXPECT_EQ(copiedGun->muzzle.Get(), copiedMuzzle->transform())
+        << "references inside the tree follow the copy";
     EXPECT_EQ(scene().Find("Holder/Gun(Clone)/Muzzle"), copiedMuzzle);
 }
 
@@ -196,7 +197,8 @@ TEST(EventTest, RaiseWalksASnapshotSoHandlersMayRemoveThemselves) {
     });
     e.Add(&b, "OnHit", [&](int v) { calls.push_back("b" + std::to_string(v)); });
     e.Raise(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"})) << "a handler added during a raise waits for the next";
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}))
+        << "a handler added during a raise waits for the next";
     calls.clear();
     e.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"b2", "late"}));

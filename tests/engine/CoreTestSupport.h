@@ -21,7 +21,7 @@ namespace coretest {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::ComponentOf<Recorder> {
-public:
+  public:
     Recorder() = default;
     Recorder(Journal* j, std::string label) : journal(j), name(std::move(label)) {}
 
@@ -57,7 +57,7 @@ inline int CountOf(const Journal& j, const std::string& text) {
 }
 
 class CoreTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
                ("raid-core-" + std::to_string(::getpid()) + "-" +

@@ -206,7 +206,7 @@ TEST_F(ContentCheck, LevelTablesCoverEveryLevel) {
             Check(row->safeBoxLevel <= 6, at + " safe box quality above 6");
             for (int q : row->containerLevelList)
                 Check(q >= 1 && q <= 7, at + " container quality " + std::to_string(q));
-            for (int l : row->enemyLevelList) {
+            for (int l : std::set<int>(row->enemyLevelList.begin(), row->enemyLevelList.end())) {
                 auto has = [&](EnemyType type) {
                     for (auto& e : C().enemyConfigs)
                         if (e.enemyType == type && e.level == l) return true;

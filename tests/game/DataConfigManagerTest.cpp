@@ -221,6 +221,21 @@ TEST_F(DataConfigManagerTest, WrongMemberNameIsLoggedWithTableRowAndCellAndTheLo
     EXPECT_TRUE(log.Contains("巨人", engine::LogLevel::Error));
 }
 
+TEST_F(DataConfigManagerTest, SurvivedCellProblemsNameTheirRowAndNullCellsKeepDefaults) {
+    Write("enemyConfig_list", R"J([{"enemyId":1,"enemyName":null,"accessoryEquipmentString":"4|?"}])J");
+    Write("facilityConfig_list",
+          R"J([{"facilityType":"medical"},{"facilityType":"Medical","materials":"(1,1)"}])J");
+    engine::LogCapture log;
+    ASSERT_TRUE(manager.LoadAllDataConfig()) << manager.GetLoadError();
+    EXPECT_EQ(manager.GetEnemyConfig(1)->accessoryIdList, (std::vector<int32_t>{4}));
+    EXPECT_TRUE(manager.GetEnemyConfig(1)->enemyName.empty());
+    EXPECT_TRUE(log.Contains("enemyConfig_list 第1行 accessoryEquipmentString", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("facilityConfig_list 第2行 facilityType", engine::LogLevel::Error));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(manager.facilityConfigs[1].facilityType, FacilityType::none);
+    EXPECT_EQ(manager.facilityConfigs[1].materialsDict.size(), 1u);  // the row stays in the table
+}
+
 TEST_F(DataConfigManagerTest, InstanceIsTheLiveManager) {
     EXPECT_EQ(DataConfigManager::Instance(), &manager);
 }

@@ -112,8 +112,8 @@ TEST(DataConfigEnumColumn, WrongMemberNameReportsAndKeepsMemberZero) {
     auto bad = ConfigReadReport::End();
     EXPECT_EQ(enemy.enemyType, EnemyType::普通);
     ASSERT_EQ(bad.size(), 1u);
-    EXPECT_EQ(bad[0].enumName, "EnemyType");
     EXPECT_EQ(bad[0].text, "龙");
+    EXPECT_NE(bad[0].message.find("EnemyType"), std::string::npos);
 }
 
 TEST(DataConfigMap, InitKeepsPositiveWeightsInKindOrder) {

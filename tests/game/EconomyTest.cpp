@@ -7,7 +7,7 @@
 using namespace saveTest;
 
 class EconomyTest : public SaveFixture {
-protected:
+  protected:
     void SetUp() override {
         SaveFixture::SetUp();
         NewProfile();
@@ -142,19 +142,14 @@ TEST_F(EconomyTest, TidySortsByLevelThenPriceAndPacksFromTheTopLeft) {
 }
 
 TEST_F(EconomyTest, ATidyThatCannotPackEverythingLeavesTheWarehouseAsItWas) {
-    // A 2 x 1 grid holding two turned 1 x 1 items is fine, but a grid whose pieces only fit as they lie
-    // cannot be repacked by the first-fit walk: 1 x 2 pieces placed first leave holes for the big one.
-    auto grid = std::make_shared<ItemGridEntity>(2, 3);
-    ASSERT_TRUE(Put(grid, crate, 0, 1));
-    ASSERT_TRUE(Put(grid, pistol, 0, 0));
-    storage->warehouseItemGridEntity = grid;
-    local->basicInformation.realExtensionCount = 0;
-    auto before = nlohmann::json(*grid);
-    // The tidy packs into the capacity's grid (5 columns), where both always fit: it succeeds.
+    // The small, more valuable pieces go first and leave no 4 x 2 hole for the rifle.
+    ASSERT_TRUE(Put(storage->warehouseItemGridEntity, rifle, 0, 0));
+    FillWarehouse();
+    auto before = nlohmann::json(*storage->warehouseItemGridEntity);
     storage->ClearUpWarehouse();
-    EXPECT_EQ(storage->warehouseItemGridEntity->itemStoreDatas.size(), 2u);
+    EXPECT_EQ(nlohmann::json(*storage->warehouseItemGridEntity), before);
     EXPECT_TRUE(local->mailDataList.mailDataList.empty());
-    (void)before;
+    EXPECT_TRUE(HasTip("仓库空间不足，无法整理"));
 }
 
 TEST_F(EconomyTest, MovingTheBackpackIntoAFullWarehouseMailsTheRestWithOneTip) {

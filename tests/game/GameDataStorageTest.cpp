@@ -7,7 +7,7 @@
 using namespace saveTest;
 
 class GameDataStorageTest : public SaveFixture {
-protected:
+  protected:
     void SetUp() override {
         SaveFixture::SetUp();
         local->LoadAllDataThenDoInit();
@@ -48,7 +48,7 @@ TEST_F(GameDataStorageTest, SafeBoxLocksFromTheLastCellBackwards) {
 }
 
 TEST_F(GameDataStorageTest, FiveColumnGridsLockTheTailOfTheLastRow) {
-    local->facilityData.bulletCarrierLevel = 3;  // 2 x 2 + 3 = 7 cells
+    local->facilityData.bulletCarrierLevel = 2;  // 2 x 2 + 3 = 7 cells
     storage->GenerateBulletCarrierItemGridEntity();
     auto grid = storage->bulletCarrierItemGridEntity;
     EXPECT_EQ(grid->heightCellCount, 2);

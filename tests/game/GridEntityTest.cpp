@@ -4,8 +4,10 @@
 
 #include <climits>
 
+#include "CellSystem/CellSystem.h"
 #include "GridTestFixture.h"
 #include "Manager/ItemGridEntity.h"
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -352,6 +354,57 @@ TEST_F(GridEntityTest, DamagedCellMapIsNeverReadPastItsEnd) {
     EXPECT_EQ(grid.GetEmptyPosition({1, 1}), Vector2Int(0, 0));
     EXPECT_EQ(grid.GetEmptyPosition({2, 1}), Vector2Int::None());
     EXPECT_FALSE(grid.FlexibleAddItem(kLong, false, nullptr));
+}
+
+// Every cell an item covers is occupied exactly once and every other usable cell is empty,
+// whatever sequence of adds, drops and removes came before.
+TEST_F(GridEntityTest, CellsMatchFootprintsUnderRandomMoves) {
+    engine::Random::Seed(11);
+    const int kinds[] = {kSmall, kBar, kSquare, kLong};
+    const Vector2Int sizes[] = {{1, 1}, {2, 1}, {2, 2}, {3, 1}};
+    ItemGridEntity grid(5, 6);
+    for (int step = 0; step < 2000; ++step) {
+        int kind = engine::Random::Range(0, 4);
+        switch (engine::Random::Range(0, 4)) {
+            case 0:
+                grid.TryAddItem(kinds[kind], nullptr);
+                break;
+            case 1: {
+                bool isRotate = engine::Random::Range(0, 2) == 1;
+                Vector2Int size = isRotate ? sizes[kind].Turned() : sizes[kind];
+                Vector2Int hovered{engine::Random::Range(0, 5), engine::Random::Range(0, 6)};
+                Vector2Int drop = grid.GetDimItemPosition(hovered, size, engine::Random::Range(0, 2) == 1,
+                                                          engine::Random::Range(0, 2) == 1);
+                if (drop == Vector2Int::None()) break;
+                ASSERT_TRUE(grid.AddItem(kinds[kind], isRotate, drop, nullptr));
+                break;
+            }
+            default:
+                if (grid.itemStoreDatas.empty()) break;
+                auto entry = grid.itemStoreDatas[static_cast<size_t>(
+                    engine::Random::Range(0, static_cast<int>(grid.itemStoreDatas.size())))];
+                ASSERT_TRUE(grid.RemoveItem(entry->itemId, {entry->indexX, entry->indexY}));
+                break;
+        }
+        std::vector<std::vector<int>> covers(5, std::vector<int>(6, 0));
+        for (auto& entry : grid.itemStoreDatas) {
+            Vector2Int size = sizes[entry->itemId - 1];
+            if (entry->isRotate) size = size.Turned();
+            for (Vector2Int offset : CellSystem::GetCellTypeOffsetIndexes(size)) {
+                ASSERT_TRUE(grid.IsIndexValid(entry->indexX + offset.x, entry->indexY + offset.y));
+                ++covers[static_cast<size_t>(entry->indexX + offset.x)]
+                        [static_cast<size_t>(entry->indexY + offset.y)];
+            }
+        }
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 6; ++y) {
+                int count = covers[static_cast<size_t>(x)][static_cast<size_t>(y)];
+                ASSERT_LE(count, 1) << "step " << step;
+                ASSERT_EQ(grid.GetCellOccupyType({x, y}),
+                          count ? CellOccupyType::occupied : CellOccupyType::empty)
+                    << "step " << step << " cell " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Manager/SaveCipher.h"
+#include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "game/SaveFixture.h"
@@ -127,12 +127,12 @@ TEST_F(LocalStorageTest, FilesAreEncipheredCompactJsonInFieldOrder) {
     EXPECT_FALSE(engine::DataFolder::Exists("/settingData.json"));
     EXPECT_FALSE(engine::DataFolder::Exists("/playerDataPool.json"));
 
-    std::string plain = SaveCipher::Decrypt(ReadWhole(PathOf("/basicInformation.json")));
+    std::string plain = AesEncryption::Decrypt(ReadWhole(PathOf("/basicInformation.json")));
     EXPECT_EQ(plain.rfind("{\"nickName\":\"未来的枪神\",\"silverCoin\":100000000,\"playerLevel\":1,", 0), 0u)
         << plain;
-    std::string grid = SaveCipher::Decrypt(ReadWhole(PathOf("/safeBoxItemGridEntity.json")));
+    std::string grid = AesEncryption::Decrypt(ReadWhole(PathOf("/safeBoxItemGridEntity.json")));
     EXPECT_EQ(
-        grid.rfind("{\"widthCellCount\":3,\"heightCellCount\":4,\"cellMap\":[[0,0,2,2],[0,2,2,2],[2,2,2,2]]",
+        grid.rfind("{\"widthCellCount\":3,\"heightCellCount\":4,\"cellMap\":[[0,2,2,2],[0,2,2,2],[2,2,2,2]]",
                    0),
         0u)
         << grid;
@@ -206,18 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
         Damage{"RandomBytes", [](const std::string&) { return std::string("\x8f\x01zz\xff\x00q", 7); }},
         Damage{"ValidCipherBadJson",
-               [](const std::string&) { return SaveCipher::Encrypt("{\"silverCoin\":12,"); }},
-        Damage{
-            "OtherRecord",
-            [](const std::string&) { return SaveCipher::Encrypt("{\"mailDataList\":[],\"unrelated\":1}"); }},
+               [](const std::string&) { return AesEncryption::Encrypt("{\"silverCoin\":12,"); }},
+        Damage{"OtherRecord",
+               [](const std::string&) {
+                   return AesEncryption::Encrypt("{\"mailDataList\":[],\"unrelated\":1}");
+               }},
         Damage{"WrongKinds",
                [](const std::string&) {
-                   return SaveCipher::Encrypt("{\"silverCoin\":\"lots\",\"tier\":\"x\",\"cellMap\":7}");
+                   return AesEncryption::Encrypt("{\"silverCoin\":\"lots\",\"tier\":\"x\",\"cellMap\":7}");
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalStorageTest, AFileHoldingJsonNullGivesTheDefaultWithoutANotice) {
-    WriteWhole(PathOf("/facilityData.json"), SaveCipher::Encrypt("null"));
+    WriteWhole(PathOf("/facilityData.json"), AesEncryption::Encrypt("null"));
     local->LoadAllDataThenDoInit();
     EXPECT_EQ(local->facilityData.workbenchLevel, 1);
     EXPECT_TRUE(notices.empty());

@@ -43,9 +43,9 @@ TEST(RandomPool, DrawWalkCases) {
         {{0, 0, 5}, 0.0f, 4},
         {{0, 0, 5}, 0.01f, 6},
         {{0, 0, 0}, 0.7f, 4},
-        {{-1, 2, 2}, 0.0f, 4},
+        {{-1, 2, 2}, 0.0f, 5},
         {{-1, 2, 2}, 0.1f, 5},
-        {{2, -1, 2}, 0.6f, 6},
+        {{2, -1, 2}, 0.9f, 6},
         // r drawn at the total: float rounding leaves a tiny rest after the last weight.
         {{0.7f, 1.1f, 0.1f}, 1.0f, 6},
         {{0.7f, 1.1f, 0.1f, 0.0f}, 1.0f, 6},

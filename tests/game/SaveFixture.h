@@ -165,6 +165,10 @@ class SaveFixture : public ::testing::Test {
         local = std::make_unique<LocalStorage>();
         storage = std::make_unique<GameDataStorage>();
         items = std::make_unique<ItemEntityManager>();
+        // Outside a scene nothing wakes them, so they register as the scene would.
+        local->Awake();
+        storage->Awake();
+        items->Awake();
     }
 
     void Restart() {

@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 
 class PlayTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("raid-play-" + std::to_string(::getpid()) + "-" +
-                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -26,8 +26,9 @@ protected:
 
     // Exit code of raid with these options; stderr goes to err.txt.
     int Run(const std::string& options) {
-        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(RAID_EXE) + "' " + options +
-                          " --data-dir '" + (dir / "data").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(RAID_EXE) + "' " +
+                          options + " --data-dir '" + (dir / "data").string() + "' 2> '" +
+                          (dir / "err.txt").string() + "'";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -51,8 +52,10 @@ protected:
 TEST_F(PlayTest, ScriptedRunMovesTheMarkerDumpsStateAndTakesAScreenshot) {
     std::string state = (dir / "state.json").string();
     std::string shot = (dir / "shot.png").string();
-    std::string script = Script("seed 3\nframes 5\nkey press D\nframes 10\npointer down 300 200\nframes 1\n"
-                                "pointer up 300 200\nframes 2\ndump-state " + state + "\nscreenshot " + shot + "\n");
+    std::string script = Script(
+        "seed 3\nframes 5\nkey press D\nframes 10\npointer down 300 200\nframes 1\n"
+        "pointer up 300 200\nframes 2\ndump-state " +
+        state + "\nscreenshot " + shot + "\n");
     ASSERT_EQ(Run("--headless --script '" + script + "'"), 0) << Read(dir / "err.txt");
 
     auto json = nlohmann::json::parse(Read(state));
@@ -70,7 +73,8 @@ TEST_F(PlayTest, ScriptedRunMovesTheMarkerDumpsStateAndTakesAScreenshot) {
 
 TEST_F(PlayTest, FramesAndScreenshotOptionsWriteAPictureAfterTheLastFrame) {
     std::string shot = (dir / "after.png").string();
-    ASSERT_EQ(Run("--headless --frames 30 --window 640x320 --screenshot '" + shot + "'"), 0) << Read(dir / "err.txt");
+    ASSERT_EQ(Run("--headless --frames 30 --window 640x320 --screenshot '" + shot + "'"), 0)
+        << Read(dir / "err.txt");
     std::string png = Read(shot);
     ASSERT_GT(png.size(), 24u);
     // Width and height sit big-endian in the IHDR chunk.

@@ -7,13 +7,13 @@
 namespace engine {
 
 class NullBackend : public RenderBackend {
-public:
+  public:
     NullBackend(int width, int height) : graphics(width, height) {}
     bool IsDrawing() const override { return false; }
     Graphics& GetGraphics() override { return graphics; }
     void SetSize(int width, int height) override { graphics.SetSize(width, height); }
 
-private:
+  private:
     NullGraphics graphics;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class NullGraphics : public Graphics {
-public:
+  public:
     NullGraphics(int w, int h) : width(w), height(h) {}
     void SetSize(int w, int h) {
         width = w;
@@ -24,10 +24,11 @@ public:
     void FillTriangles(const std::vector<Vertex>&) override {}
     void DrawImage(std::string_view, const Rect&, const Color& = Color::White(), bool = false, bool = false,
                    float = 0.0f, Vector2 = {0.5f, 0.5f}) override {}
-    void DrawText(std::string_view, int, const Color&, const Rect&, TextAlign = TextAlign::UpperLeft) override {}
+    void DrawText(std::string_view, int, const Color&, const Rect&,
+                  TextAlign = TextAlign::UpperLeft) override {}
     bool HasImage(std::string_view spritePath) override;
 
-private:
+  private:
     int width = 0;
     int height = 0;
 };

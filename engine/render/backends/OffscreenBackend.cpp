@@ -9,9 +9,13 @@
 
 namespace engine {
 
-OffscreenBackend::OffscreenBackend(int width, int height) { Create(width, height); }
+OffscreenBackend::OffscreenBackend(int width, int height) {
+    Create(width, height);
+}
 
-OffscreenBackend::~OffscreenBackend() { Release(); }
+OffscreenBackend::~OffscreenBackend() {
+    Release();
+}
 
 void OffscreenBackend::Create(int width, int height) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -35,7 +39,9 @@ void OffscreenBackend::Release() {
     surface = nullptr;
 }
 
-Graphics& OffscreenBackend::GetGraphics() { return graphics ? static_cast<Graphics&>(*graphics) : *fallback; }
+Graphics& OffscreenBackend::GetGraphics() {
+    return graphics ? static_cast<Graphics&>(*graphics) : *fallback;
+}
 
 void OffscreenBackend::SetSize(int width, int height) {
     if (surface && surface->w == width && surface->h == height) return;

@@ -12,7 +12,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class OffscreenBackend : public RenderBackend {
-public:
+  public:
     OffscreenBackend(int width, int height);
     ~OffscreenBackend() override;
 
@@ -23,7 +23,7 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
-private:
+  private:
     void Create(int width, int height);
     void Release();
 

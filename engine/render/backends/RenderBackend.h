@@ -8,7 +8,7 @@
 namespace engine {
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
 
     // false for the null backend: render passes and Draw systems are skipped.

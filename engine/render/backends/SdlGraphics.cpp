@@ -18,9 +18,13 @@ namespace {
 constexpr int64_t kTextLifetimeFrames = 300;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-SDL_Color ToSdl(const Color& c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+SDL_Color ToSdl(const Color& c) {
+    return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
-void SetDrawColor(SDL_Renderer* r, const Color& c) { SDL_SetRenderDrawColor(r, c.R8(), c.G8(), c.B8(), c.A8()); }
+void SetDrawColor(SDL_Renderer* r, const Color& c) {
+    SDL_SetRenderDrawColor(r, c.R8(), c.G8(), c.B8(), c.A8());
+}
 
 // Up to four characters of the last path segment, so a placeholder says what it stands for.
 std::string ShortLabel(std::string_view path) {
@@ -41,7 +45,8 @@ std::string ShortLabel(std::string_view path) {
 
 }  // namespace
 
-SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h) : renderer(sdlRenderer), width(w), height(h) {
+SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h)
+    : renderer(sdlRenderer), width(w), height(h) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -79,7 +84,9 @@ void SdlGraphics::SetClip(const Rect& rect) {
     SDL_RenderSetClipRect(renderer, &r);
 }
 
-void SdlGraphics::ClearClip() { SDL_RenderSetClipRect(renderer, nullptr); }
+void SdlGraphics::ClearClip() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
 
 void SdlGraphics::Clear(const Color& color) {
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -139,7 +146,9 @@ SDL_Texture* SdlGraphics::Image(std::string_view spritePath) {
     return texture;
 }
 
-bool SdlGraphics::HasImage(std::string_view spritePath) { return Image(spritePath) != nullptr; }
+bool SdlGraphics::HasImage(std::string_view spritePath) {
+    return Image(spritePath) != nullptr;
+}
 
 void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const Color& tint, bool isFlipX,
                             bool isFlipY, float rotation, Vector2 pivot) {
@@ -154,11 +163,12 @@ void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const
     SDL_FPoint center{dest.width * pivot.x, dest.height * pivot.y};
     int flip = (isFlipX ? SDL_FLIP_HORIZONTAL : 0) | (isFlipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on screen; our angles turn counter-clockwise.
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -rotation, &center, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -rotation, &center,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint, float rotation,
-                                  Vector2 pivot) {
+void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint,
+                                  float rotation, Vector2 pivot) {
     Color fill = Color(0.55f, 0.57f, 0.62f, 0.9f) * tint;
     if (rotation != 0.0f) {
         Vector2 origin{dest.x + dest.width * pivot.x, dest.y + dest.height * pivot.y};
@@ -218,7 +228,8 @@ void SdlGraphics::DrawText(std::string_view utf8, int fontSize, const Color& col
     size_t start = 0;
     while (true) {
         size_t end = utf8.find('\n', start);
-        lines.emplace_back(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        lines.emplace_back(
+            utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

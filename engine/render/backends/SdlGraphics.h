@@ -13,7 +13,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlGraphics : public Graphics {
-public:
+  public:
     SdlGraphics(SDL_Renderer* renderer, int width, int height);
     ~SdlGraphics() override;
     SdlGraphics(const SdlGraphics&) = delete;
@@ -40,7 +40,7 @@ public:
                   TextAlign align = TextAlign::UpperLeft) override;
     bool HasImage(std::string_view spritePath) override;
 
-private:
+  private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;

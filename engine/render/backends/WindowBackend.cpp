@@ -52,8 +52,8 @@ void WindowBackend::RefreshSize() {
     int wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     // Draw in window units so pointer positions and drawing agree on high-density screens.
-    if (ww > 0 && wh > 0 && (w != ww || h != wh)) SDL_RenderSetScale(renderer, static_cast<float>(w) / ww,
-                                                                     static_cast<float>(h) / wh);
+    if (ww > 0 && wh > 0 && (w != ww || h != wh))
+        SDL_RenderSetScale(renderer, static_cast<float>(w) / ww, static_cast<float>(h) / wh);
     graphics->SetSize(ww > 0 ? ww : w, wh > 0 ? wh : h);
 }
 
@@ -66,18 +66,23 @@ void WindowBackend::PollEvents(bool& isQuitRequested) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: isQuitRequested = true; break;
+            case SDL_QUIT:
+                isQuitRequested = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.key.repeat == 0) Input::QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                if (e.key.repeat == 0)
+                    Input::QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
-                int id = e.button.button == SDL_BUTTON_RIGHT ? -2 : (e.button.button == SDL_BUTTON_MIDDLE ? -3 : -1);
+                int id = e.button.button == SDL_BUTTON_RIGHT
+                             ? -2
+                             : (e.button.button == SDL_BUTTON_MIDDLE ? -3 : -1);
                 Input::QueuePointer(id, e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::Down : PointerKind::Up,
                                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
@@ -92,18 +97,21 @@ void WindowBackend::PollEvents(bool& isQuitRequested) {
             case SDL_FINGERUP: {
                 Vector2 p{e.tfinger.x * static_cast<float>(graphics->Width()),
                           e.tfinger.y * static_cast<float>(graphics->Height())};
-                PointerKind kind = e.type == SDL_FINGERDOWN   ? PointerKind::Down
+                PointerKind kind = e.type == SDL_FINGERDOWN ? PointerKind::Down
                                    : e.type == SDL_FINGERUP ? PointerKind::Up
                                                             : PointerKind::Move;
                 Input::QueuePointer(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), kind, p);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
-void WindowBackend::BeginFrame(const Color& clearColor) { graphics->Clear(clearColor); }
+void WindowBackend::BeginFrame(const Color& clearColor) {
+    graphics->Clear(clearColor);
+}
 
 void WindowBackend::EndFrame() {
     SDL_RenderPresent(renderer);
@@ -119,7 +127,8 @@ bool WindowBackend::SaveScreenshot(const std::string& path, std::string& error) 
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
         ok = false;

@@ -13,7 +13,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class WindowBackend : public RenderBackend {
-public:
+  public:
     // nullptr with a reason when no window can be opened (no display).
     static std::unique_ptr<WindowBackend> Create(const std::string& title, int width, int height,
                                                  std::string& error);
@@ -27,7 +27,7 @@ public:
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
-private:
+  private:
     WindowBackend() = default;
     void RefreshSize();
 

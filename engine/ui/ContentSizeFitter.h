@@ -1,0 +1,18 @@
+// Sizes its node to the preferred size of its content: the layout group or text on the same node.
+#pragma once
+
+#include "engine/ui/UiElement.h"
+
+namespace engine {
+
+class ContentSizeFitter : public UiElementOf<ContentSizeFitter> {
+public:
+    enum class FitMode { Unconstrained, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::PreferredSize;
+
+    bool IsSizeFitter() const override { return true; }
+    void FitSize() override;
+};
+
+}  // namespace engine

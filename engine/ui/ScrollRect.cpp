@@ -1,0 +1,154 @@
+// Scrolling works in the viewport's local units, so it follows the canvas scale and node scales.
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/ui/UiNode.h"
+
+namespace engine {
+
+namespace {
+void RemapRef(Ref<UiNode>& ref, const std::unordered_map<const UiNode*, UiNode*>& map) {
+    if (auto it = map.find(ref.Get()); it != map.end()) ref = it->second;
+}
+}  // namespace
+
+void ScrollRect::RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) {
+    RemapRef(content, map);
+    RemapRef(viewport, map);
+}
+
+UiNode* ScrollRect::View() const {
+    if (UiNode* v = viewport.Get()) return v;
+    return node();
+}
+
+void ScrollRect::Bounds(Rect& contentRect, Rect& viewRect) const {
+    UiNode* c = content.Get();
+    UiNode* v = View();
+    viewRect = v ? v->LocalRect() : Rect{};
+    if (!c || !v) {
+        contentRect = viewRect;
+        return;
+    }
+    // Content to view: the chain of local matrices from the content up to the view.
+    UiMatrix m = v->ScreenMatrix().Inverse() * c->ScreenMatrix();
+    Rect r = c->LocalRect();
+    Vector2 a = m.Apply({r.x, r.y});
+    Vector2 b = m.Apply({r.XMax(), r.YMax()});
+    contentRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+Vector2 ScrollRect::Clamped(Vector2 anchored) const {
+    UiNode* c = content.Get();
+    if (!c) return anchored;
+    Vector2 saved = c->anchoredPosition;
+    c->anchoredPosition = anchored;
+    Rect cr, vr;
+    Bounds(cr, vr);
+    c->anchoredPosition = saved;
+    Vector2 fix;
+    // Smaller content rests at the top (or left); larger content may not leave a gap at an edge.
+    if (cr.width <= vr.width)
+        fix.x = vr.x - cr.x;
+    else if (cr.x > vr.x)
+        fix.x = vr.x - cr.x;
+    else if (cr.XMax() < vr.XMax())
+        fix.x = vr.XMax() - cr.XMax();
+    if (cr.height <= vr.height)
+        fix.y = vr.YMax() - cr.YMax();
+    else if (cr.YMax() < vr.YMax())
+        fix.y = vr.YMax() - cr.YMax();
+    else if (cr.y > vr.y)
+        fix.y = vr.y - cr.y;
+    // fix is in view units; content's anchored position is in its parent's units, the same when the
+    // content sits directly in the view without scale.
+    UiNode* parent = c->parent();
+    UiNode* v = View();
+    if (parent && v && parent != v) {
+        UiMatrix toParent = parent->ScreenMatrix().Inverse() * v->ScreenMatrix();
+        fix = toParent.ApplyVector(fix);
+    }
+    return anchored + fix;
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
+    UiNode* c = content.Get();
+    if (!c) return;
+    Vector2 before = c->anchoredPosition;
+    Vector2 next = Clamped(position);
+    if (!horizontal) next.x = before.x;
+    if (!vertical) next.y = before.y;
+    c->anchoredPosition = next;
+    if (next != before) onValueChanged.Invoke(Vector2{horizontalNormalizedPosition(), verticalNormalizedPosition()});
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+    Rect cr, vr;
+    Bounds(cr, vr);
+    float range = cr.height - vr.height;
+    if (range <= 0.0f) return 1.0f;
+    return std::clamp((vr.y - cr.y) / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    UiNode* c = content.Get();
+    if (!c) return;
+    Rect cr, vr;
+    Bounds(cr, vr);
+    float range = cr.height - vr.height;
+    if (range <= 0.0f) return;
+    float wantedBottom = vr.y - std::clamp(value, 0.0f, 1.0f) * range;
+    Vector2 p = c->anchoredPosition;
+    p.y += wantedBottom - cr.y;
+    bool wasVertical = vertical;
+    vertical = true;
+    SetContentAnchoredPosition(p);
+    vertical = wasVertical;
+}
+
+float ScrollRect::horizontalNormalizedPosition() const {
+    Rect cr, vr;
+    Bounds(cr, vr);
+    float range = cr.width - vr.width;
+    if (range <= 0.0f) return 0.0f;
+    return std::clamp((vr.x - cr.x) / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    UiNode* c = content.Get();
+    if (!c) return;
+    Rect cr, vr;
+    Bounds(cr, vr);
+    float range = cr.width - vr.width;
+    if (range <= 0.0f) return;
+    Vector2 p = c->anchoredPosition;
+    p.x += (vr.x - std::clamp(value, 0.0f, 1.0f) * range) - cr.x;
+    bool wasHorizontal = horizontal;
+    horizontal = true;
+    SetContentAnchoredPosition(p);
+    horizontal = wasHorizontal;
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& data) {
+    UiNode* c = content.Get();
+    if (!c || data.button != 0 || !c->parent()) return;
+    isDragging = true;
+    startContent = c->anchoredPosition;
+    // From where the press began, so the content stays under the finger through the drag threshold.
+    startPointer = c->parent()->ScreenToLocalPoint(data.pressPosition);
+}
+
+void ScrollRect::OnDrag(PointerEventData& data) {
+    UiNode* c = content.Get();
+    if (!isDragging || !c || !c->parent()) return;
+    Vector2 p = c->parent()->ScreenToLocalPoint(data.position);
+    SetContentAnchoredPosition(startContent + (p - startPointer));
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& data) {
+    (void)data;
+    isDragging = false;
+}
+
+}  // namespace engine

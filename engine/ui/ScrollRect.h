@@ -1,0 +1,46 @@
+// A scroll view: content moves inside a viewport (which should carry a Mask) when dragged, kept
+// within the viewport's edges. A drag that begins on a draggable child goes to that child instead.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class ScrollRect : public UiElementOf<ScrollRect> {
+public:
+    Ref<UiNode> content;
+    // Empty: the scroll view's own node.
+    Ref<UiNode> viewport;
+    bool horizontal = false;
+    bool vertical = true;
+    UiEvent<Vector2> onValueChanged;
+
+    void SetContentAnchoredPosition(Vector2 position);
+    // 1 shows the top of the content, 0 its bottom.
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float value);
+    float horizontalNormalizedPosition() const;
+    void SetHorizontalNormalizedPosition(float value);
+    bool IsDragging() const { return isDragging; }
+
+    int HandledEvents() const override { return kBeginDrag | kDrag | kEndDrag; }
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnEndDrag(PointerEventData& data) override;
+    void OnDisable() override { isDragging = false; }
+    void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
+
+private:
+    UiNode* View() const;
+    // Content and view rectangles in the view's local units.
+    void Bounds(Rect& contentRect, Rect& viewRect) const;
+    Vector2 Clamped(Vector2 anchored) const;
+
+    Vector2 startContent;
+    Vector2 startPointer;
+    bool isDragging = false;
+};
+
+}  // namespace engine

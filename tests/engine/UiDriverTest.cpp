@@ -1,0 +1,136 @@
+// The UI script commands: click, drag, expect and dump-ui, and how they fail.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "UiTestSupport.h"
+#include "engine/app/Driver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using uitest::CountOf;
+using uitest::Journal;
+using uitest::Recorder;
+using uitest::UiTest;
+
+class UiDriverTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        driver = std::make_unique<Driver>(*app);
+        panel = Root().CreateChild("LoginPanel");
+        login = Box(*panel, "LocalLoginBtn", 700.0f, 400.0f, 200.0f, 80.0f);
+        button = login->AddElement<Button>();
+        UiNode* label = login->CreateChild("Text");
+        label->AddElement<Text>("本地登录");
+        button->onClick.AddListener([this] { ++clicks; });
+    }
+    bool Run(const std::string& line) {
+        error.clear();
+        return driver->RunLine(line, error);
+    }
+
+    std::unique_ptr<Driver> driver;
+    UiNode* panel = nullptr;
+    UiNode* login = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+    std::string error;
+};
+
+TEST_F(UiDriverTest, ClickPressesAShownInteractableNodeAndFailsNamingThePathOtherwise) {
+    EXPECT_TRUE(Run("click MainCanvas/LoginPanel/LocalLoginBtn")) << error;
+    EXPECT_EQ(clicks, 1);
+
+    button->interactable = false;
+    EXPECT_FALSE(Run("click MainCanvas/LoginPanel/LocalLoginBtn"));
+    EXPECT_NE(error.find("MainCanvas/LoginPanel/LocalLoginBtn"), std::string::npos) << error;
+    EXPECT_NE(error.find("not interactable"), std::string::npos) << error;
+    button->interactable = true;
+
+    panel->SetActive(false);
+    EXPECT_FALSE(Run("click MainCanvas/LoginPanel/LocalLoginBtn"));
+    EXPECT_NE(error.find("hidden"), std::string::npos) << error;
+    panel->SetActive(true);
+
+    // Covered by a shade on a canvas in front: the click would land on the shade.
+    UiNode* shade = Box(topCanvas->Root(), "Shade", 720.0f, 360.0f, 1440.0f, 720.0f);
+    EXPECT_FALSE(Run("click MainCanvas/LoginPanel/LocalLoginBtn"));
+    EXPECT_NE(error.find("TipCanvas/Shade"), std::string::npos) << error;
+    shade->SetActive(false);
+
+    EXPECT_FALSE(Run("click MainCanvas/LoginPanel/Nothing"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiDriverTest, ExpectComparesTextActiveAndInteractable) {
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn/Text text 本地登录")) << error;
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn text 本地登录")) << error;
+    EXPECT_FALSE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn/Text text 游客登录"));
+    EXPECT_NE(error.find("本地登录"), std::string::npos) << "the message shows what was there";
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel active true")) << error;
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn interactable true")) << error;
+    panel->SetActive(false);
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn active false")) << "hidden through its parent";
+    EXPECT_FALSE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn text"));
+    EXPECT_FALSE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn colour red"));
+    login->GetElementInChildren<Text>(true)->text = "a b";
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn/Text text \"a b\"")) << error;
+}
+
+TEST_F(UiDriverTest, DragMovesThePointerOverFramesBetweenNodesOrPoints) {
+    Journal j;
+    UiNode* tile = Box(Root(), "Tile", 200.0f, 200.0f, 80.0f, 80.0f);
+    tile->AddElement<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
+    EXPECT_TRUE(Run("drag MainCanvas/Tile 600,200 0.1")) << error;
+    EXPECT_EQ(j.front(), "Tile.BeginDrag");
+    EXPECT_EQ(CountOf(j, "Tile.Drag"), 6);
+    EXPECT_EQ(j.back(), "Tile.EndDrag");
+    EXPECT_FALSE(Run("drag MainCanvas/Tile 600,x"));
+    EXPECT_FALSE(Run("drag MainCanvas/Tile 600,200 -1"));
+}
+
+TEST_F(UiDriverTest, DumpUiWritesTheTreeWithScreenRectanglesAndTexts) {
+    std::string file = (root / "ui.json").string();
+    ASSERT_TRUE(Run("dump-ui " + file)) << error;
+    std::ifstream in(file);
+    nlohmann::json tree = nlohmann::json::parse(in);
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[0]["name"], "MainCanvas");
+    EXPECT_EQ(tree[1]["name"], "TipCanvas");
+    const auto& btn = tree[0]["children"][0]["children"][0];
+    EXPECT_EQ(btn["name"], "LocalLoginBtn");
+    EXPECT_EQ(btn["rect"], (nlohmann::json{600, 360, 200, 80}));
+    EXPECT_EQ(btn["interactable"], true);
+    EXPECT_EQ(btn["children"][0]["text"], "本地登录");
+    EXPECT_FALSE(Run("dump-ui " + (root / "missing" / "ui.json").string()));
+}
+
+TEST(UiImageFill, RadialFillCoversItsShareFromTheOrigin) {
+    UiNode n("Ring");
+    n.sizeDelta = {100.0f, 100.0f};
+    auto* image = n.AddElement<Image>();
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+    for (float amount : {0.1f, 0.25f, 0.5f, 0.7f, 1.0f}) {
+        image->fillAmount = amount;
+        auto tri = image->RadialFillPolygon();
+        float area = 0.0f;
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+            Vector2 a = tri[i], b = tri[i + 1], c = tri[i + 2];
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
+        EXPECT_NEAR(area, 10000.0f * amount, 10000.0f * 0.01f) << amount;
+    }
+    // A quarter clockwise from the bottom covers the bottom-left quarter.
+    image->fillOrigin = 0;
+    image->fillAmount = 0.25f;
+    for (Vector2 p : image->RadialFillPolygon()) {
+        EXPECT_LE(p.x, 0.01f);
+        EXPECT_LE(p.y, 0.01f);
+    }
+    image->fillClockwise = false;
+    for (Vector2 p : image->RadialFillPolygon()) EXPECT_GE(p.x, -0.01f) << "counter-clockwise goes right";
+}
