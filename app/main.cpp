@@ -18,7 +18,9 @@ namespace {
 
 // Ctrl+C or a termination request ends the run cleanly (prefs are saved, the scene is torn down).
 volatile std::sig_atomic_t isStopSignalled = 0;
-void OnStopSignal(int) { isStopSignalled = 1; }
+void OnStopSignal(int) {
+    isStopSignalled = 1;
+}
 
 // A script that takes screenshots needs a drawing backend even when headless.
 bool ScriptTakesScreenshots(const std::string& path) {

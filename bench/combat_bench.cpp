@@ -13,8 +13,8 @@
 static void BM_TakeDamageBulletOnArmouredTorso(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);
     engine::Random::Seed(7);
+    DataConfigManager configs;  // outlives the scene, whose roles undo their buffs on the way out
     engine::Scene scene;
-    DataConfigManager configs;
     BuffConfigLoader::LoadInto(configs);
     engine::GameObject* role = scene.CreateObject("enemy");
     RoleProperty* property = role->AddComponent<RoleProperty>();

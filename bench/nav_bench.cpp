@@ -17,8 +17,13 @@ void BM_PathQuery(benchmark::State& state) {
     }
     Vector2 start{0.5f, 0.5f};
     Vector2 goal{95.5f, 53.5f};
-    graph.SetWalkable(graph.NodeAt(start), true);
-    graph.SetWalkable(graph.NodeAt(goal), true);
+    // Open ground around both ends, so the query crosses the whole grid.
+    for (int dy = 0; dy < 3; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) {
+            graph.SetWalkable(dy * 96 + dx, true);
+            graph.SetWalkable((53 - dy) * 96 + (95 - dx), true);
+        }
+    }
     PathFinder finder;
     size_t points = 0;
     for (auto _ : state) {

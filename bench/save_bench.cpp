@@ -58,6 +58,28 @@ struct FullProfile {
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
+    void ChangeCoinsAndWarehouse() {
+        ++local->basicInformation.silverCoin;
+        auto& items = storage->warehouseItemGridEntity->itemStoreDatas;
+        if (!items.empty()) items[items.size() / 2]->itemEntityData->durability ^= 1;
+    }
+
+    void ChangeEveryRecord() {
+        ChangeCoinsAndWarehouse();
+        local->rankedTierData.score ^= 1;
+        local->facilityData.serverLevel ^= 1;
+        local->collectionDataList.collectionDataList.resize(
+            local->collectionDataList.collectionDataList.size() ^ 1);
+        local->taskDataList.taskDataList.resize(local->taskDataList.taskDataList.size() ^ 1);
+        for (auto* slot :
+             {&storage->helmetSlot, &storage->armorSlot, &storage->cuishSlot, &storage->backpackSlot})
+            if (*slot) (*slot)->equipmentValue ^= 1;
+        for (const auto& grid : {storage->backpackItemGridEntity, storage->safeBoxItemGridEntity,
+                                 storage->weaponItemGridEntity, storage->bulletCarrierItemGridEntity})
+            grid->cellMap.resize(grid->cellMap.size() ^ 1);
+        if (!local->mailDataList.mailDataList.empty()) local->mailDataList.mailDataList[0]->endTime ^= 1;
+    }
+
     void Restart() {
         storage.reset();
         local.reset();
@@ -73,12 +95,30 @@ FullProfile& Profile() {
     return profile;
 }
 
+// The usual case: a purchase or a sale changed the coins and the warehouse since the last save.
 void BM_SaveAllData(benchmark::State& state) {
     FullProfile& profile = Profile();
-    for (auto _ : state) benchmark::DoNotOptimize(profile.local->SaveAllData());
+    for (auto _ : state) {
+        state.PauseTiming();
+        profile.ChangeCoinsAndWarehouse();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(profile.local->SaveAllData());
+    }
     state.counters["warehouseItems"] = profile.warehouseItems;
 }
 BENCHMARK(BM_SaveAllData)->Unit(benchmark::kMillisecond);
+
+// Every one of the twelve files changed: the worst case, bound by one flush per file.
+void BM_SaveAllDataEveryFileChanged(benchmark::State& state) {
+    FullProfile& profile = Profile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        profile.ChangeEveryRecord();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(profile.local->SaveAllData());
+    }
+}
+BENCHMARK(BM_SaveAllDataEveryFileChanged)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAllDataThenDoInit(benchmark::State& state) {
     FullProfile& profile = Profile();

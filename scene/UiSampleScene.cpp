@@ -41,8 +41,10 @@ Text* Label(UiNode& parent, const std::string& name, const std::string& value, i
 }
 
 void BuildDialog(UiNode& root) {
-    UiNode* dialog = Panel(root, "Dialog", -560.0f, 120.0f, 1300.0f, 900.0f, Color::FromBytes(38, 44, 56, 240));
-    UiNode* titleBar = Panel(*dialog, "TitleBar", 0.0f, 390.0f, 1300.0f, 120.0f, Color::FromBytes(60, 70, 90));
+    UiNode* dialog =
+        Panel(root, "Dialog", -560.0f, 120.0f, 1300.0f, 900.0f, Color::FromBytes(38, 44, 56, 240));
+    UiNode* titleBar =
+        Panel(*dialog, "TitleBar", 0.0f, 390.0f, 1300.0f, 120.0f, Color::FromBytes(60, 70, 90));
     Label(*titleBar, "Title", "补给确认", 56, TextAlign::MiddleCenter);
 
     UiNode* body = dialog->CreateChild("Body");
@@ -55,7 +57,8 @@ void BuildDialog(UiNode& root) {
     text->raycastTarget = false;
 
     // Progress of the supply: a horizontal fill and a radial one.
-    UiNode* barBack = Panel(*dialog, "SupplyBar", -80.0f, -90.0f, 900.0f, 50.0f, Color::FromBytes(20, 22, 28));
+    UiNode* barBack =
+        Panel(*dialog, "SupplyBar", -80.0f, -90.0f, 900.0f, 50.0f, Color::FromBytes(20, 22, 28));
     UiNode* barFill = Panel(*barBack, "Fill", 0.0f, 0.0f, 900.0f, 50.0f, Color::FromBytes(80, 190, 110));
     auto* fill = barFill->GetElement<Image>();
     fill->type = Image::Type::Filled;
@@ -111,13 +114,14 @@ void BuildList(UiNode& root) {
     content->AddElement<ContentSizeFitter>();
     auto* scroll = view->AddElement<ScrollRect>();
     scroll->content = content;
-    const char* names[] = {"突击步枪", "霰弹枪", "狙击步枪", "手枪", "冲锋枪", "燃烧瓶",
-                           "闪光弹", "手雷", "医疗包", "止痛药", "护甲维修包", "头盔"};
+    const char* names[] = {"突击步枪", "霰弹枪", "狙击步枪", "手枪",   "冲锋枪",     "燃烧瓶",
+                           "闪光弹",   "手雷",   "医疗包",   "止痛药", "护甲维修包", "头盔"};
     int i = 0;
     for (const char* n : names) {
         UiNode* row = content->CreateChild("Row" + std::to_string(i));
         row->sizeDelta = {400.0f, 110.0f};
-        row->AddElement<Image>()->color = (i % 2) ? Color::FromBytes(52, 58, 72) : Color::FromBytes(44, 50, 62);
+        row->AddElement<Image>()->color =
+            (i % 2) ? Color::FromBytes(52, 58, 72) : Color::FromBytes(44, 50, 62);
         Label(*row, "Text", n, 40, TextAlign::MiddleLeft);
         ++i;
     }
@@ -141,7 +145,8 @@ void BuildGrid(UiNode& root) {
         img->color = Color::FromBytes(70, 78, 96);
         UiNode* inner = cell->CreateChild("Inner");
         inner->sizeDelta = {150.0f, 150.0f};
-        inner->AddElement<Image>()->color = (i % 7 == 3) ? Color::FromBytes(150, 110, 60) : Color::FromBytes(48, 54, 68);
+        inner->AddElement<Image>()->color =
+            (i % 7 == 3) ? Color::FromBytes(150, 110, 60) : Color::FromBytes(48, 54, 68);
     }
 }
 
@@ -162,7 +167,8 @@ void BuildUiSampleScene(Scene& scene) {
     BuildList(root);
     BuildGrid(root);
 
-    UiNode* stick = Panel(root, "Joystick", -1150.0f, -520.0f, 280.0f, 280.0f, Color::FromBytes(255, 255, 255, 40));
+    UiNode* stick =
+        Panel(root, "Joystick", -1150.0f, -520.0f, 280.0f, 280.0f, Color::FromBytes(255, 255, 255, 40));
     UiNode* knob = Panel(*stick, "Knob", 0.0f, 0.0f, 110.0f, 110.0f, Color::FromBytes(255, 255, 255, 120));
     knob->GetElement<Image>()->raycastTarget = false;
     stick->AddElement<VirtualJoystick>()->handle = knob;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +18,14 @@ Animator::Animator(const Animator& other)
       controller(other.controller),
       overrideController(other.overrideController) {
     ResetPlayback();
+}
+
+void Animator::OnEnable() {
+    if (auto* system = AnimationSystem::Get(gameObject()->scene())) system->Add(*this);
+}
+
+void Animator::OnDisable() {
+    if (auto* system = gameObject()->scene()->FindObjectOfType<AnimationSystem>(true)) system->Remove(*this);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> newController) {

@@ -76,6 +76,9 @@ public:
     // Advances every layer by scaled seconds (times speed); the animation system calls it each frame.
     void Advance(float deltaTime);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     struct LayerPlayback {
         int state = -1;

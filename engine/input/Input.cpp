@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 struct QueuedEvent {
-    enum class Type { Key, Pointer, Cancel } type = Type::Key;
-    std::string key;
+    enum class Type { Key, Pointer, Cancel, Text } type = Type::Key;
+    std::string key;  // the key name, or the typed text of a Text event
     bool isDown = false;
     PointerEvent pointer;
     int framesLater = 0;
@@ -35,6 +35,7 @@ struct State {
     std::map<int, PointerState> pointers;
     std::vector<PointerEvent> events;
     std::vector<Touch> touches;
+    std::string typed;
     Vector2 mouse;
 };
 
@@ -138,8 +139,20 @@ void Input::QueueCancel(int id) {
     S().queue.push_back(std::move(e));
 }
 
+void Input::QueueText(std::string_view utf8) {
+    QueuedEvent e;
+    e.type = QueuedEvent::Type::Text;
+    e.key = std::string(utf8);
+    S().queue.push_back(std::move(e));
+}
+
+const std::string& Input::TypedText() {
+    return S().typed;
+}
+
 void Input::BeginFrame() {
     auto& s = S();
+    s.typed.clear();
     s.down.clear();
     s.up.clear();
     s.events.clear();
@@ -191,6 +204,9 @@ void Input::BeginFrame() {
                 s.events.push_back(e.pointer);
                 break;
             }
+            case QueuedEvent::Type::Text:
+                s.typed += e.key;
+                break;
             case QueuedEvent::Type::Cancel: {
                 auto it = s.pointers.find(e.pointer.id);
                 if (it != s.pointers.end() && it->second.isHeld) {

@@ -56,6 +56,9 @@ class Input {
     static void QueuePointer(int id, PointerKind kind, Vector2 position, int framesLater = 0);
     // A lost touch (the platform cancelled it).
     static void QueueCancel(int id);
+    // Typed text (UTF-8) for input fields, as the platform composed it.
+    static void QueueText(std::string_view utf8);
+    static const std::string& TypedText();
 
     // Start of a frame: applies the queued events and clears the per-frame flags.
     static void BeginFrame();

@@ -8,13 +8,21 @@
 
 namespace engine {
 
+namespace {
+uint64_t NextVersion() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
 GridGraph::GridGraph(std::string graphName, Vector2 gridOrigin, int w, int h, float size)
     : name(std::move(graphName)),
       origin(gridOrigin),
       width(std::max(1, w)),
       height(std::max(1, h)),
       nodeSize(size > 0.0f ? size : 1.0f),
-      walkable(size_t(width) * size_t(height), 1) {}
+      walkable(size_t(width) * size_t(height), 1),
+      version(NextVersion()) {}
 
 bool GridGraph::Contains(Vector2 p) const {
     return p.x >= origin.x && p.y >= origin.y && p.x <= origin.x + width * nodeSize &&
@@ -34,7 +42,10 @@ Vector2 GridGraph::NodeCenter(int node) const {
 }
 
 void GridGraph::SetWalkable(int node, bool isWalkable) {
-    if (node >= 0 && node < NodeCount()) walkable[node] = isWalkable ? 1 : 0;
+    if (node >= 0 && node < NodeCount()) {
+        walkable[node] = isWalkable ? 1 : 0;
+        version = NextVersion();
+    }
 }
 
 void GridGraph::Scan(const std::vector<WorldShape>& obstacles, float collisionRadius) {
@@ -54,6 +65,7 @@ void GridGraph::Scan(const std::vector<WorldShape>& obstacles, float collisionRa
         }
     }
     ++scanCount;
+    version = NextVersion();
 }
 
 int GridGraph::NearestWalkable(int node, int maxRings) const {

@@ -42,6 +42,9 @@ public:
     int NearestWalkable(int node, int maxRings) const;
     // Counts scans, so path users can tell a stale graph.
     uint32_t ScanCount() const { return scanCount; }
+    // Unique per content change across all graphs (copies share it until one is changed), so a
+    // search can keep derived data for the graph it last saw.
+    uint64_t Version() const { return version; }
 
 private:
     std::string name;
@@ -51,6 +54,7 @@ private:
     float nodeSize = 1.0f;
     std::vector<uint8_t> walkable;
     uint32_t scanCount = 0;
+    uint64_t version = 0;
 };
 
 }  // namespace engine

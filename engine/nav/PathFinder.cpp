@@ -10,13 +10,21 @@ namespace engine {
 namespace {
 constexpr float kDiagonal = 1.41421356f;
 
-bool Less(float fa, float ga, float fb, float gb) {
-    // Ties go to the deeper node, which keeps the open set small on open ground.
-    return fa < fb || (fa == fb && ga > gb);
-}
+// Ties of f go to the deeper node, which keeps the open set small on open ground.
+double Key(float f, float g) { return double(f) - double(g) * 1e-6; }
 }  // namespace
 
-void PathFinder::Prepare(int nodeCount) {
+void PathFinder::Prepare(const GridGraph& graph, int w, int h) {
+    // The padded copy is rebuilt only when the graph or its scan changed.
+    if (graph.Version() != paddedVersion || padded.size() != size_t((w + 2) * (h + 2))) {
+        padded.assign(size_t((w + 2) * (h + 2)), 0);
+        const std::vector<uint8_t>& cells = graph.WalkableCells();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) padded[(y + 1) * (w + 2) + x + 1] = cells[y * w + x];
+        }
+        paddedVersion = graph.Version();
+    }
+    int nodeCount = (w + 2) * (h + 2);
     if (int(gScore.size()) != nodeCount) {
         gScore.assign(nodeCount, 0.0f);
         parent.assign(nodeCount, -1);
@@ -32,32 +40,39 @@ void PathFinder::Prepare(int nodeCount) {
     heap.clear();
 }
 
+// A 4-ary heap on one key: shallower than a binary heap, and one comparison per step.
 void PathFinder::Push(HeapItem item) {
     heap.push_back(item);
     size_t i = heap.size() - 1;
     while (i > 0) {
-        size_t p = (i - 1) / 2;
-        if (!Less(heap[i].f, heap[i].g, heap[p].f, heap[p].g)) break;
-        std::swap(heap[i], heap[p]);
+        size_t p = (i - 1) / 4;
+        if (!(item.key < heap[p].key)) break;
+        heap[i] = heap[p];
         i = p;
     }
+    heap[i] = item;
 }
 
 PathFinder::HeapItem PathFinder::Pop() {
     HeapItem top = heap.front();
-    heap.front() = heap.back();
+    HeapItem last = heap.back();
     heap.pop_back();
-    size_t i = 0;
     size_t n = heap.size();
+    if (n == 0) return top;
+    size_t i = 0;
     while (true) {
-        size_t l = 2 * i + 1;
-        if (l >= n) break;
-        size_t c = l;
-        if (l + 1 < n && Less(heap[l + 1].f, heap[l + 1].g, heap[l].f, heap[l].g)) c = l + 1;
-        if (!Less(heap[c].f, heap[c].g, heap[i].f, heap[i].g)) break;
-        std::swap(heap[i], heap[c]);
-        i = c;
+        size_t c = 4 * i + 1;
+        if (c >= n) break;
+        size_t best = c;
+        size_t end = std::min(c + 4, n);
+        for (size_t k = c + 1; k < end; ++k) {
+            if (heap[k].key < heap[best].key) best = k;
+        }
+        if (!(heap[best].key < last.key)) break;
+        heap[i] = heap[best];
+        i = best;
     }
+    heap[i] = last;
     return top;
 }
 
@@ -82,73 +97,80 @@ PathResult PathFinder::FindPath(const GridGraph& graph, Vector2 start, Vector2 g
 
     const int w = graph.Width();
     const int h = graph.Height();
-    const std::vector<uint8_t>& open = graph.WalkableCells();
-    Prepare(graph.NodeCount());
+    Prepare(graph, w, h);
     goalX = graph.NodeX(goalNode);
     goalY = graph.NodeY(goalNode);
     const uint32_t gen = generation;
-    auto octile = [&](int node) {
-        int dx = std::abs(node % w - goalX);
-        int dy = std::abs(node / w - goalY);
-        return float(std::max(dx, dy)) + (kDiagonal - 1.0f) * float(std::min(dx, dy));
+    // Searches run on a copy of the walkable map with a blocked border, so neighbours need no bounds
+    // checks; node state lives in the same padded layout.
+    const int pw = w + 2;
+    const uint8_t* open = padded.data();
+    auto pad = [pw](int node, int width) { return (node / width + 1) * pw + node % width + 1; };
+    auto unpad = [pw, w](int p) { return (p / pw - 1) * w + (p % pw - 1); };
+    const int goalP = pad(goalNode, w);
+    const int gx = goalX + 1;
+    const int gy = goalY + 1;
+    auto octile = [&](int p) {
+        int dx = std::abs(p % pw - gx);
+        int dy = std::abs(p / pw - gy);
+        return dx > dy ? float(dx) + (kDiagonal - 1.0f) * float(dy) : float(dy) + (kDiagonal - 1.0f) * float(dx);
     };
 
-    gScore[startNode] = 0.0f;
-    parent[startNode] = -1;
-    openStamp[startNode] = gen;
-    float startH = octile(startNode);
-    Push({startH, 0.0f, startNode});
-    int bestNode = startNode;
+    const int startP = pad(startNode, w);
+    gScore[startP] = 0.0f;
+    parent[startP] = -1;
+    openStamp[startP] = gen;
+    float startH = octile(startP);
+    Push({Key(startH, 0.0f), startP});
+    int bestP = startP;
     float bestH = startH;
     bool isFound = false;
 
-    static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-    static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    const int offsets[8] = {1, -1, pw, -pw, pw + 1, -pw + 1, pw - 1, -pw - 1};
     while (!heap.empty()) {
         HeapItem item = Pop();
-        int node = item.node;
-        if (closedStamp[node] == gen || item.g > gScore[node]) continue;
-        closedStamp[node] = gen;
+        int p = item.node;
+        if (closedStamp[p] == gen) continue;
+        closedStamp[p] = gen;
         ++expandedCount;
-        float hNode = item.f - item.g;
+        float hNode = octile(p);
         if (hNode < bestH) {
             bestH = hNode;
-            bestNode = node;
+            bestP = p;
         }
-        if (node == goalNode) {
+        if (p == goalP) {
             isFound = true;
             break;
         }
-        int x = node % w;
-        int y = node / w;
         for (int k = 0; k < 8; ++k) {
-            int nx = x + kDx[k];
-            int ny = y + kDy[k];
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            int n = ny * w + nx;
+            int n = p + offsets[k];
             if (!open[n] || closedStamp[n] == gen) continue;
             float step = 1.0f;
             if (k >= 4) {
                 // No cutting past a blocked corner.
-                if (!open[y * w + nx] || !open[ny * w + x]) continue;
+                int ox = offsets[k] > 0 ? offsets[k] - pw : offsets[k] + pw;  // the x part: +1 or -1
+                if (!open[p + ox] || !open[n - ox]) continue;
                 step = kDiagonal;
             }
-            float g = item.g + step;
+            float g = gScore[p] + step;
             if (openStamp[n] == gen && g >= gScore[n]) continue;
             openStamp[n] = gen;
             gScore[n] = g;
-            parent[n] = node;
-            Push({g + octile(n), g, n});
+            parent[n] = p;
+            Push({Key(g + octile(n), g), n});
         }
     }
-
+    int bestNode = unpad(bestP);
+    std::vector<int> cells;
+    {
+        int endP = isFound ? goalP : bestP;
+        for (int q = endP; q >= 0; q = parent[q]) {
+            cells.push_back(unpad(q));
+            if (q == startP) break;
+        }
+    }
     int endNode = isFound ? goalNode : bestNode;
     result.isPartial = !(isFound && isGoalExact);
-    std::vector<int> cells;
-    for (int n = endNode; n >= 0; n = parent[n]) {
-        cells.push_back(n);
-        if (n == startNode) break;
-    }
     std::reverse(cells.begin(), cells.end());
 
     // Corners only: a cell is kept where the direction of travel changes.

@@ -31,11 +31,10 @@ public:
 
 private:
     struct HeapItem {
-        float f;
-        float g;
+        double key;
         int node;
     };
-    void Prepare(int nodeCount);
+    void Prepare(const GridGraph& graph, int w, int h);
     void Push(HeapItem item);
     HeapItem Pop();
 
@@ -45,6 +44,8 @@ private:
     std::vector<uint32_t> closedStamp;
     std::vector<HeapItem> heap;
     uint32_t generation = 0;
+    std::vector<uint8_t> padded;
+    uint64_t paddedVersion = 0;
     int goalX = 0;
     int goalY = 0;
     int expandedCount = 0;

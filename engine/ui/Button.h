@@ -7,7 +7,7 @@
 namespace engine {
 
 class Button : public UiElementOf<Button, Selectable> {
-public:
+  public:
     UiEvent<> onClick;
 
     int HandledEvents() const override { return kPointerClick; }

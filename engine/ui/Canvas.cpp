@@ -34,7 +34,8 @@ Canvas::~Canvas() {
 }
 
 float Canvas::ScaleFactorFor(float screenWidth, float screenHeight, Vector2 reference, float match) {
-    if (screenWidth <= 0.0f || screenHeight <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
+    if (screenWidth <= 0.0f || screenHeight <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
+        return 1.0f;
     match = std::clamp(match, 0.0f, 1.0f);
     float logWidth = std::log2(screenWidth / reference.x);
     float logHeight = std::log2(screenHeight / reference.y);
@@ -72,7 +73,8 @@ void Canvas::Refresh(int screenWidth, int screenHeight) {
     screenH = screenHeight;
     currentScale = ScaleFactorFor(static_cast<float>(screenWidth), static_cast<float>(screenHeight),
                                   referenceResolution, matchWidthOrHeight);
-    root->sizeDelta = {static_cast<float>(screenWidth) / currentScale, static_cast<float>(screenHeight) / currentScale};
+    root->sizeDelta = {static_cast<float>(screenWidth) / currentScale,
+                       static_cast<float>(screenHeight) / currentScale};
 }
 
 void Canvas::SetMatchWidthOrHeight(float value) {

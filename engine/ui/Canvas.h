@@ -11,7 +11,7 @@
 namespace engine {
 
 class Canvas : public ComponentOf<Canvas> {
-public:
+  public:
     explicit Canvas(std::string rootName = "");
     Canvas(const Canvas& other);
     ~Canvas() override;
@@ -40,7 +40,7 @@ public:
 
     static float ScaleFactorFor(float screenWidth, float screenHeight, Vector2 reference, float match);
 
-private:
+  private:
     std::unique_ptr<UiNode> root;
     int screenW = 0;
     int screenH = 0;

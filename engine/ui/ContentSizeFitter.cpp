@@ -10,9 +10,11 @@ void ContentSizeFitter::FitSize() {
     if (!n) return;
     const UiElement* source = nullptr;
     for (auto& e : n->Elements())
-        if (e.get() != this && e->enabled() && e->HasPreferredSize() && (!source || e->IsLayoutGroup())) source = e.get();
+        if (e.get() != this && e->enabled() && e->HasPreferredSize() && (!source || e->IsLayoutGroup()))
+            source = e.get();
     if (!source) return;
-    if (horizontalFit == FitMode::PreferredSize) n->SetSizeWithCurrentAnchors(true, source->PreferredSize().x);
+    if (horizontalFit == FitMode::PreferredSize)
+        n->SetSizeWithCurrentAnchors(true, source->PreferredSize().x);
     if (verticalFit == FitMode::PreferredSize) n->SetSizeWithCurrentAnchors(false, source->PreferredSize().y);
 }
 

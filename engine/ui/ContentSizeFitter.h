@@ -6,7 +6,7 @@
 namespace engine {
 
 class ContentSizeFitter : public UiElementOf<ContentSizeFitter> {
-public:
+  public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::PreferredSize;

@@ -33,12 +33,24 @@ bool EventSystem::Execute(UiNode& node, UiEventKind kind, PointerEventData& data
         isHandled = true;
         Guarded("pointer event", node.name, [&] {
             switch (kind) {
-                case kPointerDown: e->OnPointerDown(data); break;
-                case kPointerUp: e->OnPointerUp(data); break;
-                case kPointerClick: e->OnPointerClick(data); break;
-                case kBeginDrag: e->OnBeginDrag(data); break;
-                case kDrag: e->OnDrag(data); break;
-                case kEndDrag: e->OnEndDrag(data); break;
+                case kPointerDown:
+                    e->OnPointerDown(data);
+                    break;
+                case kPointerUp:
+                    e->OnPointerUp(data);
+                    break;
+                case kPointerClick:
+                    e->OnPointerClick(data);
+                    break;
+                case kBeginDrag:
+                    e->OnBeginDrag(data);
+                    break;
+                case kDrag:
+                    e->OnDrag(data);
+                    break;
+                case kEndDrag:
+                    e->OnEndDrag(data);
+                    break;
             }
         });
     }

@@ -17,7 +17,7 @@ namespace engine {
 class UiNode;
 
 class EventSystem {
-public:
+  public:
     using Raycaster = std::function<std::vector<UiNode*>(Vector2)>;
 
     explicit EventSystem(Raycaster raycaster);
@@ -41,7 +41,7 @@ public:
     // Calls every active handler of the kind on that node itself; false when it has none.
     static bool Execute(UiNode& node, UiEventKind kind, PointerEventData& data);
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         Ref<UiNode> clickTarget;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class EventTrigger : public UiElementOf<EventTrigger> {
-public:
+  public:
     UiEvent<PointerEventData&> onPointerDown;
     UiEvent<PointerEventData&> onPointerUp;
     UiEvent<PointerEventData&> onPointerClick;

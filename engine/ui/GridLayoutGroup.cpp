@@ -36,13 +36,17 @@ void GridLayoutGroup::ArrangeChildren() {
     int row = static_cast<int>(childAlignment) / 3;
     float availableW = size.x - padding.left - padding.right;
     float availableH = size.y - padding.top - padding.bottom;
-    float offsetX = padding.left + (column == 1 ? (availableW - inner) * 0.5f : column == 2 ? availableW - inner : 0.0f);
-    float offsetY = padding.top + (row == 1 ? (availableH - innerH) * 0.5f : row == 2 ? availableH - innerH : 0.0f);
+    float offsetX = padding.left + (column == 1   ? (availableW - inner) * 0.5f
+                                    : column == 2 ? availableW - inner
+                                                  : 0.0f);
+    float offsetY = padding.top + (row == 1   ? (availableH - innerH) * 0.5f
+                                   : row == 2 ? availableH - innerH
+                                              : 0.0f);
     for (size_t i = 0; i < children.size(); ++i) {
         int c = static_cast<int>(i) % columns;
         int r = static_cast<int>(i) / columns;
-        PlaceTopLeft(*children[i], offsetX + c * (cellSize.x + spacing.x), offsetY + r * (cellSize.y + spacing.y),
-                     cellSize);
+        PlaceTopLeft(*children[i], offsetX + c * (cellSize.x + spacing.x),
+                     offsetY + r * (cellSize.y + spacing.y), cellSize);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class GridLayoutGroup : public UiElementOf<GridLayoutGroup, LayoutGroup> {
-public:
+  public:
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing;
     // Fixed column count (at least 1).

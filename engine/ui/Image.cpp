@@ -23,11 +23,15 @@ Rect Bounds(const Vector2 (&p)[4]) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool IsAxisAligned(const UiMatrix& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f; }
+bool IsAxisAligned(const UiMatrix& m) {
+    return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+}
 
 }  // namespace
 
-void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) {
+    fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
 
 std::vector<Vector2> Image::RadialFillPolygon() const {
     std::vector<Vector2> triangles;

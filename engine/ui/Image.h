@@ -11,14 +11,15 @@
 namespace engine {
 
 class Image : public UiElementOf<Image> {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     using FillOrigin = int;
 
     Image() = default;
-    explicit Image(std::string spritePath, Color tint = Color::White()) : sprite(std::move(spritePath)), color(tint) {}
+    explicit Image(std::string spritePath, Color tint = Color::White())
+        : sprite(std::move(spritePath)), color(tint) {}
 
     // Empty: a plain colour rectangle.
     std::string sprite;

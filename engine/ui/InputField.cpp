@@ -40,8 +40,12 @@ void InputField::Commit(std::string next, bool isNotifying) {
     if (isChanged && isNotifying) onValueChanged.Invoke(value);
 }
 
-void InputField::SetText(std::string_view newText) { Commit(Limited(newText), true); }
-void InputField::SetTextWithoutNotify(std::string_view newText) { Commit(Limited(newText), false); }
+void InputField::SetText(std::string_view newText) {
+    Commit(Limited(newText), true);
+}
+void InputField::SetTextWithoutNotify(std::string_view newText) {
+    Commit(Limited(newText), false);
+}
 
 void InputField::Type(std::string_view utf8) {
     if (!IsInteractable()) return;
@@ -86,7 +90,9 @@ void InputField::OnPointerClick(PointerEventData& data) {
     ActivateInputField();
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::Update() {
     if (!isFocusedNow) {
@@ -121,7 +127,8 @@ void InputField::Show() {
             label->isWrap = false;
             label->text = isFocusedNow ? value + TextInput::Composition() : value;
         }
-    if (UiNode* p = placeholder.Get()) p->SetActive(value.empty() && (!isFocusedNow || TextInput::Composition().empty()));
+    if (UiNode* p = placeholder.Get())
+        p->SetActive(value.empty() && (!isFocusedNow || TextInput::Composition().empty()));
 }
 
 void InputField::Populate(UiDrawList& list, const UiMatrix& m) {
@@ -141,8 +148,9 @@ void InputField::Populate(UiDrawList& list, const UiMatrix& m) {
     float top = row == 0 ? r.YMax() : row == 1 ? r.y + (r.height + height) * 0.5f : r.y + height;
     Vector2 a = tm.Apply({x, top});
     Vector2 b = tm.Apply({x + 3.0f, top - height});
-    list.FillRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(2.0f, std::fabs(b.x - a.x)), std::fabs(b.y - a.y)},
-                  label->color);
+    list.FillRect(
+        {std::min(a.x, b.x), std::min(a.y, b.y), std::max(2.0f, std::fabs(b.x - a.x)), std::fabs(b.y - a.y)},
+        label->color);
 }
 
 }  // namespace engine

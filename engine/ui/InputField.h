@@ -12,7 +12,7 @@
 namespace engine {
 
 class InputField : public UiElementOf<InputField, Selectable> {
-public:
+  public:
     // The node with the Text that shows the value (its rich text is switched off), and the hint
     // shown while the value is empty.
     Ref<UiNode> textComponent;
@@ -40,7 +40,7 @@ public:
     void Populate(UiDrawList& list, const UiMatrix& toScreen) override;
     void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
 
-private:
+  private:
     std::string Limited(std::string_view text) const;
     void Show();
     void Commit(std::string next, bool isNotifying);

@@ -16,14 +16,14 @@ struct RectOffset {
 };
 
 class LayoutGroup : public UiElement {
-public:
+  public:
     RectOffset padding;
     TextAlign childAlignment = TextAlign::UpperLeft;
 
     bool IsLayoutGroup() const override { return true; }
     bool HasPreferredSize() const override { return true; }
 
-protected:
+  protected:
     std::vector<UiNode*> ActiveChildren() const;
     // Puts a child's rectangle with its top-left corner at (x, y) from the group's top-left corner
     // (y grows downwards), anchored to the group's top left.

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Mask : public UiElementOf<Mask> {
-public:
+  public:
     bool IsMask() const override { return true; }
 };
 

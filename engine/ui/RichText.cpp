@@ -54,7 +54,8 @@ Tag ReadTag(std::string_view text, size_t at) {
 
 void Push(std::vector<RichText::Span>& spans, std::string_view piece, const Color& color, int size) {
     if (piece.empty()) return;
-    if (!spans.empty() && spans.back().sprite < 0 && spans.back().color == color && spans.back().size == size) {
+    if (!spans.empty() && spans.back().sprite < 0 && spans.back().color == color &&
+        spans.back().size == size) {
         spans.back().text += piece;
         return;
     }
@@ -68,7 +69,9 @@ struct Atom {
     float width = 0.0f;
 };
 
-float SpriteWidth(int size) { return static_cast<float>(size); }
+float SpriteWidth(int size) {
+    return static_cast<float>(size);
+}
 
 }  // namespace
 
@@ -110,14 +113,17 @@ std::vector<RichText::Span> RichText::Parse(std::string_view text, const Color& 
             case TagKind::Size:
                 isUsed = true;
                 break;
-            case TagKind::Sprite: isUsed = true; break;
+            case TagKind::Sprite:
+                isUsed = true;
+                break;
             case TagKind::CloseColor:
             case TagKind::CloseSize: {
                 TagKind opener = tag.kind == TagKind::CloseColor ? TagKind::Color : TagKind::Size;
                 isUsed = !stack.empty() && stack.back().kind == opener;
                 break;
             }
-            case TagKind::None: break;
+            case TagKind::None:
+                break;
         }
         if (!isUsed) {
             ++i;
@@ -145,7 +151,8 @@ std::string RichText::StripTags(std::string_view text) {
     return out;
 }
 
-RichText::Layout RichText::Build(const std::vector<Span>& spans, float maxWidth, bool isWrap, float lineSpacing) {
+RichText::Layout RichText::Build(const std::vector<Span>& spans, float maxWidth, bool isWrap,
+                                 float lineSpacing) {
     // Atoms.
     std::vector<Atom> atoms;
     for (size_t si = 0; si < spans.size(); ++si) {
@@ -192,7 +199,8 @@ RichText::Layout RichText::Build(const std::vector<Span>& spans, float maxWidth,
             line.runs.back().text += text;
             line.runs.back().width += width;
         } else {
-            line.runs.push_back({text, s.color, s.size, a.kind == Atom::Kind::Sprite ? s.sprite : -1, line.width, width});
+            line.runs.push_back(
+                {text, s.color, s.size, a.kind == Atom::Kind::Sprite ? s.sprite : -1, line.width, width});
         }
         line.width += width;
     };
@@ -226,7 +234,8 @@ RichText::Layout RichText::Build(const std::vector<Span>& spans, float maxWidth,
                 Utf8::Next(t, i);
                 std::string ch(t.substr(start, i - start));
                 float w = Font::Measure(piece + ch, spans[a.span].size).x;
-                if (layout.lines.back().width + w > maxWidth + 0.01f && (!piece.empty() || layout.lines.back().width > 0.0f)) {
+                if (layout.lines.back().width + w > maxWidth + 0.01f &&
+                    (!piece.empty() || layout.lines.back().width > 0.0f)) {
                     if (!piece.empty()) {
                         grow(a.span);
                         place(a, piece, pieceWidth);

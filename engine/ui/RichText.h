@@ -11,7 +11,7 @@
 namespace engine {
 
 class RichText {
-public:
+  public:
     struct Span {
         std::string text;
         Color color;
@@ -39,10 +39,12 @@ public:
     };
 
     // isRich false: the whole text is one span, tags included.
-    static std::vector<Span> Parse(std::string_view text, const Color& baseColor, int baseSize, bool isRich = true);
+    static std::vector<Span> Parse(std::string_view text, const Color& baseColor, int baseSize,
+                                   bool isRich = true);
     // maxWidth <= 0 or isWrap false: lines break only at '\n'. Wide (CJK) characters may break
     // anywhere, other text at spaces; a word wider than the line is cut between characters.
-    static Layout Build(const std::vector<Span>& spans, float maxWidth, bool isWrap, float lineSpacing = 1.0f);
+    static Layout Build(const std::vector<Span>& spans, float maxWidth, bool isWrap,
+                        float lineSpacing = 1.0f);
     // The text without its tags.
     static std::string StripTags(std::string_view text);
 };

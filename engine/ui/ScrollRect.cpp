@@ -80,7 +80,8 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     if (!horizontal) next.x = before.x;
     if (!vertical) next.y = before.y;
     c->anchoredPosition = next;
-    if (next != before) onValueChanged.Invoke(Vector2{horizontalNormalizedPosition(), verticalNormalizedPosition()});
+    if (next != before)
+        onValueChanged.Invoke(Vector2{horizontalNormalizedPosition(), verticalNormalizedPosition()});
 }
 
 float ScrollRect::verticalNormalizedPosition() const {

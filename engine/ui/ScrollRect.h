@@ -9,7 +9,7 @@
 namespace engine {
 
 class ScrollRect : public UiElementOf<ScrollRect> {
-public:
+  public:
     Ref<UiNode> content;
     // Empty: the scroll view's own node.
     Ref<UiNode> viewport;
@@ -32,7 +32,7 @@ public:
     void OnDisable() override { isDragging = false; }
     void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
 
-private:
+  private:
     UiNode* View() const;
     // Content and view rectangles in the view's local units.
     void Bounds(Rect& contentRect, Rect& viewRect) const;

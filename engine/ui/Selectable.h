@@ -6,7 +6,7 @@
 namespace engine {
 
 class Selectable : public UiElement {
-public:
+  public:
     Selectable() = default;
     Selectable(const Selectable& other) : UiElement(other), interactable(other.interactable) {}
 

@@ -24,10 +24,16 @@ float Slider::normalizedValue() const {
     return std::clamp((currentValue - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * t);
+}
 
-void Slider::SetValue(float newValue) { Set(newValue, true); }
-void Slider::SetValueWithoutNotify(float newValue) { Set(newValue, false); }
+void Slider::SetValue(float newValue) {
+    Set(newValue, true);
+}
+void Slider::SetValueWithoutNotify(float newValue) {
+    Set(newValue, false);
+}
 
 void Slider::Set(float newValue, bool isNotifying) {
     float lo = std::min(minValue, maxValue);
@@ -58,7 +64,11 @@ void Slider::FromPointer(const PointerEventData& data) {
     SetNormalizedValue(std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f));
 }
 
-void Slider::OnPointerDown(PointerEventData& data) { FromPointer(data); }
-void Slider::OnDrag(PointerEventData& data) { FromPointer(data); }
+void Slider::OnPointerDown(PointerEventData& data) {
+    FromPointer(data);
+}
+void Slider::OnDrag(PointerEventData& data) {
+    FromPointer(data);
+}
 
 }  // namespace engine

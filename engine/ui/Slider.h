@@ -9,7 +9,7 @@
 namespace engine {
 
 class Slider : public UiElementOf<Slider, Selectable> {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -29,7 +29,7 @@ public:
     void OnDrag(PointerEventData& data) override;
     void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
 
-private:
+  private:
     void Set(float newValue, bool isNotifying);
     void FromPointer(const PointerEventData& data);
     void UpdateVisuals();

@@ -10,13 +10,15 @@
 namespace engine {
 
 Text::Key Text::CurrentKey(float width, bool isWrapping) const {
-    return {text, fontSize, color.Packed(), isWrapping, supportRichText, lineSpacing, isWrapping ? width : 0.0f};
+    return {
+        text, fontSize, color.Packed(), isWrapping, supportRichText, lineSpacing, isWrapping ? width : 0.0f};
 }
 
 const RichText::Layout& Text::LayoutFor(float width, bool isWrapping) const {
     Key key = CurrentKey(width, isWrapping);
     if (!hasCache || !(key == cachedKey)) {
-        cached = RichText::Build(RichText::Parse(text, color, fontSize, supportRichText), width, isWrapping, lineSpacing);
+        cached = RichText::Build(RichText::Parse(text, color, fontSize, supportRichText), width, isWrapping,
+                                 lineSpacing);
         cachedKey = std::move(key);
         hasCache = true;
         ++buildCount;
@@ -33,14 +35,17 @@ float Text::preferredWidth() const {
     Key key = CurrentKey(0.0f, false);
     if (!hasUnwrapped || !(key == unwrappedKey)) {
         unwrappedWidth =
-            RichText::Build(RichText::Parse(text, color, fontSize, supportRichText), 0.0f, false, lineSpacing).width;
+            RichText::Build(RichText::Parse(text, color, fontSize, supportRichText), 0.0f, false, lineSpacing)
+                .width;
         unwrappedKey = std::move(key);
         hasUnwrapped = true;
     }
     return unwrappedWidth;
 }
 
-float Text::preferredHeight() const { return CurrentLayout().height; }
+float Text::preferredHeight() const {
+    return CurrentLayout().height;
+}
 
 void Text::Populate(UiDrawList& list, const UiMatrix& m) {
     UiNode* n = node();
@@ -66,8 +71,8 @@ void Text::Populate(UiDrawList& list, const UiMatrix& m) {
             if (run.sprite >= 0) {
                 float side = static_cast<float>(run.size) * sy;
                 list.DrawImageCopy(spriteAsset + "/" + std::to_string(run.sprite),
-                               {corner.x, corner.y + (line.height * sy - side), run.width * sx, side}, Color::White(),
-                               false, false, 0.0f, {0.5f, 0.5f});
+                                   {corner.x, corner.y + (line.height * sy - side), run.width * sx, side},
+                                   Color::White(), false, false, 0.0f, {0.5f, 0.5f});
             } else {
                 // Smaller runs sit on the line's bottom, next to the larger ones.
                 float runLine = line.height * sy;

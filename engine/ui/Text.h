@@ -11,7 +11,7 @@
 namespace engine {
 
 class Text : public UiElementOf<Text> {
-public:
+  public:
     Text() = default;
     explicit Text(std::string value, int size = 36, Color tint = Color::White())
         : text(std::move(value)), fontSize(size), color(tint) {}
@@ -43,7 +43,7 @@ public:
     Vector2 PreferredSize() const override { return {preferredWidth(), preferredHeight()}; }
     void Populate(UiDrawList& list, const UiMatrix& toScreen) override;
 
-private:
+  private:
     struct Key {
         std::string text;
         int fontSize = 0;

@@ -52,14 +52,18 @@ void TextInput::Stop() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 
-bool TextInput::IsActive() { return S().isActive; }
+bool TextInput::IsActive() {
+    return S().isActive;
+}
 
 void TextInput::Queue(std::string_view utf8) {
     S().committed += Utf8::Sanitize(utf8);
     S().composition.clear();
 }
 
-void TextInput::SetComposition(std::string_view utf8) { S().composition = Utf8::Sanitize(utf8); }
+void TextInput::SetComposition(std::string_view utf8) {
+    S().composition = Utf8::Sanitize(utf8);
+}
 
 std::string TextInput::TakeCommitted() {
     std::string out;
@@ -67,7 +71,9 @@ std::string TextInput::TakeCommitted() {
     return out;
 }
 
-const std::string& TextInput::Composition() { return S().composition; }
+const std::string& TextInput::Composition() {
+    return S().composition;
+}
 
 void TextInput::Reset() {
     State& s = S();

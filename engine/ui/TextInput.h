@@ -8,7 +8,7 @@
 namespace engine {
 
 class TextInput {
-public:
+  public:
     // Starts or stops platform text input (the on-screen keyboard and IME on a phone).
     static void Start();
     static void Stop();

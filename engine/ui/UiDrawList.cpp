@@ -105,17 +105,26 @@ void UiDrawList::Play(Graphics& g) const {
     std::vector<Vertex> batch;
     for (const Command& c : commands) {
         switch (c.kind) {
-            case Kind::FillRect: g.FillRect(c.rect, c.color); break;
+            case Kind::FillRect:
+                g.FillRect(c.rect, c.color);
+                break;
             case Kind::Triangles:
-                batch.assign(vertices.begin() + c.firstVertex, vertices.begin() + c.firstVertex + c.vertexCount);
+                batch.assign(vertices.begin() + c.firstVertex,
+                             vertices.begin() + c.firstVertex + c.vertexCount);
                 g.FillTriangles(batch);
                 break;
             case Kind::Image:
                 g.DrawImage(c.text, c.rect, c.color, c.isFlipX, c.isFlipY, c.rotation, c.pivot);
                 break;
-            case Kind::Text: g.DrawText(c.text, c.fontSize, c.color, c.rect, TextAlign::UpperLeft); break;
-            case Kind::SetClip: g.SetClip(c.rect); break;
-            case Kind::ClearClip: g.ClearClip(); break;
+            case Kind::Text:
+                g.DrawText(c.text, c.fontSize, c.color, c.rect, TextAlign::UpperLeft);
+                break;
+            case Kind::SetClip:
+                g.SetClip(c.rect);
+                break;
+            case Kind::ClearClip:
+                g.ClearClip();
+                break;
         }
     }
     g.ClearClip();

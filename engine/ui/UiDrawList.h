@@ -12,7 +12,7 @@
 namespace engine {
 
 class UiDrawList {
-public:
+  public:
     enum class Kind { FillRect, Triangles, Image, Text, SetClip, ClearClip };
     struct Command {
         Kind kind = Kind::FillRect;
@@ -33,11 +33,11 @@ public:
     // A quad given by its corners in order.
     void FillQuad(const Vector2 (&corners)[4], const Color& color);
     void FillTriangles(const std::vector<Vertex>& vertices);
-    void DrawImage(std::string_view spritePath, const Rect& rect, const Color& tint, bool isFlipX, bool isFlipY,
-                   float rotation, Vector2 pivot);
+    void DrawImage(std::string_view spritePath, const Rect& rect, const Color& tint, bool isFlipX,
+                   bool isFlipY, float rotation, Vector2 pivot);
     // The same with a path made on the fly; the list keeps the copy.
-    void DrawImageCopy(std::string spritePath, const Rect& rect, const Color& tint, bool isFlipX, bool isFlipY,
-                       float rotation, Vector2 pivot);
+    void DrawImageCopy(std::string spritePath, const Rect& rect, const Color& tint, bool isFlipX,
+                       bool isFlipY, float rotation, Vector2 pivot);
     void DrawText(std::string_view utf8, int fontSize, const Color& color, const Rect& rect);
     // Clips nest: a pushed clip is cut by the ones around it.
     void PushClip(const Rect& rect);
@@ -47,7 +47,7 @@ public:
     const std::vector<Command>& Commands() const { return commands; }
     void Play(Graphics& graphics) const;
 
-private:
+  private:
     std::vector<Command> commands;
     std::vector<Vertex> vertices;
     std::vector<Rect> clips;

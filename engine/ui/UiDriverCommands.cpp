@@ -81,7 +81,9 @@ bool Click(const std::vector<std::string>& args, std::string& error) {
     std::vector<UiNode*> hits = ui->RaycastAll(p);
     UiNode* front = hits.empty() ? nullptr : hits.front();
     if (!handler || EventSystem::FindHandler(front, kPointerClick | kPointerDown) != handler)
-        return error = "click: " + path + " is covered by " + (front ? front->Path() : std::string("nothing")), false;
+        return error =
+                   "click: " + path + " is covered by " + (front ? front->Path() : std::string("nothing")),
+               false;
     Input::QueuePointer(-1, PointerKind::Down, p);
     Input::QueuePointer(-1, PointerKind::Up, p, 1);
     RunFrames(2);
@@ -132,7 +134,8 @@ bool Expect(const std::vector<std::string>& args, std::string& error) {
     } else {
         return error = "expect: unknown property " + what, false;
     }
-    if (actual != value) return error = "expect " + path + " " + what + " \"" + value + "\", was \"" + actual + "\"", false;
+    if (actual != value)
+        return error = "expect " + path + " " + what + " \"" + value + "\", was \"" + actual + "\"", false;
     return true;
 }
 

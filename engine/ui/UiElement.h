@@ -25,7 +25,7 @@ enum UiEventKind : int {
 };
 
 class UiElement : public Object {
-public:
+  public:
     UiElement() = default;
     UiElement(const UiElement& other) : Object(other), isEnabled(other.isEnabled) {}
     UiElement& operator=(const UiElement&) = delete;
@@ -69,7 +69,7 @@ public:
     virtual void FitSize() {}
     virtual bool IsMask() const { return false; }
 
-private:
+  private:
     friend class UiNode;
     UiNode* owner = nullptr;
     bool isEnabled = true;
@@ -78,9 +78,11 @@ private:
 // Implements Clone() by copy.
 template <class T, class Base = UiElement>
 class UiElementOf : public Base {
-public:
+  public:
     using Base::Base;
-    std::unique_ptr<UiElement> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    std::unique_ptr<UiElement> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     UiEvent() = default;
@@ -40,7 +40,7 @@ public:
         for (auto& l : snapshot) Guarded("ui listener", "", [&] { (*l)(args...); });
     }
 
-private:
+  private:
     struct Entry {
         int id = 0;
         std::shared_ptr<Listener> listener;

@@ -7,7 +7,7 @@ namespace engine {
 class UiNode;
 
 class UiLayout {
-public:
+  public:
     // At once, e.g. after filling a list and before measuring it.
     static void ForceRebuildLayoutImmediate(UiNode& root);
 };

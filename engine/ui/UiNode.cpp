@@ -21,7 +21,9 @@ void UiElement::SetEnabled(bool value) {
     }
 }
 
-bool UiElement::isActiveAndEnabled() const { return isEnabled && owner && owner->activeInHierarchy(); }
+bool UiElement::isActiveAndEnabled() const {
+    return isEnabled && owner && owner->activeInHierarchy();
+}
 
 UiNode::UiNode(std::string nodeName) : name(std::move(nodeName)) {}
 
@@ -51,7 +53,8 @@ std::unique_ptr<UiNode> UiNode::DetachFromParent() {
 }
 
 std::unique_ptr<UiNode> UiNode::SetParent(UiNode* newParent, bool isKeepingScreenPosition) {
-    if (newParent == parentNode || newParent == this || (newParent && newParent->IsChildOf(*this))) return nullptr;
+    if (newParent == parentNode || newParent == this || (newParent && newParent->IsChildOf(*this)))
+        return nullptr;
     bool wasActive = activeInHierarchy();
     Vector2 screen = Position();
     float worldRotation = WorldRotation();
@@ -94,8 +97,12 @@ void UiNode::SetSiblingIndex(int index) {
     p->AttachChild(std::move(self), index);
 }
 
-void UiNode::SetAsLastSibling() { SetSiblingIndex(parentNode ? static_cast<int>(parentNode->childNodes.size()) : 0); }
-void UiNode::SetAsFirstSibling() { SetSiblingIndex(0); }
+void UiNode::SetAsLastSibling() {
+    SetSiblingIndex(parentNode ? static_cast<int>(parentNode->childNodes.size()) : 0);
+}
+void UiNode::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 UiNode* UiNode::FindChild(std::string_view childName) const {
     for (auto& c : childNodes)
@@ -127,7 +134,9 @@ UiNode* UiNode::Root() {
     return n;
 }
 
-Canvas* UiNode::GetCanvas() { return Root()->ownerCanvas; }
+Canvas* UiNode::GetCanvas() {
+    return Root()->ownerCanvas;
+}
 
 bool UiNode::IsChildOf(const UiNode& ancestor) const {
     for (const UiNode* p = parentNode; p; p = p->parentNode)
@@ -268,7 +277,9 @@ UiMatrix UiNode::ScreenMatrix() const {
     return toScreen * CanvasMatrix();
 }
 
-Vector2 UiNode::Position() const { return ScreenMatrix().Apply({0.0f, 0.0f}); }
+Vector2 UiNode::Position() const {
+    return ScreenMatrix().Apply({0.0f, 0.0f});
+}
 
 void UiNode::SetPosition(Vector2 screenPoint) {
     if (!parentNode) {
@@ -296,7 +307,9 @@ Rect UiNode::ScreenRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vector2 UiNode::ScreenToLocalPoint(Vector2 screenPoint) const { return ScreenMatrix().Inverse().Apply(screenPoint); }
+Vector2 UiNode::ScreenToLocalPoint(Vector2 screenPoint) const {
+    return ScreenMatrix().Inverse().Apply(screenPoint);
+}
 
 bool UiNode::ContainsScreenPoint(Vector2 screenPoint) const {
     if (std::fabs(ScreenMatrix().Determinant()) < 1e-12f) return false;
@@ -307,7 +320,8 @@ bool UiNode::ContainsScreenPoint(Vector2 screenPoint) const {
 
 Vector2 UiNode::LossyScale() const {
     Vector2 s = localScale;
-    for (const UiNode* p = parentNode; p; p = p->parentNode) s = {s.x * p->localScale.x, s.y * p->localScale.y};
+    for (const UiNode* p = parentNode; p; p = p->parentNode)
+        s = {s.x * p->localScale.x, s.y * p->localScale.y};
     const UiNode* root = this;
     while (root->parentNode) root = root->parentNode;
     float f = root->ownerCanvas ? root->ownerCanvas->scaleFactor() : 1.0f;

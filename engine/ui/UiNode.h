@@ -21,7 +21,7 @@ namespace engine {
 class Canvas;
 
 class UiNode : public Object {
-public:
+  public:
     explicit UiNode(std::string nodeName = "Node");
     ~UiNode() override;
     UiNode(const UiNode&) = delete;
@@ -44,7 +44,9 @@ public:
     UiNode* parent() const { return parentNode; }
     const std::vector<std::unique_ptr<UiNode>>& children() const { return childNodes; }
     size_t childCount() const { return childNodes.size(); }
-    UiNode* GetChild(size_t index) const { return index < childNodes.size() ? childNodes[index].get() : nullptr; }
+    UiNode* GetChild(size_t index) const {
+        return index < childNodes.size() ? childNodes[index].get() : nullptr;
+    }
     UiNode* CreateChild(std::string childName);
     // Moves this node under newParent (nullptr detaches it, and the caller then owns it through the
     // returned pointer). isKeepingScreenPosition keeps where it shows on screen; otherwise its local
@@ -128,7 +130,7 @@ public:
     Vector2 LossyScale() const;
     float WorldRotation() const;
 
-private:
+  private:
     friend class Canvas;
     void AttachChild(std::unique_ptr<UiNode> child, int index = -1);
     std::unique_ptr<UiNode> DetachFromParent();

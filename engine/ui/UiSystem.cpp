@@ -97,9 +97,13 @@ UiSystem::~UiSystem() {
     if (Instance() == this) Instance() = nullptr;
 }
 
-UiSystem* UiSystem::Get(Scene* scene) { return FindOrCreateService<UiSystem>(scene, "[UiSystem]"); }
+UiSystem* UiSystem::Get(Scene* scene) {
+    return FindOrCreateService<UiSystem>(scene, "[UiSystem]");
+}
 
-UiSystem* UiSystem::Current() { return Instance(); }
+UiSystem* UiSystem::Current() {
+    return Instance();
+}
 
 void UiSystem::Awake() {
     Instance() = this;
@@ -131,7 +135,9 @@ void UiSystem::Register(Canvas& canvas) {
     if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.push_back(&canvas);
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(canvases, &canvas);
+}
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> sorted = canvases;

@@ -15,7 +15,7 @@ class Scene;
 class UiNode;
 
 class UiSystem : public ComponentOf<UiSystem> {
-public:
+  public:
     UiSystem();
     UiSystem(const UiSystem& other);
     ~UiSystem() override;
@@ -46,7 +46,7 @@ public:
     void BuildDrawList(UiDrawList& list);
     void Draw(Graphics& graphics);
 
-private:
+  private:
     void Unhook();
 
     EventSystem events;

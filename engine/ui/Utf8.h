@@ -8,7 +8,7 @@
 namespace engine {
 
 class Utf8 {
-public:
+  public:
     // Decodes the code point at offset and moves offset past it; an invalid byte gives U+FFFD and
     // advances one byte so a scan always ends.
     static char32_t Next(std::string_view text, size_t& offset);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class VerticalLayoutGroup : public UiElementOf<VerticalLayoutGroup, LayoutGroup> {
-public:
+  public:
     float spacing = 0.0f;
     bool isChildControlWidth = false;
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class VirtualJoystick : public UiElementOf<VirtualJoystick> {
-public:
+  public:
     Ref<UiNode> handle;
     // Local units; 0 uses half the node's smaller side.
     float radius = 0.0f;
@@ -29,7 +29,7 @@ public:
     void OnDisable() override { Release(); }
     void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
 
-private:
+  private:
     static constexpr int kNoPointer = -1000;
     void Follow(Vector2 screenPoint);
     void Release();

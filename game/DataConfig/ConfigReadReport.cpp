@@ -25,9 +25,11 @@ void ConfigReadReport::Report(std::string_view cellName, std::string_view text, 
         collected.push_back({std::string(cellName), std::string(text), std::string(message)});
         return;
     }
-    engine::Log::Error(cellName.empty() ? std::string(message) : std::string(cellName) + " 列: " + std::string(message));
+    engine::Log::Error(cellName.empty() ? std::string(message)
+                                        : std::string(cellName) + " 列: " + std::string(message));
 }
 
-void ConfigReadReport::ReportBadMember(std::string_view enumName, std::string_view text, std::string_view cellName) {
+void ConfigReadReport::ReportBadMember(std::string_view enumName, std::string_view text,
+                                       std::string_view cellName) {
     Report(cellName, text, std::string(enumName) + " 没有成员 \"" + std::string(text) + "\"，按默认值读取");
 }

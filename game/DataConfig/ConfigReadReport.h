@@ -24,7 +24,8 @@ class ConfigReadReport {
     // Without an active collection the problem is logged at once.
     static void Report(std::string_view cellName, std::string_view text, std::string_view message);
     // A cell text that names no member of an enum; the row keeps the member of value 0.
-    static void ReportBadMember(std::string_view enumName, std::string_view text, std::string_view cellName = {});
+    static void ReportBadMember(std::string_view enumName, std::string_view text,
+                                std::string_view cellName = {});
 };
 
 // Reads a table enum from its number or its member name (exact first, then ignoring ASCII

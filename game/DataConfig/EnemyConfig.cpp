@@ -11,12 +11,12 @@ void EnemyConfig::Init() {
 std::vector<int32_t> EnemyConfig::ParseTolerantList(std::string_view cellName, std::string_view text) {
     std::vector<int32_t> list;
     if (text.empty()) return list;
-    for (auto piece : ListCell::Split(text)) {
-        auto value = ListCell::ParseInt32(piece);
+    for (auto entry : ListCell::Split(text)) {
+        auto value = ListCell::ParseInt32(entry);
         if (!value) {
             ConfigReadReport::Report(cellName, text,
-                                     "[EnemyConfig] \"" + std::string(text) + "\" 中 \"" + std::string(piece) +
-                                         "\" 不是整数，列表在此截止");
+                                     "[EnemyConfig] \"" + std::string(text) + "\" 中 \"" +
+                                         std::string(entry) + "\" 不是整数，列表在此截止");
             break;
         }
         list.push_back(*value);

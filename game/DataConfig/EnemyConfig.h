@@ -38,7 +38,7 @@ class EnemyConfig {
     float limbsHitHurtDiscount = 0.0f;
     int32_t bulletLevel = 0;
 
-    // Tolerant: a bad piece ends that list where it stands, with an error log line.
+    // Tolerant: a bad entry ends that list where it stands, with an error log line.
     void Init();
 
     static std::vector<int32_t> ParseTolerantList(std::string_view cellName, std::string_view text);

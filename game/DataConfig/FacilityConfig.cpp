@@ -1,9 +1,9 @@
 // Reading a facility step: its facility is a member-name cell, its materials a pair list.
 #include "DataConfig/FacilityConfig.h"
 
+#include "DataConfig/ConfigReadReport.h"
 #include "Manager/FacilityData.h"
 #include "Tools/Parse/ParseToDictionary.h"
-#include "DataConfig/ConfigReadReport.h"
 
 void FacilityConfig::Init() {
     materialsDict.clear();
@@ -15,7 +15,8 @@ FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json& row) {
     auto cell = row.find("facilityType");
     if (cell == row.end() || !cell->is_string()) {
         std::string text = cell == row.end() ? std::string() : cell->dump();
-        ConfigReadReport::Report("facilityType", text, "[FacilityConfig] 缺少设施名称或不是文本，按 none 读取");
+        ConfigReadReport::Report("facilityType", text,
+                                 "[FacilityConfig] 缺少设施名称或不是文本，按 none 读取");
         return FacilityType::none;
     }
     const auto& text = cell->get_ref<const std::string&>();

@@ -12,11 +12,11 @@ void LevelConfig::Init() {
 
 std::vector<int32_t> LevelConfig::ParseStrictList(std::string_view cellName, std::string_view text) {
     std::vector<int32_t> list;
-    for (auto piece : ListCell::Split(text)) {
-        auto value = ListCell::ParseInt32(piece);
+    for (auto entry : ListCell::Split(text)) {
+        auto value = ListCell::ParseInt32(entry);
         if (!value)
             throw std::invalid_argument(std::string(cellName) + " 列的 \"" + std::string(text) + "\" 中 \"" +
-                                        std::string(piece) + "\" 不是整数");
+                                        std::string(entry) + "\" 不是整数");
         list.push_back(*value);
     }
     return list;

@@ -17,7 +17,7 @@ class LevelConfig {
     std::vector<int32_t> enemyLevelList;
     int32_t safeBoxLevel = 0;  // above 0: the third container is a safe of this quality
 
-    // Strict: an empty cell, an empty piece or a piece that is not an integer throws
+    // Strict: an empty cell, an empty entry or a entry that is not an integer throws
     // std::invalid_argument naming the cell, and the whole load stops.
     void Init();
 

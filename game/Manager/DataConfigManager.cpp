@@ -144,15 +144,6 @@ bool DataConfigManager::LoadAllDataConfig() {
                     LoadTable("DataConfig/facilityConfig_list", facilityConfigs, loadError) &&
                     LoadTable("DataConfig/taskConfig_list", taskConfigs, loadError);
 
-    hasTopSecretBeyondLevel = false;
-    if (const LevelConfig* last = FindFirst(topSecretLevelConfigs, &LevelConfig::levelIndex, 16)) {
-        topSecretBeyondLevel = *last;
-        topSecretBeyondLevel.isEvacuationPoint = false;
-        topSecretBeyondEvacuationLevel = *last;
-        topSecretBeyondEvacuationLevel.isEvacuationPoint = true;
-        hasTopSecretBeyondLevel = true;
-    }
-
     if (!isLoaded) engine::Log::Error(loadError);
     return isLoaded;
 }
@@ -199,8 +190,19 @@ const LevelConfig* DataConfigManager::GetSecretLevelConfig(int32_t levelIndex) c
 
 const LevelConfig* DataConfigManager::GetTopSecretLevelConfig(int32_t levelIndex) const {
     if (levelIndex <= 16) return FindFirst(topSecretLevelConfigs, &LevelConfig::levelIndex, levelIndex);
-    if (!hasTopSecretBeyondLevel) return nullptr;
-    return levelIndex % 8 == 0 ? &topSecretBeyondEvacuationLevel : &topSecretBeyondLevel;
+    const LevelConfig* last = FindFirst(topSecretLevelConfigs, &LevelConfig::levelIndex, 16);
+    if (!last) return nullptr;
+    // Copies of row 16 with a fixed flag each, so an answer already handed out never changes;
+    // refreshed only when row 16 itself differs (tests may set the table by hand).
+    bool isEvacuation = levelIndex % 8 == 0;
+    LevelConfig& answer = isEvacuation ? topSecretBeyondEvacuationLevel : topSecretBeyondLevel;
+    if (answer.levelIndex != last->levelIndex || answer.containerLevels != last->containerLevels ||
+        answer.enemyLevels != last->enemyLevels || answer.containerLevelList != last->containerLevelList ||
+        answer.enemyLevelList != last->enemyLevelList || answer.safeBoxLevel != last->safeBoxLevel) {
+        answer = *last;
+    }
+    answer.isEvacuationPoint = isEvacuation;
+    return &answer;
 }
 
 const FacilityConfig* DataConfigManager::GetFacilityConfig(FacilityType facilityType,

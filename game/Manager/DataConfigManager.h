@@ -91,8 +91,7 @@ class DataConfigManager : public engine::ComponentOf<DataConfigManager, SceneSin
 
   private:
     std::string loadError;
-    // The answers above level 16 of the top-secret table, made from its row 16 at load.
-    LevelConfig topSecretBeyondLevel;
-    LevelConfig topSecretBeyondEvacuationLevel;
-    bool hasTopSecretBeyondLevel = false;
+    // The answers above level 16 of the top-secret table, made from its row 16.
+    mutable LevelConfig topSecretBeyondLevel;
+    mutable LevelConfig topSecretBeyondEvacuationLevel;
 };

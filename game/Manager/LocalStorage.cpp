@@ -243,15 +243,13 @@ void LocalStorage::LoadAllDataThenDoInit() {
 
 // ---- writing ----
 
-bool LocalStorage::IsChangedSinceWritten(const char* fileName, const nlohmann::json& record) const {
-    auto it = lastWrittenText.find(fileName);
-    return it == lastWrittenText.end() || it->second != SaveFileIO::ToCompactText(record) ||
-           !engine::DataFolder::Exists(fileName);
-}
-
 bool LocalStorage::WriteFile(const char* fileName, const nlohmann::json& record) {
     std::string text = SaveFileIO::ToCompactText(record);
-    if (!SaveFileIO::WriteRecord(fileName, record)) return false;
+    // An unchanged record is already on disk; rewriting it would only cost a flush and age its .bak.
+    auto it = lastWrittenText.find(fileName);
+    if (it != lastWrittenText.end() && it->second == text && engine::DataFolder::Exists(fileName))
+        return true;
+    if (!SaveFileIO::WriteText(fileName, text)) return false;
     lastWrittenText[fileName] = std::move(text);
     return true;
 }
@@ -269,8 +267,7 @@ bool LocalStorage::WriteCoupledInventoryFiles() {
         {mailDataListFileName, mailDataList},
     };
     bool isOk = true;
-    for (const auto& [name, json] : files)
-        if (IsChangedSinceWritten(name, json)) isOk = WriteFile(name, json) && isOk;
+    for (const auto& [name, json] : files) isOk = WriteFile(name, json) && isOk;
     return isOk;
 }
 

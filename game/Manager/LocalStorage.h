@@ -67,6 +67,7 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     void LoadPlayerDataPool();
 
     // Every writer is atomic per file and returns false (with an error log) when the disk refused it.
+    // A record unchanged since it was last read or written is not written again.
     bool SaveAllData();
     // Coins are never written without the grids they paid for: when the inventory or the mail changed
     // since they were last written, those files are written first.
@@ -110,7 +111,6 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
 
     bool WriteFile(const char* fileName, const nlohmann::json& record);
     bool WriteCoupledInventoryFiles();
-    bool IsChangedSinceWritten(const char* fileName, const nlohmann::json& record) const;
     template <class T>
     bool ReadFile(const char* fileName, T& target, const T& defaultRecord);
     static std::string DateText(int64_t milliseconds);

@@ -3,7 +3,10 @@
 #include "Manager/SaveFileIO.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <exception>
+#include <map>
 
 #include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
@@ -90,8 +93,79 @@ nlohmann::ordered_json SaveFileIO::InDeclarationOrder(const nlohmann::json& valu
     return object;
 }
 
+namespace {
+
+// The order of an object's members, looked up once per distinct member set (grids repeat the same few).
+const std::vector<std::string>* CachedOrderFor(const nlohmann::json& object) {
+    static std::map<std::string, const std::vector<std::string>*> cache;
+    std::string signature;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        signature += it.key();
+        signature += '\n';
+    }
+    auto found = cache.find(signature);
+    if (found != cache.end()) return found->second;
+    const std::vector<std::string>* order = BestOrderFor(object);
+    cache.emplace(std::move(signature), order);
+    return order;
+}
+
+void AppendCompact(const nlohmann::json& value, std::string& out) {
+    if (value.is_array()) {
+        out += '[';
+        bool isFirst = true;
+        for (const auto& element : value) {
+            if (!isFirst) out += ',';
+            isFirst = false;
+            AppendCompact(element, out);
+        }
+        out += ']';
+        return;
+    }
+    if (value.is_boolean()) {
+        out += value.get<bool>() ? "true" : "false";
+        return;
+    }
+    if (value.is_number_integer()) {
+        out += value.is_number_unsigned() ? std::to_string(value.get<uint64_t>())
+                                          : std::to_string(value.get<int64_t>());
+        return;
+    }
+    if (!value.is_object()) {
+        out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    out += '{';
+    bool isFirst = true;
+    auto member = [&](const std::string& key, const nlohmann::json& element) {
+        if (!isFirst) out += ',';
+        isFirst = false;
+        // Field names are plain identifiers; only a foreign member may need escaping.
+        bool isPlain = std::all_of(key.begin(), key.end(),
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (isPlain)
+            out.append(1, '"').append(key).append(1, '"');
+        else
+            out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += ':';
+        AppendCompact(element, out);
+    };
+    const std::vector<std::string>* order = CachedOrderFor(value);
+    if (order)
+        for (const auto& key : *order)
+            if (auto it = value.find(key); it != value.end()) member(key, *it);
+    for (auto it = value.begin(); it != value.end(); ++it)
+        if (!order || std::find(order->begin(), order->end(), it.key()) == order->end())
+            member(it.key(), it.value());
+    out += '}';
+}
+
+}  // namespace
+
 std::string SaveFileIO::ToCompactText(const nlohmann::json& record) {
-    return InDeclarationOrder(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    AppendCompact(record, out);
+    return out;
 }
 
 std::string SaveFileIO::ToIndentedText(const nlohmann::json& record) {
@@ -99,7 +173,11 @@ std::string SaveFileIO::ToIndentedText(const nlohmann::json& record) {
 }
 
 bool SaveFileIO::WriteRecord(std::string_view fileName, const nlohmann::json& record) {
-    std::string cipherText = AesEncryption::Encrypt(ToCompactText(record));
+    return WriteText(fileName, ToCompactText(record));
+}
+
+bool SaveFileIO::WriteText(std::string_view fileName, const std::string& compactText) {
+    std::string cipherText = AesEncryption::Encrypt(compactText);
     if (engine::DataFolder::WriteText(fileName, cipherText)) return true;
     engine::Log::Error("存档写入失败: " + std::string(fileName));
     return false;

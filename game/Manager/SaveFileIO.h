@@ -31,6 +31,7 @@ class SaveFileIO {
 
     // Enciphers the record's compact JSON and writes it atomically; false (and an error log) on failure.
     static bool WriteRecord(std::string_view fileName, const nlohmann::json& record);
+    static bool WriteText(std::string_view fileName, const std::string& compactText);
 
     // Deciphers and parses a save file. `accept` tries the record on the JSON (it may throw); a file it
     // refuses, like one that cannot be read or deciphered, is moved aside and its .bak tried.

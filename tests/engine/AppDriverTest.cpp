@@ -139,3 +139,12 @@ TEST_F(DriverTest, SeedMakesTheRandomSourceRepeat) {
     EXPECT_EQ(Random::Value(), a);
     EXPECT_EQ(Random::Range(0, 1000), b);
 }
+
+TEST_F(DriverTest, TypedTextIsSeenInOneFrameOnly) {
+    Input::QueueText("砂");
+    Input::QueueText("币");
+    app->RunFrame();
+    EXPECT_EQ(Input::TypedText(), "砂币");
+    app->RunFrame();
+    EXPECT_EQ(Input::TypedText(), "");
+}

@@ -1,12 +1,13 @@
 // The UI script commands: click, drag, expect and dump-ui, and how they fail.
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "UiTestSupport.h"
 #include "engine/app/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -16,7 +17,7 @@ using uitest::Recorder;
 using uitest::UiTest;
 
 class UiDriverTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         driver = std::make_unique<Driver>(*app);
@@ -73,7 +74,8 @@ TEST_F(UiDriverTest, ExpectComparesTextActiveAndInteractable) {
     EXPECT_TRUE(Run("expect MainCanvas/LoginPanel active true")) << error;
     EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn interactable true")) << error;
     panel->SetActive(false);
-    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn active false")) << "hidden through its parent";
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn active false"))
+        << "hidden through its parent";
     EXPECT_FALSE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn text"));
     EXPECT_FALSE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn colour red"));
     login->GetElementInChildren<Text>(true)->text = "a b";
@@ -133,4 +135,31 @@ TEST(UiImageFill, RadialFillCoversItsShareFromTheOrigin) {
     }
     image->fillClockwise = false;
     for (Vector2 p : image->RadialFillPolygon()) EXPECT_GE(p.x, -0.01f) << "counter-clockwise goes right";
+}
+
+TEST_F(UiTest, DrawListClipsMaskedChildrenAndPlacesAlignedText) {
+    UiNode* view = Box(Root(), "View", 400.0f, 300.0f, 200.0f, 100.0f);
+    view->GetElement<Image>()->color = Color::FromBytes(10, 10, 10);
+    view->AddElement<Mask>();
+    UiNode* label = view->CreateChild("Label");
+    label->anchorMin = {0.0f, 0.0f};
+    label->anchorMax = {1.0f, 1.0f};
+    label->sizeDelta = {};
+    auto* text = label->AddElement<Text>("居中", 40);
+    text->alignment = TextAlign::MiddleCenter;
+    Box(Root(), "Hidden", 100.0f, 100.0f, 10.0f, 10.0f)->SetActive(false);
+
+    UiDrawList list;
+    Ui().BuildDrawList(list);
+    std::vector<UiDrawList::Kind> kinds;
+    for (auto& c : list.Commands()) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<UiDrawList::Kind>{UiDrawList::Kind::FillRect, UiDrawList::Kind::SetClip,
+                                                    UiDrawList::Kind::Text, UiDrawList::Kind::ClearClip}));
+    const auto& clip = list.Commands()[1].rect;
+    EXPECT_EQ(clip, (Rect{300.0f, 250.0f, 200.0f, 100.0f}));
+    const auto& t = list.Commands()[2];
+    EXPECT_EQ(t.fontSize, 20) << "40 canvas units on a half-size canvas";
+    EXPECT_NEAR(t.rect.Center().x, 400.0f, 1.0f);
+    EXPECT_NEAR(t.rect.Center().y, 300.0f, 1.0f);
+    EXPECT_EQ(t.text, "居中");
 }

@@ -25,7 +25,7 @@ TEST(UiCanvasScale, MatchBlendsWidthAndHeightRatios) {
         float w, h, match, scale, canvasW, canvasH;
     };
     const Case cases[] = {
-        {2400, 1080, 1.0f, 0.75f, 3200, 1440},      // 20:9 fitted on height
+        {2400, 1080, 1.0f, 0.75f, 3200, 1440},        // 20:9 fitted on height
         {1920, 1080, 0.0f, 2.0f / 3.0f, 2880, 1620},  // 16:9 fitted on width
         {2880, 1440, 0.5f, 1.0f, 2880, 1440},
         {1440, 720, 0.5f, 0.5f, 2880, 1440},
@@ -160,8 +160,7 @@ TEST_F(UiTest, GridOfItemCellsSpansCellsLessOverlap) {
     layout->cellSize = {170.0f, 170.0f};
     layout->spacing = {-8.0f, -8.0f};
     layout->constraintCount = 5;
-    for (int n = 1; n <= 8; ++n)
-        EXPECT_FLOAT_EQ(layout->SizeFor(n * 5).y, 162.0f * n + 8.0f) << n << " rows";
+    for (int n = 1; n <= 8; ++n) EXPECT_FLOAT_EQ(layout->SizeFor(n * 5).y, 162.0f * n + 8.0f) << n << " rows";
     EXPECT_FLOAT_EQ(layout->SizeFor(5).x, 162.0f * 5 + 8.0f);
 
     grid->AddElement<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;

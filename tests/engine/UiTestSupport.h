@@ -26,7 +26,7 @@ using Journal = std::vector<std::string>;
 
 // Records every pointer event as "name.Kind" (end-drags that were canceled as "name.CancelDrag").
 class Recorder : public engine::UiElementOf<Recorder> {
-public:
+  public:
     Recorder() = default;
     Recorder(Journal* j, int kinds) : journal(j), handled(kinds) {}
     int HandledEvents() const override { return handled; }
@@ -55,7 +55,7 @@ inline int CountOf(const Journal& j, const std::string& text) {
 }
 
 class UiTest : public testing::Test {
-protected:
+  protected:
     // 1440 x 720 is half the reference: one canvas unit is half a screen pixel.
     void SetUp() override {
         char pattern[] = "/tmp/ui_test_XXXXXX";
@@ -95,9 +95,15 @@ protected:
         return n;
     }
 
-    void Down(float x, float y, int id = -1) { engine::Input::QueuePointer(id, engine::PointerKind::Down, {x, y}); }
-    void Move(float x, float y, int id = -1) { engine::Input::QueuePointer(id, engine::PointerKind::Move, {x, y}); }
-    void Up(float x, float y, int id = -1) { engine::Input::QueuePointer(id, engine::PointerKind::Up, {x, y}); }
+    void Down(float x, float y, int id = -1) {
+        engine::Input::QueuePointer(id, engine::PointerKind::Down, {x, y});
+    }
+    void Move(float x, float y, int id = -1) {
+        engine::Input::QueuePointer(id, engine::PointerKind::Move, {x, y});
+    }
+    void Up(float x, float y, int id = -1) {
+        engine::Input::QueuePointer(id, engine::PointerKind::Up, {x, y});
+    }
     void Frame(int n = 1) { app->RunFrames(n); }
 
     std::filesystem::path root;

@@ -18,9 +18,10 @@ const Color kWhite = Color::White();
 TEST(UiRichText, ParsesNestedTagsAndLeavesBrokenOnesAsTyped) {
     auto red = *Color::FromHex("#FF0000");
     auto blue = *Color::FromHex("#0000FF");
-    auto spans = RichText::Parse("a<color=#FF0000>b<size=50>c<color=#0000FF>d</color>e</size>f</color>g", kWhite, 30);
+    auto spans =
+        RichText::Parse("a<color=#FF0000>b<size=50>c<color=#0000FF>d</color>e</size>f</color>g", kWhite, 30);
     std::vector<RichText::Span> expected = {
-        {"a", kWhite, 30, -1}, {"b", red, 30, -1}, {"c", red, 50, -1}, {"d", blue, 50, -1},
+        {"a", kWhite, 30, -1}, {"b", red, 30, -1}, {"c", red, 50, -1},    {"d", blue, 50, -1},
         {"e", red, 50, -1},    {"f", red, 30, -1}, {"g", kWhite, 30, -1},
     };
     EXPECT_EQ(spans, expected);
@@ -72,7 +73,8 @@ TEST(UiRichText, MeasuresWidestLineAndWrapsCjkAnywhereWordsAtSpaces) {
     EXPECT_EQ(words.lines[1].runs[0].text, "beta");
 
     // A word longer than a line is cut between characters, never mid-character.
-    auto cut = RichText::Build(RichText::Parse("abcdefghij", kWhite, 40), Font::Measure("abcd", 40).x + 1.0f, true);
+    auto cut =
+        RichText::Build(RichText::Parse("abcdefghij", kWhite, 40), Font::Measure("abcd", 40).x + 1.0f, true);
     EXPECT_GE(cut.lines.size(), 3u);
     std::string joined;
     for (auto& l : cut.lines) joined += l.runs[0].text;
@@ -123,7 +125,7 @@ TEST(UiUtf8, CountsAndCutsWholeCodePoints) {
 }
 
 class UiInputFieldTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         UiNode* n = Box(Root(), "NameInput", 700.0f, 300.0f, 300.0f, 40.0f);

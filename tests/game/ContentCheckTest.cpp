@@ -362,21 +362,21 @@ TEST_F(ContentCheck, EnemiesWearRealGear) {
         Check(C().GetWeaponConfig(e.weaponId) && ItemOfKind(ItemType::武器, e.weaponId),
               at + " weapon missing");
         Check(e.backpackId == 0 || ItemOfKind(ItemType::背包, e.backpackId), at + " backpack missing");
-        auto piece = [&](int id, ArmorType type) {
+        auto entry = [&](int id, ArmorType type) {
             if (id == 0) return;
             const ArmorConfig* a = C().GetArmorConfig(id);
             Check(a && a->armorType == type && ItemOfKind(ItemType::护甲, id),
-                  at + " wears a wrong or missing piece " + std::to_string(id));
+                  at + " wears a wrong or missing entry " + std::to_string(id));
         };
-        piece(e.helmetId, ArmorType::头盔);
-        piece(e.armorId, ArmorType::防弹衣);
-        piece(e.cuishId, ArmorType::腿甲);
-        auto pieces = [](const std::string& cell) -> size_t {
+        entry(e.helmetId, ArmorType::头盔);
+        entry(e.armorId, ArmorType::防弹衣);
+        entry(e.cuishId, ArmorType::腿甲);
+        auto entries = [](const std::string& cell) -> size_t {
             return cell.empty() ? 0 : static_cast<size_t>(std::count(cell.begin(), cell.end(), '|')) + 1;
         };
-        Check(e.accessoryIdList.size() == pieces(e.accessoryEquipmentString),
+        Check(e.accessoryIdList.size() == entries(e.accessoryEquipmentString),
               at + " accessory list does not parse");
-        Check(e.propIdList.size() == pieces(e.propString), at + " prop list does not parse");
+        Check(e.propIdList.size() == entries(e.propString), at + " prop list does not parse");
         std::set<AccessoryType> kinds;
         for (int id : e.accessoryIdList) {
             const AccessoryConfig* a = C().GetAccessoryConfig(id);

@@ -103,6 +103,18 @@ TEST_F(DataConfigManagerTest, TopSecretAbove16AnswersWithRow16AndEvacuatesEveryE
     EXPECT_EQ(manager.GetSecretLevelConfig(1), nullptr);
 }
 
+TEST_F(DataConfigManagerTest, TopSecretAbove16FollowsATableSetByHand) {
+    LevelConfig last;
+    last.levelIndex = 16;
+    last.safeBoxLevel = 2;
+    manager.topSecretLevelConfigs = {last};
+    ASSERT_NE(manager.GetTopSecretLevelConfig(40), nullptr);
+    EXPECT_EQ(manager.GetTopSecretLevelConfig(40)->safeBoxLevel, 2);
+    EXPECT_TRUE(manager.GetTopSecretLevelConfig(40)->isEvacuationPoint);
+    manager.topSecretLevelConfigs.clear();
+    EXPECT_EQ(manager.GetTopSecretLevelConfig(40), nullptr);
+}
+
 TEST_F(DataConfigManagerTest, DerivedQuestions) {
     EXPECT_FLOAT_EQ(DataConfigManager::GetViewRange(100.0f), 28.8f);
     EXPECT_FLOAT_EQ(DataConfigManager::GetViewRange(1.0f), 0.288f);

@@ -48,7 +48,7 @@ TEST(DataConfigLevelList, EveryMalformedCellThrowsNamingTheCell) {
     }
 }
 
-TEST(DataConfigEnemyList, TolerantListStopsAtTheBadPieceAndLogsOnce) {
+TEST(DataConfigEnemyList, TolerantListStopsAtTheBadEntryAndLogsOnce) {
     engine::LogCapture log;
     EnemyConfig enemy;
     enemy.accessoryEquipmentString = "3|x|5";

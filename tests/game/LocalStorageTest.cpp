@@ -201,7 +201,7 @@ TEST_P(DamagedSaveTest, WithoutABackupTheDefaultRecordIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedSaveTest,
+    SaveFaults, DamagedSaveTest,
     ::testing::Values(
         Damage{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
         Damage{"RandomBytes", [](const std::string&) { return std::string("\x8f\x01zz\xff\x00q", 7); }},

@@ -51,8 +51,9 @@ class RoleFixture : public ::testing::Test {
         for (int32_t id : {1, 3, 4, 5}) AddConfig(id, id);
     }
 
-    engine::Scene scene;
+    // Outlives the scene: roles still undo their buffs while the scene tears down.
     DataConfigManager configs;
+    engine::Scene scene;
     engine::GameObject* role = nullptr;
     RoleProperty* property = nullptr;
     BuffMoudle* buffs = nullptr;

@@ -77,6 +77,9 @@ void WindowBackend::PollEvents(bool& isQuitRequested) {
                 if (e.key.repeat == 0)
                     Input::QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(e.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches

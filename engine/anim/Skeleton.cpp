@@ -1,0 +1,103 @@
+// Skeleton runtime: slots, bones and the placeholder drawing (each shown attachment is a labelled box
+// at its bone, in slot order).
+#include "engine/anim/Skeleton.h"
+
+#include <cmath>
+
+namespace engine {
+
+Skeleton::Skeleton(std::shared_ptr<SkeletonData> skeletonData) : data(std::move(skeletonData)) {
+    if (!data) data = std::make_shared<SkeletonData>();
+    if (data->bones.empty()) data->bones.push_back({"root", -1, {}, 0.0f});
+    SetToSetupPose();
+}
+
+void Skeleton::SetToSetupPose() {
+    attachmentNames.assign(data->slots.size(), std::string());
+    attachments.assign(data->slots.size(), SkeletonAttachment{});
+    boneTurns.assign(data->bones.size(), 0.0f);
+    for (size_t i = 0; i < data->slots.size(); ++i) {
+        const std::string& name = data->slots[i].defaultAttachment;
+        if (!name.empty() && data->FindAttachment(int(i), name, attachments[i])) attachmentNames[i] = name;
+    }
+}
+
+int Skeleton::SlotIndex(std::string_view slotName) const {
+    int slot = data->FindSlot(slotName);
+    if (slot < 0) throw SkeletonError("Slot not found: " + std::string(slotName));
+    return slot;
+}
+
+void Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {
+    int slot = SlotIndex(slotName);
+    if (attachmentName.empty()) {
+        attachmentNames[slot].clear();
+        return;
+    }
+    SkeletonAttachment found;
+    if (!data->FindAttachment(slot, attachmentName, found)) {
+        throw SkeletonError("Attachment not found: " + std::string(attachmentName) + ", for slot: " + std::string(slotName));
+    }
+    attachmentNames[slot] = std::string(attachmentName);
+    attachments[slot] = found;
+}
+
+const std::string& Skeleton::GetAttachment(std::string_view slotName) const { return attachmentNames[SlotIndex(slotName)]; }
+
+void Skeleton::SetBoneTurn(int bone, float degrees) {
+    if (bone >= 0 && bone < int(boneTurns.size())) boneTurns[bone] = degrees;
+}
+
+void Skeleton::ClearBoneTurns() { boneTurns.assign(data->bones.size(), 0.0f); }
+
+Vector2 Skeleton::GetBonePosition(int bone) const {
+    if (bone < 0 || bone >= int(data->bones.size())) return {};
+    // Walk up to the root, turning each offset by the turns of the bones above it.
+    Vector2 p;
+    for (int b = bone; b >= 0; b = data->bones[b].parent) {
+        const SkeletonBone& info = data->bones[b];
+        int parent = info.parent;
+        float turn = 0.0f;
+        for (int a = parent; a >= 0; a = data->bones[a].parent) turn += data->bones[a].rotation + boneTurns[a];
+        float r = turn * 3.14159265f / 180.0f;
+        Vector2 o = info.offset;
+        // The point so far hangs off this bone: turn it by this bone's own turn first.
+        float own = (info.rotation + boneTurns[b]) * 3.14159265f / 180.0f;
+        Vector2 q{p.x * std::cos(own) - p.y * std::sin(own), p.x * std::sin(own) + p.y * std::cos(own)};
+        (void)r;
+        p = q + o;
+    }
+    return {p.x * scaleX, p.y * scaleY};
+}
+
+Vector2 Skeleton::GetSlotPosition(std::string_view slotName) const {
+    return GetBonePosition(data->slots[SlotIndex(slotName)].bone);
+}
+
+void Skeleton::Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen, const Color& tint) const {
+    float mirror = toScreen.isFlipped ? -1.0f : 1.0f;
+    for (size_t i = 0; i < data->slots.size(); ++i) {
+        if (attachmentNames[i].empty()) continue;
+        const SkeletonAttachment& a = attachments[i];
+        Vector2 bone = GetBonePosition(data->slots[i].bone);
+        Vector2 center{bone.x + a.offset.x * scaleX, bone.y + a.offset.y * scaleY};
+        float ppu = toScreen.pixelsPerUnit;
+        float w = std::abs(a.size.x * scaleX) * ppu;
+        float h = std::abs(a.size.y * scaleY) * ppu;
+        Vector2 screen{toScreen.origin.x + center.x * mirror * ppu, toScreen.origin.y - center.y * ppu};
+        Rect r{screen.x - w * 0.5f, screen.y - h * 0.5f, w, h};
+        Color c = a.color * tint;
+        graphics.FillRect(r, c);
+        graphics.DrawRect(r, Color(0.0f, 0.0f, 0.0f, 0.6f * tint.a), 1.0f);
+        // The part's short name, so a screenshot tells which gear is worn.
+        std::string label = attachmentNames[i];
+        size_t slash = label.rfind('/');
+        if (slash != std::string::npos) label = label.substr(slash + 1);
+        if (h >= 12.0f && w >= 20.0f) {
+            graphics.DrawText(label, int(std::min(14.0f, h * 0.45f)), Color(0.05f, 0.05f, 0.05f, tint.a), r,
+                              TextAlign::MiddleCenter);
+        }
+    }
+}
+
+}  // namespace engine
