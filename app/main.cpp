@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "engine/app/Driver.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::Application app(config);
+        // UI commands exist even in scenes with no canvas, so a script fails with a clear message.
+        engine::RegisterUiDriverCommands();
         if (!options->isHeadless && app.ActiveBackend() != engine::BackendKind::Window) {
             engine::Log::Error("No display for a window; run with --headless");
             return 1;

@@ -1,15 +1,19 @@
-// The catalog starts with the built-in builders; the game's scene joins it here when it exists.
+// Every scene the program can start, by name; "game" is the default.
 #include "scene/SceneCatalog.h"
 
 #include <map>
 
+#include "scene/GameScene.h"
 #include "scene/PlaceholderScene.h"
+#include "scene/UiSampleScene.h"
 
 namespace {
 
 std::map<std::string, SceneCatalog::Builder>& Builders() {
     static std::map<std::string, SceneCatalog::Builder> builders{
+        {"game", BuildGameScene},
         {"placeholder", BuildPlaceholderScene},
+        {"ui-sample", BuildUiSampleScene},
     };
     return builders;
 }
@@ -17,7 +21,7 @@ std::map<std::string, SceneCatalog::Builder>& Builders() {
 }  // namespace
 
 std::string SceneCatalog::DefaultName() {
-    return "placeholder";
+    return "game";
 }
 
 const SceneCatalog::Builder* SceneCatalog::Find(const std::string& name) {

@@ -2,6 +2,7 @@
 // at its bone, in slot order).
 #include "engine/anim/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -52,20 +53,18 @@ void Skeleton::ClearBoneTurns() { boneTurns.assign(data->bones.size(), 0.0f); }
 
 Vector2 Skeleton::GetBonePosition(int bone) const {
     if (bone < 0 || bone >= int(data->bones.size())) return {};
-    // Walk up to the root, turning each offset by the turns of the bones above it.
+    int chain[64];
+    int depth = 0;
+    for (int b = bone; b >= 0 && depth < 64; b = data->bones[b].parent) chain[depth++] = b;
+    // From the root down: each offset is turned by the summed turn of the bones above it.
     Vector2 p;
-    for (int b = bone; b >= 0; b = data->bones[b].parent) {
-        const SkeletonBone& info = data->bones[b];
-        int parent = info.parent;
-        float turn = 0.0f;
-        for (int a = parent; a >= 0; a = data->bones[a].parent) turn += data->bones[a].rotation + boneTurns[a];
+    float turn = 0.0f;
+    for (int i = depth - 1; i >= 0; --i) {
+        const SkeletonBone& info = data->bones[chain[i]];
         float r = turn * 3.14159265f / 180.0f;
-        Vector2 o = info.offset;
-        // The point so far hangs off this bone: turn it by this bone's own turn first.
-        float own = (info.rotation + boneTurns[b]) * 3.14159265f / 180.0f;
-        Vector2 q{p.x * std::cos(own) - p.y * std::sin(own), p.x * std::sin(own) + p.y * std::cos(own)};
-        (void)r;
-        p = q + o;
+        p += Vector2{info.offset.x * std::cos(r) - info.offset.y * std::sin(r),
+                     info.offset.x * std::sin(r) + info.offset.y * std::cos(r)};
+        turn += info.rotation + boneTurns[chain[i]];
     }
     return {p.x * scaleX, p.y * scaleY};
 }

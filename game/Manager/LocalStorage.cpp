@@ -229,7 +229,12 @@ std::string LocalStorage::TakeDamagedSaveNotice() {
 
 void LocalStorage::LoadAllDataThenDoInit() {
     LoadAllData();
-    if (auto* storage = Inventory()) {
+    auto* config = DataConfigManager::Instance();
+    if (!config || config->itemConfigs.empty()) {
+        // Without the item table every stored item would look unknown and be mailed away; the grids
+        // stay as they were read until the tables are back.
+        engine::Log::Error("物品表未加载，背包与仓库保持存档原样");
+    } else if (auto* storage = Inventory()) {
         storage->ReGenerateWarehouseItemGridEntity();
         storage->ReGenerateBackpackItemGridEntity();
         storage->ReGenerateSafeBoxItemGridEntity();
@@ -601,14 +606,13 @@ bool LocalStorage::UnPackCloudArchiveData() {
 // ---- dump-state ----
 
 nlohmann::json LocalStorage::GetRecordJson(std::string_view recordName) const {
-    auto ordered = [](const nlohmann::json& json) { return json; };
-    if (recordName == "BasicInformation") return ordered(basicInformation);
-    if (recordName == "RankedTierData") return ordered(rankedTierData);
-    if (recordName == "FacilityData") return ordered(facilityData);
-    if (recordName == "CollectionDataList") return ordered(collectionDataList);
-    if (recordName == "MailDataList") return ordered(mailDataList);
-    if (recordName == "TaskDataList") return ordered(taskDataList);
-    if (recordName == "SettingData") return ordered(settingData);
-    if (recordName == "MainPlayerEquipmentData") return ordered(CurrentSlots(Inventory()));
+    if (recordName == "BasicInformation") return nlohmann::json(basicInformation);
+    if (recordName == "RankedTierData") return nlohmann::json(rankedTierData);
+    if (recordName == "FacilityData") return nlohmann::json(facilityData);
+    if (recordName == "CollectionDataList") return nlohmann::json(collectionDataList);
+    if (recordName == "MailDataList") return nlohmann::json(mailDataList);
+    if (recordName == "TaskDataList") return nlohmann::json(taskDataList);
+    if (recordName == "SettingData") return nlohmann::json(settingData);
+    if (recordName == "MainPlayerEquipmentData") return nlohmann::json(CurrentSlots(Inventory()));
     return nullptr;
 }

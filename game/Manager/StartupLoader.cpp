@@ -1,6 +1,6 @@
 // The start-up load run by the scene until the game controller takes it over: the configuration
 // tables, every save file, and the records that the driver's dump-state writes.
-#include "Manager/StartupLoad.h"
+#include "Manager/StartupLoader.h"
 
 #include <string>
 #include <utility>
@@ -9,6 +9,7 @@
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/LocalStorage.h"
+#include "Role/Buff/BuffConfigLoader.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 
@@ -43,6 +44,8 @@ bool RunStartupLoad() {
         return false;
     }
     bool isConfigLoaded = config->LoadAllDataConfig();
+    // Roles point into this list, so it is set once, before any role can get a buff.
+    BuffConfigLoader::LoadInto(*config);
     storage->LoadAllDataThenDoInit();
     RegisterSaveStateProviders();
     return isConfigLoaded;

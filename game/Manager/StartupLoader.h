@@ -2,6 +2,8 @@
 // tables, every save file, and the records that the driver's dump-state writes.
 #pragma once
 
+#include "Tools/Frame/SceneSingleton.h"
+
 // Needs DataConfigManager, GameDataStorage and LocalStorage to exist. False when the tables failed to
 // load (the saves are still read, so a later save never overwrites them with defaults).
 bool RunStartupLoad();
@@ -9,3 +11,9 @@ bool RunStartupLoad();
 // dump-state entries: every player record by class name and every live grid by its field name.
 void RegisterSaveStateProviders();
 void UnregisterSaveStateProviders();
+
+// Placed on a scene object beside the services: its Start runs after every service has woken.
+class StartupLoader : public engine::ComponentOf<StartupLoader> {
+  public:
+    void Start() override { RunStartupLoad(); }
+};

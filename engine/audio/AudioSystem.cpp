@@ -1,0 +1,71 @@
+// Device choice and the per-frame source clock.
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/ServiceLocator.h"
+
+namespace engine {
+
+AudioSystem* AudioSystem::Get(Scene* scene) { return FindOrCreateService<AudioSystem>(scene, "[AudioSystem]"); }
+
+AudioSystem::~AudioSystem() {
+    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
+}
+
+void AudioSystem::Awake() {
+    Application* app = Application::Current();
+    if (app && &app->GetScene() == gameObject()->scene()) {
+        systemId = app->AddSystem(FramePhase::AfterUpdate, 100, [this] { Advance(Time::unscaledDeltaTime()); });
+    }
+}
+
+void AudioSystem::OnDestroy() {
+    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
+    systemId = -1;
+}
+
+AudioBackend& AudioSystem::Backend() {
+    if (!backend) {
+        Application* app = Application::Current();
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        bool isHeadless = !app || app->Config().backend == BackendKind::Null || (driver && std::strcmp(driver, "dummy") == 0);
+        if (!isHeadless) backend = MixerAudioBackend::Open();
+        if (!backend) backend = std::make_unique<NullAudioBackend>();
+        Log::Info(std::string("audio device: ") + backend->Name());
+    }
+    return *backend;
+}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> newBackend) {
+    for (AudioSource* s : sources) s->Stop();
+    backend = std::move(newBackend);
+}
+
+NullAudioBackend& AudioSystem::UseNullBackend() {
+    if (auto* existing = dynamic_cast<NullAudioBackend*>(backend.get())) return *existing;
+    SetBackend(std::make_unique<NullAudioBackend>());
+    return static_cast<NullAudioBackend&>(*backend);
+}
+
+void AudioSystem::Add(AudioSource& source) {
+    if (std::find(sources.begin(), sources.end(), &source) == sources.end()) sources.push_back(&source);
+}
+
+void AudioSystem::Remove(AudioSource& source) { std::erase(sources, &source); }
+
+void AudioSystem::Advance(float realSeconds) {
+    for (AudioSource* s : std::vector<AudioSource*>(sources)) {
+        if (std::find(sources.begin(), sources.end(), s) != sources.end()) s->Advance(realSeconds);
+    }
+}
+
+}  // namespace engine

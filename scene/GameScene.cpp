@@ -1,0 +1,21 @@
+// Services are created in a fixed order on one object; the start-up load runs once all of them woke.
+#include "scene/GameScene.h"
+
+#include "Manager/DataConfigManager.h"
+#include "Manager/GameDataStorage.h"
+#include "Manager/ItemEntityManager.h"
+#include "Manager/LocalStorage.h"
+#include "Manager/StartupLoader.h"
+#include "scene/PlaceholderView.h"
+
+void BuildGameScene(engine::Scene& scene) {
+    engine::GameObject* services = scene.CreateObject("GameManager");
+    services->AddComponent<DataConfigManager>();
+    services->AddComponent<GameDataStorage>();
+    services->AddComponent<LocalStorage>();
+    services->AddComponent<ItemEntityManager>();
+    services->AddComponent<StartupLoader>();
+
+    engine::GameObject* view = scene.CreateObject("Placeholder");
+    view->AddComponent<PlaceholderView>();
+}
