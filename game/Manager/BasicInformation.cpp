@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "Manager/AudioManager.h"
 #include "engine/core/Log.h"
 
 const std::vector<int> BasicInformation::safeBoxCapacityUnlockLevelList = {7,  13, 19, 25, 31,
@@ -19,6 +20,12 @@ constexpr int kMaxSafeBoxCapacity = 12;
 bool BasicInformation::ConsumeSilverCoin(int consumeSilverCoin) {
     if (silverCoin < consumeSilverCoin) return false;
     silverCoin -= consumeSilverCoin;
+    try {
+        if (auto* audio = AudioManager::Instance()) audio->PlayBuySound();
+    } catch (const std::exception& e) {
+        // The coins stay spent: the sound is only a courtesy.
+        engine::Log::Error(std::string("[BasicInformation] ConsumeSilverCoin ") + e.what());
+    }
     return true;
 }
 
