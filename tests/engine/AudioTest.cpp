@@ -1,0 +1,66 @@
+// Audio sources on the recording device: restart on Play, end of a clip in real time, volumes,
+// loops, and silent clips whose lengths come from the list.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+TEST(Audio, ClipLengthsComeFromTheListAndUnlistedClipsLastOneSecond) {
+    AudioClip::ClearCache();
+    auto roll = AudioClip::Load("Audios/其他/fangun_vorlak");
+    ASSERT_TRUE(roll);
+    EXPECT_TRUE(roll->IsSilent());
+    EXPECT_FLOAT_EQ(roll->length, 0.6f);
+    EXPECT_FLOAT_EQ(AudioClip::Load("Audios/其他/unlisted")->length, 1.0f);
+    EXPECT_EQ(AudioClip::Load("Audios/其他/fangun_vorlak"), roll) << "loaded once";
+    EXPECT_EQ(AudioClip::Load(""), nullptr);
+}
+
+TEST(Audio, PlayRestartsAPlayingSourceAndTheClipEndsInRealTime) {
+    Scene scene;
+    NullAudioBackend& device = AudioSystem::Get(&scene)->UseNullBackend();
+    AudioSource* source = scene.CreateObject("channel")->AddComponent<AudioSource>();
+    AudioSystem* system = AudioSystem::Get(&scene);
+    source->clip = AudioClip::Load("Audios/其他/fangun_vorlak");  // 0.6 s
+    source->SetVolume(0.5f);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    system->Advance(0.4f);
+    source->Play();  // restart
+    EXPECT_EQ(device.CountPlays("Audios/其他/fangun_vorlak"), 2);
+    EXPECT_EQ(device.LiveVoices().size(), 1u) << "the first voice was stopped";
+    EXPECT_FLOAT_EQ(source->time(), 0.0f);
+    system->Advance(0.4f);
+    EXPECT_TRUE(source->isPlaying()) << "0.4 s into the restarted clip";
+    system->Advance(0.25f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(device.LiveVoices().empty());
+    EXPECT_FLOAT_EQ(device.Plays().back().volume, 0.5f);
+}
+
+TEST(Audio, VolumeFollowsAPlayingVoiceLoopsKeepPlayingAndDisableStops) {
+    Scene scene;
+    NullAudioBackend& device = AudioSystem::Get(&scene)->UseNullBackend();
+    GameObject* o = scene.CreateObject("music");
+    AudioSource* music = o->AddComponent<AudioSource>();
+    music->clip = AudioClip::Load("Audios/其他/zhongdan");  // 0.3 s
+    music->isLoop = true;
+    music->Play();
+    music->SetVolume(2.0f);
+    ASSERT_EQ(device.LiveVoices().size(), 1u);
+    EXPECT_FLOAT_EQ(device.LiveVoices().begin()->second, 1.0f) << "clamped";
+    AudioSystem::Get(&scene)->Advance(1.0f);
+    EXPECT_TRUE(music->isPlaying());
+    o->SetActive(false);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(device.LiveVoices().empty());
+
+    AudioSource* empty = scene.CreateObject("empty")->AddComponent<AudioSource>();
+    empty->Play();
+    EXPECT_FALSE(empty->isPlaying()) << "no clip, nothing plays";
+}
