@@ -1,6 +1,7 @@
 // A 2D affine transform for UI nodes: x' = a x + c y + tx, y' = b x + d y + ty.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/MathTypes.h"
@@ -20,6 +21,19 @@ struct UiMatrix {
     UiMatrix operator*(const UiMatrix& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    // Axis-aligned bounds of a transformed rectangle.
+    Rect ApplyBounds(const Rect& r) const {
+        Vector2 p[4] = {Apply({r.x, r.y}), Apply({r.XMax(), r.y}), Apply({r.XMax(), r.YMax()}),
+                        Apply({r.x, r.YMax()})};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (auto& q : p) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
     }
     float Determinant() const { return a * d - b * c; }
     // A collapsed transform (scale 0) has no inverse; it maps everything to its origin.

@@ -293,18 +293,7 @@ void UiNode::SetPosition(Vector2 screenPoint) {
 }
 
 Rect UiNode::ScreenRect() const {
-    UiMatrix m = ScreenMatrix();
-    Rect r = LocalRect();
-    Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.XMax(), r.YMax()}),
-                    m.Apply({r.x, r.YMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return ScreenMatrix().ApplyBounds(LocalRect());
 }
 
 Vector2 UiNode::ScreenToLocalPoint(Vector2 screenPoint) const {

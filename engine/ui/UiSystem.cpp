@@ -33,20 +33,6 @@ bool HasMask(const UiNode& node) {
     return false;
 }
 
-Rect ScreenBounds(const UiNode& node, const UiMatrix& m) {
-    Rect r = node.LocalRect();
-    Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.XMax(), r.YMax()}),
-                    m.Apply({r.x, r.YMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool LocalContains(const UiNode& node, const UiMatrix& m, Vector2 screenPoint) {
     if (std::fabs(m.Determinant()) < 1e-12f) return false;
     Vector2 p = m.Inverse().Apply(screenPoint);
@@ -73,7 +59,7 @@ void PopulateNode(UiNode& node, const UiMatrix& parent, UiDrawList& list) {
     for (auto& e : node.Elements())
         if (e->enabled()) e->Populate(list, m);
     bool isMasked = HasMask(node);
-    if (isMasked) list.PushClip(ScreenBounds(node, m));
+    if (isMasked) list.PushClip(m.ApplyBounds(node.LocalRect()));
     for (auto& c : node.children()) PopulateNode(*c, m, list);
     if (isMasked) list.PopClip();
 }

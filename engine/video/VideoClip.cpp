@@ -29,7 +29,8 @@ void Read(VideoList& list) {
         return;
     }
     try {
-        for (const auto& v : nlohmann::json::parse(*text).at("videos")) {
+        nlohmann::json j = nlohmann::json::parse(*text);
+        for (const auto& v : j.at("videos")) {
             auto clip = std::make_shared<VideoClip>();
             clip->path = v.at("path").get<std::string>();
             clip->title = v.value("title", clip->path);

@@ -251,15 +251,7 @@ bool ItemGridEntity::AddItem(int itemId, bool isRotate, Vector2Int targetPos,
             for (int j = 0; j < size.y; ++j)
                 SetCellOccupyType({targetPos.x + i, targetPos.y + j}, CellOccupyType::occupied);
         if (!itemEntityData) itemEntityData = std::make_shared<ItemEntityData>(itemId);
-        auto entry = std::make_shared<ItemStoreData>();
-        entry->itemId = itemId;
-        entry->indexX = targetPos.x;
-        entry->indexY = targetPos.y;
-        entry->isRotate = isRotate;
-        entry->isSearched = true;
-        entry->isAdvancedrop = isAdvancedDrop;
-        entry->itemEntityData = std::move(itemEntityData);
-        itemStoreDatas.push_back(std::move(entry));
+        PushEntry(itemId, targetPos, isRotate, isAdvancedDrop, std::move(itemEntityData));
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[ItemGridEntity] AddItem ") + e.what());
@@ -312,20 +304,25 @@ bool ItemGridEntity::FlexibleAddItem(int itemId, bool isRotate,
                                             : CellOccupyType::willUnAvailable);
             }
         if (!itemEntityData) itemEntityData = ItemEntityData::GetItemOriginalEntityData(itemId);
-        auto entry = std::make_shared<ItemStoreData>();
-        entry->itemId = itemId;
-        entry->indexX = position.x;
-        entry->indexY = position.y;
-        entry->isRotate = isRotate;
-        entry->isSearched = true;
-        entry->isAdvancedrop = false;
-        entry->itemEntityData = std::move(itemEntityData);
-        itemStoreDatas.push_back(std::move(entry));
+        PushEntry(itemId, position, isRotate, false, std::move(itemEntityData));
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         return false;
     }
+}
+
+void ItemGridEntity::PushEntry(int itemId, Vector2Int position, bool isRotate, bool isAdvancedDrop,
+                               std::shared_ptr<ItemEntityData> itemEntityData) {
+    auto entry = std::make_shared<ItemStoreData>();
+    entry->itemId = itemId;
+    entry->indexX = position.x;
+    entry->indexY = position.y;
+    entry->isRotate = isRotate;
+    entry->isSearched = true;
+    entry->isAdvancedrop = isAdvancedDrop;
+    entry->itemEntityData = std::move(itemEntityData);
+    itemStoreDatas.push_back(std::move(entry));
 }
 
 void ItemGridEntity::ForceAddItem(int itemId, bool isRotate, Vector2Int targetPos,
@@ -334,13 +331,7 @@ void ItemGridEntity::ForceAddItem(int itemId, bool isRotate, Vector2Int targetPo
         const ItemConfig* config = FindItemConfig(itemId);
         if (!config) return;
         if (!itemEntityData) itemEntityData = std::make_shared<ItemEntityData>(itemId);
-        auto entry = std::make_shared<ItemStoreData>();
-        entry->itemId = itemId;
-        entry->indexX = targetPos.x;
-        entry->indexY = targetPos.y;
-        entry->isRotate = isRotate;
-        entry->itemEntityData = std::move(itemEntityData);
-        itemStoreDatas.push_back(std::move(entry));
+        PushEntry(itemId, targetPos, isRotate, false, std::move(itemEntityData));
         Vector2Int size = FootprintOf(*config, isRotate);
         for (int i = 0; i < size.x; ++i)
             for (int j = 0; j < size.y; ++j) {

@@ -102,6 +102,9 @@ class ItemGridEntity {
     void ReGenerateCellMap();
 
   private:
+    // Records a placed item; the caller has marked its cells.
+    void PushEntry(int itemId, Vector2Int position, bool isRotate, bool isAdvancedDrop,
+                   std::shared_ptr<ItemEntityData> itemEntityData);
     int CountCells(CellOccupyType state) const;
     // Every column present and as tall as the grid says.
     bool IsCellMapIntact() const;
