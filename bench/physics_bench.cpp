@@ -49,8 +49,10 @@ void BM_PhysicsStep(benchmark::State& state) {
         // Keep the movers on the map so the load stays the same (the game's own code does as much).
         for (Rigidbody2D* b : movers) {
             Vector3 p = b->transform()->position();
-            if ((p.x < -20.0f && b->velocity.x < 0.0f) || (p.x > 20.0f && b->velocity.x > 0.0f)) b->velocity.x = -b->velocity.x;
-            if ((p.y < -12.0f && b->velocity.y < 0.0f) || (p.y > 12.0f && b->velocity.y > 0.0f)) b->velocity.y = -b->velocity.y;
+            if ((p.x < -20.0f && b->velocity.x < 0.0f) || (p.x > 20.0f && b->velocity.x > 0.0f))
+                b->velocity.x = -b->velocity.x;
+            if ((p.y < -12.0f && b->velocity.y < 0.0f) || (p.y > 12.0f && b->velocity.y > 0.0f))
+                b->velocity.y = -b->velocity.y;
         }
     }
 }

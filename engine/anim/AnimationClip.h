@@ -14,7 +14,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     AnimationClip() = default;
     AnimationClip(std::string clipName, float clipLength, bool isLooping);
 
@@ -27,7 +27,7 @@ public:
     // Kept in time order; events of one time keep the order they were added in.
     const std::vector<AnimationEvent>& Events() const { return events; }
 
-private:
+  private:
     std::vector<AnimationEvent> events;
 };
 

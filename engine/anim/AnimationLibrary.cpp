@@ -21,12 +21,13 @@ Cache& TheCache() {
     return cache;
 }
 
-bool ParseClipSet(std::string_view json, std::vector<std::shared_ptr<AnimationClip>>& out, std::string& error) {
+bool ParseClipSet(std::string_view json, std::vector<std::shared_ptr<AnimationClip>>& out,
+                  std::string& error) {
     try {
         nlohmann::json j = nlohmann::json::parse(json);
         for (const auto& c : j.at("clips")) {
-            auto clip = std::make_shared<AnimationClip>(c.at("name").get<std::string>(), c.value("length", 1.0f),
-                                                        c.value("loop", false));
+            auto clip = std::make_shared<AnimationClip>(c.at("name").get<std::string>(),
+                                                        c.value("length", 1.0f), c.value("loop", false));
             for (const auto& e : c.value("events", nlohmann::json::array())) {
                 clip->AddEvent(e.at("function").get<std::string>(), e.value("time", 0.0f));
             }

@@ -13,7 +13,7 @@
 namespace engine {
 
 class AnimationLibrary {
-public:
+  public:
     // The clips of a set in file order; empty (with an error log) when the set is missing.
     static const std::vector<std::shared_ptr<AnimationClip>>& GetClipSet(std::string_view setName);
     // "set/clip"; nullptr when either is missing.

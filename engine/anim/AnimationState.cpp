@@ -70,7 +70,9 @@ void AnimationState::ClearTrack(int track) {
     tracks[track].queue.clear();
 }
 
-void AnimationState::ClearTracks() { tracks.clear(); }
+void AnimationState::ClearTracks() {
+    tracks.clear();
+}
 
 void AnimationState::Update(float deltaTime) {
     for (Track& t : tracks) {

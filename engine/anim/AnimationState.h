@@ -13,7 +13,7 @@
 namespace engine {
 
 class TrackEntry {
-public:
+  public:
     std::string animationName;
     bool isLoop = false;
     float timeScale = 1.0f;
@@ -30,7 +30,7 @@ public:
 };
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<SkeletonData> data);
 
     // Applies to every track.
@@ -49,7 +49,7 @@ public:
     void Update(float deltaTime);
     void Apply(Skeleton& skeleton) const;
 
-private:
+  private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
         std::deque<std::unique_ptr<TrackEntry>> queue;

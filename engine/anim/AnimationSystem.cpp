@@ -34,16 +34,22 @@ void AnimationSystem::OnDestroy() {
 }
 
 void AnimationSystem::Add(Animator& animator) {
-    if (std::find(animators.begin(), animators.end(), &animator) == animators.end()) animators.push_back(&animator);
+    if (std::find(animators.begin(), animators.end(), &animator) == animators.end())
+        animators.push_back(&animator);
 }
 
-void AnimationSystem::Remove(Animator& animator) { std::erase(animators, &animator); }
+void AnimationSystem::Remove(Animator& animator) {
+    std::erase(animators, &animator);
+}
 
 void AnimationSystem::Add(SkeletonRenderer& skeleton) {
-    if (std::find(skeletons.begin(), skeletons.end(), &skeleton) == skeletons.end()) skeletons.push_back(&skeleton);
+    if (std::find(skeletons.begin(), skeletons.end(), &skeleton) == skeletons.end())
+        skeletons.push_back(&skeleton);
 }
 
-void AnimationSystem::Remove(SkeletonRenderer& skeleton) { std::erase(skeletons, &skeleton); }
+void AnimationSystem::Remove(SkeletonRenderer& skeleton) {
+    std::erase(skeletons, &skeleton);
+}
 
 void AnimationSystem::Advance(float deltaTime) {
     for (Animator* a : std::vector<Animator*>(animators)) {

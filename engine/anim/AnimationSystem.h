@@ -12,7 +12,7 @@ class Animator;
 class SkeletonRenderer;
 
 class AnimationSystem : public ComponentOf<AnimationSystem> {
-public:
+  public:
     AnimationSystem() = default;
     AnimationSystem(const AnimationSystem&) : ComponentOf<AnimationSystem>() {}
     ~AnimationSystem() override;
@@ -29,7 +29,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<Animator*> animators;
     std::vector<SkeletonRenderer*> skeletons;
     int systemId = -1;

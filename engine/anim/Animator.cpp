@@ -61,11 +61,17 @@ void Animator::ResetPlayback() {
     }
 }
 
-void Animator::Rebind() { ResetPlayback(); }
+void Animator::Rebind() {
+    ResetPlayback();
+}
 
-int Animator::ParameterIndex(std::string_view name) const { return controller ? controller->FindParameter(name) : -1; }
+int Animator::ParameterIndex(std::string_view name) const {
+    return controller ? controller->FindParameter(name) : -1;
+}
 
-bool Animator::HasParameter(std::string_view name) const { return ParameterIndex(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return ParameterIndex(name) >= 0;
+}
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = ParameterIndex(name);
@@ -107,9 +113,13 @@ int Animator::GetInteger(std::string_view name) const {
     return i >= 0 ? int(std::lround(parameterValues[i])) : 0;
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return GetBool(name); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return GetBool(name);
+}
 
-int Animator::LayerCount() const { return int(layers.size()); }
+int Animator::LayerCount() const {
+    return int(layers.size());
+}
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
     if (!controller) return -1;
@@ -140,7 +150,9 @@ bool Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     return false;
 }
 
-void Animator::StopPlayback() { isPlaying = false; }
+void Animator::StopPlayback() {
+    isPlaying = false;
+}
 
 std::string Animator::GetCurrentStateName(int layer) const {
     if (!controller || layer < 0 || layer >= LayerCount()) return {};
@@ -160,7 +172,8 @@ size_t Animator::GetCurrentStateFullPathHash(int layer) const {
     return std::hash<std::string>{}(controller->layers[layer].name + "." + GetCurrentStateName(layer));
 }
 
-float Animator::StateLength(int layer, int state, bool* isLoop, std::shared_ptr<AnimationClip>* clipOut) const {
+float Animator::StateLength(int layer, int state, bool* isLoop,
+                            std::shared_ptr<AnimationClip>* clipOut) const {
     const AnimatorStateInfo& info = controller->layers[layer].states[state];
     std::shared_ptr<AnimationClip> clip;
     float length = 1.0f;
@@ -198,12 +211,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         float v = parameterValues[c.parameter];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0.0f; break;
-            case ConditionMode::IfNot: ok = v == 0.0f; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0.0f;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0.0f;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -283,21 +308,24 @@ void Animator::FireEvent(const std::string& functionName) {
         try {
             h.handler();
         } catch (const std::exception& e) {
-            Log::Error("animation event " + functionName + " failed on " + h.owner->DebugName() + ": " + e.what());
+            Log::Error("animation event " + functionName + " failed on " + h.owner->DebugName() + ": " +
+                       e.what());
         } catch (...) {
             Log::Error("animation event " + functionName + " failed on " + h.owner->DebugName());
         }
     }
 }
 
-void Animator::AddEventHandler(std::string_view functionName, Component* owner, std::function<void()> handler) {
+void Animator::AddEventHandler(std::string_view functionName, Component* owner,
+                               std::function<void()> handler) {
     if (!owner || !handler) return;
     std::erase_if(eventHandlers, [](const EventHandler& h) { return !h.owner.IsAlive(); });
     eventHandlers.push_back({std::string(functionName), Ref<Component>(owner), std::move(handler)});
 }
 
 void Animator::RemoveEventHandlers(Component* owner) {
-    std::erase_if(eventHandlers, [owner](const EventHandler& h) { return !h.owner.IsAlive() || h.owner.Get() == owner; });
+    std::erase_if(eventHandlers,
+                  [owner](const EventHandler& h) { return !h.owner.IsAlive() || h.owner.Get() == owner; });
 }
 
 void Animator::Advance(float deltaTime) {

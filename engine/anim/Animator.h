@@ -17,7 +17,7 @@
 namespace engine {
 
 class Animator : public ComponentOf<Animator> {
-public:
+  public:
     Animator() = default;
     Animator(const Animator& other);
 
@@ -27,7 +27,9 @@ public:
     // Swapping the override set keeps every layer's state and time. nullptr plays the base clips.
     // A set over another base controller switches to that controller.
     void SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrideSet);
-    const std::shared_ptr<AnimatorOverrideController>& OverrideController() const { return overrideController; }
+    const std::shared_ptr<AnimatorOverrideController>& OverrideController() const {
+        return overrideController;
+    }
     bool HasController() const { return controller != nullptr; }
 
     // Writing a parameter that does not exist, or with no controller, does nothing.
@@ -79,7 +81,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct LayerPlayback {
         int state = -1;
         float normalizedTime = 0.0f;
@@ -98,7 +100,8 @@ private:
 
     void ResetPlayback();
     int ParameterIndex(std::string_view name) const;
-    float StateLength(int layer, int state, bool* isLoop = nullptr, std::shared_ptr<AnimationClip>* clip = nullptr) const;
+    float StateLength(int layer, int state, bool* isLoop = nullptr,
+                      std::shared_ptr<AnimationClip>* clip = nullptr) const;
     bool EvaluateTransitions(int layer);
     bool ConditionsHold(const AnimatorTransition& t) const;
     void StartState(int layer, int state, float normalizedTime, float transitionSeconds);

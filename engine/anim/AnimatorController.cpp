@@ -76,7 +76,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
             std::string clipPath = m.value("clip", std::string());
             if (!clipPath.empty()) {
                 motion.clip = AnimationLibrary::GetClip(clipPath);
-                if (!motion.clip) throw ParseError{"motion '" + motion.name + "' names the missing clip " + clipPath};
+                if (!motion.clip)
+                    throw ParseError{"motion '" + motion.name + "' names the missing clip " + clipPath};
             }
             controller->motions.push_back(motion);
         }
@@ -96,7 +97,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                         AnimatorMotion motion;
                         motion.name = motionName;
                         motion.clip = AnimationLibrary::GetClip(motionName);
-                        if (!motion.clip) throw ParseError{"state '" + state.name + "' names the missing motion " + motionName};
+                        if (!motion.clip)
+                            throw ParseError{"state '" + state.name + "' names the missing motion " +
+                                             motionName};
                         motion.name = motion.clip->name;
                         controller->motions.push_back(motion);
                         state.motion = int(controller->motions.size()) - 1;
@@ -107,7 +110,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
             if (layer.states.empty()) throw ParseError{"layer '" + layer.name + "' has no states"};
             std::string defaultState = l.value("defaultState", layer.states.front().name);
             layer.defaultState = layer.FindState(defaultState);
-            if (layer.defaultState < 0) throw ParseError{"layer '" + layer.name + "' has no state " + defaultState};
+            if (layer.defaultState < 0)
+                throw ParseError{"layer '" + layer.name + "' has no state " + defaultState};
             for (const auto& t : l.value("transitions", nlohmann::json::array())) {
                 AnimatorTransition transition;
                 std::string from = t.value("from", std::string("Any"));
@@ -126,7 +130,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                     AnimatorCondition condition;
                     std::string parameterName = c.at("parameter").get<std::string>();
                     condition.parameter = controller->FindParameter(parameterName);
-                    if (condition.parameter < 0) throw ParseError{"condition names the missing parameter " + parameterName};
+                    if (condition.parameter < 0)
+                        throw ParseError{"condition names the missing parameter " + parameterName};
                     auto mode = ParseMode(c.value("mode", std::string("If")));
                     if (!mode) throw ParseError{"condition on " + parameterName + " has an unknown mode"};
                     condition.mode = *mode;
@@ -134,7 +139,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                     transition.conditions.push_back(condition);
                 }
                 if (transition.conditions.empty() && !transition.hasExitTime) {
-                    throw ParseError{"transition " + from + " -> " + to + " has neither condition nor exit time"};
+                    throw ParseError{"transition " + from + " -> " + to +
+                                     " has neither condition nor exit time"};
                 }
                 layer.transitions.push_back(transition);
             }

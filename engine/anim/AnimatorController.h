@@ -69,7 +69,7 @@ struct AnimatorLayer {
 };
 
 class AnimatorController {
-public:
+  public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorMotion> motions;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class AnimatorOverrideController {
-public:
+  public:
     explicit AnimatorOverrideController(std::shared_ptr<AnimatorController> baseController)
         : base(std::move(baseController)) {}
 
@@ -33,7 +33,7 @@ public:
     }
     size_t OverrideCount() const { return overrides.size(); }
 
-private:
+  private:
     std::shared_ptr<AnimatorController> base;
     std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> overrides;
 };

@@ -37,19 +37,24 @@ void Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
     }
     SkeletonAttachment found;
     if (!data->FindAttachment(slot, attachmentName, found)) {
-        throw SkeletonError("Attachment not found: " + std::string(attachmentName) + ", for slot: " + std::string(slotName));
+        throw SkeletonError("Attachment not found: " + std::string(attachmentName) +
+                            ", for slot: " + std::string(slotName));
     }
     attachmentNames[slot] = std::string(attachmentName);
     attachments[slot] = found;
 }
 
-const std::string& Skeleton::GetAttachment(std::string_view slotName) const { return attachmentNames[SlotIndex(slotName)]; }
+const std::string& Skeleton::GetAttachment(std::string_view slotName) const {
+    return attachmentNames[SlotIndex(slotName)];
+}
 
 void Skeleton::SetBoneTurn(int bone, float degrees) {
     if (bone >= 0 && bone < int(boneTurns.size())) boneTurns[bone] = degrees;
 }
 
-void Skeleton::ClearBoneTurns() { boneTurns.assign(data->bones.size(), 0.0f); }
+void Skeleton::ClearBoneTurns() {
+    boneTurns.assign(data->bones.size(), 0.0f);
+}
 
 Vector2 Skeleton::GetBonePosition(int bone) const {
     if (bone < 0 || bone >= int(data->bones.size())) return {};

@@ -16,7 +16,7 @@ namespace engine {
 
 // An unknown slot, attachment or animation: thrown so the caller can catch and log it.
 class SkeletonError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -29,7 +29,7 @@ struct SkeletonScreenTransform {
 };
 
 class Skeleton {
-public:
+  public:
     explicit Skeleton(std::shared_ptr<SkeletonData> data);
 
     const std::shared_ptr<SkeletonData>& Data() const { return data; }
@@ -53,9 +53,10 @@ public:
     // The bone position of a slot; throws for an unknown slot.
     Vector2 GetSlotPosition(std::string_view slotName) const;
 
-    void Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen, const Color& tint = Color::White()) const;
+    void Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen,
+              const Color& tint = Color::White()) const;
 
-private:
+  private:
     int SlotIndex(std::string_view slotName) const;
 
     std::shared_ptr<SkeletonData> data;

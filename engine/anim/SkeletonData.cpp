@@ -74,7 +74,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std:
             bone.name = b.at("name").get<std::string>();
             std::string parent = b.value("parent", std::string());
             bone.parent = parent.empty() ? -1 : data->FindBone(parent);
-            if (!parent.empty() && bone.parent < 0) throw std::runtime_error("bone " + bone.name + " has an unknown parent");
+            if (!parent.empty() && bone.parent < 0)
+                throw std::runtime_error("bone " + bone.name + " has an unknown parent");
             bone.offset = ReadVector(b, "offset", {});
             bone.rotation = b.value("rotation", 0.0f);
             data->bones.push_back(bone);
@@ -107,7 +108,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std:
             for (const auto& t : a.value("turns", nlohmann::json::array())) {
                 SkeletonBoneTurn turn;
                 turn.bone = data->FindBone(t.at("bone").get<std::string>());
-                if (turn.bone < 0) throw std::runtime_error("animation " + animation.name + " turns an unknown bone");
+                if (turn.bone < 0)
+                    throw std::runtime_error("animation " + animation.name + " turns an unknown bone");
                 turn.fromDegrees = t.value("from", 0.0f);
                 turn.toDegrees = t.value("to", 0.0f);
                 animation.turns.push_back(turn);

@@ -53,7 +53,7 @@ struct SkeletonAnimationData {
 };
 
 class SkeletonData {
-public:
+  public:
     std::string name;
     std::vector<SkeletonBone> bones;
     // In drawing order, back to front.

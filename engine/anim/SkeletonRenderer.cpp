@@ -1,11 +1,11 @@
 // World skeleton figures.
 #include "engine/anim/SkeletonRenderer.h"
 
+#include <cmath>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-
-#include <cmath>
 
 namespace engine {
 

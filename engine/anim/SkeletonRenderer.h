@@ -12,7 +12,7 @@
 namespace engine {
 
 class SkeletonRenderer : public ComponentOf<SkeletonRenderer, Renderer2D> {
-public:
+  public:
     SkeletonRenderer() = default;
     SkeletonRenderer(const SkeletonRenderer& other);
 
@@ -35,7 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::unique_ptr<Skeleton> skeleton;
     std::unique_ptr<AnimationState> state;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // A voice id (> 0) even for silent clips, so the source can stop it later.
     virtual int Play(const AudioClip& clip, float volume, bool isLoop) = 0;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     std::string name;
     // Seconds.
     float length = 1.0f;

@@ -13,10 +13,13 @@ namespace engine {
 class AudioSystem;
 
 class AudioSource : public ComponentOf<AudioSource> {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& other)
-        : ComponentOf<AudioSource>(other), clip(other.clip), isLoop(other.isLoop), volumeValue(other.volumeValue) {}
+        : ComponentOf<AudioSource>(other),
+          clip(other.clip),
+          isLoop(other.isLoop),
+          volumeValue(other.volumeValue) {}
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
@@ -39,7 +42,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float volumeValue = 1.0f;
     bool isPlayingValue = false;
     float playTime = 0.0f;

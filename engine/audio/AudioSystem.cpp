@@ -15,7 +15,9 @@
 
 namespace engine {
 
-AudioSystem* AudioSystem::Get(Scene* scene) { return FindOrCreateService<AudioSystem>(scene, "[AudioSystem]"); }
+AudioSystem* AudioSystem::Get(Scene* scene) {
+    return FindOrCreateService<AudioSystem>(scene, "[AudioSystem]");
+}
 
 AudioSystem::~AudioSystem() {
     if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
@@ -24,7 +26,8 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::Awake() {
     Application* app = Application::Current();
     if (app && &app->GetScene() == gameObject()->scene()) {
-        systemId = app->AddSystem(FramePhase::AfterUpdate, 100, [this] { Advance(Time::unscaledDeltaTime()); });
+        systemId =
+            app->AddSystem(FramePhase::AfterUpdate, 100, [this] { Advance(Time::unscaledDeltaTime()); });
     }
 }
 
@@ -37,7 +40,8 @@ AudioBackend& AudioSystem::Backend() {
     if (!backend) {
         Application* app = Application::Current();
         const char* driver = std::getenv("SDL_AUDIODRIVER");
-        bool isHeadless = !app || app->Config().backend == BackendKind::Null || (driver && std::strcmp(driver, "dummy") == 0);
+        bool isHeadless = !app || app->Config().backend == BackendKind::Null ||
+                          (driver && std::strcmp(driver, "dummy") == 0);
         if (!isHeadless) backend = MixerAudioBackend::Open();
         if (!backend) backend = std::make_unique<NullAudioBackend>();
         Log::Info(std::string("audio device: ") + backend->Name());
@@ -60,7 +64,9 @@ void AudioSystem::Add(AudioSource& source) {
     if (std::find(sources.begin(), sources.end(), &source) == sources.end()) sources.push_back(&source);
 }
 
-void AudioSystem::Remove(AudioSource& source) { std::erase(sources, &source); }
+void AudioSystem::Remove(AudioSource& source) {
+    std::erase(sources, &source);
+}
 
 void AudioSystem::Advance(float realSeconds) {
     for (AudioSource* s : std::vector<AudioSource*>(sources)) {

@@ -15,7 +15,7 @@ namespace engine {
 class AudioSource;
 
 class AudioSystem : public ComponentOf<AudioSystem> {
-public:
+  public:
     AudioSystem() = default;
     AudioSystem(const AudioSystem&) : ComponentOf<AudioSystem>() {}
     ~AudioSystem() override;
@@ -34,7 +34,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend;
     std::vector<AudioSource*> sources;
     int systemId = -1;

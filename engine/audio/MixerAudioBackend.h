@@ -12,7 +12,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class MixerAudioBackend : public AudioBackend {
-public:
+  public:
     ~MixerAudioBackend() override;
     // Opens the device; nullptr (with a warning) when there is none.
     static std::unique_ptr<MixerAudioBackend> Open();
@@ -22,7 +22,7 @@ public:
     void SetVolume(int voice, float volume) override;
     const char* Name() const override { return "mixer"; }
 
-private:
+  private:
     MixerAudioBackend() = default;
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 

@@ -21,7 +21,8 @@ void NullAudioBackend::SetVolume(int voice, float volume) {
 }
 
 int NullAudioBackend::CountPlays(const std::string& clip) const {
-    return int(std::count_if(plays.begin(), plays.end(), [&](const PlayRecord& p) { return p.clip == clip; }));
+    return int(
+        std::count_if(plays.begin(), plays.end(), [&](const PlayRecord& p) { return p.clip == clip; }));
 }
 
 void NullAudioBackend::ClearRecords() {

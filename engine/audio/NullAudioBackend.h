@@ -10,7 +10,7 @@
 namespace engine {
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     struct PlayRecord {
         int voice = 0;
         std::string clip;
@@ -30,7 +30,7 @@ public:
     int CountPlays(const std::string& clip) const;
     void ClearRecords();
 
-private:
+  private:
     std::vector<PlayRecord> plays;
     std::map<int, float> live;
     int nextVoice = 1;

@@ -29,7 +29,9 @@ bool GridGraph::Contains(Vector2 p) const {
            p.y <= origin.y + height * nodeSize;
 }
 
-int GridGraph::NodeAt(Vector2 p) const { return Contains(p) ? ClampedNodeAt(p) : -1; }
+int GridGraph::NodeAt(Vector2 p) const {
+    return Contains(p) ? ClampedNodeAt(p) : -1;
+}
 
 int GridGraph::ClampedNodeAt(Vector2 p) const {
     int x = std::clamp(int(std::floor((p.x - origin.x) / nodeSize)), 0, width - 1);

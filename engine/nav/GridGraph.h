@@ -11,7 +11,7 @@
 namespace engine {
 
 class GridGraph {
-public:
+  public:
     GridGraph() = default;
     // origin is the corner with the smallest coordinates.
     GridGraph(std::string name, Vector2 origin, int width, int height, float nodeSize);
@@ -46,7 +46,7 @@ public:
     // search can keep derived data for the graph it last saw.
     uint64_t Version() const { return version; }
 
-private:
+  private:
     std::string name;
     Vector2 origin;
     int width = 0;

@@ -11,7 +11,9 @@ namespace {
 constexpr float kDiagonal = 1.41421356f;
 
 // Ties of f go to the deeper node, which keeps the open set small on open ground.
-double Key(float f, float g) { return double(f) - double(g) * 1e-6; }
+double Key(float f, float g) {
+    return double(f) - double(g) * 1e-6;
+}
 }  // namespace
 
 void PathFinder::Prepare(const GridGraph& graph, int w, int h) {
@@ -113,7 +115,8 @@ PathResult PathFinder::FindPath(const GridGraph& graph, Vector2 start, Vector2 g
     auto octile = [&](int p) {
         int dx = std::abs(p % pw - gx);
         int dy = std::abs(p / pw - gy);
-        return dx > dy ? float(dx) + (kDiagonal - 1.0f) * float(dy) : float(dy) + (kDiagonal - 1.0f) * float(dx);
+        return dx > dy ? float(dx) + (kDiagonal - 1.0f) * float(dy)
+                       : float(dy) + (kDiagonal - 1.0f) * float(dx);
     };
 
     const int startP = pad(startNode, w);

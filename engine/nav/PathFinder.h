@@ -21,7 +21,7 @@ struct PathResult {
 };
 
 class PathFinder {
-public:
+  public:
     // How far (in cells) a start or goal inside an obstacle is moved to the nearest walkable cell.
     static constexpr int kSnapRings = 6;
 
@@ -29,7 +29,7 @@ public:
     // Cells expanded by the last query.
     int LastExpandedCount() const { return expandedCount; }
 
-private:
+  private:
     struct HeapItem {
         double key;
         int node;

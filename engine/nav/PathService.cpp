@@ -13,7 +13,9 @@
 
 namespace engine {
 
-PathService* PathService::Get(Scene* scene) { return FindOrCreateService<PathService>(scene, "[PathService]"); }
+PathService* PathService::Get(Scene* scene) {
+    return FindOrCreateService<PathService>(scene, "[PathService]");
+}
 
 PathService::~PathService() {
     if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
@@ -68,7 +70,8 @@ void PathService::Cancel(uint64_t requestId) {
 }
 
 bool PathService::IsPending(uint64_t requestId) const {
-    return std::any_of(pending.begin(), pending.end(), [requestId](const PendingRequest& r) { return r.id == requestId; });
+    return std::any_of(pending.begin(), pending.end(),
+                       [requestId](const PendingRequest& r) { return r.id == requestId; });
 }
 
 PathResult PathService::FindNow(Vector2 start, Vector2 goal) {

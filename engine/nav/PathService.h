@@ -15,7 +15,7 @@
 namespace engine {
 
 class PathService : public ComponentOf<PathService> {
-public:
+  public:
     using Callback = std::function<void(const PathResult&)>;
 
     PathService() = default;
@@ -52,7 +52,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct PendingRequest {
         uint64_t id = 0;
         int64_t frame = 0;

@@ -10,13 +10,14 @@ void Seeker::StartPath(Vector3 start, Vector3 goal, Callback callback) {
     PathService* service = PathService::Get(gameObject() ? gameObject()->scene() : nullptr);
     if (!service) return;
     if (requestId) service->Cancel(requestId);
-    requestId = service->Request(start.XY(), goal.XY(),
-                                 [this, cb = std::move(callback)](const PathResult& result) {
-                                     requestId = 0;
-                                     lastPath = result;
-                                     if (cb) cb(result);
-                                 },
-                                 this);
+    requestId = service->Request(
+        start.XY(), goal.XY(),
+        [this, cb = std::move(callback)](const PathResult& result) {
+            requestId = 0;
+            lastPath = result;
+            if (cb) cb(result);
+        },
+        this);
 }
 
 namespace {
@@ -39,6 +40,8 @@ bool Seeker::IsDone() const {
     return !service || !service->IsPending(requestId);
 }
 
-void Seeker::OnDisable() { CancelCurrentPathRequest(); }
+void Seeker::OnDisable() {
+    CancelCurrentPathRequest();
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Seeker : public ComponentOf<Seeker> {
-public:
+  public:
     using Callback = std::function<void(const PathResult&)>;
 
     // A new request replaces one still waiting; the callback never runs inside this call.
@@ -24,7 +24,7 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     uint64_t requestId = 0;
     PathResult lastPath;
 };

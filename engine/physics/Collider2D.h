@@ -10,7 +10,7 @@ namespace engine {
 class Physics2D;
 
 class Collider2D : public ComponentOf<Collider2D> {
-public:
+  public:
     Collider2D() = default;
     Collider2D(const Collider2D& other);
     ~Collider2D() override;
@@ -37,7 +37,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class Physics2D;
     Physics2D* physics = nullptr;
     int bodyId = -1;

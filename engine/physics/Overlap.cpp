@@ -21,7 +21,9 @@ float PointBoxDistanceSq(const WorldShape& box, Vector2 p) {
     return dx * dx + dy * dy;
 }
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool SegmentsIntersect(Vector2 a0, Vector2 a1, Vector2 b0, Vector2 b1) {
     Vector2 r = a1 - a0;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Overlap {
-public:
+  public:
     static bool Test(const WorldShape& a, const WorldShape& b);
 
     // Distance helpers shared by the tests (and by path-graph scans).

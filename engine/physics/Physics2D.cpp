@@ -16,7 +16,9 @@
 
 namespace engine {
 
-Physics2D* Physics2D::Get(Scene* scene) { return FindOrCreateService<Physics2D>(scene, "[Physics2D]"); }
+Physics2D* Physics2D::Get(Scene* scene) {
+    return FindOrCreateService<Physics2D>(scene, "[Physics2D]");
+}
 
 Physics2D::~Physics2D() {
     for (Collider2D* c : colliders) {
@@ -80,7 +82,9 @@ void Physics2D::AddBody(Rigidbody2D& body) {
     if (std::find(bodies.begin(), bodies.end(), &body) == bodies.end()) bodies.push_back(&body);
 }
 
-void Physics2D::RemoveBody(Rigidbody2D& body) { std::erase(bodies, &body); }
+void Physics2D::RemoveBody(Rigidbody2D& body) {
+    std::erase(bodies, &body);
+}
 
 void Physics2D::SyncShapes() {
     for (size_t id = 0; id < colliders.size(); ++id) {
@@ -97,8 +101,8 @@ void Physics2D::Deliver(Collider2D* self, Collider2D* other, bool isEnter) {
     // Listeners get the call even when disabled, so they can switch themselves on in response.
     for (TriggerListener2D* listener : object->GetComponents<TriggerListener2D>()) {
         auto* asComponent = dynamic_cast<Component*>(listener);
-        Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D", asComponent ? asComponent->DebugName() : "listener",
-                [&] {
+        Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D",
+                asComponent ? asComponent->DebugName() : "listener", [&] {
                     if (isEnter)
                         listener->OnTriggerEnter2D(*other);
                     else
@@ -112,7 +116,8 @@ void Physics2D::Step(float deltaTime) {
     isStepping = true;
     for (Rigidbody2D* body : std::vector<Rigidbody2D*>(bodies)) {
         if (body->isActiveAndEnabled() && !(body->velocity == Vector2{})) {
-            body->transform()->Translate(Vector3(body->velocity.x * deltaTime, body->velocity.y * deltaTime, 0.0f));
+            body->transform()->Translate(
+                Vector3(body->velocity.x * deltaTime, body->velocity.y * deltaTime, 0.0f));
         }
     }
     SyncShapes();

@@ -16,7 +16,7 @@ class Collider2D;
 class Rigidbody2D;
 
 class Physics2D : public ComponentOf<Physics2D> {
-public:
+  public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
     Physics2D() = default;
@@ -41,7 +41,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class Collider2D;
     friend class Rigidbody2D;
 

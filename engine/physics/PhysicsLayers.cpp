@@ -4,7 +4,9 @@
 namespace engine {
 
 namespace {
-bool IsValid(int layer) { return layer >= 0 && layer < PhysicsLayers::kLayerCount; }
+bool IsValid(int layer) {
+    return layer >= 0 && layer < PhysicsLayers::kLayerCount;
+}
 const std::string kEmpty;
 }  // namespace
 
@@ -25,7 +27,9 @@ int PhysicsLayers::NameToLayer(std::string_view name) const {
     return -1;
 }
 
-const std::string& PhysicsLayers::LayerToName(int layer) const { return IsValid(layer) ? names[layer] : kEmpty; }
+const std::string& PhysicsLayers::LayerToName(int layer) const {
+    return IsValid(layer) ? names[layer] : kEmpty;
+}
 
 uint32_t PhysicsLayers::GetMask(std::initializer_list<std::string_view> layerNames) const {
     uint32_t mask = 0;
@@ -51,6 +55,8 @@ bool PhysicsLayers::DoLayersCollide(int a, int b) const {
     return IsValid(a) && IsValid(b) && (matrix[a] & (1u << b)) != 0;
 }
 
-uint32_t PhysicsLayers::CollisionMask(int layer) const { return IsValid(layer) ? matrix[layer] : 0u; }
+uint32_t PhysicsLayers::CollisionMask(int layer) const {
+    return IsValid(layer) ? matrix[layer] : 0u;
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class PhysicsLayers {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     PhysicsLayers();
@@ -26,7 +26,7 @@ public:
     // Layers that a collider on `layer` can meet.
     uint32_t CollisionMask(int layer) const;
 
-private:
+  private:
     std::array<std::string, kLayerCount> names;
     std::array<uint32_t, kLayerCount> matrix{};
 };

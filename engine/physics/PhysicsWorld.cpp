@@ -14,7 +14,8 @@ namespace {
 constexpr int kMaxCellsPerBody = 256;
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(float cell) : cellSize(cell > 0.0f ? cell : 1.5f), inverseCellSize(1.0f / cellSize) {}
+PhysicsWorld::PhysicsWorld(float cell)
+    : cellSize(cell > 0.0f ? cell : 1.5f), inverseCellSize(1.0f / cellSize) {}
 
 int PhysicsWorld::AddBody(const WorldShape& shape, int layer, bool isTrigger) {
     int id;
@@ -53,16 +54,20 @@ std::vector<int> PhysicsWorld::RemoveBody(int id) {
     return partners;
 }
 
-bool PhysicsWorld::IsValid(int id) const { return id >= 0 && id < int(bodies.size()) && bodies[id].isUsed; }
+bool PhysicsWorld::IsValid(int id) const {
+    return id >= 0 && id < int(bodies.size()) && bodies[id].isUsed;
+}
 
-uint64_t PhysicsWorld::Serial(int id) const { return IsValid(id) ? bodies[id].serial : 0; }
+uint64_t PhysicsWorld::Serial(int id) const {
+    return IsValid(id) ? bodies[id].serial : 0;
+}
 
 void PhysicsWorld::SetShape(int id, const WorldShape& shape) {
     if (!IsValid(id)) return;
     Body& b = bodies[id];
     const WorldShape& o = b.shape;
-    if (o.kind == shape.kind && o.center == shape.center && o.radius == shape.radius && o.halfSize == shape.halfSize &&
-        o.axis == shape.axis && o.halfSegment == shape.halfSegment) {
+    if (o.kind == shape.kind && o.center == shape.center && o.radius == shape.radius &&
+        o.halfSize == shape.halfSize && o.axis == shape.axis && o.halfSegment == shape.halfSegment) {
         return;
     }
     b.shape = shape;
@@ -91,7 +96,9 @@ void PhysicsWorld::SetEnabled(int id, bool isEnabled) {
     if (!isEnabled) DropContactsOf(id, nullptr, true);
 }
 
-bool PhysicsWorld::IsEnabled(int id) const { return IsValid(id) && bodies[id].isEnabled; }
+bool PhysicsWorld::IsEnabled(int id) const {
+    return IsValid(id) && bodies[id].isEnabled;
+}
 
 void PhysicsWorld::DropContactsOf(int id, std::vector<int>* partners, bool isQueueingExits) {
     std::erase_if(contacts, [&](uint64_t key) {
@@ -141,7 +148,8 @@ void PhysicsWorld::BuildGrid() {
     // it small, since the pair walk visits every cell.
     gridCell = cellSize;
     float cellLimit = std::max(1024.0f, 4.0f * float(active.size()));
-    while (((all.max.x - all.min.x) / gridCell + 1.0f) * ((all.max.y - all.min.y) / gridCell + 1.0f) > cellLimit) {
+    while (((all.max.x - all.min.x) / gridCell + 1.0f) * ((all.max.y - all.min.y) / gridCell + 1.0f) >
+           cellLimit) {
         gridCell *= 1.5f;
     }
     inverseGridCell = 1.0f / gridCell;
@@ -166,7 +174,8 @@ void PhysicsWorld::BuildGrid() {
             if (bodies[i].isChanged != (pass == 0)) continue;
             CellRange(bodies[i].bounds, x0, y0, x1, y1);
             for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x) bucketItems[cursor[y * gridWidth + x]++] = {bodies[i].bounds, i};
+                for (int x = x0; x <= x1; ++x)
+                    bucketItems[cursor[y * gridWidth + x]++] = {bodies[i].bounds, i};
             }
         }
         if (pass == 0) changedEnd.assign(cursor.begin(), cursor.end());
@@ -276,7 +285,8 @@ void PhysicsWorld::CancelPendingExit(int a, int b) {
     std::erase_if(pendingExits, [&](const ContactEvent& e) { return e.a == lo && e.b == hi; });
 }
 
-void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::vector<int>& out) const {
+void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMask,
+                                 std::vector<int>& out) const {
     out.clear();
     WorldShape probe = WorldShape::Circle(center, radius);
     Bounds2D pb = probe.GetBounds();

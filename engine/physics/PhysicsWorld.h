@@ -19,7 +19,7 @@ struct ContactEvent {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(float cellSize = 1.5f);
 
     // Ids are small and reused after removal; `Serial` gives the creation order.
@@ -47,7 +47,7 @@ public:
     void OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::vector<int>& out) const;
     int BodyCount() const { return liveCount; }
 
-private:
+  private:
     struct Body {
         WorldShape shape;
         Bounds2D bounds;
@@ -62,7 +62,8 @@ private:
     };
 
     static uint64_t PairKey(int a, int b) {
-        return a < b ? (uint64_t(uint32_t(a)) << 32) | uint32_t(b) : (uint64_t(uint32_t(b)) << 32) | uint32_t(a);
+        return a < b ? (uint64_t(uint32_t(a)) << 32) | uint32_t(b)
+                     : (uint64_t(uint32_t(b)) << 32) | uint32_t(a);
     }
     void DropContactsOf(int id, std::vector<int>* partners, bool isQueueingExits);
     void BuildGrid();

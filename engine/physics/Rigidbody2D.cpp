@@ -14,6 +14,8 @@ void Rigidbody2D::OnDisable() {
     if (auto* p = Physics2D::Get(gameObject() ? gameObject()->scene() : nullptr)) p->RemoveBody(*this);
 }
 
-void Rigidbody2D::OnDestroy() { OnDisable(); }
+void Rigidbody2D::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace engine

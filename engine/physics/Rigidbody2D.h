@@ -7,7 +7,7 @@
 namespace engine {
 
 class Rigidbody2D : public ComponentOf<Rigidbody2D> {
-public:
+  public:
     Vector2 velocity;
 
     void OnEnable() override;

@@ -6,7 +6,7 @@ namespace engine {
 class Collider2D;
 
 class TriggerListener2D {
-public:
+  public:
     virtual ~TriggerListener2D() = default;
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
     virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }

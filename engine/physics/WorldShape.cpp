@@ -51,6 +51,8 @@ Bounds2D WorldShape::GetBounds() const {
     return {center, center};
 }
 
-bool WorldShape::ContainsPoint(Vector2 p) const { return Overlap::Test(*this, Circle(p, 0.0f)); }
+bool WorldShape::ContainsPoint(Vector2 p) const {
+    return Overlap::Test(*this, Circle(p, 0.0f));
+}
 
 }  // namespace engine

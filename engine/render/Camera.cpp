@@ -39,13 +39,15 @@ float Camera::PixelsPerUnit() const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 c = transform() ? transform()->position() : Vector3{};
     float ppu = PixelsPerUnit();
-    return {(world.x - c.x) * ppu + ScreenWidth() * 0.5f, ScreenHeight() * 0.5f - (world.y - c.y) * ppu, world.z - c.z};
+    return {(world.x - c.x) * ppu + ScreenWidth() * 0.5f, ScreenHeight() * 0.5f - (world.y - c.y) * ppu,
+            world.z - c.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 c = transform() ? transform()->position() : Vector3{};
     float ppu = PixelsPerUnit();
-    return {(screen.x - ScreenWidth() * 0.5f) / ppu + c.x, (ScreenHeight() * 0.5f - screen.y) / ppu + c.y, 0.0f};
+    return {(screen.x - ScreenWidth() * 0.5f) / ppu + c.x, (ScreenHeight() * 0.5f - screen.y) / ppu + c.y,
+            0.0f};
 }
 
 Vector2 Camera::ScreenVectorFromWorld(Vector2 d) const {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Camera : public ComponentOf<Camera> {
-public:
+  public:
     float orthographicSize = 7.2f;
     bool isOrthographic = true;
     Color backgroundColor = Color::FromBytes(24, 26, 32);
@@ -31,7 +31,7 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector2 ScreenVectorFromWorld(Vector2 worldDelta) const;
 
-private:
+  private:
     int screenWidth = 2880;
     int screenHeight = 1440;
 };

@@ -3,11 +3,19 @@
 
 namespace engine {
 
-std::shared_ptr<Material> Material::Create(std::string_view shader) { return std::make_shared<Material>(std::string(shader)); }
+std::shared_ptr<Material> Material::Create(std::string_view shader) {
+    return std::make_shared<Material>(std::string(shader));
+}
 
-void Material::SetColor(std::string_view name, const Color& value) { colors[std::string(name)] = value; }
-void Material::SetVector(std::string_view name, const Vector4& value) { vectors[std::string(name)] = value; }
-void Material::SetFloat(std::string_view name, float value) { floats[std::string(name)] = value; }
+void Material::SetColor(std::string_view name, const Color& value) {
+    colors[std::string(name)] = value;
+}
+void Material::SetVector(std::string_view name, const Vector4& value) {
+    vectors[std::string(name)] = value;
+}
+void Material::SetFloat(std::string_view name, float value) {
+    floats[std::string(name)] = value;
+}
 
 Color Material::GetColor(std::string_view name) const {
     auto it = colors.find(name);

@@ -19,7 +19,7 @@ struct Vector4 {
 };
 
 class Material {
-public:
+  public:
     static constexpr const char* kSpriteShader = "Sprites/Default";
     static constexpr const char* kFogShader = "Fog";
 
@@ -40,7 +40,7 @@ public:
     // "_Color", white when unset.
     Color color() const { return GetColor("_Color"); }
 
-private:
+  private:
     std::string shaderName;
     std::map<std::string, Color, std::less<>> colors;
     std::map<std::string, Vector4, std::less<>> vectors;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     std::vector<Vector2> uv;
@@ -27,7 +27,7 @@ public:
     // Triangles whose indices are all in range.
     int ValidTriangleCount() const;
 
-private:
+  private:
     Vector2 boundsMin;
     Vector2 boundsMax;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class MeshRenderer : public ComponentOf<MeshRenderer, Renderer2D> {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other);
 
@@ -23,7 +23,7 @@ public:
     Mesh& GetOrCreateMesh();
     void Draw(Graphics& graphics, const Camera& camera) override;
 
-private:
+  private:
     void DrawFog(Graphics& graphics, const Camera& camera);
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 class Camera;
 
 class Renderer2D : public Component {
-public:
+  public:
     Renderer2D() = default;
     Renderer2D(const Renderer2D& other)
         : Component(other), sortingLayerName(other.sortingLayerName), sortingOrder(other.sortingOrder) {}

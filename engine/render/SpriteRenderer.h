@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer2D> {
-public:
+  public:
     std::string spritePath;
     Color color = Color::White();
     bool flipX = false;

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-WorldRenderer* WorldRenderer::Get(Scene* scene) { return FindOrCreateService<WorldRenderer>(scene, "[WorldRenderer]"); }
+WorldRenderer* WorldRenderer::Get(Scene* scene) {
+    return FindOrCreateService<WorldRenderer>(scene, "[WorldRenderer]");
+}
 
 WorldRenderer::~WorldRenderer() {
     if (passId >= 0 && Application::Current()) Application::Current()->RemoveRenderPass(passId);
@@ -33,7 +35,8 @@ void WorldRenderer::OnDestroy() {
 }
 
 void WorldRenderer::SetSortingLayers(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     sortingLayers = std::move(names);
 }
 
@@ -48,10 +51,13 @@ int WorldRenderer::SortingLayerIndex(std::string_view name) const {
 }
 
 void WorldRenderer::Add(Renderer2D& renderer) {
-    if (std::find(renderers.begin(), renderers.end(), &renderer) == renderers.end()) renderers.push_back(&renderer);
+    if (std::find(renderers.begin(), renderers.end(), &renderer) == renderers.end())
+        renderers.push_back(&renderer);
 }
 
-void WorldRenderer::Remove(Renderer2D& renderer) { std::erase(renderers, &renderer); }
+void WorldRenderer::Remove(Renderer2D& renderer) {
+    std::erase(renderers, &renderer);
+}
 
 std::vector<Renderer2D*> WorldRenderer::DrawOrder() const {
     std::vector<Renderer2D*> order;

@@ -16,9 +16,10 @@ class Renderer2D;
 class Camera;
 
 class WorldRenderer : public ComponentOf<WorldRenderer> {
-public:
+  public:
     WorldRenderer() = default;
-    WorldRenderer(const WorldRenderer& other) : ComponentOf<WorldRenderer>(other), sortingLayers(other.sortingLayers) {}
+    WorldRenderer(const WorldRenderer& other)
+        : ComponentOf<WorldRenderer>(other), sortingLayers(other.sortingLayers) {}
     ~WorldRenderer() override;
 
     static WorldRenderer* Get(Scene* scene = Scene::Current());
@@ -37,7 +38,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<std::string> sortingLayers{"Default"};
     std::vector<Renderer2D*> renderers;
     int passId = -1;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class WorldText : public ComponentOf<WorldText, Renderer2D> {
-public:
+  public:
     std::string text;
     // Pixels at 100 pixels per world unit; scaled with the camera.
     int fontSize = 36;

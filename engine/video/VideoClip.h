@@ -8,7 +8,7 @@
 namespace engine {
 
 class VideoClip {
-public:
+  public:
     std::string path;
     std::string title;
     // Seconds.

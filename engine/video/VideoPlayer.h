@@ -12,7 +12,7 @@
 namespace engine {
 
 class VideoPlayer : public ComponentOf<VideoPlayer> {
-public:
+  public:
     std::shared_ptr<VideoClip> clip;
     bool isLooping = false;
     // Runs once when a non-looping clip reaches its end (and at each wrap when looping).
@@ -33,7 +33,7 @@ public:
 
     void Draw(Graphics& graphics, const Rect& area) const;
 
-private:
+  private:
     bool isPlayingValue = false;
     double playTime = 0.0;
 };

@@ -37,7 +37,7 @@ const char* kController = R"({
 })";
 
 class AnimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AnimationLibrary::Clear();
         ASSERT_TRUE(AnimationLibrary::AddClipSet("test", kClips));
@@ -52,7 +52,7 @@ protected:
     void TearDown() override { AnimationLibrary::Clear(); }
 
     class Listener : public ComponentOf<Listener> {
-    public:
+      public:
         std::vector<std::string> calls;
     };
     void Listen(const std::string& name) {
@@ -192,10 +192,33 @@ TEST(AnimAssets, RoleControllerHasTheContractParametersLayersAndPlaceholders) {
     AnimationLibrary::Clear();
     auto role = AnimationLibrary::GetController("Role");
     ASSERT_TRUE(role);
-    for (const char* p : {"Idle", "Squat", "Roll", "DoAttack", "DoAttackDirectly", "ForceExitRunShotDelay", "PullBolt",
-                          "Recover", "Repair", "Rescue", "PrepareThrow", "Throw", "Dizzy", "Dead", "DeadEntirely",
-                          "IsMoving", "IsSameForward", "IsRolling", "IsRunShotDelay", "IsAttacking", "IsLoadingBullet",
-                          "IsRecovering", "IsRepairing", "IsRescuing", "IsThrowing", "IsDizzied", "MoveSpeedInfluence"}) {
+    for (const char* p : {"Idle",
+                          "Squat",
+                          "Roll",
+                          "DoAttack",
+                          "DoAttackDirectly",
+                          "ForceExitRunShotDelay",
+                          "PullBolt",
+                          "Recover",
+                          "Repair",
+                          "Rescue",
+                          "PrepareThrow",
+                          "Throw",
+                          "Dizzy",
+                          "Dead",
+                          "DeadEntirely",
+                          "IsMoving",
+                          "IsSameForward",
+                          "IsRolling",
+                          "IsRunShotDelay",
+                          "IsAttacking",
+                          "IsLoadingBullet",
+                          "IsRecovering",
+                          "IsRepairing",
+                          "IsRescuing",
+                          "IsThrowing",
+                          "IsDizzied",
+                          "MoveSpeedInfluence"}) {
         EXPECT_GE(role->FindParameter(p), 0) << p;
     }
     for (const char* m : {"Idle_bodyEmpty", "Walk_bodyEmpty", "BackWalkEmpty", "RecoverEmpty", "repairEmpry",

@@ -2,8 +2,11 @@
 // walk as close as they can to an unreachable one, and fail cheaply from outside the graph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/PathFinder.h"
@@ -151,4 +154,43 @@ TEST(PathService, AnswersOnALaterFrameAndScansObstacleColliders) {
     lost->AddComponent<Seeker>()->StartPath({-5, 0, 0}, {1, 1, 0}, [&](const PathResult& r) { outside = r; });
     service->AnswerPending(true);
     EXPECT_TRUE(outside.isError);
+}
+
+TEST(PathService, InTheFrameLoopAnAnswerComesBeforeTheNextFramesPhysicsStep) {
+    ApplicationConfig config;
+    config.backend = BackendKind::Null;
+    Application app(config);
+    Scene& scene = app.GetScene();
+    PathService* service = PathService::Get(&scene);
+    service->AddGraph(GridGraph("map", {0, 0}, 10, 6, 1.0f));
+
+    // Asks from its physics step, like the AI follower, and notes when the answer arrives.
+    class Asker : public ComponentOf<Asker> {
+    public:
+        std::vector<std::string> log;
+        bool isAsked = false;
+        void FixedUpdate() override {
+            log.push_back("step");
+            if (isAsked) return;
+            isAsked = true;
+            GetComponent<Seeker>()->StartPath({1.5f, 1.5f, 0}, {8.5f, 4.5f, 0}, [this](const PathResult& r) {
+                log.push_back(r.isError ? "error" : "answer");
+            });
+            log.push_back("asked");
+        }
+    };
+    GameObject* role = scene.CreateObject("role");
+    role->AddComponent<Seeker>();
+    Asker* asker = role->AddComponent<Asker>();
+    for (int i = 0; i < 4; ++i) app.RunFrame();
+    auto& log = asker->log;
+    auto asked = std::find(log.begin(), log.end(), "asked");
+    auto answer = std::find(log.begin(), log.end(), "answer");
+    ASSERT_NE(asked, log.end());
+    ASSERT_NE(answer, log.end());
+    EXPECT_LT(asked, answer);
+    // Between the request and the answer at most the rest of the asking frame's steps ran.
+    for (auto it = asked + 1; it != answer; ++it) EXPECT_EQ(*it, "step");
+    EXPECT_NE(answer + 1, log.end());
+    EXPECT_EQ(*(answer + 1), "step") << "the answer came before the next physics step";
 }

@@ -22,19 +22,19 @@ struct ContactLog {
 };
 
 class Recorder : public ComponentOf<Recorder>, public TriggerListener2D {
-public:
+  public:
     ContactLog* log = nullptr;
     void OnTriggerEnter2D(Collider2D& other) override { Add("enter", other); }
     void OnTriggerExit2D(Collider2D& other) override { Add("exit", other); }
 
-private:
+  private:
     void Add(const char* kind, Collider2D& other) {
         if (log) log->lines.push_back(gameObject()->name + " " + kind + " " + other.gameObject()->name);
     }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     ContactLog log;  // outlives the scene, whose teardown still reports exits
     Scene scene;
 
@@ -114,7 +114,8 @@ TEST_F(PhysicsTest, DisablingOrDeactivatingEitherSideExitsAtTheNextStep) {
     Take();
     role->GetComponent<Collider2D>()->SetEnabled(false);
     Step();
-    EXPECT_EQ(Take(), (Lines{"zone exit role", "role exit zone"})) << "the object stays active, so both hear it";
+    EXPECT_EQ(Take(), (Lines{"zone exit role", "role exit zone"}))
+        << "the object stays active, so both hear it";
     role->GetComponent<Collider2D>()->SetEnabled(true);
     Step();
     EXPECT_EQ(Take(), (Lines{"zone enter role", "role enter zone"}));
@@ -134,7 +135,8 @@ TEST_F(PhysicsTest, PooledObjectReusedElsewhereLeavesItsOldContact) {
     bullet->transform()->SetPosition({20, 0, 0});
     bullet->SetActive(true);
     Step();
-    EXPECT_EQ(Take(), (Lines{"fireA exit bullet", "bullet exit fireA", "fireB enter bullet", "bullet enter fireB"}));
+    EXPECT_EQ(Take(),
+              (Lines{"fireA exit bullet", "bullet exit fireA", "fireB enter bullet", "bullet enter fireB"}));
 }
 
 TEST_F(PhysicsTest, DestroyedColliderExitsAtOnceOnTheOtherSide) {
@@ -151,7 +153,7 @@ TEST_F(PhysicsTest, DestroyedColliderExitsAtOnceOnTheOtherSide) {
 
 TEST_F(PhysicsTest, ListenerThatSwitchesOffItsColliderEndsThePairForBothSides) {
     class Stopper : public ComponentOf<Stopper>, public TriggerListener2D {
-    public:
+      public:
         void OnTriggerEnter2D(Collider2D&) override { gameObject()->SetActive(false); }
     };
     GameObject* bullet = Make("bullet", {0, 0}, 0.2f);
@@ -210,7 +212,8 @@ TEST_F(PhysicsTest, OverlapCircleAllKeepsEnableOrderAndSkipsDisabledAndMaskedCol
     EXPECT_EQ(names(physics->OverlapCircleAll({0, 0}, 2.0f, ~(1u << 3))), (Lines{"c", "a"}));
     a->SetActive(false);
     c->transform()->SetPosition({5, 0, 0});
-    EXPECT_EQ(names(physics->OverlapCircleAll({0, 0}, 2.0f)), (Lines{"b"})) << "positions are read at the query";
+    EXPECT_EQ(names(physics->OverlapCircleAll({0, 0}, 2.0f)), (Lines{"b"}))
+        << "positions are read at the query";
 }
 
 TEST_F(PhysicsTest, CapsuleHeightChangeAndRigidbodyVelocityTakeEffectInTheStep) {

@@ -37,7 +37,8 @@ TEST(Skeleton, AttachmentsSetClearAndRefuseUnknownNames) {
         s.SetAttachment("sabre", "role/axe");
         FAIL();
     } catch (const SkeletonError& e) {
-        EXPECT_NE(std::string(e.what()).find("role/axe"), std::string::npos) << "the message names the attachment";
+        EXPECT_NE(std::string(e.what()).find("role/axe"), std::string::npos)
+            << "the message names the attachment";
     }
 }
 
