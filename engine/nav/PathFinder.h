@@ -38,10 +38,14 @@ class PathFinder {
     void Push(HeapItem item);
     HeapItem Pop();
 
-    std::vector<float> gScore;
-    std::vector<int> parent;
-    std::vector<uint32_t> openStamp;
-    std::vector<uint32_t> closedStamp;
+    // One record per cell, so a neighbour test touches one cache line.
+    struct NodeState {
+        float g = 0.0f;
+        int parent = -1;
+        uint32_t opened = 0;
+        uint32_t closed = 0;
+    };
+    std::vector<NodeState> nodes;
     std::vector<HeapItem> heap;
     uint32_t generation = 0;
     std::vector<uint8_t> padded;

@@ -1,5 +1,5 @@
-// Trigger detection: a uniform grid rebuilt each step (counting sort into cells), each candidate pair
-// tested in one cell only, exact tests, and a sorted merge against the last contacts.
+// Trigger detection: sweep and prune along x over an order kept from step to step, exact tests only
+// for pairs with a changed body, and a sorted merge against the last contacts.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -8,14 +8,6 @@
 #include "engine/physics/Overlap.h"
 
 namespace engine {
-
-namespace {
-// A shape spanning more cells than this is tested against everything instead of filling buckets.
-constexpr int kMaxCellsPerBody = 256;
-}  // namespace
-
-PhysicsWorld::PhysicsWorld(float cell)
-    : cellSize(cell > 0.0f ? cell : 1.5f), inverseCellSize(1.0f / cellSize) {}
 
 int PhysicsWorld::AddBody(const WorldShape& shape, int layer, bool isTrigger) {
     int id;
@@ -111,74 +103,37 @@ void PhysicsWorld::DropContactsOf(int id, std::vector<int>* partners, bool isQue
     });
 }
 
-void PhysicsWorld::CellRange(const Bounds2D& b, int& x0, int& y0, int& x1, int& y1) const {
-    x0 = std::clamp(int((b.min.x - gridOrigin.x) * inverseGridCell), 0, gridWidth - 1);
-    y0 = std::clamp(int((b.min.y - gridOrigin.y) * inverseGridCell), 0, gridHeight - 1);
-    x1 = std::clamp(int((b.max.x - gridOrigin.x) * inverseGridCell), 0, gridWidth - 1);
-    y1 = std::clamp(int((b.max.y - gridOrigin.y) * inverseGridCell), 0, gridHeight - 1);
-}
-
-void PhysicsWorld::BuildGrid() {
-    active.clear();
-    oversized.clear();
-    Bounds2D all{{3.4e38f, 3.4e38f}, {-3.4e38f, -3.4e38f}};
+void PhysicsWorld::SortActive() {
+    // The order of the last step, less the bodies that left, plus the new ones: nearly sorted, so the
+    // insertion sort below is close to one pass.
+    std::erase_if(order, [this](int id) {
+        bool keep = id < int(bodies.size()) && bodies[id].isUsed && bodies[id].isEnabled;
+        if (!keep && id < int(inOrder.size())) inOrder[id] = 0;
+        return !keep;
+    });
+    inOrder.resize(bodies.size(), 0);
     for (int i = 0; i < int(bodies.size()); ++i) {
-        const Body& b = bodies[i];
-        if (!b.isUsed || !b.isEnabled) continue;
-        float cx = (b.bounds.max.x - b.bounds.min.x) * inverseCellSize + 1.0f;
-        float cy = (b.bounds.max.y - b.bounds.min.y) * inverseCellSize + 1.0f;
-        if (!(cx * cy <= float(kMaxCellsPerBody))) {
-            oversized.push_back(i);
-            continue;
-        }
-        active.push_back(i);
-        all.min.x = std::min(all.min.x, b.bounds.min.x);
-        all.min.y = std::min(all.min.y, b.bounds.min.y);
-        all.max.x = std::max(all.max.x, b.bounds.max.x);
-        all.max.y = std::max(all.max.y, b.bounds.max.y);
-    }
-    if (active.empty()) {
-        gridWidth = gridHeight = 1;
-        bucketStart.assign(2, 0);
-        changedEnd.assign(1, 0);
-        bucketItems.clear();
-        return;
-    }
-    // Far-apart groups (the raid map, the hub, the training room) make a tall grid; coarser cells keep
-    // it small, since the pair walk visits every cell.
-    gridCell = cellSize;
-    float cellLimit = std::max(1024.0f, 4.0f * float(active.size()));
-    while (((all.max.x - all.min.x) / gridCell + 1.0f) * ((all.max.y - all.min.y) / gridCell + 1.0f) >
-           cellLimit) {
-        gridCell *= 1.5f;
-    }
-    inverseGridCell = 1.0f / gridCell;
-    gridOrigin = all.min;
-    gridWidth = int((all.max.x - all.min.x) * inverseGridCell) + 1;
-    gridHeight = int((all.max.y - all.min.y) * inverseGridCell) + 1;
-    int cells = gridWidth * gridHeight;
-    bucketStart.assign(cells + 1, 0);
-    int x0, y0, x1, y1;
-    for (int i : active) {
-        CellRange(bodies[i].bounds, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) ++bucketStart[y * gridWidth + x + 1];
+        if (bodies[i].isUsed && bodies[i].isEnabled && !inOrder[i]) {
+            inOrder[i] = 1;
+            order.push_back(i);
         }
     }
-    for (int c = 0; c < cells; ++c) bucketStart[c + 1] += bucketStart[c];
-    bucketItems.resize(bucketStart[cells]);
-    cursor.assign(bucketStart.begin(), bucketStart.end() - 1);
-    // Two passes: changed bodies fill each cell from its start, the others follow.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i : active) {
-            if (bodies[i].isChanged != (pass == 0)) continue;
-            CellRange(bodies[i].bounds, x0, y0, x1, y1);
-            for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x)
-                    bucketItems[cursor[y * gridWidth + x]++] = {bodies[i].bounds, i};
-            }
+    for (size_t i = 1; i < order.size(); ++i) {
+        int id = order[i];
+        float key = bodies[id].bounds.min.x;
+        size_t j = i;
+        while (j > 0 && (bodies[order[j - 1]].bounds.min.x > key ||
+                         (bodies[order[j - 1]].bounds.min.x == key && order[j - 1] > id))) {
+            order[j] = order[j - 1];
+            --j;
         }
-        if (pass == 0) changedEnd.assign(cursor.begin(), cursor.end());
+        order[j] = id;
+    }
+    size_t n = order.size();
+    sweep.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Body& b = bodies[order[i]];
+        sweep[i] = {b.bounds.min.x, b.bounds.max.x, b.bounds.min.y, b.bounds.max.y, order[i], b.isChanged};
     }
 }
 
@@ -189,7 +144,7 @@ const std::vector<ContactEvent>& PhysicsWorld::Step(const PhysicsLayers& layers)
         for (Body& b : bodies) b.isChanged = true;
         lastMatrix = matrix;
     }
-    BuildGrid();
+    SortActive();
     newContacts.clear();
     auto consider = [&](int i, int j) {
         const Body& a = bodies[i];
@@ -198,43 +153,28 @@ const std::vector<ContactEvent>& PhysicsWorld::Step(const PhysicsLayers& layers)
         if (!layers.DoLayersCollide(a.layer, b.layer)) return;
         if (Overlap::Test(a.shape, b.shape)) newContacts.push_back(PairKey(i, j));
     };
-    // Each pair is tested in one cell only: the cell holding the lower corner of the overlap of
-    // their bounds.
-    for (int cy = 0; cy < gridHeight; ++cy) {
-        for (int cx = 0; cx < gridWidth; ++cx) {
-            int c = cy * gridWidth + cx;
-            int begin = bucketStart[c];
-            int end = bucketStart[c + 1];
-            int changed = changedEnd[c];
-            // Only pairs with a changed body; the rest keep their answer below.
-            for (int p = begin; p < changed; ++p) {
-                const BucketItem& a = bucketItems[p];
-                for (int q = p + 1; q < end; ++q) {
-                    const BucketItem& b = bucketItems[q];
-                    if (!a.bounds.Overlaps(b.bounds)) continue;
-                    float lx = std::max(a.bounds.min.x, b.bounds.min.x);
-                    float ly = std::max(a.bounds.min.y, b.bounds.min.y);
-                    int ox = std::clamp(int((lx - gridOrigin.x) * inverseGridCell), 0, gridWidth - 1);
-                    int oy = std::clamp(int((ly - gridOrigin.y) * inverseGridCell), 0, gridHeight - 1);
-                    if (ox != cx || oy != cy) continue;
-                    consider(a.id, b.id);
-                }
-            }
+    // Sweep along x: each body meets the ones that start before it ends. Pairs of two unchanged
+    // bodies are skipped here and keep their answer below.
+    // The inner test is written without branches: which pairs pass is close to random, and
+    // mispredicted branches cost more than the test.
+    const size_t n = sweep.size();
+    candidates.resize(n);
+    for (size_t p = 0; p < n; ++p) {
+        const SweepEntry a = sweep[p];
+        size_t m = 0;
+        for (size_t q = p + 1; q < n && sweep[q].minX <= a.maxX; ++q) {
+            const SweepEntry& b = sweep[q];
+            bool take = (a.isChanged | b.isChanged) & (b.minY <= a.maxY) & (a.minY <= b.maxY);
+            candidates[m] = b.id;
+            m += take;
         }
-    }
-    for (int o : oversized) {
-        for (int j : active) {
-            if (bodies[o].bounds.Overlaps(bodies[j].bounds)) consider(o, j);
-        }
-        for (int j : oversized) {
-            if (j > o && bodies[o].bounds.Overlaps(bodies[j].bounds)) consider(o, j);
-        }
+        for (size_t k = 0; k < m; ++k) consider(a.id, candidates[k]);
     }
     for (uint64_t key : contacts) {
         if (!bodies[key >> 32].isChanged && !bodies[key & 0xFFFFFFFFu].isChanged) newContacts.push_back(key);
     }
     SortPairs(newContacts);
-    for (int i : active) bodies[i].isChanged = false;
+    for (int id : order) bodies[id].isChanged = false;
 
     events.clear();
     events.insert(events.end(), pendingExits.begin(), pendingExits.end());
@@ -265,7 +205,7 @@ void PhysicsWorld::SortPairs(std::vector<uint64_t>& pairs) {
     for (uint64_t key : pairs) ++counts[(key >> 32) + 1];
     for (size_t i = 0; i < bodies.size(); ++i) counts[i + 1] += counts[i];
     sortScratch.resize(pairs.size());
-    std::vector<int> fill(counts.begin(), counts.end() - 1);
+    fill.assign(counts.begin(), counts.end() - 1);
     for (uint64_t key : pairs) sortScratch[fill[key >> 32]++] = key;
     for (size_t i = 0; i < bodies.size(); ++i) {
         auto first = sortScratch.begin() + counts[i];

@@ -1,4 +1,4 @@
-// Overlap detection for trigger contacts: bodies with placed shapes, a uniform-grid broad phase,
+// Overlap detection for trigger contacts: bodies with placed shapes, a sweep-and-prune broad phase,
 // and the enter and exit events of each step. Knows nothing of objects or components.
 #pragma once
 
@@ -20,8 +20,6 @@ struct ContactEvent {
 
 class PhysicsWorld {
   public:
-    explicit PhysicsWorld(float cellSize = 1.5f);
-
     // Ids are small and reused after removal; `Serial` gives the creation order.
     int AddBody(const WorldShape& shape, int layer, bool isTrigger);
     // Ends the body's contacts at once; returns the partners it was touching.
@@ -66,12 +64,9 @@ class PhysicsWorld {
                      : (uint64_t(uint32_t(b)) << 32) | uint32_t(a);
     }
     void DropContactsOf(int id, std::vector<int>* partners, bool isQueueingExits);
-    void BuildGrid();
+    void SortActive();
     void SortPairs(std::vector<uint64_t>& pairs);
-    void CellRange(const Bounds2D& b, int& x0, int& y0, int& x1, int& y1) const;
 
-    float cellSize = 2.0f;
-    float inverseCellSize = 0.5f;
     std::vector<Body> bodies;
     std::vector<int> freeIds;
     uint64_t nextSerial = 1;
@@ -83,25 +78,19 @@ class PhysicsWorld {
     std::vector<ContactEvent> pendingExits;
     std::vector<ContactEvent> events;
 
-    // Broad phase, rebuilt every step: a dense grid over the bounds of all bodies, cell starts and
-    // the entries in them.
-    float gridCell = 2.0f;
-    float inverseGridCell = 0.5f;
-    Vector2 gridOrigin;
-    int gridWidth = 0;
-    int gridHeight = 0;
-    std::vector<int> bucketStart;
-    struct BucketItem {
-        Bounds2D bounds;
+    // Broad phase: enabled bodies ordered by the left edge of their bounds, kept between steps.
+    struct SweepEntry {
+        float minX, maxX, minY, maxY;
         int id;
+        bool isChanged;
     };
-    // Each cell holds its changed bodies first, then the unchanged ones.
-    std::vector<BucketItem> bucketItems;
-    std::vector<int> changedEnd;
-    std::array<uint32_t, PhysicsLayers::kLayerCount> lastMatrix{};
-    std::vector<int> oversized;
-    std::vector<int> active;
+    std::vector<int> order;
+    std::vector<uint8_t> inOrder;
+    std::vector<SweepEntry> sweep;
+    std::vector<int> candidates;
     std::vector<int> cursor;
+    std::vector<int> fill;
+    std::array<uint32_t, PhysicsLayers::kLayerCount> lastMatrix{};
     std::vector<ContactEvent> enters;
     std::vector<uint64_t> sortScratch;
 };

@@ -166,7 +166,7 @@ TEST(PathService, InTheFrameLoopAnAnswerComesBeforeTheNextFramesPhysicsStep) {
 
     // Asks from its physics step, like the AI follower, and notes when the answer arrives.
     class Asker : public ComponentOf<Asker> {
-    public:
+      public:
         std::vector<std::string> log;
         bool isAsked = false;
         void FixedUpdate() override {

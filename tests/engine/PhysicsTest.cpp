@@ -194,6 +194,12 @@ TEST_F(PhysicsTest, LayerMatrixLetsBulletsMeetOnlyHitCollidersAndBarriers) {
     EXPECT_EQ(count("bullet enter other"), 0);
     EXPECT_EQ(count("zone enter other"), 1) << "other layers still meet";
     EXPECT_EQ(layers.GetMask({"Bullet", "Zone", "missing"}), (1u << 8) | (1u << 11));
+    // Neither side moves: a matrix change alone must end the pair.
+    layers.SetLayersCollide(11, 0, false);
+    Step();
+    lines = Take();
+    EXPECT_EQ(count("zone exit other"), 1);
+    EXPECT_EQ(count("bullet exit hit"), 0);
 }
 
 TEST_F(PhysicsTest, OverlapCircleAllKeepsEnableOrderAndSkipsDisabledAndMaskedColliders) {

@@ -55,7 +55,7 @@ bool Covered(const std::vector<Vertex>& v, Vector2 p) {
     return false;
 }
 
-class RenderTest : public ::testing::Test {
+class WorldDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GameObject* c = scene.CreateObject("Main Camera");
@@ -71,7 +71,7 @@ class RenderTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(RenderTest, CameraMapsWorldToScreenAtOneHundredPixelsPerUnitAndBack) {
+TEST_F(WorldDrawTest, CameraMapsWorldToScreenAtOneHundredPixelsPerUnitAndBack) {
     if (camera->ScreenHeight() != 1440) GTEST_SKIP() << "a running application sets another screen";
     EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), 100.0f);
     Vector3 s = camera->WorldToScreenPoint({3.0f, 2.0f, 0.0f});
@@ -83,7 +83,7 @@ TEST_F(RenderTest, CameraMapsWorldToScreenAtOneHundredPixelsPerUnitAndBack) {
     EXPECT_EQ(Camera::Main(&scene), camera);
 }
 
-TEST_F(RenderTest, RenderersDrawByLayerThenOrderAndSkipInactiveOnes) {
+TEST_F(WorldDrawTest, RenderersDrawByLayerThenOrderAndSkipInactiveOnes) {
     WorldRenderer* world = WorldRenderer::Get(&scene);
     world->SetSortingLayers({"Background", "Role", "Fog"});
     auto add = [&](const char* name, const char* layer, int order) {
@@ -105,7 +105,7 @@ TEST_F(RenderTest, RenderersDrawByLayerThenOrderAndSkipInactiveOnes) {
     EXPECT_EQ(g.images, (std::vector<std::string>{"unknownLayer", "map", "roleBehind", "roleFront", "fog"}));
 }
 
-TEST_F(RenderTest, MeshFollowsItsTransformAndIsReplacedNotAccumulated) {
+TEST_F(WorldDrawTest, MeshFollowsItsTransformAndIsReplacedNotAccumulated) {
     GameObject* o = scene.CreateObject("sector");
     o->transform()->SetPosition({2.0f, 1.0f, 0.0f});  // the camera's centre
     auto* r = o->AddComponent<MeshRenderer>();
@@ -123,7 +123,7 @@ TEST_F(RenderTest, MeshFollowsItsTransformAndIsReplacedNotAccumulated) {
     EXPECT_TRUE(first.expired()) << "a rebuilt mesh frees the old one";
 }
 
-TEST_F(RenderTest, FogDarkensItsAreaButNotTheLightCircle) {
+TEST_F(WorldDrawTest, FogDarkensItsAreaButNotTheLightCircle) {
     GameObject* o = scene.CreateObject("fog");
     auto* r = o->AddComponent<MeshRenderer>();
     r->material = Material::Create(Material::kFogShader);
