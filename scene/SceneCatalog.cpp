@@ -6,6 +6,7 @@
 #include "scene/GameScene.h"
 #include "scene/PlaceholderScene.h"
 #include "scene/UiSampleScene.h"
+#include "scene/WorldSampleScene.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ std::map<std::string, SceneCatalog::Builder>& Builders() {
         {"game", BuildGameScene},
         {"placeholder", BuildPlaceholderScene},
         {"ui-sample", BuildUiSampleScene},
+        {"world-sample", BuildWorldSampleScene},
     };
     return builders;
 }

@@ -9,20 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
-namespace {
-
-std::string VectorText(engine::Vector3 v) {
-    return "(" + NumberFormat::ToFixed(v.x, 2) + ", " + NumberFormat::ToFixed(v.y, 2) + ", " +
-           NumberFormat::ToFixed(v.z, 2) + ")";
-}
-
-}  // namespace
-
 void PositionHelper::Update() {
     engine::Camera* camera = engine::Camera::Main(gameObject()->scene());
     if (!camera) return;
     engine::Vector2 pointer = engine::Input::mousePosition();
     engine::Vector3 screen{pointer.x, pointer.y, 0.0f};
     engine::Vector3 world = camera->ScreenToWorldPoint(screen);
-    engine::Log::Info("鼠标屏幕位置: " + VectorText(screen) + ", 世界位置: " + VectorText(world));
+    engine::Log::Info("鼠标屏幕位置: " + NumberFormat::VectorText(screen) +
+                      ", 世界位置: " + NumberFormat::VectorText(world));
 }

@@ -34,8 +34,7 @@ class GenericityRandomPool {
         if constexpr (std::is_enum_v<T>) {
             return EnumExtensions::GetName(value);
         } else if constexpr (std::is_same_v<T, engine::Vector3>) {
-            return "(" + NumberFormat::ToFixed(value.x, 2) + ", " + NumberFormat::ToFixed(value.y, 2) + ", " +
-                   NumberFormat::ToFixed(value.z, 2) + ")";
+            return NumberFormat::VectorText(value);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return value;
         } else {

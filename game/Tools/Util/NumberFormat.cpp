@@ -135,3 +135,11 @@ std::string NumberFormat::NumberToStringKeepSign(float number, std::string_view 
     if (number >= 0.0f && text[0] != '-') text = "+" + text;
     return text;
 }
+
+std::string NumberFormat::VectorText(engine::Vector3 v) {
+    // Built by appending: GCC 12 warns falsely about "literal" + std::string at -O3.
+    std::string text("(");
+    text.append(ToFixed(v.x, 2)).append(", ").append(ToFixed(v.y, 2)).append(", ").append(ToFixed(v.z, 2));
+    text.push_back(')');
+    return text;
+}

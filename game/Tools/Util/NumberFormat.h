@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/MathTypes.h"
+
 class NumberFormat {
   public:
     static const char* const chineseNumbers[10];
@@ -23,6 +25,8 @@ class NumberFormat {
 
     // Fixed-point text with the given number of decimals, rounded.
     static std::string ToFixed(double value, int precision);
+    // "(x, y, z)" with two decimals, as logs show positions.
+    static std::string VectorText(engine::Vector3 v);
 
   private:
     static int DecimalExponent(float number);
