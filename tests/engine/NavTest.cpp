@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,42 @@ bool CrossesBlockedCell(const GridGraph& g, const std::vector<Vector3>& points) 
     return false;
 }
 
+// Shortest octile cost between two cells with the finder's move rules, by plain Dijkstra.
+double ReferenceCost(const GridGraph& g, int from, int to) {
+    const int w = g.Width();
+    std::vector<double> cost(g.NodeCount(), 1e18);
+    std::vector<bool> isDone(g.NodeCount(), false);
+    cost[from] = 0.0;
+    while (true) {
+        int best = -1;
+        for (int n = 0; n < g.NodeCount(); ++n) {
+            if (!isDone[n] && cost[n] < 1e17 && (best < 0 || cost[n] < cost[best])) best = n;
+        }
+        if (best < 0 || best == to) break;
+        isDone[best] = true;
+        int x = g.NodeX(best);
+        int y = g.NodeY(best);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                int nx = x + dx;
+                int ny = y + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= g.Height()) continue;
+                if (!g.IsWalkable(ny * w + nx)) continue;
+                if (dx != 0 && dy != 0 && (!g.IsWalkable(y * w + nx) || !g.IsWalkable(ny * w + x))) continue;
+                double c = cost[best] + (dx != 0 && dy != 0 ? std::sqrt(2.0) : 1.0);
+                if (c < cost[ny * w + nx]) cost[ny * w + nx] = c;
+            }
+        }
+    }
+    return cost[to];
+}
+
+double PathLength(const std::vector<Vector3>& points) {
+    double length = 0.0;
+    for (size_t i = 1; i < points.size(); ++i) length += Vector3::Distance(points[i - 1], points[i]);
+    return length;
+}
+
 }  // namespace
 
 TEST(PathFinder, GoesRoundTheWallAndEndsExactlyAtTheGoal) {
@@ -50,6 +87,44 @@ TEST(PathFinder, GoesRoundTheWallAndEndsExactlyAtTheGoal) {
     for (const Vector3& p : r.points) isThroughGap |= p.y > 5.0f;
     EXPECT_TRUE(isThroughGap);
     EXPECT_FALSE(CrossesBlockedCell(g, r.points));
+}
+
+TEST(PathFinder, PathsAreTheShortestOctileOnes) {
+    // Scattered blocks leave many near-equal ways across; a search that trades length for speed
+    // takes a longer one here.
+    const char* rows[] = {
+        ".#...##..#.......#......#...#...#...#.#.", "..#........##.#...#...##..#.............",
+        ".....#.#...#......#.....................", "...............##....#...#.....#.#......",
+        ".............#...##......#.......##..#..", "...........................#...#........",
+        "..........#....#...............#........", "#...#.....#.#..........#.#.......###..#.",
+        "...........#...#.........#........#..#..", "...........#.....................#......",
+        "...........#.......#...........#.#.....#", "......#...##........#..........##.......",
+        "......##...#......#.....#....#..........",
+    };
+    GridGraph g("scatter", {0, 0}, 40, 13, 1.0f);
+    for (int y = 0; y < 13; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (rows[y][x] == '#') g.SetWalkable(y * 40 + x, false);
+        }
+    }
+    struct Query {
+        int fromX, fromY, toX, toY;
+    };
+    const Query queries[] = {{0, 0, 39, 9}, {0, 12, 39, 9}, {5, 5, 39, 9},  {26, 7, 39, 9},
+                             {39, 9, 0, 0}, {39, 0, 0, 12}, {20, 0, 19, 12}};
+    PathFinder finder;
+    for (const Query& q : queries) {
+        int from = q.fromY * 40 + q.fromX;
+        int to = q.toY * 40 + q.toX;
+        double best = ReferenceCost(g, from, to);
+        ASSERT_LT(best, 1e17) << "the fixture keeps every pair connected";
+        PathResult r = finder.FindPath(g, g.NodeCenter(from), g.NodeCenter(to));
+        ASSERT_FALSE(r.isError);
+        EXPECT_FALSE(r.isPartial);
+        EXPECT_FALSE(CrossesBlockedCell(g, r.points));
+        EXPECT_NEAR(PathLength(r.points), best, 1e-3)
+            << q.fromX << "," << q.fromY << " -> " << q.toX << "," << q.toY;
+    }
 }
 
 TEST(PathFinder, NoCornerCuttingBetweenTwoBlockedCells) {
