@@ -12,17 +12,6 @@ namespace engine {
 
 namespace {
 
-Rect Bounds(const Vector2 (&p)[4]) {
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool IsAxisAligned(const UiMatrix& m) {
     return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
 }
@@ -96,7 +85,7 @@ void Image::Populate(UiDrawList& list, const UiMatrix& m) {
                       m.Apply({part.XMax(), part.YMax()}), m.Apply({part.x, part.YMax()})};
     if (sprite.empty()) {
         if (IsAxisAligned(m))
-            list.FillRect(Bounds(cut), color);
+            list.FillRect(UiMatrix::BoundsOf(cut), color);
         else
             list.FillQuad(cut, color);
         return;
@@ -112,11 +101,11 @@ void Image::Populate(UiDrawList& list, const UiMatrix& m) {
     if (isFlipX && IsAxisAligned(m)) degrees = 0.0f;
     Vector2 pivotScreen = m.Apply({0.0f, 0.0f});
     Rect dest{pivotScreen.x + r.x * sx, pivotScreen.y - (r.y + r.height) * sy, r.width * sx, r.height * sy};
-    if (IsAxisAligned(m)) dest = Bounds(full);
+    if (IsAxisAligned(m)) dest = UiMatrix::BoundsOf(full);
     Vector2 pivotInDest{dest.width > 0.0f ? (pivotScreen.x - dest.x) / dest.width : 0.5f,
                         dest.height > 0.0f ? (pivotScreen.y - dest.y) / dest.height : 0.5f};
     bool isCut = type == Type::Filled && amount < 1.0f;
-    if (isCut) list.PushClip(Bounds(cut));
+    if (isCut) list.PushClip(UiMatrix::BoundsOf(cut));
     list.DrawImage(sprite, dest, color, isFlipX, isFlipY, IsAxisAligned(m) ? 0.0f : degrees, pivotInDest);
     if (isCut) list.PopClip();
 }

@@ -26,6 +26,10 @@ struct UiMatrix {
     Rect ApplyBounds(const Rect& r) const {
         Vector2 p[4] = {Apply({r.x, r.y}), Apply({r.XMax(), r.y}), Apply({r.XMax(), r.YMax()}),
                         Apply({r.x, r.YMax()})};
+        return BoundsOf(p);
+    }
+    // Axis-aligned bounds of four corners.
+    static Rect BoundsOf(const Vector2 (&p)[4]) {
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (auto& q : p) {
             x0 = std::min(x0, q.x);
