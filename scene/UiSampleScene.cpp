@@ -81,19 +81,19 @@ void BuildDialog(UiNode& root) {
     UiNode* buttons = dialog->CreateChild("Buttons");
     buttons->anchoredPosition = {0.0f, -340.0f};
     buttons->sizeDelta = {1200.0f, 130.0f};
-    struct Spec {
+    struct ButtonDef {
         const char* name;
         const char* label;
         float x;
         Color color;
         const char* result;
     };
-    const Spec specs[] = {
+    const ButtonDef buttonDefs[] = {
         {"CancelBtn", "取消", -400.0f, Color::FromBytes(120, 60, 60), "已取消"},
         {"AdBtn", "观看广告", 0.0f, Color::FromBytes(60, 90, 140), "广告奖励已领取"},
         {"ConfirmBtn", "确定", 400.0f, Color::FromBytes(60, 130, 80), "已确认"},
     };
-    for (const Spec& s : specs) {
+    for (const ButtonDef& s : buttonDefs) {
         UiNode* b = Panel(*buttons, s.name, s.x, 0.0f, 360.0f, 120.0f, s.color);
         Label(*b, "Text", s.label, 48, TextAlign::MiddleCenter);
         std::string result = s.result;

@@ -1,8 +1,8 @@
 // Sample component with demonstration fields; no game behaviour.
-#include "Tools/Example/InspectorExample.h"
+#include "Tools/Demo/DemoFields.h"
 
 #include "engine/core/Log.h"
 
-void InspectorExample::TestFunction() {
+void DemoFields::TestFunction() {
     engine::Log::Info("测试函数");
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 
-class InspectorExample : public engine::ComponentOf<InspectorExample> {
+class DemoFields : public engine::ComponentOf<DemoFields> {
   public:
     int intValue = 0;
     float floatValue = 0.0f;
