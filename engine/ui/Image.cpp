@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ void Image::SetFillAmount(float value) {
 
 std::vector<Vector2> Image::RadialFillPolygon() const {
     std::vector<Vector2> triangles;
-    if (!node()) return triangles;
-    Rect r = node()->LocalRect();
+    if (!rectTransform()) return triangles;
+    Rect r = rectTransform()->LocalRect();
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return triangles;
     Vector2 c = r.Center();
@@ -54,7 +54,7 @@ std::vector<Vector2> Image::RadialFillPolygon() const {
 }
 
 void Image::Populate(UiDrawList& list, const UiMatrix& m) {
-    UiNode* n = node();
+    RectTransform* n = rectTransform();
     if (!n || color.a <= 0.0f) return;
     Rect r = n->LocalRect();
     float amount = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/render/Color.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Image : public UiElementOf<Image> {
+class Image : public ComponentOf<Image, UiBehaviour> {
   public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -6,11 +6,11 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Text : public UiElementOf<Text> {
+class Text : public ComponentOf<Text, UiBehaviour> {
   public:
     Text() = default;
     explicit Text(std::string value, int size = 36, Color tint = Color::White())

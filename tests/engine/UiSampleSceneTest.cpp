@@ -32,9 +32,9 @@ TEST(UiSampleScene, ScriptRunsHeadlessAndItsChecksHold) {
         nlohmann::json tree = DumpUiTree();
         ASSERT_EQ(tree.size(), 1u);
         EXPECT_EQ(tree[0]["rect"], (nlohmann::json{0, 0, 1440, 720}));
-        UiNode* grid = UiSystem::Current()->FindNode("MainCanvas/Warehouse/Grid");
+        RectTransform* grid = UiSystem::Current()->FindRect("MainCanvas/Warehouse/Grid");
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->childCount(), 20u);
+        EXPECT_EQ(grid->childCount(), 20);
         EXPECT_FLOAT_EQ(grid->Size().x, 162.0f * 5 + 8.0f);
         EXPECT_FLOAT_EQ(grid->Size().y, 162.0f * 4 + 8.0f);
         EXPECT_TRUE(std::filesystem::exists(dir / "ui.json"));
