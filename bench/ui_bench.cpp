@@ -36,7 +36,8 @@ void BuildScreen(Scene& scene) {
         layout->cellSize = {48.0f, 48.0f};
         layout->spacing = {-2.0f, -2.0f};
         layout->constraintCount = 5;
-        grid->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        grid->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
         for (int c = 0; c < 12; ++c) {
             RectTransform* cell = grid->CreateChild("Cell");
             cell->gameObject()->AddComponent<Image>();

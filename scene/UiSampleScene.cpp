@@ -31,7 +31,8 @@ RectTransform* Panel(RectTransform& parent, const std::string& name, float x, fl
     return n;
 }
 
-Text* Label(RectTransform& parent, const std::string& name, const std::string& value, int size, TextAlign align) {
+Text* Label(RectTransform& parent, const std::string& name, const std::string& value, int size,
+            TextAlign align) {
     RectTransform* n = parent.CreateChild(name);
     n->anchorMin = {0.0f, 0.0f};
     n->anchorMax = {1.0f, 1.0f};
@@ -61,16 +62,21 @@ void BuildDialog(RectTransform& root) {
     // Progress of the supply: a horizontal fill and a radial one.
     RectTransform* barBack =
         Panel(*dialog, "SupplyBar", -100.0f, -90.0f, 760.0f, 50.0f, Color::FromBytes(20, 22, 28));
-    RectTransform* barFill = Panel(*barBack, "Fill", 0.0f, 0.0f, 760.0f, 50.0f, Color::FromBytes(80, 190, 110));
+    RectTransform* barFill =
+        Panel(*barBack, "Fill", 0.0f, 0.0f, 760.0f, 50.0f, Color::FromBytes(80, 190, 110));
     auto* fill = barFill->GetComponent<Image>();
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0.65f;
     Label(*barBack, "Value", "65%", 36, TextAlign::MiddleCenter);
     // The radial fill sits on a dim track of the same square, so the part still to come shows.
-    RectTransform* track = Panel(*dialog, "Cooldown", 420.0f, -90.0f, 140.0f, 140.0f, Color::FromBytes(20, 22, 28));
+    RectTransform* track =
+        Panel(*dialog, "Cooldown", 420.0f, -90.0f, 140.0f, 140.0f, Color::FromBytes(20, 22, 28));
     RectTransform* ring = Panel(*track, "Fill", 0.0f, 0.0f, 120.0f, 120.0f, Color::FromBytes(230, 160, 60));
-    Label(*track, "Value", "70%", 32, TextAlign::MiddleCenter);
+    // The value on a small hub over the fill, readable on both its parts.
+    RectTransform* hub = Panel(*track, "Hub", 0.0f, 0.0f, 84.0f, 48.0f, Color::FromBytes(20, 22, 28, 220));
+    hub->GetComponent<Image>()->raycastTarget = false;
+    Label(*hub, "Value", "70%", 30, TextAlign::MiddleCenter)->rectTransform()->sizeDelta = {};
     auto* radial = ring->GetComponent<Image>();
     radial->type = Image::Type::Filled;
     radial->fillMethod = Image::FillMethod::Radial360;
@@ -80,7 +86,8 @@ void BuildDialog(RectTransform& root) {
     RectTransform* status = dialog->CreateChild("Status");
     status->anchoredPosition = {0.0f, -200.0f};
     status->sizeDelta = {1000.0f, 60.0f};
-    Text* statusText = status->gameObject()->AddComponent<Text>("等待确认", 40, Color::FromBytes(200, 200, 200));
+    Text* statusText =
+        status->gameObject()->AddComponent<Text>("等待确认", 40, Color::FromBytes(200, 200, 200));
     statusText->alignment = TextAlign::MiddleCenter;
 
     RectTransform* buttons = dialog->CreateChild("Buttons");
@@ -110,7 +117,8 @@ void BuildDialog(RectTransform& root) {
 }
 
 void BuildList(RectTransform& root) {
-    RectTransform* view = Panel(root, "ListView", 125.0f, 100.0f, 420.0f, 900.0f, Color::FromBytes(30, 34, 42));
+    RectTransform* view =
+        Panel(root, "ListView", 125.0f, 100.0f, 420.0f, 900.0f, Color::FromBytes(30, 34, 42));
     view->gameObject()->AddComponent<Mask>();
     RectTransform* content = view->CreateChild("Content");
     content->anchorMin = content->anchorMax = content->pivot = Vector2{0.5f, 1.0f};
@@ -136,7 +144,8 @@ void BuildList(RectTransform& root) {
 }
 
 void BuildGrid(RectTransform& root) {
-    RectTransform* frame = Panel(root, "Warehouse", 800.0f, 100.0f, 850.0f, 900.0f, Color::FromBytes(30, 34, 42));
+    RectTransform* frame =
+        Panel(root, "Warehouse", 800.0f, 100.0f, 850.0f, 900.0f, Color::FromBytes(30, 34, 42));
     Label(*frame, "Title", "仓库 5 x 4", 40, TextAlign::UpperCenter);
     RectTransform* grid = frame->CreateChild("Grid");
     grid->anchoredPosition = {0.0f, -40.0f};
@@ -145,7 +154,8 @@ void BuildGrid(RectTransform& root) {
     layout->cellSize = {170.0f, 170.0f};
     layout->spacing = {-8.0f, -8.0f};
     layout->constraintCount = 5;
-    grid->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    grid->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 20; ++i) {
         RectTransform* cell = grid->CreateChild("BackpackCell");
         cell->gameObject()->tag = "ItemCell";
@@ -179,7 +189,8 @@ void BuildUiSampleScene(Scene& scene) {
     RectTransform* stick =
         Panel(root, "Joystick", 200.0f, 200.0f, 280.0f, 280.0f, Color::FromBytes(255, 255, 255, 40));
     stick->anchorMin = stick->anchorMax = Vector2{0.0f, 0.0f};
-    RectTransform* knob = Panel(*stick, "Knob", 0.0f, 0.0f, 110.0f, 110.0f, Color::FromBytes(255, 255, 255, 120));
+    RectTransform* knob =
+        Panel(*stick, "Knob", 0.0f, 0.0f, 110.0f, 110.0f, Color::FromBytes(255, 255, 255, 120));
     knob->GetComponent<Image>()->raycastTarget = false;
     stick->gameObject()->AddComponent<VirtualJoystick>()->handle = knob;
 }

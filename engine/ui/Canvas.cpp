@@ -48,7 +48,8 @@ void Canvas::OnDestroy() {
 
 UiMatrix Canvas::CanvasToScreen() const {
     // Canvas units have y up from the bottom; the screen has y down from the top.
-    if (renderMode == RenderMode::WorldSpace) return {currentScale, 0.0f, 0.0f, -currentScale, origin.x, origin.y};
+    if (renderMode == RenderMode::WorldSpace)
+        return {currentScale, 0.0f, 0.0f, -currentScale, origin.x, origin.y};
     return {currentScale, 0.0f, 0.0f, -currentScale, 0.0f, static_cast<float>(screenH)};
 }
 
@@ -62,16 +63,23 @@ void Canvas::Refresh(int screenWidth, int screenHeight, const Camera* camera) {
         Vector3 onScreen = camera->WorldToScreenPoint(t->position());
         origin = {onScreen.x, onScreen.y};
         currentScale = camera->PixelsPerUnit() * worldUnitsPerCanvasUnit * std::fabs(t->lossyScale().x);
-        if (RectTransform* r = RectTransform::Of(gameObject())) canvasSize = r->sizeDelta;
+        if (RectTransform* r = RectTransform::Of(gameObject())) {
+            // Made a world canvas after it woke as a screen one: centred on its object again.
+            if (isPinned) r->anchorMin = r->anchorMax = r->pivot = Vector2{0.5f, 0.5f};
+            isPinned = false;
+            canvasSize = r->sizeDelta;
+        }
         return;
     }
     currentScale = ScaleFactorFor(static_cast<float>(screenWidth), static_cast<float>(screenHeight),
                                   referenceResolution, matchWidthOrHeight);
-    canvasSize = {static_cast<float>(screenWidth) / currentScale, static_cast<float>(screenHeight) / currentScale};
+    canvasSize = {static_cast<float>(screenWidth) / currentScale,
+                  static_cast<float>(screenHeight) / currentScale};
     if (RectTransform* r = RectTransform::Of(gameObject())) PinToScreen(*r);
 }
 
-void Canvas::PinToScreen(RectTransform& root) const {
+void Canvas::PinToScreen(RectTransform& root) {
+    isPinned = true;
     // A screen canvas's root is the screen: from the bottom-left corner, the canvas size.
     root.anchorMin = root.anchorMax = root.pivot = Vector2{0.0f, 0.0f};
     root.anchoredPosition = {};

@@ -45,13 +45,14 @@ class Canvas : public ComponentOf<Canvas> {
     static float ScaleFactorFor(float screenWidth, float screenHeight, Vector2 reference, float match);
 
   private:
-    void PinToScreen(RectTransform& root) const;
+    void PinToScreen(RectTransform& root);
 
     int screenW = 0;
     int screenH = 0;
     float currentScale = 1.0f;
     Vector2 canvasSize{2880.0f, 1440.0f};
     Vector2 origin;  // the canvas origin on screen (world space)
+    bool isPinned = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Sizes its node to the preferred size of its content: the layout group or text on the same node.
+// Sizes its object to the preferred size of its content: the layout group or text on the same object.
 #pragma once
 
 #include "engine/ui/UiBehaviour.h"

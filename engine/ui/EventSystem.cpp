@@ -3,18 +3,20 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/ExceptionBoundary.h"
-#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 EventSystem::EventSystem(Raycaster raycaster) : raycast(std::move(raycaster)) {}
 
 GameObject* EventSystem::FindHandler(GameObject* start, int kinds) {
-    for (GameObject* o = start; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
+    for (GameObject* o = start; o;
+         o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
         if (!o->activeInHierarchy()) continue;
         bool isHandler = false;
-        UiBehaviour::ForEach(*o, [&](UiBehaviour& u) { isHandler = isHandler || (u.HandledEvents() & kinds); });
+        UiBehaviour::ForEach(*o,
+                             [&](UiBehaviour& u) { isHandler = isHandler || (u.HandledEvents() & kinds); });
         if (isHandler) return o;
     }
     return nullptr;

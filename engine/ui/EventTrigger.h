@@ -1,4 +1,5 @@
-// Pointer handlers given as listeners, for code that reacts to a node's events without its own element.
+// Pointer handlers given as listeners, for code that reacts to a object's events without a component of its
+// own.
 #pragma once
 
 #include "engine/ui/UiBehaviour.h"

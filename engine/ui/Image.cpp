@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -90,10 +90,10 @@ void Image::Populate(UiDrawList& list, const UiMatrix& m) {
             list.FillQuad(cut, color);
         return;
     }
-    // Screen rectangle of the unturned picture around its pivot, then turned by the node's rotation.
+    // Screen rectangle of the unturned picture around its pivot, then turned by the object's rotation.
     float sx = std::sqrt(m.a * m.a + m.b * m.b);
     float sy = std::sqrt(m.c * m.c + m.d * m.d);
-    // Screen y points down, so an unflipped node has a negative determinant.
+    // Screen y points down, so an unflipped object has a negative determinant.
     bool isFlipX = m.a < 0.0f && IsAxisAligned(m);
     bool isFlipY = m.d > 0.0f && IsAxisAligned(m);
     if (!IsAxisAligned(m) && m.Determinant() > 0.0f) isFlipX = true;

@@ -1,4 +1,4 @@
-// A picture or a plain colour on a node, optionally filled horizontally, vertically or radially
+// A picture or a plain colour on a object, optionally filled horizontally, vertically or radially
 // (360 degrees from an origin, clockwise or not) by a fill amount.
 #pragma once
 

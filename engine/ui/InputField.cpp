@@ -6,10 +6,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -107,7 +107,8 @@ void InputField::Update() {
     // A press elsewhere ends the edit (not the press that focused it).
     if (focusFrame != static_cast<int>(Time::frameCount()))
         for (const PointerEvent& e : Input::PointerEvents())
-            if (e.kind == PointerKind::Down && rectTransform() && !rectTransform()->ContainsScreenPoint(e.position)) {
+            if (e.kind == PointerKind::Down && rectTransform() &&
+                !rectTransform()->ContainsScreenPoint(e.position)) {
                 DeactivateInputField();
                 return;
             }

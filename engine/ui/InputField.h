@@ -14,7 +14,7 @@ namespace engine {
 
 class InputField : public ComponentOf<InputField, Selectable> {
   public:
-    // The node with the Text that shows the value (its rich text is switched off), and the hint
+    // The object with the Text that shows the value (its rich text is switched off), and the hint
     // shown while the value is empty.
     Ref<RectTransform> textComponent;
     Ref<RectTransform> placeholder;

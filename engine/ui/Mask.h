@@ -1,4 +1,4 @@
-// Clips drawing and raycasts of a node's descendants to its rectangle (a scroll view's viewport).
+// Clips drawing and raycasts of a object's descendants to its rectangle (a scroll view's viewport).
 #pragma once
 
 #include "engine/ui/UiBehaviour.h"

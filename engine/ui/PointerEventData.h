@@ -1,8 +1,8 @@
 // What a pointer handler is told: which pointer, where, which button, and the object under it.
 #pragma once
 
-#include "engine/core/MathTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

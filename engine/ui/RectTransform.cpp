@@ -13,7 +13,10 @@
 namespace engine {
 
 RectTransform* UiBehaviour::rectTransform() const {
-    return RectTransform::Of(gameObject());
+    if (RectTransform* r = rectCache.found.Get()) return r;
+    RectTransform* r = RectTransform::Of(gameObject());
+    rectCache.found = r;
+    return r;
 }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
@@ -30,7 +33,14 @@ RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
 RectTransform* RectTransform::parent() const {
     Transform* t = transform();
     Transform* p = t ? t->parent() : nullptr;
-    return p ? Of(p->gameObject()) : nullptr;
+    if (!p) return nullptr;
+    // Asked on every step up the tree; remembered while the parent stays the same.
+    if (parentCache.key == p)
+        if (RectTransform* r = parentCache.found.Get()) return r;
+    RectTransform* r = Of(p->gameObject());
+    parentCache.found = r;
+    parentCache.key = r ? p : nullptr;
+    return r;
 }
 
 int RectTransform::childCount() const {
@@ -194,6 +204,24 @@ float RectTransform::WorldRotation() const {
     float r = rotation;
     for (const RectTransform* p = parent(); p; p = p->parent()) r += p->rotation;
     return r;
+}
+
+const std::vector<UiBehaviour*>& RectTransform::UiComponents() const {
+    const auto& all = gameObject()->Components();
+    // Stale when a component was added, or one was destroyed (its handle is dead then).
+    bool isStale = all.size() != uiCache.componentCount;
+    for (size_t i = 0; i < uiCache.alive.size() && !isStale; ++i) isStale = !uiCache.alive[i].IsAlive();
+    if (isStale) {
+        uiCache.alive.clear();
+        uiCache.components.clear();
+        for (auto& c : all)
+            if (auto* u = dynamic_cast<UiBehaviour*>(c.get())) {
+                uiCache.alive.emplace_back(u);
+                uiCache.components.push_back(u);
+            }
+        uiCache.componentCount = all.size();
+    }
+    return uiCache.components;
 }
 
 void RectTransform::OnDisable() {

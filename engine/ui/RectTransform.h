@@ -5,17 +5,22 @@
 // pixels from the top left with y down, like the input and drawing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiLookupCache.h"
 #include "engine/ui/UiMatrix.h"
 
 namespace engine {
 
 class Canvas;
 class GameObject;
+class UiBehaviour;
 
 class RectTransform : public ComponentOf<RectTransform> {
   public:
@@ -78,8 +83,25 @@ class RectTransform : public ComponentOf<RectTransform> {
     Vector2 LossyScale() const;
     float WorldRotation() const;
 
+    // The object's interface components in order, kept between frames: the walks over the tree ask
+    // for them on every object, many times a frame.
+    const std::vector<UiBehaviour*>& UiComponents() const;
+
     // A hidden or destroyed object ends the presses and drags held on it.
     void OnDisable() override;
+
+  private:
+    // A copy (a template clone) starts empty: the list belongs to the original object.
+    struct UiCache {
+        UiCache() = default;
+        UiCache(const UiCache&) {}
+        UiCache& operator=(const UiCache&) { return *this; }
+        std::vector<Ref<UiBehaviour>> alive;
+        std::vector<UiBehaviour*> components;
+        size_t componentCount = static_cast<size_t>(-1);
+    };
+    mutable UiCache uiCache;
+    mutable UiLookupCache<RectTransform> parentCache;
 };
 
 }  // namespace engine

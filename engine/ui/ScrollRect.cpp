@@ -1,4 +1,4 @@
-// Scrolling works in the viewport's local units, so it follows the canvas scale and node scales.
+// Scrolling works in the viewport's local units, so it follows the canvas scale and object scales.
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@ namespace engine {
 class ScrollRect : public ComponentOf<ScrollRect, UiBehaviour> {
   public:
     Ref<RectTransform> content;
-    // Empty: the scroll view's own node.
+    // Empty: the scroll view's own object.
     Ref<RectTransform> viewport;
     bool horizontal = false;
     bool vertical = true;

@@ -12,7 +12,7 @@ class Selectable : public UiBehaviour {
 
     // A control that is not interactable ignores the pointer.
     bool interactable = true;
-    // Interactable on an active node.
+    // Interactable on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
 };
 

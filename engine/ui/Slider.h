@@ -1,5 +1,5 @@
-// A horizontal slider: value in [minValue, maxValue], set by pressing or dragging along the node or by
-// code; the fill node's right anchor and the handle's anchors follow the value.
+// A horizontal slider: value in [minValue, maxValue], set by pressing or dragging along the object or by
+// code; the fill object's right anchor and the handle's anchors follow the value.
 #pragma once
 
 #include "engine/core/CloneMap.h"

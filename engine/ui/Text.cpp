@@ -1,11 +1,11 @@
-// Text drawing: the cached layout is placed by the alignment inside the node's rectangle and each
+// Text drawing: the cached layout is placed by the alignment inside the object's rectangle and each
 // run is drawn at its screen size.
 #include "engine/ui/Text.h"
 
 #include <cmath>
 
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

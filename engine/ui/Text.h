@@ -1,5 +1,5 @@
-// A UTF-8 text on a node: font size, colour, alignment, wrapping and rich text. The layout is cached
-// and rebuilt only when the text, its style or the node's width changes.
+// A UTF-8 text on a object: font size, colour, alignment, wrapping and rich text. The layout is cached
+// and rebuilt only when the text, its style or the object's width changes.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ class Text : public ComponentOf<Text, UiBehaviour> {
     int fontSize = 36;
     Color color = Color::White();
     TextAlign alignment = TextAlign::UpperLeft;
-    // Wrap at the node's width; off, lines run on past the edge.
+    // Wrap at the object's width; off, lines run on past the edge.
     bool isWrap = true;
     // Off for text from outside (names, typed input): tags then show as typed.
     bool supportRichText = true;
@@ -31,7 +31,7 @@ class Text : public ComponentOf<Text, UiBehaviour> {
 
     void SetText(std::string value) { text = std::move(value); }
 
-    // Widest line without wrapping, and the height wrapped at the node's current width.
+    // Widest line without wrapping, and the height wrapped at the object's current width.
     float preferredWidth() const;
     float preferredHeight() const;
     const RichText::Layout& CurrentLayout() const;

@@ -6,10 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class RectTransform;
 class UiDrawList;
 struct UiMatrix;
 
@@ -53,11 +53,20 @@ class UiBehaviour : public Component {
 
     // Calls f on every enabled interface component of the object, in order.
     template <class F>
+    static void ForEach(const RectTransform& rect, F&& f) {
+        for (UiBehaviour* u : rect.UiComponents())
+            if (u->enabled()) f(*u);
+    }
+    template <class F>
     static void ForEach(const GameObject& object, F&& f) {
+        if (const RectTransform* r = RectTransform::Of(&object)) return ForEach(*r, f);
         for (auto& c : object.Components())
             if (c->enabled())
                 if (auto* u = dynamic_cast<UiBehaviour*>(c.get())) f(*u);
     }
+
+  private:
+    mutable UiLookupCache<RectTransform> rectCache;
 };
 
 }  // namespace engine

@@ -14,9 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ bool IsInteractable(const RectTransform& node) {
     return !s || (s->interactable && s->enabled());
 }
 
-// A point given as PATH (the node's centre) or X,Y in screen pixels.
+// A point given as PATH (the object's centre) or X,Y in screen pixels.
 bool ResolvePoint(const std::string& arg, Vector2& point, std::string& error) {
     size_t comma = arg.find(',');
     if (comma != std::string::npos) {

@@ -13,22 +13,23 @@ template <class F>
 void ForEachChild(const GameObject& o, F&& f) {
     for (Transform* c : o.transform()->Children()) {
         GameObject* child = c->gameObject();
-        if (child->activeSelf() && RectTransform::Of(child)) f(*child);
+        if (!child->activeSelf()) continue;
+        if (RectTransform* r = RectTransform::Of(child)) f(*r);
     }
 }
 
-void Fit(GameObject& o) {
-    ForEachChild(o, [](GameObject& c) { Fit(c); });
+void Fit(RectTransform& o) {
+    ForEachChild(*o.gameObject(), [](RectTransform& c) { Fit(c); });
     UiBehaviour::ForEach(o, [](UiBehaviour& u) {
         if (u.IsSizeFitter()) u.FitSize();
     });
 }
 
-void Arrange(GameObject& o) {
+void Arrange(RectTransform& o) {
     UiBehaviour::ForEach(o, [](UiBehaviour& u) {
         if (u.IsLayoutGroup()) u.ArrangeChildren();
     });
-    ForEachChild(o, [](GameObject& c) { Arrange(c); });
+    ForEachChild(*o.gameObject(), [](RectTransform& c) { Arrange(c); });
 }
 
 }  // namespace
@@ -37,10 +38,10 @@ void UiLayout::ForceRebuildLayoutImmediate(RectTransform& root) {
     GameObject* o = root.gameObject();
     if (!o || !o->activeInHierarchy()) return;
     Guarded("layout", o->name, [&] {
-        Fit(*o);
-        Arrange(*o);
-        Fit(*o);
-        Arrange(*o);
+        Fit(root);
+        Arrange(root);
+        Fit(root);
+        Arrange(root);
     });
 }
 

@@ -33,6 +33,7 @@ bool LocalContains(const Rect& r, const UiMatrix& m, Vector2 screenPoint) {
 // to the screen. Objects without a rectangle, and what is below them, are not part of the interface.
 struct Placed {
     GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
     Rect local;
     UiMatrix toScreen;
 };
@@ -45,20 +46,20 @@ void WalkChildren(const Placed& at, Visit&& visit) {
         RectTransform* r = RectTransform::Of(o);
         if (!r) continue;
         Vector2 parentSize{at.local.width, at.local.height};
-        Placed p{o, r->LocalRectIn(parentSize), at.toScreen * r->LocalMatrixIn(at.local)};
+        Placed p{o, r, r->LocalRectIn(parentSize), at.toScreen * r->LocalMatrixIn(at.local)};
         visit(p);
     }
 }
 
 Placed PlaceRoot(Canvas& canvas) {
     RectTransform& r = canvas.Root();
-    return {canvas.gameObject(), r.LocalRectIn({}), canvas.CanvasToScreen() * r.LocalMatrix()};
+    return {canvas.gameObject(), &r, r.LocalRectIn({}), canvas.CanvasToScreen() * r.LocalMatrix()};
 }
 
 void Raycast(const Placed& at, Vector2 point, std::vector<GameObject*>& hits) {
     bool isTarget = false;
     bool isMasked = false;
-    UiBehaviour::ForEach(*at.object, [&](UiBehaviour& u) {
+    UiBehaviour::ForEach(*at.rect, [&](UiBehaviour& u) {
         isTarget = isTarget || u.IsRaycastTarget();
         isMasked = isMasked || u.IsMask();
     });
@@ -71,7 +72,7 @@ void Raycast(const Placed& at, Vector2 point, std::vector<GameObject*>& hits) {
 
 void Populate(const Placed& at, UiDrawList& list) {
     bool isMasked = false;
-    UiBehaviour::ForEach(*at.object, [&](UiBehaviour& u) {
+    UiBehaviour::ForEach(*at.rect, [&](UiBehaviour& u) {
         u.Populate(list, at.toScreen);
         isMasked = isMasked || u.IsMask();
     });

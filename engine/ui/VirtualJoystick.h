@@ -11,7 +11,7 @@ namespace engine {
 class VirtualJoystick : public ComponentOf<VirtualJoystick, UiBehaviour> {
   public:
     Ref<RectTransform> handle;
-    // Local units; 0 uses half the node's smaller side.
+    // Local units; 0 uses half the object's smaller side.
     float radius = 0.0f;
     // Offsets under this share of the radius read as 0.
     float deadZone = 0.0f;

@@ -165,7 +165,8 @@ TEST_F(UiTest, GridOfItemCellsSpansCellsLessOverlap) {
     for (int n = 1; n <= 8; ++n) EXPECT_FLOAT_EQ(layout->SizeFor(n * 5).y, 162.0f * n + 8.0f) << n << " rows";
     EXPECT_FLOAT_EQ(layout->SizeFor(5).x, 162.0f * 5 + 8.0f);
 
-    grid->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    grid->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 12; ++i) cells.push_back(grid->CreateChild("Cell" + std::to_string(i)));
     cells[3]->gameObject()->SetActive(false);  // skipped: the next cell takes its place

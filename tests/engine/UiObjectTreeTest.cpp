@@ -129,7 +129,8 @@ TEST_F(UiTest, PooledInterfaceTemplateComesBackAsANewGenerationWithoutItsOldRout
     ASSERT_NE(tile, nullptr);
     Text* ownLabel = a->transform()->Find("Name")->gameObject()->GetComponent<Text>();
     EXPECT_EQ(tile->label.Get(), ownLabel) << "the reference follows the copy";
-    EXPECT_NE(GetScene().FindTemplate("Prefabs/UI/ItemTile")->GetComponent<ItemTile>()->label.Get(), ownLabel);
+    EXPECT_NE(GetScene().FindTemplate("Prefabs/UI/ItemTile")->GetComponent<ItemTile>()->label.Get(),
+              ownLabel);
     EXPECT_EQ(RectTransform::Of(a)->Size(), (Vector2{160.0f, 160.0f}));
     EXPECT_EQ(RectTransform::Of(a)->Path(), "MainCanvas/Grid/ItemTile(Clone)");
 

@@ -16,8 +16,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/TextInput.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
 
 namespace uitest {
@@ -87,8 +87,8 @@ class UiTest : public testing::Test {
     engine::UiSystem& Ui() { return *engine::UiSystem::Current(); }
 
     // An object placed by its centre in screen pixels (canvas units are twice as many).
-    engine::RectTransform* Box(engine::RectTransform& parent, const std::string& name, float cx, float cy, float w,
-                               float h, bool isTarget = true) {
+    engine::RectTransform* Box(engine::RectTransform& parent, const std::string& name, float cx, float cy,
+                               float w, float h, bool isTarget = true) {
         engine::RectTransform* n = parent.CreateChild(name);
         n->SetSize({w * 2.0f, h * 2.0f});
         n->SetPosition({cx, cy});
