@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Button : public UiElementOf<Button, Selectable> {
+class Button : public ComponentOf<Button, Selectable> {
   public:
     UiEvent<> onClick;
 

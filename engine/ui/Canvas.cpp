@@ -7,31 +7,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-
-Canvas::Canvas(std::string rootName) : root(std::make_unique<UiNode>(std::move(rootName))) {
-    root->ownerCanvas = this;
-    root->anchorMin = root->anchorMax = root->pivot = Vector2{0.0f, 0.0f};
-    root->sizeDelta = referenceResolution;
-}
-
-Canvas::Canvas(const Canvas& other)
-    : ComponentOf<Canvas>(other),
-      sortingOrder(other.sortingOrder),
-      referenceResolution(other.referenceResolution),
-      matchWidthOrHeight(other.matchWidthOrHeight),
-      root(std::make_unique<UiNode>(other.root->name)) {
-    root->ownerCanvas = this;
-    root->anchorMin = root->anchorMax = root->pivot = Vector2{0.0f, 0.0f};
-    root->sizeDelta = other.root->sizeDelta;
-    for (auto& child : other.root->children()) child->CloneUnder(root.get());
-}
-
-Canvas::~Canvas() {
-    if (UiSystem* ui = UiSystem::Current()) ui->Unregister(*this);
-}
 
 float Canvas::ScaleFactorFor(float screenWidth, float screenHeight, Vector2 reference, float match) {
     if (screenWidth <= 0.0f || screenHeight <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
@@ -42,8 +21,15 @@ float Canvas::ScaleFactorFor(float screenWidth, float screenHeight, Vector2 refe
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+RectTransform& Canvas::Root() {
+    if (RectTransform* r = RectTransform::Of(gameObject())) return *r;
+    RectTransform* r = gameObject()->AddComponent<RectTransform>();
+    if (renderMode == RenderMode::ScreenSpace) PinToScreen(*r);
+    return *r;
+}
+
 void Canvas::Awake() {
-    if (root->name.empty() && gameObject()) root->name = gameObject()->name;
+    Root();
     if (Application* app = Application::Current()) Refresh(app->ScreenWidth(), app->ScreenHeight());
 }
 
@@ -52,11 +38,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    // A closing canvas ends the drags held on it.
-    if (UiSystem* ui = UiSystem::Current()) {
-        ui->Events().OnNodeGoing(*root);
-        ui->Unregister(*this);
-    }
+    // The root's own OnDisable ends the drags held on the tree.
+    if (UiSystem* ui = UiSystem::Current()) ui->Unregister(*this);
 }
 
 void Canvas::OnDestroy() {
@@ -65,16 +48,42 @@ void Canvas::OnDestroy() {
 
 UiMatrix Canvas::CanvasToScreen() const {
     // Canvas units have y up from the bottom; the screen has y down from the top.
+    if (renderMode == RenderMode::WorldSpace)
+        return {currentScale, 0.0f, 0.0f, -currentScale, origin.x, origin.y};
     return {currentScale, 0.0f, 0.0f, -currentScale, 0.0f, static_cast<float>(screenH)};
 }
 
-void Canvas::Refresh(int screenWidth, int screenHeight) {
+void Canvas::Refresh(int screenWidth, int screenHeight, const Camera* camera) {
     screenW = screenWidth;
     screenH = screenHeight;
+    if (renderMode == RenderMode::WorldSpace) {
+        if (!camera && gameObject()) camera = Camera::Main(gameObject()->scene());
+        Transform* t = transform();
+        if (!camera || !t) return;
+        Vector3 onScreen = camera->WorldToScreenPoint(t->position());
+        origin = {onScreen.x, onScreen.y};
+        currentScale = camera->PixelsPerUnit() * worldUnitsPerCanvasUnit * std::fabs(t->lossyScale().x);
+        if (RectTransform* r = RectTransform::Of(gameObject())) {
+            // Made a world canvas after it woke as a screen one: centred on its object again.
+            if (isPinned) r->anchorMin = r->anchorMax = r->pivot = Vector2{0.5f, 0.5f};
+            isPinned = false;
+            canvasSize = r->sizeDelta;
+        }
+        return;
+    }
     currentScale = ScaleFactorFor(static_cast<float>(screenWidth), static_cast<float>(screenHeight),
                                   referenceResolution, matchWidthOrHeight);
-    root->sizeDelta = {static_cast<float>(screenWidth) / currentScale,
-                       static_cast<float>(screenHeight) / currentScale};
+    canvasSize = {static_cast<float>(screenWidth) / currentScale,
+                  static_cast<float>(screenHeight) / currentScale};
+    if (RectTransform* r = RectTransform::Of(gameObject())) PinToScreen(*r);
+}
+
+void Canvas::PinToScreen(RectTransform& root) {
+    isPinned = true;
+    // A screen canvas's root is the screen: from the bottom-left corner, the canvas size.
+    root.anchorMin = root.anchorMax = root.pivot = Vector2{0.0f, 0.0f};
+    root.anchoredPosition = {};
+    root.sizeDelta = canvasSize;
 }
 
 void Canvas::SetMatchWidthOrHeight(float value) {

@@ -1,17 +1,17 @@
 // A text is fitted in width first so that its wrapped height is measured at the new width.
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void ContentSizeFitter::FitSize() {
-    UiNode* n = node();
+    RectTransform* n = rectTransform();
     if (!n) return;
-    const UiElement* source = nullptr;
-    for (auto& e : n->Elements())
-        if (e.get() != this && e->enabled() && e->HasPreferredSize() && (!source || e->IsLayoutGroup()))
-            source = e.get();
+    const UiBehaviour* source = nullptr;
+    ForEach(*gameObject(), [&](UiBehaviour& e) {
+        if (&e != this && e.HasPreferredSize() && (!source || e.IsLayoutGroup())) source = &e;
+    });
     if (!source) return;
     if (horizontalFit == FitMode::PreferredSize)
         n->SetSizeWithCurrentAnchors(true, source->PreferredSize().x);

@@ -1,11 +1,11 @@
-// Sizes its node to the preferred size of its content: the layout group or text on the same node.
+// Sizes its object to the preferred size of its content: the layout group or text on the same object.
 #pragma once
 
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class ContentSizeFitter : public UiElementOf<ContentSizeFitter> {
+class ContentSizeFitter : public ComponentOf<ContentSizeFitter, UiBehaviour> {
   public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;

@@ -3,35 +3,38 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/ExceptionBoundary.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiNode.h"
 
 namespace engine {
 
 EventSystem::EventSystem(Raycaster raycaster) : raycast(std::move(raycaster)) {}
 
-UiNode* EventSystem::FindHandler(UiNode* start, int kinds) {
-    for (UiNode* n = start; n; n = n->parent()) {
-        if (!n->activeInHierarchy()) continue;
-        for (auto& e : n->Elements())
-            if (e->enabled() && (e->HandledEvents() & kinds)) return n;
+GameObject* EventSystem::FindHandler(GameObject* start, int kinds) {
+    for (GameObject* o = start; o;
+         o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
+        if (!o->activeInHierarchy()) continue;
+        bool isHandler = false;
+        UiBehaviour::ForEach(*o,
+                             [&](UiBehaviour& u) { isHandler = isHandler || (u.HandledEvents() & kinds); });
+        if (isHandler) return o;
     }
     return nullptr;
 }
 
-bool EventSystem::Execute(UiNode& node, UiEventKind kind, PointerEventData& data) {
+bool EventSystem::Execute(GameObject& object, UiEventKind kind, PointerEventData& data) {
     bool isHandled = false;
-    Ref<UiNode> alive(&node);
-    // Copy the list: a handler may add elements to its own node.
-    std::vector<UiElement*> handlers;
-    for (auto& e : node.Elements())
-        if (e->enabled() && (e->HandledEvents() & kind)) handlers.push_back(e.get());
-    std::vector<Ref<UiElement>> refs(handlers.begin(), handlers.end());
+    Ref<GameObject> alive(&object);
+    // Copy the list: a handler may add components to its own object.
+    std::vector<Ref<UiBehaviour>> refs;
+    UiBehaviour::ForEach(object, [&](UiBehaviour& u) {
+        if (u.HandledEvents() & kind) refs.emplace_back(&u);
+    });
     for (auto& ref : refs) {
-        UiElement* e = ref.Get();
-        if (!e || !alive) continue;
+        UiBehaviour* e = ref.Get();
+        if (!e || !alive || !e->enabled()) continue;
         isHandled = true;
-        Guarded("pointer event", node.name, [&] {
+        Guarded("pointer event", object.name, [&] {
             switch (kind) {
                 case kPointerDown:
                     e->OnPointerDown(data);
@@ -89,12 +92,12 @@ void EventSystem::Down(PointerState& state, Vector2 position) {
     d.position = d.pressPosition = position;
     d.delta = {};
     state.isHeld = true;
-    std::vector<UiNode*> hits = raycast(position);
-    UiNode* hit = hits.empty() ? nullptr : hits.front();
+    std::vector<GameObject*> hits = raycast(position);
+    GameObject* hit = hits.empty() ? nullptr : hits.front();
     d.currentHit = hit;
-    UiNode* downTarget = FindHandler(hit, kPointerDown);
-    UiNode* clickTarget = FindHandler(hit, kPointerClick);
-    UiNode* dragTarget = FindHandler(hit, kBeginDrag | kDrag | kEndDrag);
+    GameObject* downTarget = FindHandler(hit, kPointerDown);
+    GameObject* clickTarget = FindHandler(hit, kPointerClick);
+    GameObject* dragTarget = FindHandler(hit, kBeginDrag | kDrag | kEndDrag);
     state.clickTarget = clickTarget;
     d.pointerPress = downTarget ? downTarget : clickTarget;
     d.pointerDrag = dragTarget;
@@ -105,9 +108,9 @@ void EventSystem::Move(PointerState& state, Vector2 position) {
     PointerEventData& d = state.data;
     d.delta = position - d.position;
     d.position = position;
-    std::vector<UiNode*> hits = raycast(position);
+    std::vector<GameObject*> hits = raycast(position);
     d.currentHit = hits.empty() ? nullptr : hits.front();
-    UiNode* drag = d.pointerDrag.Get();
+    GameObject* drag = d.pointerDrag.Get();
     if (!drag) return;
     if (!d.isDragging && Vector2::Distance(position, d.pressPosition) >= dragThreshold) {
         d.isDragging = true;
@@ -120,11 +123,11 @@ void EventSystem::Up(PointerState& state, Vector2 position) {
     PointerEventData& d = state.data;
     d.delta = position - d.position;
     d.position = position;
-    std::vector<UiNode*> hits = raycast(position);
+    std::vector<GameObject*> hits = raycast(position);
     d.currentHit = hits.empty() ? nullptr : hits.front();
     state.isHeld = false;
-    if (UiNode* press = d.pointerPress.Get()) Execute(*press, kPointerUp, d);
-    UiNode* click = state.clickTarget.Get();
+    if (GameObject* press = d.pointerPress.Get()) Execute(*press, kPointerUp, d);
+    GameObject* click = state.clickTarget.Get();
     if (click && !d.isDragging && FindHandler(d.currentHit.Get(), kPointerClick) == click)
         Execute(*click, kPointerClick, d);
     if (d.isDragging) EndDrag(state, false);
@@ -134,7 +137,7 @@ void EventSystem::Up(PointerState& state, Vector2 position) {
 
 void EventSystem::EndDrag(PointerState& state, bool isCanceled) {
     PointerEventData& d = state.data;
-    UiNode* drag = d.pointerDrag.Get();
+    GameObject* drag = d.pointerDrag.Get();
     d.isCanceled = isCanceled;
     d.isDragging = false;
     d.pointerDrag.Reset();
@@ -142,18 +145,18 @@ void EventSystem::EndDrag(PointerState& state, bool isCanceled) {
     d.isCanceled = false;
 }
 
-void EventSystem::OnNodeGoing(UiNode& node) {
+void EventSystem::OnObjectGoing(GameObject& node) {
     for (auto& [id, state] : pointers) {
         PointerEventData& d = state.data;
-        auto isInside = [&](const Ref<UiNode>& r) {
-            UiNode* n = r.Get();
-            return n && (n == &node || n->IsChildOf(node));
+        auto isInside = [&](const Ref<GameObject>& r) {
+            GameObject* n = r.Get();
+            return n && (n == &node || n->transform()->IsChildOf(node.transform()));
         };
         // The same order as a release: up first (held buttons let go, no click follows), then the
         // end of the drag.
         if (isInside(state.clickTarget)) state.clickTarget.Reset();
         if (isInside(d.pointerPress)) {
-            UiNode* press = d.pointerPress.Get();
+            GameObject* press = d.pointerPress.Get();
             d.pointerPress.Reset();
             Execute(*press, kPointerUp, d);
         }
@@ -163,12 +166,12 @@ void EventSystem::OnNodeGoing(UiNode& node) {
 }
 
 void EventSystem::DropGone() {
-    // Targets switched off by a parent that was not watched (a canvas object hidden).
+    // Targets switched off without their rectangle's OnDisable (a handler on an object without one).
     for (auto& [id, state] : pointers) {
         PointerEventData& d = state.data;
-        UiNode* drag = d.pointerDrag.Get();
+        GameObject* drag = d.pointerDrag.Get();
         if (d.isDragging && (!drag || !drag->activeInHierarchy())) EndDrag(state, true);
-        UiNode* press = d.pointerPress.Get();
+        GameObject* press = d.pointerPress.Get();
         if (press && !press->activeInHierarchy()) {
             d.pointerPress.Reset();
             Execute(*press, kPointerUp, d);

@@ -1,12 +1,13 @@
-// Pointer handlers given as listeners, for code that reacts to a node's events without its own element.
+// Pointer handlers given as listeners, for code that reacts to a object's events without a component of its
+// own.
 #pragma once
 
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class EventTrigger : public UiElementOf<EventTrigger> {
+class EventTrigger : public ComponentOf<EventTrigger, UiBehaviour> {
   public:
     UiEvent<PointerEventData&> onPointerDown;
     UiEvent<PointerEventData&> onPointerUp;

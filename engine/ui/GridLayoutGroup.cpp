@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -25,11 +25,11 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::ArrangeChildren() {
-    if (!node()) return;
-    std::vector<UiNode*> children = ActiveChildren();
+    if (!rectTransform()) return;
+    std::vector<RectTransform*> children = ActiveChildren();
     int columns = std::max(1, constraintCount);
     Vector2 block = SizeFor(static_cast<int>(children.size()));
-    Vector2 size = node()->Size();
+    Vector2 size = rectTransform()->Size();
     float inner = block.x - padding.left - padding.right;
     float innerH = block.y - padding.top - padding.bottom;
     int column = static_cast<int>(childAlignment) % 3;

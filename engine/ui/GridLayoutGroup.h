@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class GridLayoutGroup : public UiElementOf<GridLayoutGroup, LayoutGroup> {
+class GridLayoutGroup : public ComponentOf<GridLayoutGroup, LayoutGroup> {
   public:
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing;

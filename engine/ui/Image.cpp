@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiNode.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ void Image::SetFillAmount(float value) {
 
 std::vector<Vector2> Image::RadialFillPolygon() const {
     std::vector<Vector2> triangles;
-    if (!node()) return triangles;
-    Rect r = node()->LocalRect();
+    if (!rectTransform()) return triangles;
+    Rect r = rectTransform()->LocalRect();
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return triangles;
     Vector2 c = r.Center();
@@ -54,7 +54,7 @@ std::vector<Vector2> Image::RadialFillPolygon() const {
 }
 
 void Image::Populate(UiDrawList& list, const UiMatrix& m) {
-    UiNode* n = node();
+    RectTransform* n = rectTransform();
     if (!n || color.a <= 0.0f) return;
     Rect r = n->LocalRect();
     float amount = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
@@ -90,10 +90,10 @@ void Image::Populate(UiDrawList& list, const UiMatrix& m) {
             list.FillQuad(cut, color);
         return;
     }
-    // Screen rectangle of the unturned picture around its pivot, then turned by the node's rotation.
+    // Screen rectangle of the unturned picture around its pivot, then turned by the object's rotation.
     float sx = std::sqrt(m.a * m.a + m.b * m.b);
     float sy = std::sqrt(m.c * m.c + m.d * m.d);
-    // Screen y points down, so an unflipped node has a negative determinant.
+    // Screen y points down, so an unflipped object has a negative determinant.
     bool isFlipX = m.a < 0.0f && IsAxisAligned(m);
     bool isFlipY = m.d > 0.0f && IsAxisAligned(m);
     if (!IsAxisAligned(m) && m.Determinant() > 0.0f) isFlipX = true;

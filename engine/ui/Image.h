@@ -1,4 +1,4 @@
-// A picture or a plain colour on a node, optionally filled horizontally, vertically or radially
+// A picture or a plain colour on a object, optionally filled horizontally, vertically or radially
 // (360 degrees from an origin, clockwise or not) by a fill amount.
 #pragma once
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/render/Color.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Image : public UiElementOf<Image> {
+class Image : public ComponentOf<Image, UiBehaviour> {
   public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -6,23 +6,17 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiNode.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
 
-namespace {
-void RemapRef(Ref<UiNode>& ref, const std::unordered_map<const UiNode*, UiNode*>& map) {
-    if (auto it = map.find(ref.Get()); it != map.end()) ref = it->second;
-}
-}  // namespace
-
-void InputField::RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) {
-    RemapRef(textComponent, map);
-    RemapRef(placeholder, map);
+void InputField::RemapReferences(const CloneMap& map) {
+    textComponent = map.Map(textComponent);
+    placeholder = map.Map(placeholder);
 }
 
 std::string InputField::Limited(std::string_view text) const {
@@ -113,7 +107,8 @@ void InputField::Update() {
     // A press elsewhere ends the edit (not the press that focused it).
     if (focusFrame != static_cast<int>(Time::frameCount()))
         for (const PointerEvent& e : Input::PointerEvents())
-            if (e.kind == PointerKind::Down && node() && !node()->ContainsScreenPoint(e.position)) {
+            if (e.kind == PointerKind::Down && rectTransform() &&
+                !rectTransform()->ContainsScreenPoint(e.position)) {
                 DeactivateInputField();
                 return;
             }
@@ -121,23 +116,23 @@ void InputField::Update() {
 }
 
 void InputField::Show() {
-    if (UiNode* t = textComponent.Get())
-        if (Text* label = t->GetElement<Text>()) {
+    if (RectTransform* t = textComponent.Get())
+        if (Text* label = t->GetComponent<Text>()) {
             label->supportRichText = false;
             label->isWrap = false;
             label->text = isFocusedNow ? value + TextInput::Composition() : value;
         }
-    if (UiNode* p = placeholder.Get())
-        p->SetActive(value.empty() && (!isFocusedNow || TextInput::Composition().empty()));
+    if (RectTransform* p = placeholder.Get())
+        p->gameObject()->SetActive(value.empty() && (!isFocusedNow || TextInput::Composition().empty()));
 }
 
 void InputField::Populate(UiDrawList& list, const UiMatrix& m) {
     (void)m;
     // The caret: a bar at the end of the shown text.
     if (!isFocusedNow) return;
-    UiNode* t = textComponent.Get();
-    Text* label = t ? t->GetElement<Text>() : nullptr;
-    if (!label || !t->activeInHierarchy()) return;
+    RectTransform* t = textComponent.Get();
+    Text* label = t ? t->GetComponent<Text>() : nullptr;
+    if (!label || !t->gameObject()->activeInHierarchy()) return;
     UiMatrix tm = t->ScreenMatrix();
     Rect r = t->LocalRect();
     float width = label->preferredWidth();

@@ -5,18 +5,19 @@
 
 #include <string>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class InputField : public UiElementOf<InputField, Selectable> {
+class InputField : public ComponentOf<InputField, Selectable> {
   public:
-    // The node with the Text that shows the value (its rich text is switched off), and the hint
+    // The object with the Text that shows the value (its rich text is switched off), and the hint
     // shown while the value is empty.
-    Ref<UiNode> textComponent;
-    Ref<UiNode> placeholder;
+    Ref<RectTransform> textComponent;
+    Ref<RectTransform> placeholder;
     // 0: no limit.
     int characterLimit = 0;
     UiEvent<const std::string&> onValueChanged;
@@ -38,7 +39,7 @@ class InputField : public UiElementOf<InputField, Selectable> {
     void Update() override;
     void OnDisable() override;
     void Populate(UiDrawList& list, const UiMatrix& toScreen) override;
-    void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
+    void RemapReferences(const CloneMap& map) override;
 
   private:
     std::string Limited(std::string_view text) const;

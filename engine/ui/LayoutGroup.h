@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
@@ -15,7 +15,9 @@ struct RectOffset {
     float bottom = 0.0f;
 };
 
-class LayoutGroup : public UiElement {
+class RectTransform;
+
+class LayoutGroup : public UiBehaviour {
   public:
     RectOffset padding;
     TextAlign childAlignment = TextAlign::UpperLeft;
@@ -24,10 +26,10 @@ class LayoutGroup : public UiElement {
     bool HasPreferredSize() const override { return true; }
 
   protected:
-    std::vector<UiNode*> ActiveChildren() const;
+    std::vector<RectTransform*> ActiveChildren() const;
     // Puts a child's rectangle with its top-left corner at (x, y) from the group's top-left corner
     // (y grows downwards), anchored to the group's top left.
-    static void PlaceTopLeft(UiNode& child, float x, float y, Vector2 size);
+    static void PlaceTopLeft(RectTransform& child, float x, float y, Vector2 size);
 };
 
 }  // namespace engine

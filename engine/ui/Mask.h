@@ -1,11 +1,11 @@
-// Clips drawing and raycasts of a node's descendants to its rectangle (a scroll view's viewport).
+// Clips drawing and raycasts of a object's descendants to its rectangle (a scroll view's viewport).
 #pragma once
 
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Mask : public UiElementOf<Mask> {
+class Mask : public ComponentOf<Mask, UiBehaviour> {
   public:
     bool IsMask() const override { return true; }
 };

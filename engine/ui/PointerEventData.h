@@ -1,12 +1,11 @@
-// What a pointer handler is told: which pointer, where, which button, and the node under it.
+// What a pointer handler is told: which pointer, where, which button, and the object under it.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-class UiNode;
 
 struct PointerEventData {
     // -1 left mouse button, -2 right, -3 middle, 0 and up fingers.
@@ -18,16 +17,16 @@ struct PointerEventData {
     Vector2 delta;
     // 0 left, 1 right, 2 middle; fingers count as left.
     int button = 0;
-    // The front node under the pointer; handlers may replace it (a drag can point it at a drop target).
-    Ref<UiNode> currentHit;
-    // The node that took the down, and the node that takes the drag.
-    Ref<UiNode> pointerPress;
-    Ref<UiNode> pointerDrag;
+    // The front object under the pointer; handlers may replace it (a drag can point it at a drop target).
+    Ref<GameObject> currentHit;
+    // The object that took the down, and the one that takes the drag.
+    Ref<GameObject> pointerPress;
+    Ref<GameObject> pointerDrag;
     bool isDragging = false;
-    // Set on an end-drag delivered because the dragged node went away (hidden, closed, pointer lost).
+    // Set on an end-drag delivered because the dragged object went away (hidden, closed, pointer lost).
     bool isCanceled = false;
 
-    UiNode* CurrentHit() const { return currentHit.Get(); }
+    GameObject* CurrentHit() const { return currentHit.Get(); }
 };
 
 }  // namespace engine

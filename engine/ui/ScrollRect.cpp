@@ -1,31 +1,25 @@
-// Scrolling works in the viewport's local units, so it follows the canvas scale and node scales.
+// Scrolling works in the viewport's local units, so it follows the canvas scale and object scales.
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
 
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-namespace {
-void RemapRef(Ref<UiNode>& ref, const std::unordered_map<const UiNode*, UiNode*>& map) {
-    if (auto it = map.find(ref.Get()); it != map.end()) ref = it->second;
-}
-}  // namespace
-
-void ScrollRect::RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) {
-    RemapRef(content, map);
-    RemapRef(viewport, map);
+void ScrollRect::RemapReferences(const CloneMap& map) {
+    content = map.Map(content);
+    viewport = map.Map(viewport);
 }
 
-UiNode* ScrollRect::View() const {
-    if (UiNode* v = viewport.Get()) return v;
-    return node();
+RectTransform* ScrollRect::View() const {
+    if (RectTransform* v = viewport.Get()) return v;
+    return rectTransform();
 }
 
 void ScrollRect::Bounds(Rect& contentRect, Rect& viewRect) const {
-    UiNode* c = content.Get();
-    UiNode* v = View();
+    RectTransform* c = content.Get();
+    RectTransform* v = View();
     viewRect = v ? v->LocalRect() : Rect{};
     if (!c || !v) {
         contentRect = viewRect;
@@ -40,7 +34,7 @@ void ScrollRect::Bounds(Rect& contentRect, Rect& viewRect) const {
 }
 
 Vector2 ScrollRect::Clamped(Vector2 anchored) const {
-    UiNode* c = content.Get();
+    RectTransform* c = content.Get();
     if (!c) return anchored;
     Vector2 saved = c->anchoredPosition;
     c->anchoredPosition = anchored;
@@ -63,8 +57,8 @@ Vector2 ScrollRect::Clamped(Vector2 anchored) const {
         fix.y = vr.y - cr.y;
     // fix is in view units; content's anchored position is in its parent's units, the same when the
     // content sits directly in the view without scale.
-    UiNode* parent = c->parent();
-    UiNode* v = View();
+    RectTransform* parent = c->parent();
+    RectTransform* v = View();
     if (parent && v && parent != v) {
         UiMatrix toParent = parent->ScreenMatrix().Inverse() * v->ScreenMatrix();
         fix = toParent.ApplyVector(fix);
@@ -73,7 +67,7 @@ Vector2 ScrollRect::Clamped(Vector2 anchored) const {
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
-    UiNode* c = content.Get();
+    RectTransform* c = content.Get();
     if (!c) return;
     Vector2 before = c->anchoredPosition;
     Vector2 next = Clamped(position);
@@ -93,7 +87,7 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    UiNode* c = content.Get();
+    RectTransform* c = content.Get();
     if (!c) return;
     Rect cr, vr;
     Bounds(cr, vr);
@@ -117,7 +111,7 @@ float ScrollRect::horizontalNormalizedPosition() const {
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    UiNode* c = content.Get();
+    RectTransform* c = content.Get();
     if (!c) return;
     Rect cr, vr;
     Bounds(cr, vr);
@@ -132,7 +126,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
-    UiNode* c = content.Get();
+    RectTransform* c = content.Get();
     if (!c || data.button != 0 || !c->parent()) return;
     isDragging = true;
     startContent = c->anchoredPosition;
@@ -141,7 +135,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
-    UiNode* c = content.Get();
+    RectTransform* c = content.Get();
     if (!isDragging || !c || !c->parent()) return;
     Vector2 p = c->parent()->ScreenToLocalPoint(data.position);
     SetContentAnchoredPosition(startContent + (p - startPointer));

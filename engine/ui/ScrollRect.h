@@ -2,17 +2,18 @@
 // within the viewport's edges. A drag that begins on a draggable child goes to that child instead.
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class ScrollRect : public UiElementOf<ScrollRect> {
+class ScrollRect : public ComponentOf<ScrollRect, UiBehaviour> {
   public:
-    Ref<UiNode> content;
-    // Empty: the scroll view's own node.
-    Ref<UiNode> viewport;
+    Ref<RectTransform> content;
+    // Empty: the scroll view's own object.
+    Ref<RectTransform> viewport;
     bool horizontal = false;
     bool vertical = true;
     UiEvent<Vector2> onValueChanged;
@@ -30,10 +31,10 @@ class ScrollRect : public UiElementOf<ScrollRect> {
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void OnDisable() override { isDragging = false; }
-    void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
+    void RemapReferences(const CloneMap& map) override;
 
   private:
-    UiNode* View() const;
+    RectTransform* View() const;
     // Content and view rectangles in the view's local units.
     void Bounds(Rect& contentRect, Rect& viewRect) const;
     Vector2 Clamped(Vector2 anchored) const;

@@ -1,18 +1,18 @@
 // Base of the controls a player presses: the interactable switch.
 #pragma once
 
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Selectable : public UiElement {
+class Selectable : public UiBehaviour {
   public:
     Selectable() = default;
-    Selectable(const Selectable& other) : UiElement(other), interactable(other.interactable) {}
+    Selectable(const Selectable& other) : UiBehaviour(other), interactable(other.interactable) {}
 
     // A control that is not interactable ignores the pointer.
     bool interactable = true;
-    // Interactable on an active node.
+    // Interactable on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
 };
 

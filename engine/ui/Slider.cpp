@@ -4,19 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-namespace {
-void RemapRef(Ref<UiNode>& ref, const std::unordered_map<const UiNode*, UiNode*>& map) {
-    if (auto it = map.find(ref.Get()); it != map.end()) ref = it->second;
-}
-}  // namespace
-
-void Slider::RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) {
-    RemapRef(fillRect, map);
-    RemapRef(handleRect, map);
+void Slider::RemapReferences(const CloneMap& map) {
+    fillRect = map.Map(fillRect);
+    handleRect = map.Map(handleRect);
 }
 
 float Slider::normalizedValue() const {
@@ -49,18 +43,18 @@ void Slider::Set(float newValue, bool isNotifying) {
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
-    if (UiNode* fill = fillRect.Get()) {
+    if (RectTransform* fill = fillRect.Get()) {
         fill->anchorMin.x = 0.0f;
         fill->anchorMax.x = t;
     }
-    if (UiNode* handle = handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = t;
+    if (RectTransform* handle = handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 
 void Slider::FromPointer(const PointerEventData& data) {
-    if (!IsInteractable() || data.button != 0 || !node()) return;
-    Rect r = node()->LocalRect();
+    if (!IsInteractable() || data.button != 0 || !rectTransform()) return;
+    Rect r = rectTransform()->LocalRect();
     if (r.width <= 0.0f) return;
-    Vector2 p = node()->ScreenToLocalPoint(data.position);
+    Vector2 p = rectTransform()->ScreenToLocalPoint(data.position);
     SetNormalizedValue(std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f));
 }
 

@@ -1,20 +1,21 @@
-// A horizontal slider: value in [minValue, maxValue], set by pressing or dragging along the node or by
-// code; the fill node's right anchor and the handle's anchors follow the value.
+// A horizontal slider: value in [minValue, maxValue], set by pressing or dragging along the object or by
+// code; the fill object's right anchor and the handle's anchors follow the value.
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class Slider : public UiElementOf<Slider, Selectable> {
+class Slider : public ComponentOf<Slider, Selectable> {
   public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
-    Ref<UiNode> fillRect;
-    Ref<UiNode> handleRect;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
     UiEvent<float> onValueChanged;
 
     float value() const { return currentValue; }
@@ -27,7 +28,7 @@ class Slider : public UiElementOf<Slider, Selectable> {
     int HandledEvents() const override { return kPointerDown | kBeginDrag | kDrag | kEndDrag; }
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
-    void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
+    void RemapReferences(const CloneMap& map) override;
 
   private:
     void Set(float newValue, bool isNotifying);

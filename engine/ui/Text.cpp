@@ -1,11 +1,11 @@
-// Text drawing: the cached layout is placed by the alignment inside the node's rectangle and each
+// Text drawing: the cached layout is placed by the alignment inside the object's rectangle and each
 // run is drawn at its screen size.
 #include "engine/ui/Text.h"
 
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiNode.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ const RichText::Layout& Text::LayoutFor(float width, bool isWrapping) const {
 }
 
 const RichText::Layout& Text::CurrentLayout() const {
-    float width = node() ? node()->Size().x : 0.0f;
+    float width = rectTransform() ? rectTransform()->Size().x : 0.0f;
     return LayoutFor(width, isWrap);
 }
 
@@ -48,7 +48,7 @@ float Text::preferredHeight() const {
 }
 
 void Text::Populate(UiDrawList& list, const UiMatrix& m) {
-    UiNode* n = node();
+    RectTransform* n = rectTransform();
     if (!n || text.empty()) return;
     const RichText::Layout& layout = CurrentLayout();
     Rect r = n->LocalRect();

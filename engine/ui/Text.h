@@ -1,16 +1,16 @@
-// A UTF-8 text on a node: font size, colour, alignment, wrapping and rich text. The layout is cached
-// and rebuilt only when the text, its style or the node's width changes.
+// A UTF-8 text on a object: font size, colour, alignment, wrapping and rich text. The layout is cached
+// and rebuilt only when the text, its style or the object's width changes.
 #pragma once
 
 #include <string>
 
 #include "engine/render/Graphics.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Text : public UiElementOf<Text> {
+class Text : public ComponentOf<Text, UiBehaviour> {
   public:
     Text() = default;
     explicit Text(std::string value, int size = 36, Color tint = Color::White())
@@ -20,7 +20,7 @@ class Text : public UiElementOf<Text> {
     int fontSize = 36;
     Color color = Color::White();
     TextAlign alignment = TextAlign::UpperLeft;
-    // Wrap at the node's width; off, lines run on past the edge.
+    // Wrap at the object's width; off, lines run on past the edge.
     bool isWrap = true;
     // Off for text from outside (names, typed input): tags then show as typed.
     bool supportRichText = true;
@@ -31,7 +31,7 @@ class Text : public UiElementOf<Text> {
 
     void SetText(std::string value) { text = std::move(value); }
 
-    // Widest line without wrapping, and the height wrapped at the node's current width.
+    // Widest line without wrapping, and the height wrapped at the object's current width.
     float preferredWidth() const;
     float preferredHeight() const;
     const RichText::Layout& CurrentLayout() const;

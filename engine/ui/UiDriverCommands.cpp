@@ -1,5 +1,5 @@
 // The UI's script commands. click and drag drive the pointer the way a player does (down, moves,
-// up over frames) after checking the node can take it, so a script fails loudly instead of clicking
+// up over frames) after checking the object can take it, so a script fails loudly instead of clicking
 // past a hidden or covered control.
 #include "engine/ui/UiDriverCommands.h"
 
@@ -14,9 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiNode.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -28,19 +28,23 @@ bool ParseFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
-UiNode* FindPath(const std::string& path, std::string& error) {
+RectTransform* FindPath(const std::string& path, std::string& error) {
     UiSystem* ui = UiSystem::Current();
-    UiNode* node = ui ? ui->FindNode(path) : nullptr;
-    if (!node) error = "no UI node at " + path;
+    RectTransform* node = ui ? ui->FindRect(path) : nullptr;
+    if (!node) error = "no UI object at " + path;
     return node;
 }
 
-bool IsInteractable(const UiNode& node) {
-    auto* s = node.GetElement<Selectable>();
-    return !s || s->interactable;
+bool IsShown(const RectTransform& node) {
+    return node.gameObject()->activeInHierarchy();
 }
 
-// A point given as PATH (the node's centre) or X,Y in screen pixels.
+bool IsInteractable(const RectTransform& node) {
+    auto* s = node.GetComponent<Selectable>();
+    return !s || (s->interactable && s->enabled());
+}
+
+// A point given as PATH (the object's centre) or X,Y in screen pixels.
 bool ResolvePoint(const std::string& arg, Vector2& point, std::string& error) {
     size_t comma = arg.find(',');
     if (comma != std::string::npos) {
@@ -50,9 +54,9 @@ bool ResolvePoint(const std::string& arg, Vector2& point, std::string& error) {
             return true;
         }
     }
-    UiNode* node = FindPath(arg, error);
+    RectTransform* node = FindPath(arg, error);
     if (!node) return false;
-    if (!node->activeInHierarchy()) return error = arg + " is hidden", false;
+    if (!IsShown(*node)) return error = arg + " is hidden", false;
     point = node->ScreenRect().Center();
     return true;
 }
@@ -61,28 +65,29 @@ void RunFrames(int count) {
     if (Application* app = Application::Current()) app->RunFrames(count);
 }
 
-std::string TextOf(const UiNode& node) {
-    if (auto* field = node.GetElement<InputField>()) return field->text();
-    if (auto* text = node.GetElement<Text>()) return text->text;
-    if (auto* text = node.GetElementInChildren<Text>(true)) return text->text;
+std::string TextOf(const RectTransform& node) {
+    if (auto* field = node.GetComponent<InputField>()) return field->text();
+    if (auto* text = node.GetComponent<Text>()) return text->text;
+    if (auto* text = node.gameObject()->GetComponentInChildren<Text>(true)) return text->text;
     return "";
 }
 
 bool Click(const std::vector<std::string>& args, std::string& error) {
     if (args.size() != 2) return error = "click needs a PATH", false;
     const std::string& path = args[1];
-    UiNode* node = FindPath(path, error);
+    RectTransform* node = FindPath(path, error);
     if (!node) return false;
-    if (!node->activeInHierarchy()) return error = "click: " + path + " is hidden", false;
+    if (!IsShown(*node)) return error = "click: " + path + " is hidden", false;
     if (!IsInteractable(*node)) return error = "click: " + path + " is not interactable", false;
     UiSystem* ui = UiSystem::Current();
     Vector2 p = node->ScreenRect().Center();
-    UiNode* handler = EventSystem::FindHandler(node, kPointerClick | kPointerDown);
-    std::vector<UiNode*> hits = ui->RaycastAll(p);
-    UiNode* front = hits.empty() ? nullptr : hits.front();
+    GameObject* handler = EventSystem::FindHandler(node->gameObject(), kPointerClick | kPointerDown);
+    std::vector<GameObject*> hits = ui->RaycastAll(p);
+    GameObject* front = hits.empty() ? nullptr : hits.front();
+    RectTransform* frontRect = RectTransform::Of(front);
     if (!handler || EventSystem::FindHandler(front, kPointerClick | kPointerDown) != handler)
-        return error =
-                   "click: " + path + " is covered by " + (front ? front->Path() : std::string("nothing")),
+        return error = "click: " + path + " is covered by " +
+                       (frontRect ? frontRect->Path() : std::string("nothing")),
                false;
     Input::QueuePointer(-1, PointerKind::Down, p);
     Input::QueuePointer(-1, PointerKind::Up, p, 1);
@@ -117,9 +122,9 @@ bool Expect(const std::vector<std::string>& args, std::string& error) {
     for (size_t i = 4; i < args.size(); ++i) value += " " + args[i];
     const std::string& path = args[1];
     const std::string& what = args[2];
-    UiNode* node = FindPath(path, error);
+    RectTransform* node = FindPath(path, error);
     if (what == "active") {
-        std::string actual = node && node->activeInHierarchy() ? "true" : "false";
+        std::string actual = node && IsShown(*node) ? "true" : "false";
         if (!node && value == "false") return true;  // a missing node is not shown
         if (!node) return false;
         if (actual != value) return error = "expect " + path + " active " + value + ", was " + actual, false;
@@ -139,21 +144,22 @@ bool Expect(const std::vector<std::string>& args, std::string& error) {
     return true;
 }
 
-nlohmann::json DumpNode(const UiNode& node) {
+nlohmann::json DumpNode(const RectTransform& node) {
+    const GameObject& o = *node.gameObject();
     nlohmann::json j;
-    j["name"] = node.name;
-    j["active"] = node.activeSelf();
-    j["activeInHierarchy"] = node.activeInHierarchy();
+    j["name"] = o.name;
+    j["active"] = o.activeSelf();
+    j["activeInHierarchy"] = o.activeInHierarchy();
     Rect r = node.ScreenRect();
     j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)};
-    if (node.tag != "Untagged") j["tag"] = node.tag;
-    if (auto* t = node.GetElement<Text>()) j["text"] = t->text;
-    if (auto* f = node.GetElement<InputField>()) j["text"] = f->text();
-    if (auto* s = node.GetElement<Selectable>()) j["interactable"] = s->interactable;
-    if (!node.children().empty()) {
-        j["children"] = nlohmann::json::array();
-        for (auto& c : node.children()) j["children"].push_back(DumpNode(*c));
-    }
+    if (o.tag != "Untagged") j["tag"] = o.tag;
+    if (auto* t = o.GetComponent<Text>()) j["text"] = t->text;
+    if (auto* f = o.GetComponent<InputField>()) j["text"] = f->text();
+    if (auto* s = o.GetComponent<Selectable>()) j["interactable"] = s->interactable;
+    nlohmann::json children = nlohmann::json::array();
+    for (Transform* c : o.transform()->Children())
+        if (RectTransform* cr = RectTransform::Of(c->gameObject())) children.push_back(DumpNode(*cr));
+    if (!children.empty()) j["children"] = std::move(children);
     return j;
 }
 

@@ -1,12 +1,10 @@
 // Script commands for the UI: click PATH, drag FROM TO [SECONDS], expect PATH text|active|interactable
-// VALUE, dump-ui FILE. PATH is a node path from the canvas root, e.g. MainCanvas/LoginPanel/LocalLoginBtn.
+// VALUE, dump-ui FILE. PATH is an object path from the canvas root, e.g. MainCanvas/LoginPanel/LocalLoginBtn.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
-
-class UiNode;
 
 // Safe to call more than once; the UI service calls it when it wakes.
 void RegisterUiDriverCommands();

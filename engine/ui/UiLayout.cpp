@@ -2,31 +2,42 @@
 #include "engine/ui/UiLayout.h"
 
 #include "engine/core/ExceptionBoundary.h"
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
 namespace {
 
-void Fit(UiNode& node) {
-    for (auto& c : node.children())
-        if (c->activeSelf()) Fit(*c);
-    for (auto& e : node.Elements())
-        if (e->enabled() && e->IsSizeFitter()) e->FitSize();
+template <class F>
+void ForEachChild(const GameObject& o, F&& f) {
+    for (Transform* c : o.transform()->Children()) {
+        GameObject* child = c->gameObject();
+        if (!child->activeSelf()) continue;
+        if (RectTransform* r = RectTransform::Of(child)) f(*r);
+    }
 }
 
-void Arrange(UiNode& node) {
-    for (auto& e : node.Elements())
-        if (e->enabled() && e->IsLayoutGroup()) e->ArrangeChildren();
-    for (auto& c : node.children())
-        if (c->activeSelf()) Arrange(*c);
+void Fit(RectTransform& o) {
+    ForEachChild(*o.gameObject(), [](RectTransform& c) { Fit(c); });
+    UiBehaviour::ForEach(o, [](UiBehaviour& u) {
+        if (u.IsSizeFitter()) u.FitSize();
+    });
+}
+
+void Arrange(RectTransform& o) {
+    UiBehaviour::ForEach(o, [](UiBehaviour& u) {
+        if (u.IsLayoutGroup()) u.ArrangeChildren();
+    });
+    ForEachChild(*o.gameObject(), [](RectTransform& c) { Arrange(c); });
 }
 
 }  // namespace
 
-void UiLayout::ForceRebuildLayoutImmediate(UiNode& root) {
-    if (!root.activeInHierarchy()) return;
-    Guarded("layout", root.name, [&] {
+void UiLayout::ForceRebuildLayoutImmediate(RectTransform& root) {
+    GameObject* o = root.gameObject();
+    if (!o || !o->activeInHierarchy()) return;
+    Guarded("layout", o->name, [&] {
         Fit(root);
         Arrange(root);
         Fit(root);

@@ -1,4 +1,4 @@
-// A 2D affine transform for UI nodes: x' = a x + c y + tx, y' = b x + d y + ty.
+// A 2D affine transform for UI objects: x' = a x + c y + tx, y' = b x + d y + ty.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Hooks the UI into the frame and walks the canvases for raycasts and drawing.
+// Hooks the UI into the frame and walks the canvases' object trees for raycasts and drawing.
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -6,11 +6,13 @@
 #include "engine/app/Application.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ServiceLocator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiNode.h"
 
 namespace engine {
 
@@ -21,54 +23,62 @@ UiSystem*& Instance() {
     return instance;
 }
 
-struct Walker {
-    Vector2 point;
-    std::vector<UiNode*>* hits = nullptr;
-    UiDrawList* list = nullptr;
-};
-
-bool HasMask(const UiNode& node) {
-    for (auto& e : node.Elements())
-        if (e->enabled() && e->IsMask()) return true;
-    return false;
-}
-
-bool LocalContains(const UiNode& node, const UiMatrix& m, Vector2 screenPoint) {
+bool LocalContains(const Rect& r, const UiMatrix& m, Vector2 screenPoint) {
     if (std::fabs(m.Determinant()) < 1e-12f) return false;
     Vector2 p = m.Inverse().Apply(screenPoint);
-    Rect r = node.LocalRect();
     return p.x >= r.x && p.x <= r.XMax() && p.y >= r.y && p.y <= r.YMax();
 }
 
-void RaycastNode(UiNode& node, const UiMatrix& parent, const Walker& w) {
-    if (!node.activeSelf()) return;
-    UiMatrix m = parent * node.LocalMatrix();
-    bool isMasked = HasMask(node);
-    // Outside a mask nothing below can be hit.
-    if (isMasked && !LocalContains(node, m, w.point)) return;
+// One object of a canvas tree as the walks see it: its rectangle in its own units and its matrix
+// to the screen. Objects without a rectangle, and what is below them, are not part of the interface.
+struct Placed {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    Rect local;
+    UiMatrix toScreen;
+};
+
+template <class Visit>
+void WalkChildren(const Placed& at, Visit&& visit) {
+    for (Transform* child : at.object->transform()->Children()) {
+        GameObject* o = child->gameObject();
+        if (!o->activeSelf()) continue;
+        RectTransform* r = RectTransform::Of(o);
+        if (!r) continue;
+        Vector2 parentSize{at.local.width, at.local.height};
+        Placed p{o, r, r->LocalRectIn(parentSize), at.toScreen * r->LocalMatrixIn(at.local)};
+        visit(p);
+    }
+}
+
+Placed PlaceRoot(Canvas& canvas) {
+    RectTransform& r = canvas.Root();
+    return {canvas.gameObject(), &r, r.LocalRectIn({}), canvas.CanvasToScreen() * r.LocalMatrix()};
+}
+
+void Raycast(const Placed& at, Vector2 point, std::vector<GameObject*>& hits) {
     bool isTarget = false;
-    for (auto& e : node.Elements())
-        if (e->enabled() && e->IsRaycastTarget()) isTarget = true;
-    if (isTarget && LocalContains(node, m, w.point)) w.hits->push_back(&node);
-    for (auto& c : node.children()) RaycastNode(*c, m, w);
+    bool isMasked = false;
+    UiBehaviour::ForEach(*at.rect, [&](UiBehaviour& u) {
+        isTarget = isTarget || u.IsRaycastTarget();
+        isMasked = isMasked || u.IsMask();
+    });
+    bool isInside = (isTarget || isMasked) && LocalContains(at.local, at.toScreen, point);
+    // Outside a mask nothing below can be hit.
+    if (isMasked && !isInside) return;
+    if (isTarget && isInside) hits.push_back(at.object);
+    WalkChildren(at, [&](const Placed& child) { Raycast(child, point, hits); });
 }
 
-void PopulateNode(UiNode& node, const UiMatrix& parent, UiDrawList& list) {
-    if (!node.activeSelf()) return;
-    UiMatrix m = parent * node.LocalMatrix();
-    for (auto& e : node.Elements())
-        if (e->enabled()) e->Populate(list, m);
-    bool isMasked = HasMask(node);
-    if (isMasked) list.PushClip(m.ApplyBounds(node.LocalRect()));
-    for (auto& c : node.children()) PopulateNode(*c, m, list);
+void Populate(const Placed& at, UiDrawList& list) {
+    bool isMasked = false;
+    UiBehaviour::ForEach(*at.rect, [&](UiBehaviour& u) {
+        u.Populate(list, at.toScreen);
+        isMasked = isMasked || u.IsMask();
+    });
+    if (isMasked) list.PushClip(at.toScreen.ApplyBounds(at.local));
+    WalkChildren(at, [&](const Placed& child) { Populate(child, list); });
     if (isMasked) list.PopClip();
-}
-
-void CollectElements(UiNode& node, std::vector<Ref<UiElement>>& out) {
-    if (!node.activeSelf()) return;
-    for (auto& e : node.Elements())
-        if (e->enabled()) out.emplace_back(e.get());
-    for (auto& c : node.children()) CollectElements(*c, out);
 }
 
 }  // namespace
@@ -132,55 +142,63 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return sorted;
 }
 
-UiNode* UiSystem::FindNode(std::string_view path) const {
+RectTransform* UiSystem::FindRect(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     for (Canvas* c : Canvases()) {
-        if (c->Root().name != rootName) continue;
+        if (c->gameObject()->name != rootName) continue;
         if (slash == std::string_view::npos) return &c->Root();
-        if (UiNode* n = c->Root().Find(path.substr(slash + 1))) return n;
+        if (RectTransform* r = c->Root().Find(path.substr(slash + 1))) return r;
     }
     return nullptr;
 }
 
-std::vector<UiNode*> UiSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<UiNode*> all;
+std::vector<GameObject*> UiSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<GameObject*> all;
     std::vector<Canvas*> sorted = Canvases();
-    // Front canvas first; within a canvas the node drawn last is in front.
+    // Front canvas first; within a canvas the object drawn last is in front.
+    std::vector<GameObject*> hits;
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        std::vector<UiNode*> hits;
-        Walker w;
-        w.point = screenPoint;
-        w.hits = &hits;
-        RaycastNode((*it)->Root(), (*it)->CanvasToScreen(), w);
+        hits.clear();
+        Raycast(PlaceRoot(**it), screenPoint, hits);
         all.insert(all.end(), hits.rbegin(), hits.rend());
     }
     return all;
 }
 
+void UiSystem::RefreshCanvases() {
+    Application* app = Application::Current();
+    if (!app) return;
+    const Camera* camera = nullptr;
+    bool isCameraFound = false;
+    for (Canvas* c : canvases) {
+        if (c->renderMode == Canvas::RenderMode::WorldSpace && !isCameraFound) {
+            camera = Camera::Main(gameObject() ? gameObject()->scene() : nullptr);
+            isCameraFound = true;
+        }
+        c->Refresh(app->ScreenWidth(), app->ScreenHeight(), camera);
+    }
+}
+
 void UiSystem::ProcessInput() {
-    if (Application* app = Application::Current())
-        for (Canvas* c : canvases) c->Refresh(app->ScreenWidth(), app->ScreenHeight());
+    RefreshCanvases();
     events.Process();
 }
 
 void UiSystem::UpdateElements() {
-    std::vector<Ref<UiElement>> all;
-    for (Canvas* c : Canvases()) CollectElements(c->Root(), all);
-    for (auto& ref : all)
-        if (UiElement* e = ref.Get(); e && e->isActiveAndEnabled())
-            Guarded("Update", e->node()->name, [&] { e->Update(); });
+    // Objects hidden by this frame's updates let go of the presses and drags held on them.
+    events.DropGone();
 }
 
 void UiSystem::Layout() {
-    if (Application* app = Application::Current())
-        for (Canvas* c : canvases) c->Refresh(app->ScreenWidth(), app->ScreenHeight());
+    // After LateUpdate: world canvases follow where their objects ended the frame.
+    RefreshCanvases();
     for (Canvas* c : Canvases()) UiLayout::ForceRebuildLayoutImmediate(c->Root());
 }
 
 void UiSystem::BuildDrawList(UiDrawList& list) {
     list.Clear();
-    for (Canvas* c : Canvases()) PopulateNode(c->Root(), c->CanvasToScreen(), list);
+    for (Canvas* c : Canvases()) Populate(PlaceRoot(*c), list);
 }
 
 void UiSystem::Draw(Graphics& graphics) {

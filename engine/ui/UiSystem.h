@@ -1,7 +1,8 @@
-// The scene's UI service: the canvases, the event system (input phase), element updates, layout,
+// The scene's UI service: the canvases, the event system (input phase), element upkeep, layout,
 // raycasts and drawing (one render pass at order 100 drawing the canvases in order).
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,8 +12,9 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
+class RectTransform;
 class Scene;
-class UiNode;
 
 class UiSystem : public ComponentOf<UiSystem> {
   public:
@@ -32,12 +34,12 @@ class UiSystem : public ComponentOf<UiSystem> {
     void Unregister(Canvas& canvas);
     // Active canvases, back first.
     std::vector<Canvas*> Canvases() const;
-    // The root of the active canvas with that name ("MainCanvas"), then the node below it.
-    UiNode* FindNode(std::string_view path) const;
+    // The object of an active canvas with that name ("MainCanvas"), then the object below it.
+    RectTransform* FindRect(std::string_view path) const;
 
     EventSystem& Events() { return events; }
     // Every active raycast target containing the point and not clipped by a mask, front first.
-    std::vector<UiNode*> RaycastAll(Vector2 screenPoint) const;
+    std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
 
     // Frame steps, run by the Application's phases once Awake has hooked them up.
     void ProcessInput();
@@ -48,6 +50,7 @@ class UiSystem : public ComponentOf<UiSystem> {
 
   private:
     void Unhook();
+    void RefreshCanvases();
 
     EventSystem events;
     std::vector<Canvas*> canvases;

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 Vector2 VerticalLayoutGroup::PreferredSize() const {
-    std::vector<UiNode*> children = ActiveChildren();
+    std::vector<RectTransform*> children = ActiveChildren();
     float width = 0.0f;
     float height = 0.0f;
-    for (UiNode* c : children) {
+    for (RectTransform* c : children) {
         Vector2 s = c->Size();
         width = std::max(width, s.x);
         height += s.y;
@@ -21,11 +21,11 @@ Vector2 VerticalLayoutGroup::PreferredSize() const {
 }
 
 void VerticalLayoutGroup::ArrangeChildren() {
-    if (!node()) return;
-    float innerW = node()->Size().x - padding.left - padding.right;
+    if (!rectTransform()) return;
+    float innerW = rectTransform()->Size().x - padding.left - padding.right;
     int column = static_cast<int>(childAlignment) % 3;
     float y = padding.top;
-    for (UiNode* c : ActiveChildren()) {
+    for (RectTransform* c : ActiveChildren()) {
         Vector2 s = c->Size();
         if (isChildControlWidth) s.x = innerW;
         float x = padding.left + (column == 1 ? (innerW - s.x) * 0.5f : column == 2 ? innerW - s.x : 0.0f);

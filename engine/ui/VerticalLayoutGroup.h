@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class VerticalLayoutGroup : public UiElementOf<VerticalLayoutGroup, LayoutGroup> {
+class VerticalLayoutGroup : public ComponentOf<VerticalLayoutGroup, LayoutGroup> {
   public:
     float spacing = 0.0f;
     bool isChildControlWidth = false;

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-void VirtualJoystick::RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) {
-    if (auto it = map.find(handle.Get()); it != map.end()) handle = it->second;
+void VirtualJoystick::RemapReferences(const CloneMap& map) {
+    handle = map.Map(handle);
 }
 
 void VirtualJoystick::OnPointerDown(PointerEventData& data) {
@@ -38,7 +38,7 @@ void VirtualJoystick::Update() {
 }
 
 void VirtualJoystick::Follow(Vector2 screenPoint) {
-    UiNode* n = node();
+    RectTransform* n = rectTransform();
     if (!n) return;
     Rect r = n->LocalRect();
     float reach = radius > 0.0f ? radius : std::min(r.width, r.height) * 0.5f;
@@ -49,13 +49,13 @@ void VirtualJoystick::Follow(Vector2 screenPoint) {
     if (length > 1.0f) v = v / length;
     if (length < deadZone) v = {};
     axes = {std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f)};
-    if (UiNode* h = handle.Get()) h->anchoredPosition = axes * reach;
+    if (RectTransform* h = handle.Get()) h->anchoredPosition = axes * reach;
 }
 
 void VirtualJoystick::Release() {
     pointerId = kNoPointer;
     axes = {};
-    if (UiNode* h = handle.Get()) h->anchoredPosition = {};
+    if (RectTransform* h = handle.Get()) h->anchoredPosition = {};
 }
 
 }  // namespace engine

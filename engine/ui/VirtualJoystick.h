@@ -2,15 +2,16 @@
 // (x right, y up) from the handle's offset over the radius.
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class VirtualJoystick : public UiElementOf<VirtualJoystick> {
+class VirtualJoystick : public ComponentOf<VirtualJoystick, UiBehaviour> {
   public:
-    Ref<UiNode> handle;
-    // Local units; 0 uses half the node's smaller side.
+    Ref<RectTransform> handle;
+    // Local units; 0 uses half the object's smaller side.
     float radius = 0.0f;
     // Offsets under this share of the radius read as 0.
     float deadZone = 0.0f;
@@ -27,7 +28,7 @@ class VirtualJoystick : public UiElementOf<VirtualJoystick> {
     void OnDrag(PointerEventData& data) override;
     void Update() override;
     void OnDisable() override { Release(); }
-    void RemapReferences(const std::unordered_map<const UiNode*, UiNode*>& map) override;
+    void RemapReferences(const CloneMap& map) override;
 
   private:
     static constexpr int kNoPointer = -1000;

@@ -23,9 +23,9 @@ class UiDriverTest : public UiTest {
         driver = std::make_unique<Driver>(*app);
         panel = Root().CreateChild("LoginPanel");
         login = Box(*panel, "LocalLoginBtn", 700.0f, 400.0f, 200.0f, 80.0f);
-        button = login->AddElement<Button>();
-        UiNode* label = login->CreateChild("Text");
-        label->AddElement<Text>("本地登录");
+        button = login->gameObject()->AddComponent<Button>();
+        RectTransform* label = login->CreateChild("Text");
+        label->gameObject()->AddComponent<Text>("本地登录");
         button->onClick.AddListener([this] { ++clicks; });
     }
     bool Run(const std::string& line) {
@@ -34,8 +34,8 @@ class UiDriverTest : public UiTest {
     }
 
     std::unique_ptr<Driver> driver;
-    UiNode* panel = nullptr;
-    UiNode* login = nullptr;
+    RectTransform* panel = nullptr;
+    RectTransform* login = nullptr;
     Button* button = nullptr;
     int clicks = 0;
     std::string error;
@@ -51,16 +51,16 @@ TEST_F(UiDriverTest, ClickPressesAShownInteractableNodeAndFailsNamingThePathOthe
     EXPECT_NE(error.find("not interactable"), std::string::npos) << error;
     button->interactable = true;
 
-    panel->SetActive(false);
+    panel->gameObject()->SetActive(false);
     EXPECT_FALSE(Run("click MainCanvas/LoginPanel/LocalLoginBtn"));
     EXPECT_NE(error.find("hidden"), std::string::npos) << error;
-    panel->SetActive(true);
+    panel->gameObject()->SetActive(true);
 
     // Covered by a shade on a canvas in front: the click would land on the shade.
-    UiNode* shade = Box(topCanvas->Root(), "Shade", 720.0f, 360.0f, 1440.0f, 720.0f);
+    RectTransform* shade = Box(topCanvas->Root(), "Shade", 720.0f, 360.0f, 1440.0f, 720.0f);
     EXPECT_FALSE(Run("click MainCanvas/LoginPanel/LocalLoginBtn"));
     EXPECT_NE(error.find("TipCanvas/Shade"), std::string::npos) << error;
-    shade->SetActive(false);
+    shade->gameObject()->SetActive(false);
 
     EXPECT_FALSE(Run("click MainCanvas/LoginPanel/Nothing"));
     EXPECT_EQ(clicks, 1);
@@ -73,19 +73,19 @@ TEST_F(UiDriverTest, ExpectComparesTextActiveAndInteractable) {
     EXPECT_NE(error.find("本地登录"), std::string::npos) << "the message shows what was there";
     EXPECT_TRUE(Run("expect MainCanvas/LoginPanel active true")) << error;
     EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn interactable true")) << error;
-    panel->SetActive(false);
+    panel->gameObject()->SetActive(false);
     EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn active false"))
         << "hidden through its parent";
     EXPECT_FALSE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn text"));
     EXPECT_FALSE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn colour red"));
-    login->GetElementInChildren<Text>(true)->text = "a b";
+    login->gameObject()->GetComponentInChildren<Text>(true)->text = "a b";
     EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/LocalLoginBtn/Text text \"a b\"")) << error;
 }
 
 TEST_F(UiDriverTest, DragMovesThePointerOverFramesBetweenNodesOrPoints) {
     Journal j;
-    UiNode* tile = Box(Root(), "Tile", 200.0f, 200.0f, 80.0f, 80.0f);
-    tile->AddElement<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
+    RectTransform* tile = Box(Root(), "Tile", 200.0f, 200.0f, 80.0f, 80.0f);
+    tile->gameObject()->AddComponent<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
     EXPECT_TRUE(Run("drag MainCanvas/Tile 600,200 0.1")) << error;
     EXPECT_EQ(j.front(), "Tile.BeginDrag");
     EXPECT_EQ(CountOf(j, "Tile.Drag"), 6);
@@ -110,10 +110,10 @@ TEST_F(UiDriverTest, DumpUiWritesTheTreeWithScreenRectanglesAndTexts) {
     EXPECT_FALSE(Run("dump-ui " + (root / "missing" / "ui.json").string()));
 }
 
-TEST(UiImageFill, RadialFillCoversItsShareFromTheOrigin) {
-    UiNode n("Ring");
-    n.sizeDelta = {100.0f, 100.0f};
-    auto* image = n.AddElement<Image>();
+TEST_F(UiTest, RadialFillCoversItsShareFromTheOrigin) {
+    RectTransform* n = Root().CreateChild("Ring");
+    n->sizeDelta = {100.0f, 100.0f};
+    auto* image = n->gameObject()->AddComponent<Image>();
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Radial360;
     for (float amount : {0.1f, 0.25f, 0.5f, 0.7f, 1.0f}) {
@@ -138,16 +138,16 @@ TEST(UiImageFill, RadialFillCoversItsShareFromTheOrigin) {
 }
 
 TEST_F(UiTest, DrawListClipsMaskedChildrenAndPlacesAlignedText) {
-    UiNode* view = Box(Root(), "View", 400.0f, 300.0f, 200.0f, 100.0f);
-    view->GetElement<Image>()->color = Color::FromBytes(10, 10, 10);
-    view->AddElement<Mask>();
-    UiNode* label = view->CreateChild("Label");
+    RectTransform* view = Box(Root(), "View", 400.0f, 300.0f, 200.0f, 100.0f);
+    view->GetComponent<Image>()->color = Color::FromBytes(10, 10, 10);
+    view->gameObject()->AddComponent<Mask>();
+    RectTransform* label = view->CreateChild("Label");
     label->anchorMin = {0.0f, 0.0f};
     label->anchorMax = {1.0f, 1.0f};
     label->sizeDelta = {};
-    auto* text = label->AddElement<Text>("居中", 40);
+    auto* text = label->gameObject()->AddComponent<Text>("居中", 40);
     text->alignment = TextAlign::MiddleCenter;
-    Box(Root(), "Hidden", 100.0f, 100.0f, 10.0f, 10.0f)->SetActive(false);
+    Box(Root(), "Hidden", 100.0f, 100.0f, 10.0f, 10.0f)->gameObject()->SetActive(false);
 
     UiDrawList list;
     Ui().BuildDrawList(list);

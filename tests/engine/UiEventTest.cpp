@@ -18,24 +18,24 @@ namespace {
 
 constexpr int kAll = kPointerDown | kPointerUp | kPointerClick | kBeginDrag | kDrag | kEndDrag;
 
-std::vector<std::string> Names(const std::vector<UiNode*>& nodes) {
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
     std::vector<std::string> names;
-    for (UiNode* n : nodes) names.push_back(n->name);
+    for (GameObject* o : objects) names.push_back(o->name);
     return names;
 }
 
 }  // namespace
 
 TEST_F(UiTest, RaycastAllIsFrontFirstAcrossCanvasesAndHonoursMasks) {
-    UiNode* back = Box(Root(), "Back", 400.0f, 300.0f, 400.0f, 400.0f);
-    UiNode* front = Box(Root(), "Front", 400.0f, 300.0f, 100.0f, 100.0f);
+    RectTransform* back = Box(Root(), "Back", 400.0f, 300.0f, 400.0f, 400.0f);
+    RectTransform* front = Box(Root(), "Front", 400.0f, 300.0f, 100.0f, 100.0f);
     Box(*front, "Child", 400.0f, 300.0f, 50.0f, 50.0f);
     Box(Root(), "Glass", 400.0f, 300.0f, 300.0f, 300.0f, false);  // no raycast target
     Box(topCanvas->Root(), "Tip", 400.0f, 300.0f, 60.0f, 60.0f);
 
     // A viewport that masks a child reaching out beyond it.
-    UiNode* view = Box(*back, "View", 300.0f, 300.0f, 100.0f, 100.0f);
-    view->AddElement<Mask>();
+    RectTransform* view = Box(*back, "View", 300.0f, 300.0f, 100.0f, 100.0f);
+    view->gameObject()->AddComponent<Mask>();
     Box(*view, "Long", 400.0f, 300.0f, 300.0f, 40.0f);
 
     EXPECT_EQ(Names(Ui().RaycastAll({400.0f, 300.0f})),
@@ -44,19 +44,19 @@ TEST_F(UiTest, RaycastAllIsFrontFirstAcrossCanvasesAndHonoursMasks) {
     EXPECT_EQ(Names(Ui().RaycastAll({520.0f, 300.0f})), (std::vector<std::string>{"Back"}));
     EXPECT_EQ(Names(Ui().RaycastAll({300.0f, 300.0f})), (std::vector<std::string>{"Long", "View", "Back"}));
 
-    front->SetActive(false);
+    front->gameObject()->SetActive(false);
     topCanvas->gameObject()->SetActive(false);
     EXPECT_EQ(Names(Ui().RaycastAll({400.0f, 300.0f})), (std::vector<std::string>{"Back"}));
 }
 
 TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameHandlerWithoutADrag) {
     Journal j;
-    UiNode* a = Box(Root(), "A", 200.0f, 200.0f, 100.0f, 100.0f);
-    a->AddElement<Recorder>(&j, kPointerDown | kPointerUp | kPointerClick);
-    UiNode* label = Box(*a, "Label", 200.0f, 200.0f, 50.0f, 20.0f);  // hit first, handled by A
+    RectTransform* a = Box(Root(), "A", 200.0f, 200.0f, 100.0f, 100.0f);
+    a->gameObject()->AddComponent<Recorder>(&j, kPointerDown | kPointerUp | kPointerClick);
+    RectTransform* label = Box(*a, "Label", 200.0f, 200.0f, 50.0f, 20.0f);  // hit first, handled by A
     (void)label;
-    UiNode* b = Box(Root(), "B", 500.0f, 200.0f, 100.0f, 100.0f);
-    b->AddElement<Recorder>(&j, kPointerClick);
+    RectTransform* b = Box(Root(), "B", 500.0f, 200.0f, 100.0f, 100.0f);
+    b->gameObject()->AddComponent<Recorder>(&j, kPointerClick);
 
     Down(200.0f, 200.0f);
     Frame();
@@ -75,7 +75,7 @@ TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameHandlerWithoutADrag) {
 
     // A right-button press is routed too, but a Button ignores it.
     int clicks = 0;
-    auto* button = b->AddElement<Button>();
+    auto* button = b->gameObject()->AddComponent<Button>();
     button->onClick.AddListener([&] { ++clicks; });
     Down(500.0f, 200.0f, -2);
     Frame();
@@ -95,20 +95,20 @@ TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameHandlerWithoutADrag) {
 }
 
 TEST_F(UiTest, DragInsideScrollListScrollsInsteadOfClickingUnlessAChildIsDraggable) {
-    UiNode* view = Box(Root(), "View", 700.0f, 360.0f, 200.0f, 200.0f);
-    view->AddElement<Mask>();
-    UiNode* content = view->CreateChild("Content");
+    RectTransform* view = Box(Root(), "View", 700.0f, 360.0f, 200.0f, 200.0f);
+    view->gameObject()->AddComponent<Mask>();
+    RectTransform* content = view->CreateChild("Content");
     content->pivot = {0.5f, 1.0f};
     content->anchorMin = content->anchorMax = Vector2{0.5f, 1.0f};
     content->sizeDelta = {400.0f, 1200.0f};  // 600 pixels tall, three views
-    auto* scroll = view->AddElement<ScrollRect>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     Journal j;
-    UiNode* row = Box(*content, "Row", 700.0f, 300.0f, 200.0f, 40.0f);
+    RectTransform* row = Box(*content, "Row", 700.0f, 300.0f, 200.0f, 40.0f);
     int clicks = 0;
-    row->AddElement<Button>()->onClick.AddListener([&] { ++clicks; });
-    UiNode* tile = Box(*content, "Tile", 700.0f, 400.0f, 40.0f, 40.0f);
-    tile->AddElement<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
+    row->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    RectTransform* tile = Box(*content, "Tile", 700.0f, 400.0f, 40.0f, 40.0f);
+    tile->gameObject()->AddComponent<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
 
     // Dragging up from the row scrolls the content up by the same amount and does not click.
@@ -150,12 +150,12 @@ TEST_F(UiTest, DragInsideScrollListScrollsInsteadOfClickingUnlessAChildIsDraggab
 
 TEST_F(UiTest, EveryDragEndsWhenTheDraggedNodeOrItsPanelGoesAway) {
     Journal j;
-    UiNode* panel = Root().CreateChild("Panel");
+    RectTransform* panel = Root().CreateChild("Panel");
     panel->anchorMin = {0.0f, 0.0f};
     panel->anchorMax = {1.0f, 1.0f};
     panel->sizeDelta = {};
-    UiNode* tile = Box(*panel, "Tile", 300.0f, 300.0f, 80.0f, 80.0f);
-    tile->AddElement<Recorder>(&j, kAll);
+    RectTransform* tile = Box(*panel, "Tile", 300.0f, 300.0f, 80.0f, 80.0f);
+    tile->gameObject()->AddComponent<Recorder>(&j, kAll);
 
     auto startDrag = [&] {
         Down(300.0f, 300.0f);
@@ -165,7 +165,7 @@ TEST_F(UiTest, EveryDragEndsWhenTheDraggedNodeOrItsPanelGoesAway) {
     };
     startDrag();
     ASSERT_EQ(j, (Journal{"Tile.Down", "Tile.BeginDrag", "Tile.Drag"}));
-    tile->SetActive(false);
+    tile->gameObject()->SetActive(false);
     EXPECT_EQ(j.back(), "Tile.CancelDrag") << "hidden mid-drag: the end-drag comes at once";
     EXPECT_EQ(CountOf(j, "Tile.Up"), 1) << "and the press is let go";
     Move(380.0f, 300.0f);
@@ -176,16 +176,16 @@ TEST_F(UiTest, EveryDragEndsWhenTheDraggedNodeOrItsPanelGoesAway) {
     EXPECT_EQ(CountOf(j, "Tile.Click"), 0);
 
     // The panel closes under the drag.
-    tile->SetActive(true);
+    tile->gameObject()->SetActive(true);
     j.clear();
     startDrag();
-    panel->SetActive(false);
+    panel->gameObject()->SetActive(false);
     EXPECT_EQ(j.back(), "Tile.CancelDrag");
     Up(340.0f, 300.0f);
     Frame();
 
     // The whole canvas is switched off.
-    panel->SetActive(true);
+    panel->gameObject()->SetActive(true);
     j.clear();
     startDrag();
     canvas->gameObject()->SetActive(false);
@@ -194,10 +194,11 @@ TEST_F(UiTest, EveryDragEndsWhenTheDraggedNodeOrItsPanelGoesAway) {
     Up(340.0f, 300.0f);
     Frame();
 
-    // Destroyed: it is told before it goes.
+    // Destroyed: it is told before it goes, at the end of the frame.
     j.clear();
     startDrag();
-    tile->Destroy();
+    GameObject::Destroy(tile->gameObject());
+    Frame();
     EXPECT_EQ(j.back(), "Tile.CancelDrag");
     Up(340.0f, 300.0f);
     Frame();
@@ -205,15 +206,15 @@ TEST_F(UiTest, EveryDragEndsWhenTheDraggedNodeOrItsPanelGoesAway) {
 }
 
 TEST_F(UiTest, JoystickHeldButtonAndDragWorkTogetherOnThreeFingers) {
-    UiNode* stick = Box(Root(), "Stick", 200.0f, 500.0f, 200.0f, 200.0f);
-    UiNode* knob = Box(*stick, "Knob", 200.0f, 500.0f, 60.0f, 60.0f, false);
-    auto* joystick = stick->AddElement<VirtualJoystick>();
+    RectTransform* stick = Box(Root(), "Stick", 200.0f, 500.0f, 200.0f, 200.0f);
+    RectTransform* knob = Box(*stick, "Knob", 200.0f, 500.0f, 60.0f, 60.0f, false);
+    auto* joystick = stick->gameObject()->AddComponent<VirtualJoystick>();
     joystick->handle = knob;
     Journal j;
-    UiNode* fire = Box(Root(), "Fire", 1200.0f, 500.0f, 120.0f, 120.0f);
-    fire->AddElement<Recorder>(&j, kPointerDown | kPointerUp | kPointerClick);
-    UiNode* tile = Box(Root(), "Tile", 700.0f, 200.0f, 80.0f, 80.0f);
-    tile->AddElement<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
+    RectTransform* fire = Box(Root(), "Fire", 1200.0f, 500.0f, 120.0f, 120.0f);
+    fire->gameObject()->AddComponent<Recorder>(&j, kPointerDown | kPointerUp | kPointerClick);
+    RectTransform* tile = Box(Root(), "Tile", 700.0f, 200.0f, 80.0f, 80.0f);
+    tile->gameObject()->AddComponent<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
 
     Down(200.0f, 500.0f, 0);
     Down(1200.0f, 500.0f, 1);
@@ -249,9 +250,9 @@ TEST_F(UiTest, JoystickHeldButtonAndDragWorkTogetherOnThreeFingers) {
 }
 
 TEST_F(UiTest, SliderFollowsPressAndDragAndNotifiesOnChange) {
-    UiNode* bar = Box(Root(), "Volume", 700.0f, 300.0f, 400.0f, 40.0f);
-    UiNode* fill = bar->CreateChild("Fill");
-    auto* slider = bar->AddElement<Slider>();
+    RectTransform* bar = Box(Root(), "Volume", 700.0f, 300.0f, 400.0f, 40.0f);
+    RectTransform* fill = bar->CreateChild("Fill");
+    auto* slider = bar->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill;
     slider->minValue = 0.0f;
     slider->maxValue = 10.0f;
@@ -275,9 +276,9 @@ TEST_F(UiTest, SliderFollowsPressAndDragAndNotifiesOnChange) {
 }
 
 TEST_F(UiTest, HandlerThatThrowsEndsOnlyItsOwnEvent) {
-    UiNode* a = Box(Root(), "A", 200.0f, 200.0f, 100.0f, 100.0f);
+    RectTransform* a = Box(Root(), "A", 200.0f, 200.0f, 100.0f, 100.0f);
     int clicks = 0;
-    auto* button = a->AddElement<Button>();
+    auto* button = a->gameObject()->AddComponent<Button>();
     button->onClick.AddListener([] { throw std::runtime_error("broken handler"); });
     button->onClick.AddListener([&] { ++clicks; });
     Down(200.0f, 200.0f);
@@ -288,16 +289,17 @@ TEST_F(UiTest, HandlerThatThrowsEndsOnlyItsOwnEvent) {
 
 TEST_F(UiTest, CodeCanDriveANodesDragHandlers) {
     Journal j;
-    UiNode* tile = Box(Root(), "Tile", 200.0f, 200.0f, 80.0f, 80.0f);
-    tile->AddElement<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
-    UiNode* target = Box(Root(), "Target", 600.0f, 200.0f, 80.0f, 80.0f);
+    RectTransform* tile = Box(Root(), "Tile", 200.0f, 200.0f, 80.0f, 80.0f);
+    tile->gameObject()->AddComponent<Recorder>(&j, kBeginDrag | kDrag | kEndDrag);
+    RectTransform* target = Box(Root(), "Target", 600.0f, 200.0f, 80.0f, 80.0f);
     PointerEventData data;
     data.pointerId = 3;
     data.position = {600.0f, 200.0f};
-    data.currentHit = target;
-    EXPECT_TRUE(EventSystem::Execute(*tile, kBeginDrag, data));
-    EXPECT_TRUE(EventSystem::Execute(*tile, kEndDrag, data));
-    EXPECT_FALSE(EventSystem::Execute(*target, kDrag, data));
+    data.currentHit = target->gameObject();
+    EXPECT_TRUE(EventSystem::Execute(*tile->gameObject(), kBeginDrag, data));
+    EXPECT_TRUE(EventSystem::Execute(*tile->gameObject(), kEndDrag, data));
+    EXPECT_FALSE(EventSystem::Execute(*target->gameObject(), kDrag, data));
     EXPECT_EQ(j, (Journal{"Tile.BeginDrag", "Tile.EndDrag"}));
-    EXPECT_EQ(EventSystem::FindHandler(Box(*tile, "Icon", 200.0f, 200.0f, 10.0f, 10.0f), kDrag), tile);
+    EXPECT_EQ(EventSystem::FindHandler(Box(*tile, "Icon", 200.0f, 200.0f, 10.0f, 10.0f)->gameObject(), kDrag),
+              tile->gameObject());
 }

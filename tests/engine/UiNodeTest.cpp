@@ -33,7 +33,7 @@ TEST(UiCanvasScale, MatchBlendsWidthAndHeightRatios) {
         {1440, 1440, 0.5f, std::sqrt(0.5f), 1440 / std::sqrt(0.5f), 1440 / std::sqrt(0.5f)},
     };
     for (const Case& c : cases) {
-        Canvas canvas("C");
+        Canvas canvas;
         canvas.matchWidthOrHeight = c.match;
         canvas.Refresh(static_cast<int>(c.w), static_cast<int>(c.h));
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
@@ -44,7 +44,7 @@ TEST(UiCanvasScale, MatchBlendsWidthAndHeightRatios) {
 
 TEST_F(UiTest, AnchorsPivotAndScaleGiveScreenRectangles) {
     // Top-right corner anchor, pivot at its own top right, 200 x 100 units (100 x 50 pixels).
-    UiNode* n = Root().CreateChild("Corner");
+    RectTransform* n = Root().CreateChild("Corner");
     n->anchorMin = n->anchorMax = n->pivot = Vector2{1.0f, 1.0f};
     n->sizeDelta = {200.0f, 100.0f};
     n->anchoredPosition = {-20.0f, -40.0f};
@@ -55,7 +55,7 @@ TEST_F(UiTest, AnchorsPivotAndScaleGiveScreenRectangles) {
     EXPECT_NEAR(r.height, 50.0f, 0.01f);
 
     // Stretched across the parent with a margin of 100 units on each side.
-    UiNode* fill = n->CreateChild("Fill");
+    RectTransform* fill = n->CreateChild("Fill");
     fill->anchorMin = {0.0f, 0.0f};
     fill->anchorMax = {1.0f, 1.0f};
     fill->sizeDelta = {-100.0f, -50.0f};
@@ -63,7 +63,7 @@ TEST_F(UiTest, AnchorsPivotAndScaleGiveScreenRectangles) {
     ExpectNear(fill->Position(), r.Center());
 
     // A negative scale mirrors the node about its pivot; y up in local units is up on screen.
-    UiNode* child = Root().CreateChild("Mirrored");
+    RectTransform* child = Root().CreateChild("Mirrored");
     child->sizeDelta = {100.0f, 100.0f};
     child->pivot = {0.0f, 0.5f};
     child->localScale = {-1.0f, 1.0f};
@@ -77,7 +77,7 @@ TEST_F(UiTest, AnchorsPivotAndScaleGiveScreenRectangles) {
 }
 
 TEST_F(UiTest, RotatedNodeHitsByItsTurnedRectangle) {
-    UiNode* bar = Root().CreateChild("Bar");
+    RectTransform* bar = Root().CreateChild("Bar");
     bar->sizeDelta = {400.0f, 40.0f};  // 200 x 20 pixels
     bar->rotation = 90.0f;
     ExpectNear(bar->Position(), {720.0f, 360.0f});
@@ -88,12 +88,12 @@ TEST_F(UiTest, RotatedNodeHitsByItsTurnedRectangle) {
 }
 
 TEST_F(UiTest, ReparentingKeepsLayoutOrScreenPosition) {
-    UiNode* a = Root().CreateChild("A");
+    RectTransform* a = Root().CreateChild("A");
     a->anchoredPosition = {-400.0f, 0.0f};
     a->localScale = {2.0f, 2.0f};
-    UiNode* b = Root().CreateChild("B");
+    RectTransform* b = Root().CreateChild("B");
     b->anchoredPosition = {400.0f, 200.0f};
-    UiNode* item = b->CreateChild("Item");
+    RectTransform* item = b->CreateChild("Item");
     item->sizeDelta = {50.0f, 50.0f};
     item->anchoredPosition = {10.0f, 10.0f};
     Rect before = item->ScreenRect();
@@ -114,59 +114,62 @@ TEST_F(UiTest, ReparentingKeepsLayoutOrScreenPosition) {
     EXPECT_NEAR(item->ScreenRect().width, 25.0f, 0.01f);
 
     // A node cannot move under its own descendant.
-    UiNode* inner = a->CreateChild("Inner");
+    RectTransform* inner = a->CreateChild("Inner");
     a->SetParent(inner);
     EXPECT_EQ(a->parent(), &Root());
 }
 
 TEST_F(UiTest, PathsSiblingsAndTemplateClones) {
-    UiNode* dialog = Root().CreateChild("Dialog");
-    UiNode* price = dialog->CreateChild("ConsumeBullet")->CreateChild("PriceBackground");
-    UiNode* value = price->CreateChild("ValueText");
+    RectTransform* dialog = Root().CreateChild("Dialog");
+    RectTransform* price = dialog->CreateChild("ConsumeBullet")->CreateChild("PriceBackground");
+    RectTransform* value = price->CreateChild("ValueText");
     EXPECT_EQ(Root().Find("Dialog/ConsumeBullet/PriceBackground/ValueText"), value);
     EXPECT_EQ(Root().Find("Dialog/Missing/ValueText"), nullptr);
     EXPECT_EQ(value->Path(), "MainCanvas/Dialog/ConsumeBullet/PriceBackground/ValueText");
-    EXPECT_EQ(Ui().FindNode("MainCanvas/Dialog/ConsumeBullet"), price->parent());
+    EXPECT_EQ(Ui().FindRect("MainCanvas/Dialog/ConsumeBullet"), price->parent());
 
-    UiNode* first = dialog->CreateChild("First");
-    UiNode* last = dialog->CreateChild("Last");
-    first->SetAsLastSibling();
-    EXPECT_EQ(first->GetSiblingIndex(), 2);
-    EXPECT_EQ(last->GetSiblingIndex(), 1);
-    first->SetSiblingIndex(0);
+    RectTransform* first = dialog->CreateChild("First");
+    RectTransform* last = dialog->CreateChild("Last");
+    first->transform()->SetAsLastSibling();
+    EXPECT_EQ(first->transform()->GetSiblingIndex(), 2);
+    EXPECT_EQ(last->transform()->GetSiblingIndex(), 1);
+    first->transform()->SetSiblingIndex(0);
     EXPECT_EQ(dialog->GetChild(0), first);
 
     // A template with a slider whose fill lives inside it: the clone's slider drives its own fill.
-    UiNode* row = dialog->CreateChild("RowTemplate");
-    row->SetActive(false);
-    UiNode* fill = row->CreateChild("Fill");
-    auto* slider = row->AddElement<Slider>();
+    RectTransform* row = dialog->CreateChild("RowTemplate");
+    row->gameObject()->SetActive(false);
+    RectTransform* fill = row->CreateChild("Fill");
+    auto* slider = row->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill;
-    UiNode* clone = row->CloneUnder(dialog);
+    GameObject* copy = GetScene().Instantiate(*row->gameObject(), dialog->transform());
+    ASSERT_NE(copy, nullptr);
+    RectTransform* clone = RectTransform::Of(copy);
     ASSERT_NE(clone, nullptr);
-    EXPECT_FALSE(clone->activeSelf());
-    auto* cloneSlider = clone->GetElement<Slider>();
+    EXPECT_FALSE(clone->gameObject()->activeSelf());
+    auto* cloneSlider = clone->GetComponent<Slider>();
     ASSERT_NE(cloneSlider, nullptr);
-    EXPECT_EQ(cloneSlider->fillRect.Get(), clone->FindChild("Fill"));
+    EXPECT_EQ(cloneSlider->fillRect.Get(), clone->Find("Fill"));
     cloneSlider->SetValue(0.25f);
-    EXPECT_FLOAT_EQ(clone->FindChild("Fill")->anchorMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(clone->Find("Fill")->anchorMax.x, 0.25f);
     EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.5f) << "the template keeps its own fill";
 }
 
 TEST_F(UiTest, GridOfItemCellsSpansCellsLessOverlap) {
-    UiNode* grid = Root().CreateChild("Grid");
+    RectTransform* grid = Root().CreateChild("Grid");
     grid->pivot = {0.0f, 1.0f};
-    auto* layout = grid->AddElement<GridLayoutGroup>();
+    auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = {170.0f, 170.0f};
     layout->spacing = {-8.0f, -8.0f};
     layout->constraintCount = 5;
     for (int n = 1; n <= 8; ++n) EXPECT_FLOAT_EQ(layout->SizeFor(n * 5).y, 162.0f * n + 8.0f) << n << " rows";
     EXPECT_FLOAT_EQ(layout->SizeFor(5).x, 162.0f * 5 + 8.0f);
 
-    grid->AddElement<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-    std::vector<UiNode*> cells;
+    grid->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> cells;
     for (int i = 0; i < 12; ++i) cells.push_back(grid->CreateChild("Cell" + std::to_string(i)));
-    cells[3]->SetActive(false);  // skipped: the next cell takes its place
+    cells[3]->gameObject()->SetActive(false);  // skipped: the next cell takes its place
     UiLayout::ForceRebuildLayoutImmediate(*grid);
     EXPECT_FLOAT_EQ(grid->Size().x, 818.0f);
     EXPECT_FLOAT_EQ(grid->Size().y, 162.0f * 3 + 8.0f);
@@ -179,20 +182,20 @@ TEST_F(UiTest, GridOfItemCellsSpansCellsLessOverlap) {
 }
 
 TEST_F(UiTest, VerticalListStacksActiveChildrenAndFitsHeight) {
-    UiNode* list = Root().CreateChild("List");
+    RectTransform* list = Root().CreateChild("List");
     list->sizeDelta = {600.0f, 0.0f};
-    auto* group = list->AddElement<VerticalLayoutGroup>();
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
     group->spacing = 10.0f;
     group->padding = {5.0f, 5.0f, 20.0f, 30.0f};
     group->isChildControlWidth = true;
-    list->AddElement<ContentSizeFitter>();
+    list->gameObject()->AddComponent<ContentSizeFitter>();
     float heights[] = {100.0f, 50.0f, 70.0f};
-    std::vector<UiNode*> rows;
+    std::vector<RectTransform*> rows;
     for (float h : heights) {
         rows.push_back(list->CreateChild("Row"));
         rows.back()->sizeDelta = {10.0f, h};
     }
-    rows[1]->SetActive(false);
+    rows[1]->gameObject()->SetActive(false);
     UiLayout::ForceRebuildLayoutImmediate(*list);
     EXPECT_FLOAT_EQ(list->Size().y, 20.0f + 100.0f + 10.0f + 70.0f + 30.0f);
     EXPECT_FLOAT_EQ(rows[0]->Size().x, 590.0f);

@@ -1,5 +1,5 @@
-// Shared pieces of the UI tests: an application on the null backend with one canvas, pointer helpers
-// and an element that records the pointer events it gets.
+// Shared pieces of the UI tests: an application on the null backend with two canvases, pointer helpers
+// and a component that records the pointer events it gets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
-#include "engine/ui/UiNode.h"
 #include "engine/ui/UiSystem.h"
 
 namespace uitest {
@@ -25,7 +25,7 @@ namespace uitest {
 using Journal = std::vector<std::string>;
 
 // Records every pointer event as "name.Kind" (end-drags that were canceled as "name.CancelDrag").
-class Recorder : public engine::UiElementOf<Recorder> {
+class Recorder : public engine::ComponentOf<Recorder, engine::UiBehaviour> {
   public:
     Recorder() = default;
     Recorder(Journal* j, int kinds) : journal(j), handled(kinds) {}
@@ -38,7 +38,7 @@ class Recorder : public engine::UiElementOf<Recorder> {
     void OnEndDrag(engine::PointerEventData& d) override { Note(d.isCanceled ? "CancelDrag" : "EndDrag", d); }
 
     void Note(const std::string& what, const engine::PointerEventData& d) {
-        if (journal) journal->push_back(node()->name + "." + what);
+        if (journal) journal->push_back(gameObject()->name + "." + what);
         lastPointer = d.pointerId;
     }
 
@@ -82,16 +82,17 @@ class UiTest : public testing::Test {
         std::filesystem::remove_all(root, ec);
     }
 
-    engine::UiNode& Root() { return canvas->Root(); }
+    engine::RectTransform& Root() { return canvas->Root(); }
+    engine::Scene& GetScene() { return app->GetScene(); }
     engine::UiSystem& Ui() { return *engine::UiSystem::Current(); }
 
-    // A node placed by its centre in screen pixels (canvas units are twice as many).
-    engine::UiNode* Box(engine::UiNode& parent, const std::string& name, float cx, float cy, float w, float h,
-                        bool isTarget = true) {
-        engine::UiNode* n = parent.CreateChild(name);
+    // An object placed by its centre in screen pixels (canvas units are twice as many).
+    engine::RectTransform* Box(engine::RectTransform& parent, const std::string& name, float cx, float cy,
+                               float w, float h, bool isTarget = true) {
+        engine::RectTransform* n = parent.CreateChild(name);
         n->SetSize({w * 2.0f, h * 2.0f});
         n->SetPosition({cx, cy});
-        n->AddElement<engine::Image>()->raycastTarget = isTarget;
+        n->gameObject()->AddComponent<engine::Image>()->raycastTarget = isTarget;
         return n;
     }
 

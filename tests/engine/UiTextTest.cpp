@@ -88,8 +88,8 @@ TEST(UiRichText, MeasuresWidestLineAndWrapsCjkAnywhereWordsAtSpaces) {
 }
 
 TEST_F(UiTest, TextPreferredSizeFollowsWidthAndLayoutIsCached) {
-    UiNode* n = Root().CreateChild("Body");
-    auto* text = n->AddElement<Text>("战斗开始前请检查装备和弹药，确认无误后出发。", 40);
+    RectTransform* n = Root().CreateChild("Body");
+    auto* text = n->gameObject()->AddComponent<Text>("战斗开始前请检查装备和弹药，确认无误后出发。", 40);
     float oneLine = text->preferredWidth();
     n->sizeDelta = {oneLine + 10.0f, 100.0f};
     EXPECT_NEAR(text->preferredHeight(), Font::LineHeight(40), 0.01f);
@@ -128,15 +128,15 @@ class UiInputFieldTest : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        UiNode* n = Box(Root(), "NameInput", 700.0f, 300.0f, 300.0f, 40.0f);
-        UiNode* label = n->CreateChild("Text");
+        RectTransform* n = Box(Root(), "NameInput", 700.0f, 300.0f, 300.0f, 40.0f);
+        RectTransform* label = n->CreateChild("Text");
         label->anchorMin = {0.0f, 0.0f};
         label->anchorMax = {1.0f, 1.0f};
         label->sizeDelta = {};
-        label->AddElement<Text>();
-        UiNode* hint = n->CreateChild("Placeholder");
-        hint->AddElement<Text>("输入昵称");
-        field = n->AddElement<InputField>();
+        label->gameObject()->AddComponent<Text>();
+        RectTransform* hint = n->CreateChild("Placeholder");
+        hint->gameObject()->AddComponent<Text>("输入昵称");
+        field = n->gameObject()->AddComponent<InputField>();
         field->textComponent = label;
         field->placeholder = hint;
         field->characterLimit = 6;
@@ -175,7 +175,7 @@ TEST_F(UiInputFieldTest, LimitCountsCharactersAndEveryEditNotifies) {
     // Tags are shown as typed.
     field->characterLimit = 0;
     field->SetText("<b>x</b>");
-    Text* shown = field->textComponent->GetElement<Text>();
+    Text* shown = field->textComponent->GetComponent<Text>();
     EXPECT_FALSE(shown->supportRichText);
     EXPECT_EQ(shown->text, "<b>x</b>");
 }
@@ -184,10 +184,10 @@ TEST_F(UiInputFieldTest, CompositionShowsWithoutCountingAndPlaceholderHides) {
     field->ActivateInputField();
     TextInput::SetComposition("zhong");
     Frame();
-    Text* shown = field->textComponent->GetElement<Text>();
+    Text* shown = field->textComponent->GetComponent<Text>();
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(shown->text, "zhong");
-    EXPECT_FALSE(field->placeholder->activeSelf());
+    EXPECT_FALSE(field->placeholder->gameObject()->activeSelf());
     TextInput::Queue("中");
     Frame();
     EXPECT_EQ(field->text(), "中");

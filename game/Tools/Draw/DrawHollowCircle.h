@@ -5,9 +5,9 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/render/Color.h"
-#include "engine/ui/UiElement.h"
+#include "engine/ui/UiBehaviour.h"
 
-class DrawHollowCircle : public engine::UiElementOf<DrawHollowCircle> {
+class DrawHollowCircle : public engine::ComponentOf<DrawHollowCircle, engine::UiBehaviour> {
   public:
     struct RingMesh {
         std::vector<engine::Vector2> vertices;  // outer ring (n + 1), then inner ring (n + 1)

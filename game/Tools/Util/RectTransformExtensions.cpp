@@ -1,7 +1,7 @@
-// Places an interface node at one of nine anchor points of its parent.
+// Places an interface object at one of nine anchor points of its parent.
 #include "Tools/Util/RectTransformExtensions.h"
 
-#include "engine/ui/UiNode.h"
+#include "engine/ui/RectTransform.h"
 
 engine::Vector2 RectTransformExtensions::AnchorPoint(AnchorPresets anchor) {
     switch (anchor) {
@@ -26,7 +26,7 @@ engine::Vector2 RectTransformExtensions::AnchorPoint(AnchorPresets anchor) {
     }
 }
 
-void RectTransformExtensions::SetAnchorPreset(engine::UiNode& element, AnchorPresets anchor) {
+void RectTransformExtensions::SetAnchorPreset(engine::RectTransform& element, AnchorPresets anchor) {
     engine::Vector2 point = AnchorPoint(anchor);
     element.anchorMin = point;
     element.anchorMax = point;

@@ -1,10 +1,10 @@
-// Places an interface node at one of nine anchor points of its parent.
+// Places an interface object at one of nine anchor points of its parent.
 #pragma once
 
 #include "engine/core/MathTypes.h"
 
 namespace engine {
-class UiNode;
+class RectTransform;
 }
 
 enum class AnchorPresets {
@@ -22,7 +22,7 @@ enum class AnchorPresets {
 class RectTransformExtensions {
   public:
     // Both anchors and the pivot at the point, no offset from it. Unknown values act as MiddleCenter.
-    static void SetAnchorPreset(engine::UiNode& element, AnchorPresets anchor);
+    static void SetAnchorPreset(engine::RectTransform& element, AnchorPresets anchor);
     // The (x, y) fractions of the parent's rectangle; y 1 is the top.
     static engine::Vector2 AnchorPoint(AnchorPresets anchor);
 };
