@@ -6,9 +6,7 @@
 #include "Tools/Parse/ParseToDictionary.h"
 
 void FacilityConfig::Init() {
-    materialsDict.clear();
-    for (const auto& [itemId, count] : ParseToDictionary::Parse<int32_t, int32_t>(materials))
-        materialsDict[itemId] = count;
+    materialsDict = ParseToDictionary::Parse<int32_t, int32_t>(materials);
 }
 
 FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json& row) {
@@ -32,6 +30,6 @@ void from_json(const nlohmann::json& j, FacilityConfig& config) {
     config.targetLevel = j.value("targetLevel", defaults.targetLevel);
     config.unlockPlayerLevel = j.value("unlockPlayerLevel", defaults.unlockPlayerLevel);
     config.materials = j.value("materials", defaults.materials);
-    config.materialsDict.clear();
+    config.materialsDict.Clear();
     config.silverCoin = j.value("silverCoin", defaults.silverCoin);
 }

@@ -170,7 +170,7 @@ TEST_F(DataConfigManagerTest, LoadRunsInitOfEveryDerivedColumn) {
     EXPECT_EQ(manager.GetContainerConfig(1)->outputItemTypeDict.Count(), 1u);
     EXPECT_EQ(manager.GetEnemyConfig(1)->accessoryIdList, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(manager.GetEnemyConfig(1)->propIdList, (std::vector<int32_t>{3}));
-    EXPECT_EQ(manager.GetFacilityConfig(FacilityType::server, 2)->materialsDict.at(1), 2);
+    EXPECT_EQ(manager.GetFacilityConfig(FacilityType::server, 2)->materialsDict.At(1), 2);
     EXPECT_EQ(manager.GetPropConfig(1)->ammunitionType, AmmunitionType::bangSnap);
 }
 
@@ -245,7 +245,7 @@ TEST_F(DataConfigManagerTest, SurvivedCellProblemsNameTheirRowAndNullCellsKeepDe
     EXPECT_TRUE(log.Contains("facilityConfig_list 第2行 facilityType", engine::LogLevel::Error));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     EXPECT_EQ(manager.facilityConfigs[1].facilityType, FacilityType::none);
-    EXPECT_EQ(manager.facilityConfigs[1].materialsDict.size(), 1u);  // the row stays in the table
+    EXPECT_EQ(manager.facilityConfigs[1].materialsDict.Count(), 1u);  // the row stays in the table
 }
 
 TEST_F(DataConfigManagerTest, InstanceIsTheLiveManager) {

@@ -142,9 +142,9 @@ TEST(DataConfigPairCells, ContainerAndFacilityPairListsParse) {
     EXPECT_EQ(container.outputItemTypeDict[1].first, ItemType::钥匙);
 
     FacilityConfig facility;
-    facility.materials = "(12,3)( 40 , 1 )";
+    facility.materials = "(40,3)( 12 , 1 )";
     facility.Init();
-    EXPECT_EQ(facility.materialsDict, (std::map<int32_t, int32_t>{{12, 3}, {40, 1}}));
+    EXPECT_EQ(facility.materialsDict.Entries(), (std::vector<std::pair<int32_t, int32_t>>{{40, 3}, {12, 1}}));
 
     facility.materials = "(12,three)";
     EXPECT_THROW(facility.Init(), std::exception);
