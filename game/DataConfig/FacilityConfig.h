@@ -22,7 +22,7 @@ class FacilityConfig {
     OrderedDictionary<int32_t, int32_t> materialsDict;
     int32_t silverCoin = 0;
 
-    // Throws when the pair list cannot be read; the loader reports it with the table and row.
+    // Throws ConfigCellError when the pair list cannot be read; the loader adds the table and row.
     void Init();
 
     // The member-name cell: names must match exactly; a missing or unknown name is `none`
