@@ -218,9 +218,13 @@ void GameManager::EnterSecretService() {
     }
 }
 
-void GameManager::PauseGame() { engine::Time::SetTimeScale(0.0f); }
+void GameManager::PauseGame() {
+    engine::Time::SetTimeScale(0.0f);
+}
 
-void GameManager::ResumeGame() { engine::Time::SetTimeScale(1.0f); }
+void GameManager::ResumeGame() {
+    engine::Time::SetTimeScale(1.0f);
+}
 
 // ---- raid start and end ----
 
@@ -285,7 +289,9 @@ void GameManager::StartGame() {
     view->PlaySecondHalfCutToAnimation(0.5f);
 }
 
-void GameManager::ConsumeRelievePainCount() { relievePainCount = std::max(relievePainCount - 1, 0); }
+void GameManager::ConsumeRelievePainCount() {
+    relievePainCount = std::max(relievePainCount - 1, 0);
+}
 
 bool GameManager::BeginRaidEnd() {
     // A raid ends once: the first end leaves battle, so a second report of the same fall (or an
@@ -467,12 +473,17 @@ void GameManager::FlashBomb() {
 
 // ---- control and bullets ----
 
-void GameManager::StartPlayerRoleControl() { role->StartPlayerRoleControl(); }
+void GameManager::StartPlayerRoleControl() {
+    role->StartPlayerRoleControl();
+}
 
-void GameManager::StopPlayerRoleControl() { role->StopPlayerRoleControl(); }
+void GameManager::StopPlayerRoleControl() {
+    role->StopPlayerRoleControl();
+}
 
 void GameManager::OnPlayerShotBullet(engine::GameObject* shooter, int weaponId) {
-    if (gameState == GameState::trainingRoom || !IsMainPlayer(shooter) || bulletLevel == 1 || bulletLevel == 7)
+    if (gameState == GameState::trainingRoom || !IsMainPlayer(shooter) || bulletLevel == 1 ||
+        bulletLevel == 7)
         return;
     bulletCost += bulletPrice;
     usedBulletRecordDict.AddUsedBullet(weaponId, bulletLevel);
@@ -496,8 +507,9 @@ void GameManager::CheckBulletLevel() {
     RoleProperty* property = MainPlayerProperty();
     auto* config = DataConfigManager::Instance();
     if (!property || !config || property->weaponType == WeaponType::军刀) return;
-    const WeaponConfig* weapon =
-        property->weaponPropertyData ? config->GetWeaponConfig(property->weaponPropertyData->weaponId) : nullptr;
+    const WeaponConfig* weapon = property->weaponPropertyData
+                                     ? config->GetWeaponConfig(property->weaponPropertyData->weaponId)
+                                     : nullptr;
     if (!weapon) return;
     if (bulletLevel == 1) {
         bulletPrice = 0;
@@ -532,7 +544,8 @@ void GameManager::SwitchWeapon() {
 void GameManager::SynArmor() {
     auto* storage = GameDataStorage::Instance();
     RoleProperty* property = MainPlayerProperty();
-    if (storage && storage->armorSlot && property) storage->armorSlot->equipmentValue = property->currentArmor;
+    if (storage && storage->armorSlot && property)
+        storage->armorSlot->equipmentValue = property->currentArmor;
 }
 
 void GameManager::RefreshMainPlayerRoleAppearanceAndProperty() {
@@ -641,7 +654,8 @@ bool GameManager::IsCanRepair() {
     int carried = storage->bulletCarrierItemGridEntity->GetArmorRepairValue() +
                   storage->safeBoxItemGridEntity->GetArmorRepairValue();
     const auto& slot = storage->armorSlot;
-    if (carried <= 0 || !slot || !slot->IsValidData() || slot->equipmentType != EquipmentType::armor) return false;
+    if (carried <= 0 || !slot || !slot->IsValidData() || slot->equipmentType != EquipmentType::armor)
+        return false;
     const ArmorConfig* armor = config->GetArmorConfig(slot->equipmentId);
     return armor && carried >= armor->armorRepairConsume;
 }
@@ -673,7 +687,8 @@ void GameManager::DoRepair(engine::GameObject* targetObj) {
         points = c > 0 ? carried / c : 0;
         cost = points * c;
     }
-    engine::Log::Info("使用 " + std::to_string(cost) + " 点护甲修复 获得 " + std::to_string(points) + " 点护甲");
+    engine::Log::Info("使用 " + std::to_string(cost) + " 点护甲修复 获得 " + std::to_string(points) +
+                      " 点护甲");
     storage->UseArmorRepairValue(cost);
     property->currentArmor += points;
     ShowUpTip("消耗" + std::to_string(cost) + "点护甲维修量");
@@ -693,7 +708,8 @@ void GameManager::MatchTeammate() {
     auto* local = LocalStorage::Instance();
     int officeLevel = local ? local->facilityData.recruitmentOfficeLevel : 1;
     // With no teammate kind of the drawn level the offer stays as it was.
-    if (const EnemyConfig* config = TeammateMatching::MatchTeammate(officeLevel)) matchTeammateConfig = *config;
+    if (const EnemyConfig* config = TeammateMatching::MatchTeammate(officeLevel))
+        matchTeammateConfig = *config;
 }
 
 void GameManager::MatchTeammate(int targetLevel) {
@@ -723,7 +739,9 @@ bool GameManager::IsMainPlayer(const engine::GameObject* object) const {
     return object && object == mainPlayerRole.Get();
 }
 
-void GameManager::ShowUpTip(const std::string& text) { view->ShowUpTip(text, 1.5f); }
+void GameManager::ShowUpTip(const std::string& text) {
+    view->ShowUpTip(text, 1.5f);
+}
 
 void GameManager::InstallInventoryHooks() {
     InventoryHooks& hooks = InventoryHooks::Get();

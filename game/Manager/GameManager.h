@@ -40,7 +40,8 @@ enum class GameState {
 };
 
 RAID_ENUM_TABLE(GameState, {GameState::none, "none", nullptr}, {GameState::login, "login", nullptr},
-                {GameState::mainMenu, "mainMenu", nullptr}, {GameState::secretService, "secretService", nullptr},
+                {GameState::mainMenu, "mainMenu", nullptr},
+                {GameState::secretService, "secretService", nullptr},
                 {GameState::trainingRoom, "trainingRoom", nullptr}, {GameState::battle, "battle", nullptr},
                 {GameState::settlement, "settlement", nullptr});
 
@@ -89,7 +90,9 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     // The interfaces this controller works through; set by the scene before Start (or by tests).
     void SetRaidFlowView(std::shared_ptr<RaidFlowView> newView) { view = std::move(newView); }
     void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
-    void SetRaidNeighbours(std::shared_ptr<RaidNeighbours> newNeighbours) { neighbours = std::move(newNeighbours); }
+    void SetRaidNeighbours(std::shared_ptr<RaidNeighbours> newNeighbours) {
+        neighbours = std::move(newNeighbours);
+    }
     RaidNeighbours* Neighbours() const { return neighbours.get(); }
 
     void Awake() override;

@@ -63,4 +63,6 @@ void GameStateDump::Register() {
     });
 }
 
-void GameStateDump::Unregister() { engine::Driver::RemoveStateProvider(sectionName); }
+void GameStateDump::Unregister() {
+    engine::Driver::RemoveStateProvider(sectionName);
+}

@@ -31,7 +31,9 @@ void PlayerRoleStandIn::StartLoadBullet() {
     if (RoleProperty* property = Property()) property->bulletCount = property->clipCapacity;
 }
 
-void PlayerRoleStandIn::StopAttack() { calls.emplace_back("StopAttack"); }
+void PlayerRoleStandIn::StopAttack() {
+    calls.emplace_back("StopAttack");
+}
 
 void PlayerRoleStandIn::StartAutoAiming() {
     calls.emplace_back("StartAutoAiming");
@@ -80,7 +82,9 @@ void PlayerRoleStandIn::SetBackpackSkeleton(const BackpackPropertyData&) {
     calls.emplace_back("SetBackpackSkeleton");
 }
 
-void PlayerRoleStandIn::HideProp() { calls.emplace_back("HideProp"); }
+void PlayerRoleStandIn::HideProp() {
+    calls.emplace_back("HideProp");
+}
 
 void PlayerRoleStandIn::StartPlayerRoleControl() {
     calls.emplace_back("StartPlayerRoleControl");
@@ -96,7 +100,9 @@ void PlayerRoleStandIn::BindHPBar(bool isTeammate) {
     calls.emplace_back(isTeammate ? "BindTeammateHPBar" : "BindPlayerHPBar");
 }
 
-void PlayerRoleStandIn::InitTeammate(const EnemyConfig*) { calls.emplace_back("InitTeammate"); }
+void PlayerRoleStandIn::InitTeammate(const EnemyConfig*) {
+    calls.emplace_back("InitTeammate");
+}
 
 int PlayerRoleStandIn::Count(const std::string& call) const {
     int count = 0;
