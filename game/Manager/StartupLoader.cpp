@@ -76,3 +76,18 @@ void UnregisterSaveStateProviders() {
     for (const auto& entry : GridNames()) engine::Driver::RemoveStateProvider(entry.first);
     engine::Driver::RemoveStateProvider("teammateBackpackItemGridEntity");
 }
+
+bool LoadConfigTablesStep() {
+    auto* config = DataConfigManager::Instance();
+    if (!config) return false;
+    bool isConfigLoaded = config->LoadAllDataConfig();
+    BuffConfigLoader::LoadInto(*config);
+    return isConfigLoaded;
+}
+
+void LoadSavesStep() {
+    auto* storage = LocalStorage::Instance();
+    if (!storage) return;
+    storage->LoadAllDataThenDoInit();
+    RegisterSaveStateProviders();
+}

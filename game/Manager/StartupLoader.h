@@ -17,3 +17,9 @@ class StartupLoader : public engine::ComponentOf<StartupLoader> {
   public:
     void Start() override { RunStartupLoad(); }
 };
+
+// The two load steps of the start-up, for the game controller that runs them in its own order.
+// The tables and the buff definitions; false when the tables failed to load.
+bool LoadConfigTablesStep();
+// Every save file, then the dump-state entries of the records and grids.
+void LoadSavesStep();
