@@ -22,7 +22,10 @@ void Settings::Load() {
     if (!text) return;
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("settings.json cannot be parsed; built-in settings are used");
+        // Kept aside like every unreadable file, so a fixed copy can be written without losing it.
+        std::string aside = DataFolder::MoveAside("settings.json");
+        Log::Error("settings.json cannot be parsed; built-in settings are used" +
+                   (aside.empty() ? std::string(" (it could not be moved aside)") : "; it was moved to " + aside));
         return;
     }
     Values() = std::move(parsed);
