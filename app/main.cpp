@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
-#include "engine/ui/UiDriverCommands.h"
 #include "engine/app/Driver.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "engine/render/backends/WindowBackend.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "scene/SceneCatalog.h"
 
 namespace {
@@ -62,17 +62,19 @@ int main(int argc, char** argv) {
     const std::string& dataRoot = engine::DataFolder::Root();
     std::error_code ec;
     if (!std::filesystem::is_directory(dataRoot, ec) || ::access(dataRoot.c_str(), W_OK | X_OK) != 0) {
-        engine::Log::Error("The data folder " + dataRoot +
-                           " cannot be created or written, so nothing could be saved; choose another with --data-dir");
+        engine::Log::Error(
+            "The data folder " + dataRoot +
+            " cannot be created or written, so nothing could be saved; choose another with --data-dir");
         return 1;
     }
     engine::Log::SetFile(engine::DataFolder::PathOf("game.log"));
     engine::Settings::Load();
-    std::string assetsDir = options->assetsDir.empty() ? engine::Settings::GetString("assetsDir", "")
-                                                       : options->assetsDir;
+    std::string assetsDir =
+        options->assetsDir.empty() ? engine::Settings::GetString("assetsDir", "") : options->assetsDir;
     if (!assetsDir.empty()) {
         if (!std::filesystem::is_directory(assetsDir, ec)) {
-            engine::Log::Error("The assets folder " + assetsDir + " does not exist (--assets-dir or \"assetsDir\")");
+            engine::Log::Error("The assets folder " + assetsDir +
+                               " does not exist (--assets-dir or \"assetsDir\")");
             engine::Log::SetFile("");
             return 1;
         }
@@ -103,8 +105,9 @@ int main(int argc, char** argv) {
         // Without a display SDL would draw offscreen where nobody sees it, for ever.
         std::string reason;
         if (!engine::WindowBackend::HasDisplay(reason)) {
-            engine::Log::Error("Cannot open a window: " + reason +
-                               ". Run with --headless to play without a window (e.g. raid --headless --script FILE)");
+            engine::Log::Error(
+                "Cannot open a window: " + reason +
+                ". Run with --headless to play without a window (e.g. raid --headless --script FILE)");
             engine::Log::SetFile("");
             return 1;
         }

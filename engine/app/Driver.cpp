@@ -97,16 +97,22 @@ void Driver::KeyPress(KeyCode key) {
     Input::QueueKey(key, false, 1);
 }
 void Driver::KeyDown(std::string_view key) {
-    if (auto code = Input::FindKey(key)) KeyDown(*code);
-    else Log::Error("Unknown key name '" + Echo(key) + "'");
+    if (auto code = Input::FindKey(key))
+        KeyDown(*code);
+    else
+        Log::Error("Unknown key name '" + Echo(key) + "'");
 }
 void Driver::KeyUp(std::string_view key) {
-    if (auto code = Input::FindKey(key)) KeyUp(*code);
-    else Log::Error("Unknown key name '" + Echo(key) + "'");
+    if (auto code = Input::FindKey(key))
+        KeyUp(*code);
+    else
+        Log::Error("Unknown key name '" + Echo(key) + "'");
 }
 void Driver::KeyPress(std::string_view key) {
-    if (auto code = Input::FindKey(key)) KeyPress(*code);
-    else Log::Error("Unknown key name '" + Echo(key) + "'");
+    if (auto code = Input::FindKey(key))
+        KeyPress(*code);
+    else
+        Log::Error("Unknown key name '" + Echo(key) + "'");
 }
 
 void Driver::PointerDown(float x, float y, int id) {
@@ -215,7 +221,8 @@ bool Driver::RunLine(std::string_view line, std::string& error) {
             return error = "key needs down, up or press", false;
         if (args[2].empty()) return error = "key needs a key name", false;
         auto code = Input::FindKey(args[2]);
-        if (!code) return error = "unknown key '" + Echo(args[2]) + "' (SDL key names: W, Space, 1 ...)", false;
+        if (!code)
+            return error = "unknown key '" + Echo(args[2]) + "' (SDL key names: W, Space, 1 ...)", false;
         if (args[1] == "down")
             KeyDown(*code);
         else if (args[1] == "up")

@@ -84,7 +84,8 @@ std::string LaunchOptions::Usage() {
            "  --seed N           seed of the random source\n"
            "  --window WxH       screen size in pixels (default 1280x640)\n"
            "  --frames N         run N frames (after the script), then end; N is at most " +
-           std::to_string(Driver::kMaxFrames) + "\n"
+           std::to_string(Driver::kMaxFrames) +
+           "\n"
            "  --screenshot FILE  write a PNG after the last frame\n"
            "  --scene NAME       scene to build (default: the game's scene)\n";
 }

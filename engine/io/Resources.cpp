@@ -25,7 +25,9 @@ bool SafeRelative(std::string_view path) {
 
 }  // namespace
 
-void Resources::SetRoot(const std::string& path) { RootRef() = path; }
+void Resources::SetRoot(const std::string& path) {
+    RootRef() = path;
+}
 
 std::string Resources::DefaultRoot() {
     if (const char* env = std::getenv("RAID_ASSETS"); env && *env) return env;
@@ -45,7 +47,9 @@ const std::string& Resources::Root() {
     if (root.empty()) {
         root = DefaultRoot();
         if (root.empty()) {
-            Log::Error("No assets folder beside the program; set \"assetsDir\" in settings.json or use --assets-dir");
+            Log::Error(
+                "No assets folder beside the program; set \"assetsDir\" in settings.json or use "
+                "--assets-dir");
             root = "assets";
         }
     }

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // Chosen by the program (--assets-dir or the "assetsDir" setting), else DefaultRoot().
     static void SetRoot(const std::string& path);
     static const std::string& Root();

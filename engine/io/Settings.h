@@ -7,7 +7,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     // Reads settings.json from the data folder. Missing: every value keeps its default; broken: the
     // same, and the file is moved aside as settings.json.bad-N.
     static void Load();

@@ -92,16 +92,16 @@ TEST_F(DriverTest, BadLinesEndTheScriptWithExitCodeOneAndTheLineNumber) {
         const char* script;
         const char* message;
     };
-    for (const Case& c : {Case{"frames 1\n\n# note\nfly away\nframes 5\n", "s:4: unknown command 'fly'"},
-                          Case{"frames x\n", "s:1: frames needs"}, Case{"key wiggle W\n", "s:1: key needs"},
-                          Case{"pointer down 1\n", "s:1: wrong number"}, Case{"seed -3\n", "s:1: seed needs"},
-                          Case{"window 0 10\n", "s:1: window needs"},
-                          Case{"frames 216001\n", "s:1: frames needs a count from 0 to 216000"},
-                          Case{"seconds 3601\n", "s:1: seconds needs a number from 0 to 3600"},
-                          Case{"seconds 1e30\n", "s:1: seconds needs"},
-                          Case{"key press \"\"\n", "s:1: key needs a key name"},
-                          Case{"# keys\nkey down NotAKey\n", "s:2: unknown key 'NotAKey'"},
-                          Case{"screenshot shot.png\n", "s:1: nothing is drawn"}}) {
+    for (const Case& c :
+         {Case{"frames 1\n\n# note\nfly away\nframes 5\n", "s:4: unknown command 'fly'"},
+          Case{"frames x\n", "s:1: frames needs"}, Case{"key wiggle W\n", "s:1: key needs"},
+          Case{"pointer down 1\n", "s:1: wrong number"}, Case{"seed -3\n", "s:1: seed needs"},
+          Case{"window 0 10\n", "s:1: window needs"},
+          Case{"frames 216001\n", "s:1: frames needs a count from 0 to 216000"},
+          Case{"seconds 3601\n", "s:1: seconds needs a number from 0 to 3600"},
+          Case{"seconds 1e30\n", "s:1: seconds needs"}, Case{"key press \"\"\n", "s:1: key needs a key name"},
+          Case{"# keys\nkey down NotAKey\n", "s:2: unknown key 'NotAKey'"},
+          Case{"screenshot shot.png\n", "s:1: nothing is drawn"}}) {
         LogCapture log;
         EXPECT_EQ(driver->RunScriptText(c.script, "s"), 1) << c.script;
         EXPECT_TRUE(log.Contains(c.message, LogLevel::Error)) << c.script;
@@ -201,8 +201,9 @@ TEST_F(DriverTest, AScriptThatIsAFolderOrMissingFails) {
 TEST_F(DriverTest, TheFirstCommandRunsAfterTheStartCalls) {
     scene().CreateObject("Services")->AddComponent<StartupProbe>();
     std::string file = Path("state.json");
-    ASSERT_EQ(driver->RunScriptText("# the start-up's records, before any frame\ndump-state " + file + "\n", "s"),
-              0);
+    ASSERT_EQ(
+        driver->RunScriptText("# the start-up's records, before any frame\ndump-state " + file + "\n", "s"),
+        0);
     std::ifstream in(file);
     auto state = nlohmann::json::parse(in);
     EXPECT_EQ(state["frame"], 0);

@@ -193,7 +193,8 @@ TEST_F(RenderTest, ScreenshotsAreOpaqueAndTheFogCoversTheWholeView) {
     for (int x = 0; x < 1280; ++x) unfogged += (shot->At(x, 0).r > 100) + (shot->At(x, 639).r > 100);
     for (int y = 0; y < 640; ++y) unfogged += (shot->At(0, y).r > 100) + (shot->At(1279, y).r > 100);
     EXPECT_EQ(unfogged, 0);
-    EXPECT_GT(shot->At(-4 * 640 / 14.4f + 640, 320 + 2.5f * 640 / 14.4f).r, 200) << "the light circle stays clear";
+    EXPECT_GT(shot->At(-4 * 640 / 14.4f + 640, 320 + 2.5f * 640 / 14.4f).r, 200)
+        << "the light circle stays clear";
 }
 
 TEST_F(RenderTest, PlaceholderLabelsAndWorldTextStayInsideTheirOwnBox) {
@@ -224,7 +225,8 @@ TEST_F(RenderTest, PlaceholderLabelsAndWorldTextStayInsideTheirOwnBox) {
         ASSERT_TRUE(shot->IsLoaded()) << c.name;
         EXPECT_EQ(DrawnOutside(*shot, c.box, SDL_Color{0, 0, 0, 255}), 0) << c.name;
     }
-    EXPECT_GT(Font::FitSize("世界绘制示例 world-sample", 36, {160.0f, 30.0f}), 8) << "the text is still drawn";
+    EXPECT_GT(Font::FitSize("世界绘制示例 world-sample", 36, {160.0f, 30.0f}), 8)
+        << "the text is still drawn";
     EXPECT_EQ(Font::FitSize("仓库箱子", 28, {24.0f, 40.0f}), 0) << "too narrow for a readable label";
     EXPECT_EQ(Font::FitSize("仓库", 20, {400.0f, 400.0f}), 20) << "never larger than asked";
 }

@@ -45,7 +45,8 @@ TEST_F(SettingsTest, StoredValuesWinAndMissingKeysKeepTheirDefaults) {
     EXPECT_EQ(Settings::GetString("assetsDir", ""), "/opt/raid/assets");
     EXPECT_EQ(Settings::GetInt("fontSize", 1), 3);
     EXPECT_FLOAT_EQ(Settings::GetFloat("volume", 1.0f), 0.5f);
-    EXPECT_EQ(Settings::GetString("fontPath", "built-in"), "built-in") << "a value of the wrong type is ignored";
+    EXPECT_EQ(Settings::GetString("fontPath", "built-in"), "built-in")
+        << "a value of the wrong type is ignored";
     EXPECT_EQ(Settings::GetString("serverBaseUrl", "http://localhost"), "http://localhost");
 }
 
