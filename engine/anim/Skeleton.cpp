@@ -97,10 +97,7 @@ void Skeleton::Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen,
         std::string label = attachmentNames[i];
         size_t slash = label.rfind('/');
         if (slash != std::string::npos) label = label.substr(slash + 1);
-        if (h >= 12.0f && w >= 20.0f) {
-            graphics.DrawText(label, int(std::min(14.0f, h * 0.45f)), Color(0.05f, 0.05f, 0.05f, tint.a), r,
-                              TextAlign::MiddleCenter);
-        }
+        graphics.DrawLabel(label, int(std::min(14.0f, h * 0.45f)), Color(0.05f, 0.05f, 0.05f, tint.a), r);
     }
 }
 
