@@ -37,11 +37,13 @@ std::vector<engine::GameObject*> BattleManagerStandIn::FindObjectInRange(engine:
 }
 
 void BattleManagerStandIn::TryToRescue(engine::GameObject* target) {
-    if (auto* controller = target ? target->GetComponent<RoleController>() : nullptr) controller->AccecptingRescue();
+    if (auto* controller = target ? target->GetComponent<RoleController>() : nullptr)
+        controller->AccecptingRescue();
 }
 
 void BattleManagerStandIn::PauseResuce(engine::GameObject* target) {
-    if (auto* controller = target ? target->GetComponent<RoleController>() : nullptr) controller->PauseRescue();
+    if (auto* controller = target ? target->GetComponent<RoleController>() : nullptr)
+        controller->PauseRescue();
 }
 
 void BattleManagerStandIn::CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) {

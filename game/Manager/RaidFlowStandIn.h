@@ -15,7 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>, public IGameManager, public IMapManager,
+class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
+                        public IGameManager,
+                        public IMapManager,
                         public IUIManager {
   public:
     bool isInBattle = true;

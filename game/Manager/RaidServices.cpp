@@ -19,18 +19,42 @@ void Uninstall(T* value) {
 
 }  // namespace
 
-IBattleManager* IBattleManager::Get() { return Slot<IBattleManager>(); }
-void IBattleManager::Install(IBattleManager* value) { Slot<IBattleManager>() = value; }
-void IBattleManager::Uninstall(IBattleManager* value) { ::Uninstall(value); }
+IBattleManager* IBattleManager::Get() {
+    return Slot<IBattleManager>();
+}
+void IBattleManager::Install(IBattleManager* value) {
+    Slot<IBattleManager>() = value;
+}
+void IBattleManager::Uninstall(IBattleManager* value) {
+    ::Uninstall(value);
+}
 
-IGameManager* IGameManager::Get() { return Slot<IGameManager>(); }
-void IGameManager::Install(IGameManager* value) { Slot<IGameManager>() = value; }
-void IGameManager::Uninstall(IGameManager* value) { ::Uninstall(value); }
+IGameManager* IGameManager::Get() {
+    return Slot<IGameManager>();
+}
+void IGameManager::Install(IGameManager* value) {
+    Slot<IGameManager>() = value;
+}
+void IGameManager::Uninstall(IGameManager* value) {
+    ::Uninstall(value);
+}
 
-IMapManager* IMapManager::Get() { return Slot<IMapManager>(); }
-void IMapManager::Install(IMapManager* value) { Slot<IMapManager>() = value; }
-void IMapManager::Uninstall(IMapManager* value) { ::Uninstall(value); }
+IMapManager* IMapManager::Get() {
+    return Slot<IMapManager>();
+}
+void IMapManager::Install(IMapManager* value) {
+    Slot<IMapManager>() = value;
+}
+void IMapManager::Uninstall(IMapManager* value) {
+    ::Uninstall(value);
+}
 
-IUIManager* IUIManager::Get() { return Slot<IUIManager>(); }
-void IUIManager::Install(IUIManager* value) { Slot<IUIManager>() = value; }
-void IUIManager::Uninstall(IUIManager* value) { ::Uninstall(value); }
+IUIManager* IUIManager::Get() {
+    return Slot<IUIManager>();
+}
+void IUIManager::Install(IUIManager* value) {
+    Slot<IUIManager>() = value;
+}
+void IUIManager::Uninstall(IUIManager* value) {
+    ::Uninstall(value);
+}

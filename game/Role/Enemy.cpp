@@ -67,7 +67,8 @@ void Enemy::Init(const EnemyConfig* config) {
     ammunitionType = AmmunitionType::none;
     if (auto* tables = DataConfigManager::Instance())
         for (int32_t propId : config->propIdList)
-            if (const PropConfig* prop = tables->GetPropConfig(propId); prop && prop->propType == PropType::投掷物) {
+            if (const PropConfig* prop = tables->GetPropConfig(propId);
+                prop && prop->propType == PropType::投掷物) {
                 ammunitionType = prop->ammunitionType;
                 break;
             }
@@ -143,7 +144,8 @@ void Enemy::OnBossDefeated() {
                 chance = 0.5f;
             }
             if (itemId != 0 && engine::Random::Range(0.0f, 1.0f) < chance)
-                data->outputItemGridEntity->TryAddItem(itemId, ItemEntityManager::GetItemOriginalEntityData(itemId));
+                data->outputItemGridEntity->TryAddItem(itemId,
+                                                       ItemEntityManager::GetItemOriginalEntityData(itemId));
         }
         if (IMapManager* map = IMapManager::Get()) map->AddLootBox(box, data);
     } else {

@@ -15,7 +15,9 @@ class Enemy : public engine::ComponentOf<Enemy, RoleBase> {
     bool isLootDropped = false;
 
     void Init(const EnemyConfig* config);
-    DamageResult TakeDamage(const AttackInfo& attackInfo) override { return RoleBase::TakeDamage(attackInfo); }
+    DamageResult TakeDamage(const AttackInfo& attackInfo) override {
+        return RoleBase::TakeDamage(attackInfo);
+    }
     void OnDead() override;
     void OnDeadEntirely() override;
     void CompleteDieAnimation() override;

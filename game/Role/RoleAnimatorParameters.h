@@ -33,6 +33,7 @@ struct RoleAnimatorParameters {
 
     // The only places that write the animator; switching to id-based writes is an edit here.
     static void SetTrigger(engine::Animator* animator, const RoleAnimatorParameter& parameter);
+    static void ResetTrigger(engine::Animator* animator, const RoleAnimatorParameter& parameter);
     static void SetBool(engine::Animator* animator, const RoleAnimatorParameter& parameter, bool value);
     static void SetFloat(engine::Animator* animator, const RoleAnimatorParameter& parameter, float value);
 };

@@ -23,9 +23,10 @@ DamageResult RoleBase::TakeDamage(const AttackInfo& attackInfo) {
     if (!roleProperty) return {};
     DamageResult result = roleProperty->TakeDamage(attackInfo);
     bool isCost = result.hpDelta < 0 || result.armorDelta < 0;
-    bool isBurnOrBleed =
-        attackInfo.attackEntityType == AttackEntityType::fire || attackInfo.attackEntityType == AttackEntityType::bleed;
-    if (isCost && !isBurnOrBleed && roleController) roleController->Interrupted({RoleState::recover, RoleState::repair});
+    bool isBurnOrBleed = attackInfo.attackEntityType == AttackEntityType::fire ||
+                         attackInfo.attackEntityType == AttackEntityType::bleed;
+    if (isCost && !isBurnOrBleed && roleController)
+        roleController->Interrupted({RoleState::recover, RoleState::repair});
     if (result.isKill) OnDead();
     if (result.isKillEntirely) OnDeadEntirely();
     return result;

@@ -39,7 +39,9 @@ constexpr float kTimeEpsilon = 1e-4f;
 constexpr float kCloseAttackRange = 8.0f;
 constexpr int kCloseAttackDamage = 15;
 
-float StepTime() { return engine::Time::fixedDeltaTime(); }
+float StepTime() {
+    return engine::Time::fixedDeltaTime();
+}
 
 template <class T>
 T* FindInterface(const engine::GameObject* object) {
@@ -75,6 +77,7 @@ void RoleController::Awake() {
     collider2D = GetComponent<engine::Collider2D>();
     if (!attackRangeIndicator) attackRangeIndicator = gameObject()->Find("AttackRangeIndicator");
     BuildOverrideController();
+    SetNormalAnimation();
     if (animator) {
         animator->AddEventHandler("OneShotComplete", this, [this] { OneShotComplete(); });
         animator->AddEventHandler("OnCompleteRecover", this, [this] { OnCompleteRecover(); });
@@ -100,9 +103,15 @@ void RoleController::FixedUpdate() {
     PhysicsStep(StepTime());
 }
 
-bool RoleController::IsDead() const { return roleProperty && roleProperty->IsDead(); }
-bool RoleController::IsDeadEntirely() const { return roleProperty && roleProperty->IsDeadEntirely(); }
-bool RoleController::IsWeaponMelee() const { return !roleProperty || roleProperty->weaponType == WeaponType::军刀; }
+bool RoleController::IsDead() const {
+    return roleProperty && roleProperty->IsDead();
+}
+bool RoleController::IsDeadEntirely() const {
+    return roleProperty && roleProperty->IsDeadEntirely();
+}
+bool RoleController::IsWeaponMelee() const {
+    return !roleProperty || roleProperty->weaponType == WeaponType::军刀;
+}
 
 float RoleController::RealMoveSpeedInfluence() const {
     float influence = moveSpeedInfluence;
@@ -127,7 +136,8 @@ float RoleController::RealAttackRange() const {
 float RoleController::RealScatteringAngle() const {
     if (!roleProperty) return 3.0f;
     float angle = roleProperty->scatteringAngle + roleProperty->RealBuffScatteringAngle() +
-                  (isMoving ? 0.0f : roleProperty->standingExtraScatteringAngle) - (isSquatting ? 10.0f : 0.0f);
+                  (isMoving ? 0.0f : roleProperty->standingExtraScatteringAngle) -
+                  (isSquatting ? 10.0f : 0.0f);
     return std::max(angle, 3.0f);
 }
 
@@ -138,7 +148,8 @@ void RoleController::PhysicsStep(float dt) {
     isMoving = movingDir.SqrMagnitude() >= 1e-10f;
     if (isMoving && isSquatting) StopSquat();
     SetAnimBool(animatorParameters.isMoving, isMoving);
-    RoleAnimatorParameters::SetFloat(animator, animatorParameters.moveSpeedInfluence, RealMoveSpeedInfluence());
+    RoleAnimatorParameters::SetFloat(animator, animatorParameters.moveSpeedInfluence,
+                                     RealMoveSpeedInfluence());
     TryTurnForward();
     if (isMoving) {
         Vector2 step = movingDir * (RealMoveSpeed() * dt);
@@ -171,7 +182,8 @@ void RoleController::TurnLeftOrRight(bool isLeft) {
     }
     currentForwardLeft = isLeft;
     skeletonRenderer->GetSkeleton()->scaleX = isLeft ? -1.0f : 1.0f;
-    if (attackRangeIndicator) attackRangeIndicator->transform()->SetLocalScale({isLeft ? -1.0f : 1.0f, 1.0f, 1.0f});
+    if (attackRangeIndicator)
+        attackRangeIndicator->transform()->SetLocalScale({isLeft ? -1.0f : 1.0f, 1.0f, 1.0f});
 }
 
 void RoleController::SetColliderHeight(float height) {
@@ -193,8 +205,10 @@ void RoleController::StopSquat() {
 }
 
 void RoleController::SquatOrStopSquat() {
-    if (isSquatting) StopSquat();
-    else Squat();
+    if (isSquatting)
+        StopSquat();
+    else
+        Squat();
 }
 
 void RoleController::Roll() {
@@ -240,8 +254,10 @@ engine::Routine RoleController::RollRoutine() {
 }
 
 void RoleController::StartAimingOrStopAiming() {
-    if (isAiming) StopAiming();
-    else StartAiming();
+    if (isAiming)
+        StopAiming();
+    else
+        StartAiming();
 }
 
 void RoleController::StartAiming() {
@@ -317,7 +333,8 @@ float RoleController::ChooseAimTurn() const {
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     Vector2 forward{currentForwardLeft ? -1.0f : 1.0f, 0.0f};
     for (const Candidate& c : ahead) {
-        Vector2 dir = c.distance <= 1e-5f ? Vector2{} : Vector2{c.delta.x / c.distance, c.delta.y / c.distance};
+        Vector2 dir =
+            c.distance <= 1e-5f ? Vector2{} : Vector2{c.delta.x / c.distance, c.delta.y / c.distance};
         float length = dir.Magnitude();
         if (length > 0.0f) {
             float cosine = std::clamp((dir.x * forward.x + dir.y * forward.y) / length, -1.0f, 1.0f);
@@ -414,7 +431,8 @@ void RoleController::ResetStatus() {
     StopAutoAiming();
     rollCooldownTimer = 0.0f;
     Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::aiming, RoleState::loadBullet,
-                 RoleState::recover, RoleState::repair, RoleState::rescue, RoleState::throwing, RoleState::dizzy});
+                 RoleState::recover, RoleState::repair, RoleState::rescue, RoleState::throwing,
+                 RoleState::dizzy});
     SetNormalAnimation();
     SetAnimTrigger(animatorParameters.idle);
 }
@@ -426,11 +444,15 @@ void RoleController::CheckAttack() {
     bool canFire = roleProperty->bulletCount > 0 || IsWeaponMelee();
     if (isInputAttackLeft) {
         if (isInputAttackRight && (isAttacking || isRunShotDelay)) return;
-        if (canFire) AttackLeftForward();
-        else StartLoadBullet();
+        if (canFire)
+            AttackLeftForward();
+        else
+            StartLoadBullet();
     } else if (isInputAttackRight) {
-        if (canFire) AttackRightForward();
-        else StartLoadBullet();
+        if (canFire)
+            AttackRightForward();
+        else
+            StartLoadBullet();
     } else if (!IsWeaponMelee() && (isAttacking || isRunShotDelay)) {
         StopAttack();
     }
@@ -548,7 +570,8 @@ void RoleController::OneGunShot() {
     int body = PelletDamage(rp.bodyAttack, pellets);
     int armor = PelletDamage(rp.armorAttack, pellets);
     float scatter = RealScatteringAngle();
-    float range = DataConfigManager::GetViewRange(rp.attackRange + (isMoving ? 0.0f : rp.standingExtraAttackRange));
+    float range =
+        DataConfigManager::GetViewRange(rp.attackRange + (isMoving ? 0.0f : rp.standingExtraAttackRange));
     ObjectPoolManager* pools = ObjectPoolManager::Instance();
     for (int i = 0; i < pellets; ++i) {
         Vector3 start = transform()->position();
@@ -563,7 +586,8 @@ void RoleController::OneGunShot() {
         float radians = (setcorRotZ + u) * kPi / 180.0f;
         float bx = currentForwardLeft ? -1.0f : 1.0f;
         Vector3 direction = Vector3{bx * std::cos(radians), bx * std::sin(radians), 0.0f}.Normalized();
-        HumanBodyPart part = RollBodyPart(engine::Random::Range(0.0f, 1.0f), rp.headShotRate, rp.limbsHitRate);
+        HumanBodyPart part =
+            RollBodyPart(engine::Random::Range(0.0f, 1.0f), rp.headShotRate, rp.limbsHitRate);
         engine::GameObject* bullet = pools ? pools->GetProjectile("子弹") : nullptr;
         IBulletBase* shooter = FindInterface<IBulletBase>(bullet);
         if (!shooter) continue;
@@ -609,7 +633,8 @@ void RoleController::OneGunShot() {
 void RoleController::OneShotComplete() {
     if (!roleProperty) return;
     AttackType t = isCloseAttacking ? AttackType::军刀 : roleProperty->attackType;
-    bool isHumanRig = roleAnimationType == RoleAnimationType::role0 || roleAnimationType == RoleAnimationType::role1 ||
+    bool isHumanRig = roleAnimationType == RoleAnimationType::role0 ||
+                      roleAnimationType == RoleAnimationType::role1 ||
                       roleAnimationType == RoleAnimationType::role2;
     if (t == AttackType::自动 || t == AttackType::N连发) {
         if (isHumanRig) SetAnimTrigger(animatorParameters.pullBolt);
@@ -641,8 +666,8 @@ void RoleController::MeleeStrike(float range, int damage) {
         info.bodyAttack = damage;
         info.armorAttack = 0;
         DamageResult result = battle->TakeDamage(info);
-        engine::Log::Info("攻击：" + std::to_string(damage) + " 0,伤害结果：" + std::to_string(result.hpDelta) + " " +
-                          std::to_string(result.armorDelta));
+        engine::Log::Info("攻击：" + std::to_string(damage) + " 0,伤害结果：" +
+                          std::to_string(result.hpDelta) + " " + std::to_string(result.armorDelta));
     }
 }
 
@@ -694,15 +719,17 @@ void RoleController::StopCloseAttack() {
     RestoreLayersAndSpeed();
     StopCloseAttackRoutine();
     if (skeletonController) skeletonController->HideSabre();
-    SetWeaponTypeAnimation(roleProperty && roleProperty->weaponPropertyData ? *roleProperty->weaponPropertyData
-                                                                            : WeaponPropertyData());
+    SetWeaponTypeAnimation(roleProperty && roleProperty->weaponPropertyData
+                               ? *roleProperty->weaponPropertyData
+                               : WeaponPropertyData());
 }
 
 void RoleController::StartLoadBullet() {
     if (IsWeaponMelee() || IsDead() || isDizzied || isLoadingBullet || isThrowing ||
         roleProperty->bulletCount >= roleProperty->clipCapacity)
         return;
-    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::recover, RoleState::repair, RoleState::rescue});
+    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::recover, RoleState::repair,
+                 RoleState::rescue});
     StopLoadBullet();
     loadBulletRoutine = StartRoutine(LoadBulletRoutine());
 }
@@ -748,7 +775,8 @@ void RoleController::StopLoadBullet() {
 
 void RoleController::StartRecover() {
     if (IsDead() || isDizzied || isRolling || isRecovering) return;
-    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::loadBullet, RoleState::repair, RoleState::rescue});
+    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::loadBullet, RoleState::repair,
+                 RoleState::rescue});
     StopRecoverRoutine();
     recoverRoutine = StartRoutine(RecoverRoutine());
 }
@@ -805,7 +833,8 @@ engine::Routine RoleController::RepairRoutine() {
     isRepairing = true;
     SetAnimTrigger(animatorParameters.repair);
     SetAnimBool(animatorParameters.isRepairing, true);
-    if (skeletonController) skeletonController->SetHeroSkeletonSlot(HeroSkeletonSlotType::backplate, "role/backplate");
+    if (skeletonController)
+        skeletonController->SetHeroSkeletonSlot(HeroSkeletonSlotType::backplate, "role/backplate");
     PlaySound("xiujia_vorlak", &playRepairAudioSource);
     float timer = kRepairDuration;
     roleProperty->maxWaitingTime = roleProperty->residueWaitingTime = kRepairDuration;
@@ -902,8 +931,12 @@ void RoleController::StopRescueRoutine(bool isCompleted) {
         if (IBattleManager* battle = IBattleManager::Get()) battle->PauseResuce(rescueTarget.Get());
 }
 
-void RoleController::AccecptingRescue() { isBanMove = true; }
-void RoleController::PauseRescue() { isBanMove = false; }
+void RoleController::AccecptingRescue() {
+    isBanMove = true;
+}
+void RoleController::PauseRescue() {
+    isBanMove = false;
+}
 
 void RoleController::CompleteAcceptingRescue() {
     isBanMove = false;
@@ -956,15 +989,17 @@ void RoleController::StopThrow() {
 
 void RoleController::Dead() {
     // A downed role cannot go on rescuing: its rescue ends too, and its target is released.
-    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::roll, RoleState::aiming, RoleState::loadBullet,
-                 RoleState::recover, RoleState::repair, RoleState::rescue, RoleState::throwing, RoleState::dizzy});
+    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::roll, RoleState::aiming,
+                 RoleState::loadBullet, RoleState::recover, RoleState::repair, RoleState::rescue,
+                 RoleState::throwing, RoleState::dizzy});
     SetAnimTrigger(animatorParameters.dead);
     PlaySound("siwang");
 }
 
 void RoleController::DeadEntirely() {
-    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::roll, RoleState::aiming, RoleState::loadBullet,
-                 RoleState::recover, RoleState::repair, RoleState::rescue, RoleState::throwing, RoleState::dizzy});
+    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::roll, RoleState::aiming,
+                 RoleState::loadBullet, RoleState::recover, RoleState::repair, RoleState::rescue,
+                 RoleState::throwing, RoleState::dizzy});
     SetAnimTrigger(animatorParameters.deadEntirely);
     if (collider2D) collider2D->SetEnabled(false);
 }
@@ -1006,7 +1041,8 @@ std::shared_ptr<engine::AnimationClip> RoleController::GetAnimationClipFromAnima
 }
 
 void RoleController::SetOverride(std::string_view placeholder, std::string_view clipName) {
-    if (overrideController) overrideController->Set(placeholder, GetAnimationClipFromAnimationController(clipName));
+    if (overrideController)
+        overrideController->Set(placeholder, GetAnimationClipFromAnimationController(clipName));
 }
 
 float RoleController::PlaceholderClipLength(std::string_view placeholder) const {
@@ -1019,9 +1055,12 @@ void RoleController::SetWeaponTypeAnimation(const WeaponPropertyData& weapon) {
     if (weapon.weaponType != WeaponType::军刀) {
         SetOverride("AimingEmpty", weapon.walkArmAnimationName);
         SetOverride("AttackEmpty", weapon.attackAnimationName);
-        if (weapon.attackAnimationName == "attack_1") shotBulletSlotType = HeroSkeletonSlotType::effect_01;
-        else if (weapon.attackAnimationName == "attack_2") shotBulletSlotType = HeroSkeletonSlotType::effect_011;
-        else shotBulletSlotType = HeroSkeletonSlotType::effect_0;
+        if (weapon.attackAnimationName == "attack_1")
+            shotBulletSlotType = HeroSkeletonSlotType::effect_01;
+        else if (weapon.attackAnimationName == "attack_2")
+            shotBulletSlotType = HeroSkeletonSlotType::effect_011;
+        else
+            shotBulletSlotType = HeroSkeletonSlotType::effect_0;
         switch (roleAnimationType) {
             case RoleAnimationType::ostaVin:
             case RoleAnimationType::boss0:
@@ -1044,9 +1083,11 @@ void RoleController::SetWeaponTypeAnimation(const WeaponPropertyData& weapon) {
 }
 
 void RoleController::SetNormalAnimation() {
-    bool isHumanRig = roleAnimationType == RoleAnimationType::role0 || roleAnimationType == RoleAnimationType::role1 ||
+    bool isHumanRig = roleAnimationType == RoleAnimationType::role0 ||
+                      roleAnimationType == RoleAnimationType::role1 ||
                       roleAnimationType == RoleAnimationType::role2;
-    bool isBoss = roleAnimationType == RoleAnimationType::boss0 || roleAnimationType == RoleAnimationType::boss1;
+    bool isBoss =
+        roleAnimationType == RoleAnimationType::boss0 || roleAnimationType == RoleAnimationType::boss1;
     SetOverride("Idle_bodyEmpty", "idle_body");
     SetOverride("Walk_bodyEmpty", "walk_body");
     SetOverride("BackWalkEmpty", isHumanRig ? "backwalk" : "backwalk_body");
@@ -1059,7 +1100,8 @@ void RoleController::SetNormalAnimation() {
 }
 
 void RoleController::SetDeadAnimation() {
-    bool isHumanRig = roleAnimationType == RoleAnimationType::role0 || roleAnimationType == RoleAnimationType::role1 ||
+    bool isHumanRig = roleAnimationType == RoleAnimationType::role0 ||
+                      roleAnimationType == RoleAnimationType::role1 ||
                       roleAnimationType == RoleAnimationType::role2;
     SetOverride("Idle_bodyEmpty", "idle_fallen");
     SetOverride("Walk_bodyEmpty", "crawl");
@@ -1079,17 +1121,24 @@ std::shared_ptr<engine::AnimationClip> RoleController::GetAnimationClipByNameFro
     return nullptr;
 }
 
-void RoleController::ForcePlayAnimation(std::string_view animationName, int layerIndex, float normalizedTime) {
+void RoleController::ForcePlayAnimation(std::string_view animationName, int layerIndex,
+                                        float normalizedTime) {
     if (!animator) {
         engine::Log::Error("[RoleController] 没有动画状态机");
         return;
     }
     engine::Log::Info("强制播放动画：" + std::string(animationName));
     animator->Play(animationName, layerIndex, normalizedTime);
-    engine::Log::Info("当前动画状态：" + std::to_string(animator->GetCurrentStateFullPathHash(std::max(layerIndex, 0))));
+    engine::Log::Info("当前动画状态：" +
+                      std::to_string(animator->GetCurrentStateFullPathHash(std::max(layerIndex, 0))));
 }
 
 void RoleController::SetAnimTrigger(const RoleAnimatorParameter& p) {
+    // A reset's "Idle" stays latched while the body already idles; a later body state must not be
+    // bounced straight back to idle by it.
+    const RoleAnimatorParameters& a = animatorParameters;
+    if (&p == &a.roll || &p == &a.squat || &p == &a.dizzy || &p == &a.dead || &p == &a.deadEntirely)
+        RoleAnimatorParameters::ResetTrigger(animator, a.idle);
     RoleAnimatorParameters::SetTrigger(animator, p);
 }
 
@@ -1100,7 +1149,8 @@ void RoleController::SetAnimBool(const RoleAnimatorParameter& p, bool value) {
 void RoleController::PlaySound(std::string_view name, engine::Ref<engine::AudioSource>* kept) {
     AudioManager* audio = AudioManager::Instance();
     if (!audio) return;
-    engine::AudioSource* source = audio->PlayEffect(engine::AudioClip::Load("Audios/其他/" + std::string(name)), 1.0f, 5);
+    engine::AudioSource* source =
+        audio->PlayEffect(engine::AudioClip::Load("Audios/其他/" + std::string(name)), 1.0f, 5);
     if (kept) *kept = source;
 }
 

@@ -202,10 +202,12 @@ class RoleController : public engine::ComponentOf<RoleController> {
     void SetNormalAnimation();
     void SetDeadAnimation();
     void SetWeaponTypeAnimation(const WeaponPropertyData& weaponPropertyData);
-    std::shared_ptr<engine::AnimationClip> GetAnimationClipFromAnimationController(std::string_view clipName) const;
+    std::shared_ptr<engine::AnimationClip> GetAnimationClipFromAnimationController(
+        std::string_view clipName) const;
     // Length of the clip now in a placeholder; 0 when it has none.
     float PlaceholderClipLength(std::string_view placeholder) const;
-    std::shared_ptr<engine::AnimationClip> GetAnimationClipByNameFromAnimator(std::string_view clipName) const;
+    std::shared_ptr<engine::AnimationClip> GetAnimationClipByNameFromAnimator(
+        std::string_view clipName) const;
     void ForcePlayAnimation(std::string_view animationName, int layerIndex, float normalizedTime);
 
     // What dump-state shows as the role's action.

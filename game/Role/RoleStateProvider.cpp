@@ -14,7 +14,9 @@
 namespace {
 
 // Positions to the millimetre, so dumps compare as text.
-double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+double Round3(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ nlohmann::json RoleStateProvider::Roles() const {
         nlohmann::json buffs = nlohmann::json::array();
         if (auto* module = role->GetComponent<BuffMoudle>())
             for (const BuffInfo& buff : module->buffList)
-                buffs.push_back({{"id", buff.buffConfig ? buff.buffConfig->buffId : 0}, {"stack", buff.curStack}});
+                buffs.push_back(
+                    {{"id", buff.buffConfig ? buff.buffConfig->buffId : 0}, {"stack", buff.curStack}});
         entry["buffs"] = std::move(buffs);
         roles.push_back(std::move(entry));
     }

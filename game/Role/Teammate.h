@@ -11,7 +11,9 @@ class Teammate : public engine::ComponentOf<Teammate, RoleBase> {
 
     // Without a record only the HP is reset.
     void Init(const EnemyConfig* config);
-    DamageResult TakeDamage(const AttackInfo& attackInfo) override { return RoleBase::TakeDamage(attackInfo); }
+    DamageResult TakeDamage(const AttackInfo& attackInfo) override {
+        return RoleBase::TakeDamage(attackInfo);
+    }
     void OnDead() override;
     void OnDeadEntirely() override;
     void CompleteDieAnimation() override;

@@ -31,31 +31,24 @@ enum class HeroSkeletonSlotType {
     magazine = 24
 };
 
-RAID_ENUM_TABLE(HeroSkeletonSlotType, {HeroSkeletonSlotType::gun_1_0, "gun_1_0", nullptr},
-                {HeroSkeletonSlotType::sabre, "sabre", nullptr},
-                {HeroSkeletonSlotType::effect_0, "effect_0", nullptr},
-                {HeroSkeletonSlotType::effect_01, "effect_01", nullptr},
-                {HeroSkeletonSlotType::effect_011, "effect_011", nullptr},
-                {HeroSkeletonSlotType::helmet_1, "helmet_1", nullptr},
-                {HeroSkeletonSlotType::clothing_0, "clothing_0", nullptr},
-                {HeroSkeletonSlotType::bag_1, "bag_1", nullptr},
-                {HeroSkeletonSlotType::arm_gun_0, "arm_gun_0", nullptr},
-                {HeroSkeletonSlotType::grenade_0, "grenade_0", nullptr},
-                {HeroSkeletonSlotType::syringe, "syringe", nullptr},
-                {HeroSkeletonSlotType::backplate, "backplate", nullptr},
-                {HeroSkeletonSlotType::head_0, "head_0", nullptr},
-                {HeroSkeletonSlotType::body_0, "body_0", nullptr},
-                {HeroSkeletonSlotType::leg_0_1, "leg_0_1", nullptr},
-                {HeroSkeletonSlotType::leg_0_0, "leg_0_0", nullptr},
-                {HeroSkeletonSlotType::leg_1_1, "leg_1_1", nullptr},
-                {HeroSkeletonSlotType::leg_1_0, "leg_1_0", nullptr},
-                {HeroSkeletonSlotType::arm_1_1, "arm_1_1", nullptr},
-                {HeroSkeletonSlotType::arm_1_0, "arm_1_0", nullptr},
-                {HeroSkeletonSlotType::arm_0_1, "arm_0_1", nullptr},
-                {HeroSkeletonSlotType::arm_0_0, "arm_0_0", nullptr},
-                {HeroSkeletonSlotType::abdomen_1, "abdomen_1", nullptr},
-                {HeroSkeletonSlotType::shield, "shield", nullptr},
-                {HeroSkeletonSlotType::magazine, "magazine", nullptr});
+RAID_ENUM_TABLE(
+    HeroSkeletonSlotType, {HeroSkeletonSlotType::gun_1_0, "gun_1_0", nullptr},
+    {HeroSkeletonSlotType::sabre, "sabre", nullptr}, {HeroSkeletonSlotType::effect_0, "effect_0", nullptr},
+    {HeroSkeletonSlotType::effect_01, "effect_01", nullptr},
+    {HeroSkeletonSlotType::effect_011, "effect_011", nullptr},
+    {HeroSkeletonSlotType::helmet_1, "helmet_1", nullptr},
+    {HeroSkeletonSlotType::clothing_0, "clothing_0", nullptr},
+    {HeroSkeletonSlotType::bag_1, "bag_1", nullptr}, {HeroSkeletonSlotType::arm_gun_0, "arm_gun_0", nullptr},
+    {HeroSkeletonSlotType::grenade_0, "grenade_0", nullptr},
+    {HeroSkeletonSlotType::syringe, "syringe", nullptr},
+    {HeroSkeletonSlotType::backplate, "backplate", nullptr},
+    {HeroSkeletonSlotType::head_0, "head_0", nullptr}, {HeroSkeletonSlotType::body_0, "body_0", nullptr},
+    {HeroSkeletonSlotType::leg_0_1, "leg_0_1", nullptr}, {HeroSkeletonSlotType::leg_0_0, "leg_0_0", nullptr},
+    {HeroSkeletonSlotType::leg_1_1, "leg_1_1", nullptr}, {HeroSkeletonSlotType::leg_1_0, "leg_1_0", nullptr},
+    {HeroSkeletonSlotType::arm_1_1, "arm_1_1", nullptr}, {HeroSkeletonSlotType::arm_1_0, "arm_1_0", nullptr},
+    {HeroSkeletonSlotType::arm_0_1, "arm_0_1", nullptr}, {HeroSkeletonSlotType::arm_0_0, "arm_0_0", nullptr},
+    {HeroSkeletonSlotType::abdomen_1, "abdomen_1", nullptr},
+    {HeroSkeletonSlotType::shield, "shield", nullptr}, {HeroSkeletonSlotType::magazine, "magazine", nullptr});
 
 // The slot's name in the skeleton data.
 inline const char* SlotName(HeroSkeletonSlotType slot) {

@@ -20,24 +20,25 @@ constexpr std::array<Slot, 10> kBodySlots{Slot::head_0,  Slot::body_0,  Slot::le
                                           Slot::leg_1_1, Slot::leg_1_0, Slot::arm_0_0, Slot::arm_0_1,
                                           Slot::arm_1_1, Slot::arm_1_0};
 constexpr std::array<const char*, 10> kPlayerLook{
-    "role/head_0",   "role/body_0",   "role/leg_0_1",  "role/leg_0_0",  "role/leg_1_1",
-    "role/leg_1_0",  "role/arm_0_0",  "role/arm_0_1",  "role/arm_1_1",  "role/arm_1_0"};
+    "role/head_0",  "role/body_0",  "role/leg_0_1", "role/leg_0_0", "role/leg_1_1",
+    "role/leg_1_0", "role/arm_0_0", "role/arm_0_1", "role/arm_1_1", "role/arm_1_0"};
 constexpr std::array<const char*, 10> kEnemyLook{
-    "role/head_1",   "role/body_1",   "role/leg_2_1",  "role/leg_2_0",  "role/leg_3_1",
-    "role/leg_3_0",  "role/arm_2_0",  "role/arm_2_1",  "role/arm_3_1",  "role/arm_3_0"};
+    "role/head_1",  "role/body_1",  "role/leg_2_1", "role/leg_2_0", "role/leg_3_1",
+    "role/leg_3_0", "role/arm_2_0", "role/arm_2_1", "role/arm_3_1", "role/arm_3_0"};
 constexpr std::array<const char*, 10> kDummyLook{
-    "role/head_2",   "role/body_2",   "role/leg_4_1",  "role/leg_4_0",  "role/leg_5_1",
-    "role/leg_5_0",  "role/arm_6_0",  "role/arm_6_1",  "role/arm_7_1",  "role/arm_7_0"};
+    "role/head_2",  "role/body_2",  "role/leg_4_1", "role/leg_4_0", "role/leg_5_1",
+    "role/leg_5_0", "role/arm_6_0", "role/arm_6_1", "role/arm_7_1", "role/arm_7_0"};
 
 }  // namespace
 
-void HeroSkeletonUIController::SetHeroSkeletonSlot(HeroSkeletonSlotType slot, std::string_view attachmentName) {
+void HeroSkeletonUIController::SetHeroSkeletonSlot(HeroSkeletonSlotType slot,
+                                                   std::string_view attachmentName) {
     try {
         if (!uiSkeleton || !uiSkeleton->GetSkeleton()) throw engine::SkeletonError("no skeleton");
         uiSkeleton->GetSkeleton()->SetAttachment(SlotName(slot), attachmentName);
     } catch (const std::exception& e) {
-        engine::Log::Warning("设置" + std::string(SlotName(slot)) + "为" + std::string(attachmentName) + "失败" +
-                             e.what());
+        engine::Log::Warning("设置" + std::string(SlotName(slot)) + "为" + std::string(attachmentName) +
+                             "失败" + e.what());
     }
 }
 
@@ -99,8 +100,10 @@ void HeroSkeletonUIController::OnFirstActive() {
 }
 
 float HeroSkeletonUIController::HeadTrackTime(float a) {
-    if (a > 90.0f) a = 180.0f - a;
-    else if (a < -90.0f) a = -(a + 180.0f);
+    if (a > 90.0f)
+        a = 180.0f - a;
+    else if (a < -90.0f)
+        a = -(a + 180.0f);
     return std::clamp((a + 90.0f) / 180.0f, 0.0f, 1.0f);
 }
 

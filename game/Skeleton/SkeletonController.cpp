@@ -15,12 +15,11 @@ void SkeletonController::Awake() {
 
 void SkeletonController::SetHeroSkeletonSlot(HeroSkeletonSlotType slot, std::string_view attachmentName) {
     try {
-        if (!skeletonRenderer || !skeletonRenderer->GetSkeleton())
-            throw engine::SkeletonError("no skeleton");
+        if (!skeletonRenderer || !skeletonRenderer->GetSkeleton()) throw engine::SkeletonError("no skeleton");
         skeletonRenderer->GetSkeleton()->SetAttachment(SlotName(slot), attachmentName);
     } catch (const std::exception& e) {
-        engine::Log::Warning("设置" + std::string(SlotName(slot)) + "为" + std::string(attachmentName) + "失败" +
-                             e.what());
+        engine::Log::Warning("设置" + std::string(SlotName(slot)) + "为" + std::string(attachmentName) +
+                             "失败" + e.what());
     }
 }
 

@@ -36,15 +36,17 @@ void SkeletonUIController::PlayAnimation(std::string_view animationName, float t
 
 void SkeletonUIController::SetAnimationTime(int trackIndex, float time) {
     if (!uiSkeleton || !uiSkeleton->GetAnimationState()) return;
-    if (engine::TrackEntry* entry = uiSkeleton->GetAnimationState()->GetCurrent(trackIndex)) entry->trackTime = time;
+    if (engine::TrackEntry* entry = uiSkeleton->GetAnimationState()->GetCurrent(trackIndex))
+        entry->trackTime = time;
 }
 
-void SkeletonUIController::AddAnimation(std::string_view animationName, bool loop, float delay, int trackIndex,
-                                        float timeScale) {
+void SkeletonUIController::AddAnimation(std::string_view animationName, bool loop, float delay,
+                                        int trackIndex, float timeScale) {
     engine::Log::Info("添加动画：" + std::string(animationName));
     if (!uiSkeleton || !uiSkeleton->GetAnimationState()) return;
     try {
-        engine::TrackEntry* entry = uiSkeleton->GetAnimationState()->AddAnimation(trackIndex, animationName, loop, delay);
+        engine::TrackEntry* entry =
+            uiSkeleton->GetAnimationState()->AddAnimation(trackIndex, animationName, loop, delay);
         if (entry) entry->timeScale = timeScale;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("动画添加失败") + e.what());

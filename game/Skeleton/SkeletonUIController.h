@@ -20,7 +20,8 @@ class SkeletonUIController : public engine::ComponentOf<SkeletonUIController> {
     void ClearAnimation();
     void PlayAnimation(std::string_view animationName, float timeScale, bool isLoop, bool isForcePlay);
     void SetAnimationTime(int trackIndex, float time);
-    void AddAnimation(std::string_view animationName, bool loop, float delay, int trackIndex, float timeScale);
+    void AddAnimation(std::string_view animationName, bool loop, float delay, int trackIndex,
+                      float timeScale);
 
   protected:
     // The step run when the figure first becomes active.
