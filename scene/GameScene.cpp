@@ -9,11 +9,13 @@
 #include "Manager/LocalStorage.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/StartupLoader.h"
+#include "Role/RoleStateProvider.h"
 #include "scene/PlaceholderView.h"
+#include "scene/RoleTemplates.h"
 
 void BuildGameScene(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
-    services->AddComponent<AssetManager>();
+    SetRoleAnimationClips(*services->AddComponent<AssetManager>());
     services->AddComponent<AudioManager>();
     services->AddComponent<DataConfigManager>();
     services->AddComponent<GameDataStorage>();
@@ -21,6 +23,9 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<ObjectPoolManager>();
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<StartupLoader>();
+    services->AddComponent<RoleStateProvider>();
+    RegisterRoleTemplates(scene);
+    RegisterLootBoxTemplate(scene);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();
