@@ -14,11 +14,13 @@
 #include "Manager/TaskManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleStateProvider.h"
 #include "scene/PlaceholderView.h"
+#include "scene/RoleTemplates.h"
 
 void BuildGameScene(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
-    services->AddComponent<AssetManager>();
+    SetRoleAnimationClips(*services->AddComponent<AssetManager>());
     services->AddComponent<AudioManager>();
     services->AddComponent<DataConfigManager>();
     services->AddComponent<GameDataStorage>();
@@ -38,6 +40,9 @@ void BuildGameScene(engine::Scene& scene) {
     teammate->AddComponent<BuffMoudle>();
     teammate->SetActive(false);
     gameManager->teammateRole = engine::Ref<engine::GameObject>(teammate);
+    services->AddComponent<RoleStateProvider>();
+    RegisterRoleTemplates(scene);
+    RegisterLootBoxTemplate(scene);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();
