@@ -54,6 +54,15 @@ class Graphics {
                           TextAlign align = TextAlign::UpperLeft) = 0;
     // Whether an image file exists for the sprite path (placeholders otherwise).
     virtual bool HasImage(std::string_view spritePath) = 0;
+
+    // Placeholders drawn (images missing, skeleton parts without art) since the last reset, so a
+    // screenshot test can tell that every picture it showed had art.
+    int PlaceholderCount() const { return placeholderCount; }
+    void ResetPlaceholderCount() { placeholderCount = 0; }
+    void CountPlaceholder() { ++placeholderCount; }
+
+  private:
+    int placeholderCount = 0;
 };
 
 }  // namespace engine
