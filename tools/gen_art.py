@@ -81,6 +81,12 @@ class Pen:
         self.d.rounded_rectangle(box, radius=rad, fill=fill, outline=OUTLINE if outline else None,
                                  width=self.lw if outline else 0)
 
+    def frame(self, x0, y0, x1, y1, color, r=0.0, width=1.0):
+        """An outline only: filling with a transparent colour would erase what is below."""
+        rad = r * min(self.w, self.h) * self.ss
+        self.d.rounded_rectangle([self.p(x0, y0), self.p(x1, y1)], radius=rad, outline=color,
+                                 width=max(1, int(self.lw * width)))
+
     def ellipse(self, x0, y0, x1, y1, fill, outline=True):
         self.d.ellipse([self.p(x0, y0), self.p(x1, y1)], fill=fill,
                        outline=OUTLINE if outline else None, width=self.lw if outline else 0)
@@ -328,11 +334,10 @@ def draw_barrier(name, damaged):
             x, y = rr.uniform(0.1, 0.9), rr.uniform(0.8, 0.98)
             pen.ellipse(x - 0.04, y - 0.03, x + 0.04, y + 0.03, (90, 84, 76, 255), outline=False)
     img = pen.done()
-    if damaged:
-        dark = Image.new("RGBA", img.size, (40, 30, 20, 0))
+    if damaged:  # scorched: darker, same outline
+        alpha = img.getchannel("A")
         img = Image.blend(img, Image.new("RGBA", img.size, (50, 40, 30, 255)), 0.25)
-        img.putalpha(pen.done().getchannel("A"))
-        del dark
+        img.putalpha(alpha)
     save(img, "Sprites/障碍物/" + name + ("_损坏" if damaged else ""))
 
 
@@ -396,11 +401,9 @@ def container_art(pen, template, q):
         pen.rect(0.1, 0.2, 0.9, 0.9, b, 0.02)
         pen.rect(0.44, 0.2, 0.56, 0.9, (230, 220, 200, 255), outline=False)
         pen.rect(0.1, 0.2, 0.9, 0.3, qc, outline=False)
-        pen.rect(0.1, 0.2, 0.9, 0.9, (0, 0, 0, 0), 0.02)
-    # A glowing rim in the quality colour so quality reads from afar.
-    pen.rect(0.02, 0.02, 0.98, 0.98, (0, 0, 0, 0), 0.1, outline=False)
-    pen.d.rounded_rectangle([pen.p(0.01, 0.01), pen.p(0.99, 0.99)], radius=pen.ss * 10,
-                            outline=qc[:3] + (150,), width=pen.lw)
+        pen.frame(0.1, 0.2, 0.9, 0.9, OUTLINE, 0.02)
+    # A rim in the quality colour so quality reads from afar.
+    pen.frame(0.01, 0.01, 0.99, 0.99, qc[:3] + (150,), 0.1)
 
 
 def draw_container(template, q):
@@ -511,7 +514,7 @@ def icon_generic(pen, kind, c, r):
     elif kind == "can":
         pen.rect(0.25, 0.2, 0.75, 0.85, (190, 196, 200, 255), 0.08)
         pen.rect(0.25, 0.35, 0.75, 0.7, a, outline=False)
-        pen.rect(0.25, 0.2, 0.75, 0.85, (0, 0, 0, 0), 0.08)
+        pen.frame(0.25, 0.2, 0.75, 0.85, OUTLINE, 0.08)
     elif kind == "box":
         pen.rect(0.15, 0.25, 0.85, 0.85, a, 0.04)
         pen.rect(0.15, 0.25, 0.85, 0.4, lt, 0.04)
