@@ -938,10 +938,12 @@ def part_art(pen, name, weapons):
     num = int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0
     if kind == "head":
         skin, hair = SKIN[num % 3] + (255,), HAIR[num % 3] + (255,)
-        pen.ellipse(0.08, 0.08, 0.92, 0.95, skin)
-        pen.d.chord([pen.p(0.06, 0.02), pen.p(0.94, 0.8)], 170, 360, fill=hair, outline=OUTLINE, width=pen.lw)
-        pen.ellipse(0.62, 0.45, 0.74, 0.58, OUTLINE, outline=False)
-        pen.rect(0.62, 0.72, 0.8, 0.76, shade(skin, 0.7), outline=False)
+        # The face sits low in the box: a helmet part covers the middle band of the head's box.
+        pen.ellipse(0.1, 0.14, 0.9, 0.97, skin)
+        pen.d.chord([pen.p(0.08, 0.1), pen.p(0.92, 0.9)], 170, 360, fill=hair, outline=OUTLINE, width=pen.lw)
+        pen.ellipse(0.62, 0.6, 0.73, 0.71, OUTLINE, outline=False)
+        pen.rect(0.6, 0.83, 0.78, 0.87, shade(skin, 0.7), outline=False)
+        pen.ellipse(0.04, 0.5, 0.2, 0.68, skin)
     elif kind == "body":
         c = [(120, 130, 100), (90, 100, 120), (130, 110, 90)][num % 3] + (255,)
         pen.rect(0.08, 0.02, 0.92, 0.98, c, 0.25)
@@ -963,9 +965,10 @@ def part_art(pen, name, weapons):
         pen.rect(0.44, 0.05, 0.56, 0.3, (200, 180, 110, 255), outline=False)
     elif kind == "helmet":
         c = gear_tint(num) + (255,)
-        pen.d.chord([pen.p(0.02, 0.05), pen.p(0.98, 1.9)], 180, 360, fill=c, outline=OUTLINE, width=pen.lw)
-        pen.rect(0.0, 0.78, 1.0, 0.98, shade(c, 0.75), 0.3)
-        pen.rect(0.25, 0.25, 0.45, 0.45, QUALITY[num] + (255,), 0.3, outline=False)
+        # A dome over the top of the head; the lower part of the box stays clear for the face.
+        pen.d.chord([pen.p(0.02, 0.0), pen.p(0.98, 1.1)], 180, 360, fill=c, outline=OUTLINE, width=pen.lw)
+        pen.rect(0.0, 0.48, 1.0, 0.62, shade(c, 0.75), 0.3)
+        pen.rect(0.3, 0.15, 0.46, 0.32, QUALITY[num] + (255,), 0.3, outline=False)
     elif kind == "backpack":
         c = mix(gear_tint(num), (120, 96, 66), 0.5)
         pen.rect(0.05, 0.05, 0.95, 0.95, c, 0.3)
