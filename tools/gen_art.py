@@ -542,13 +542,59 @@ def icon_generic(pen, kind, c, r):
                  (232, 190, 60, 255))
         for x in (0.3, 0.5, 0.7):
             pen.ellipse(x - 0.04, 0.58, x + 0.04, 0.66, (210, 60, 70, 255))
+    elif kind == "necklace":
+        pen.d.arc([pen.p(0.15, 0.05), pen.p(0.85, 0.7)], 20, 160, fill=(232, 190, 60, 255), width=pen.lw * 2)
+        for i in range(7):
+            t = math.radians(20 + i * 20)
+            x, y = 0.5 + 0.35 * math.cos(t), 0.375 + 0.325 * math.sin(t)
+            pen.ellipse(x - 0.04, y - 0.04, x + 0.04, y + 0.04, (240, 240, 250, 255))
+        pen.poly([(0.5, 0.92), (0.4, 0.76), (0.5, 0.66), (0.6, 0.76)], a)
+    elif kind == "ring":
+        pen.d.ellipse([pen.p(0.22, 0.32), pen.p(0.78, 0.88)], outline=(232, 190, 60, 255), width=pen.lw * 3)
+        pen.poly([(0.5, 0.36), (0.36, 0.22), (0.44, 0.1), (0.56, 0.1), (0.64, 0.22)], a)
+    elif kind == "coin":
+        for dx, dy in ((0.12, 0.2), (0.0, 0.0)):
+            pen.ellipse(0.14 + dx, 0.14 + dy, 0.74 + dx, 0.74 + dy, mix(a, (232, 190, 60), 0.6))
+            pen.ellipse(0.26 + dx, 0.26 + dy, 0.62 + dx, 0.62 + dy, (250, 214, 100, 255), outline=False)
+    elif kind == "laptop":
+        pen.rect(0.2, 0.15, 0.8, 0.6, (50, 54, 62, 255), 0.04)
+        pen.rect(0.25, 0.2, 0.75, 0.55, lt, 0.02, outline=False)
+        pen.poly([(0.1, 0.85), (0.2, 0.6), (0.8, 0.6), (0.9, 0.85)], (150, 156, 166, 255))
+    elif kind == "painting":
+        pen.rect(0.08, 0.15, 0.92, 0.85, (170, 120, 50, 255), 0.02)
+        pen.rect(0.16, 0.23, 0.84, 0.77, (120, 170, 210, 255), outline=False)
+        pen.poly([(0.16, 0.77), (0.4, 0.45), (0.6, 0.65), (0.72, 0.55), (0.84, 0.77)], (80, 130, 70, 255),
+                 outline=False)
+        pen.ellipse(0.62, 0.3, 0.74, 0.42, (250, 220, 90, 255), outline=False)
+    elif kind == "battery":
+        pen.rect(0.2, 0.3, 0.78, 0.7, (50, 54, 62, 255), 0.08)
+        pen.rect(0.78, 0.42, 0.86, 0.58, (150, 156, 166, 255))
+        pen.rect(0.26, 0.36, 0.5, 0.64, (110, 210, 90, 255), outline=False)
+    elif kind == "camera":
+        pen.rect(0.12, 0.3, 0.88, 0.8, (56, 60, 66, 255), 0.08)
+        pen.rect(0.22, 0.2, 0.42, 0.3, (56, 60, 66, 255))
+        pen.ellipse(0.35, 0.38, 0.65, 0.72, (150, 170, 190, 255))
+        pen.ellipse(0.44, 0.47, 0.56, 0.63, (30, 34, 40, 255), outline=False)
+    elif kind == "headset":
+        pen.d.arc([pen.p(0.18, 0.12), pen.p(0.82, 0.8)], 180, 360, fill=OUTLINE, width=pen.lw * 3)
+        for x in (0.12, 0.68):
+            pen.rect(x, 0.45, x + 0.2, 0.8, a, 0.3)
+    elif kind == "glasses":
+        for x in (0.12, 0.54):
+            pen.d.ellipse([pen.p(x, 0.38), pen.p(x + 0.34, 0.66)], outline=OUTLINE, width=pen.lw * 2)
+        pen.line([(0.46, 0.48), (0.54, 0.48)], OUTLINE, 1.5)
     else:  # documents, cloth and the rest
         pen.poly([(0.22, 0.12), (0.68, 0.12), (0.8, 0.26), (0.8, 0.88), (0.22, 0.88)], lt)
         for y in (0.35, 0.5, 0.65):
             pen.line([(0.3, y), (0.7, y)], dk)
 
 
-KEYWORDS = [("螺丝", "screw"), ("钉", "screw"), ("胶带", "tape"), ("线", "wire"), ("扳手", "wrench"),
+KEYWORDS = [("项链", "necklace"), ("钻石耳钉", "ring"), ("戒指", "ring"), ("手镯", "ring"), ("王冠", "crown"),
+            ("钻石", "gem"), ("铁丝", "wire"), ("铜线", "wire"), ("币", "coin"), ("笔记本电脑", "laptop"),
+            ("画", "painting"), ("照片", "paper"), ("邮票", "paper"), ("明信片", "paper"), ("手稿", "paper"),
+            ("地图", "paper"), ("古籍", "paper"), ("档案", "paper"), ("卡片", "paper"), ("电池", "battery"),
+            ("移动电源", "battery"), ("相机", "camera"), ("耳机", "headset"), ("眼镜", "glasses"),
+            ("螺丝", "screw"), ("钉", "screw"), ("胶带", "tape"), ("线", "wire"), ("扳手", "wrench"),
             ("钳", "wrench"), ("锤", "hammer"), ("钻", "drill"), ("焊", "drill"), ("芯片", "chip"),
             ("主板", "board"), ("电路", "board"), ("显卡", "board"), ("硬盘", "disk"), ("手机", "phone"),
             ("平板", "phone"), ("雷达", "board"), ("终端", "phone"), ("金条", "gold"), ("金", "gold"),
