@@ -189,6 +189,7 @@ void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const
 
 void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint,
                                   float rotation, Vector2 pivot) {
+    CountPlaceholder();
     Color fill = Color(0.55f, 0.57f, 0.62f, 0.9f) * tint;
     if (rotation != 0.0f) {
         Vector2 origin{dest.x + dest.width * pivot.x, dest.y + dest.height * pivot.y};
