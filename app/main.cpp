@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Settings.h"
+#include "Manager/StartupLoader.h"
 #include "scene/SceneCatalog.h"
 
 namespace {
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
                 engine::Log::Error("Screenshot failed: " + error);
                 exitCode = 1;
             }
+        }
+        // The start-up load refused to touch the player's files (see StartupRefusal).
+        if (!StartupRefusal().empty()) {
+            std::cerr << "raid: " << StartupRefusal() << "\n";
+            exitCode = 1;
         }
         app.Shutdown();
     }

@@ -60,6 +60,46 @@ void FillAbsentRecords(nlohmann::json& value) {
     }
 }
 
+// An amount above its maximum (the table's, when a content update lowered it) is cut back, with a
+// warning: a content change must never discard a save.
+void ClampState(ItemEntityData& state, const char* where) {
+    auto fresh = ItemEntityData::GetItemOriginalEntityData(state.itemId);
+    int tableMax = fresh ? fresh->maxDurability : 0;
+    if (tableMax > 0 && state.maxDurability > tableMax) {
+        engine::Log::Warning("物品 " + std::to_string(state.itemId) + "（" + where + "）的最大耐久 " +
+                             std::to_string(state.maxDurability) + " 超过表中的 " + std::to_string(tableMax) +
+                             "，已改为 " + std::to_string(tableMax));
+        state.maxDurability = tableMax;
+    }
+    if (state.maxDurability > 0 && state.durability > state.maxDurability) {
+        engine::Log::Warning("物品 " + std::to_string(state.itemId) + "（" + where + "）的耐久 " +
+                             std::to_string(state.durability) + " 超过最大值，已改为 " +
+                             std::to_string(state.maxDurability));
+        state.durability = state.maxDurability;
+    }
+}
+
+void ClampToTables(GameDataStorage& storage, MailDataList& mail) {
+    const std::pair<const char*, std::shared_ptr<ItemGridEntity>> grids[] = {
+        {"warehouseItemGridEntity", storage.warehouseItemGridEntity},
+        {"backpackItemGridEntity", storage.backpackItemGridEntity},
+        {"safeBoxItemGridEntity", storage.safeBoxItemGridEntity},
+        {"weaponItemGridEntity", storage.weaponItemGridEntity},
+        {"bulletCarrierItemGridEntity", storage.bulletCarrierItemGridEntity}};
+    for (const auto& [name, grid] : grids)
+        if (grid)
+            for (const auto& item : grid->itemStoreDatas)
+                if (item && item->itemEntityData) ClampState(*item->itemEntityData, name);
+    for (const auto& entry : mail.mailDataList)
+        if (entry && entry->itemEntityData) ClampState(*entry->itemEntityData, "mailDataList");
+    for (const auto* slot : {&storage.helmetSlot, &storage.armorSlot, &storage.cuishSlot, &storage.backpackSlot})
+        if (*slot && (*slot)->maxEquipmentValue > 0 && (*slot)->equipmentValue > (*slot)->maxEquipmentValue) {
+            engine::Log::Warning("穿戴中的装备 " + std::to_string((*slot)->equipmentId) + " 的耐久超过最大值，已改为 " +
+                                 std::to_string((*slot)->maxEquipmentValue));
+            (*slot)->equipmentValue = (*slot)->maxEquipmentValue;
+        }
+}
+
 constexpr int maxArchiveGridWidth = 32;
 constexpr int maxArchiveGridHeight = 4096;
 
@@ -301,6 +341,7 @@ void LocalStorage::LoadAllDataThenDoInit() {
         // stay as they were read until the tables are back.
         engine::Log::Error("物品表未加载，背包与仓库保持存档原样");
     } else if (auto* storage = Inventory()) {
+        ClampToTables(*storage, mailDataList);
         storage->ReGenerateWarehouseItemGridEntity();
         storage->ReGenerateBackpackItemGridEntity();
         storage->ReGenerateSafeBoxItemGridEntity();
