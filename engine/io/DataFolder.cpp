@@ -148,7 +148,10 @@ bool DataFolder::WriteText(std::string_view name, std::string_view text) {
 }
 
 bool DataFolder::WriteBytes(std::string_view name, const void* data, size_t size) {
-    return WriteTemp(name, std::string_view(static_cast<const char*>(data), size)) && ReplaceWithTemp(name);
+    if (!WriteTemp(name, std::string_view(static_cast<const char*>(data), size))) return false;
+    if (ReplaceWithTemp(name)) return true;
+    ::unlink(TempPathOf(name).c_str());
+    return false;
 }
 
 bool DataFolder::WriteTemp(std::string_view name, std::string_view bytes) {
@@ -182,7 +185,6 @@ bool DataFolder::ReplaceWithTemp(std::string_view name) {
         }
     }
     if (!Allow("rename", path) || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
         Log::Error("Cannot replace " + path);
         return false;
     }

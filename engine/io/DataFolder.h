@@ -53,7 +53,7 @@ class DataFolder {
     static std::string TempPathOf(std::string_view name) { return PathOf(name) + ".tmp"; }
     // Writes and fsyncs name.tmp.
     static bool WriteTemp(std::string_view name, std::string_view bytes);
-    // Keeps the current file as name.bak and renames name.tmp over it.
+    // Keeps the current file as name.bak and renames name.tmp over it; a failed rename leaves name.tmp.
     static bool ReplaceWithTemp(std::string_view name);
     // Makes renames in the folder durable.
     static bool SyncFolder();
