@@ -5,15 +5,15 @@
 #include <iostream>
 #include <sstream>
 
+#include "Manager/StartupLoader.h"
 #include "engine/app/Application.h"
-#include "engine/ui/UiDriverCommands.h"
 #include "engine/app/Driver.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Settings.h"
-#include "Manager/StartupLoader.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "scene/SceneCatalog.h"
 
 namespace {

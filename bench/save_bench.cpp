@@ -17,9 +17,9 @@
 #include "Manager/GameDataStorage.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
-#include "engine/core/Log.h"
 #include "Manager/SaveFileIO.h"
 #include "Tools/Encryption/AesEncryption.h"
+#include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 
 namespace {
@@ -134,13 +134,15 @@ std::vector<std::pair<std::string, std::string>> SavedTexts(bool isEveryFile) {
     auto* storage = profile.storage.get();
     std::vector<std::pair<std::string, std::string>> texts{
         {LocalStorage::basicInformationFileName, SaveFileIO::ToCompactText(profile.local->basicInformation)},
-        {LocalStorage::warehouseItemGridEntityFileName, SaveFileIO::ToCompactText(*storage->warehouseItemGridEntity)}};
+        {LocalStorage::warehouseItemGridEntityFileName,
+         SaveFileIO::ToCompactText(*storage->warehouseItemGridEntity)}};
     if (!isEveryFile) return texts;
     for (const auto& [name, json] : std::vector<std::pair<std::string, nlohmann::json>>{
              {LocalStorage::rankedTierDataFileName, profile.local->rankedTierData},
              {LocalStorage::facilityDataFileName, profile.local->facilityData},
              {LocalStorage::collectionDataListFileName, profile.local->collectionDataList},
-             {LocalStorage::mainPlayerEquipmentDataFileName, profile.local->GetRecordJson("MainPlayerEquipmentData")},
+             {LocalStorage::mainPlayerEquipmentDataFileName,
+              profile.local->GetRecordJson("MainPlayerEquipmentData")},
              {LocalStorage::backpackItemGridEntityFileName, *storage->backpackItemGridEntity},
              {LocalStorage::safeBoxItemGridEntityFileName, *storage->safeBoxItemGridEntity},
              {LocalStorage::weaponItemGridEntityFileName, *storage->weaponItemGridEntity},

@@ -1,6 +1,9 @@
 // Atomic writes: temp file in the same folder, fsync, hard link old -> .bak, rename temp over old.
 #include "engine/io/DataFolder.h"
 
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE
+#endif
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -82,7 +85,8 @@ void Unlock() {
 
 std::string DataFolder::DefaultRoot() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/raid";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/raid";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/raid";
     return "./raid-data";
 }
 
@@ -170,6 +174,27 @@ bool DataFolder::WriteTemp(std::string_view name, std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+int DataFolder::StartTemp(std::string_view name, std::string_view bytes) {
+    std::string tmp = TempPathOf(name);
+    int fd = Allow("create", tmp) ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    if (fd >= 0 && Allow("write", tmp) && WriteAll(fd, bytes.data(), bytes.size())) {
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        return fd;
+    }
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    Log::Error("Cannot write " + tmp);
+    return -1;
+}
+
+bool DataFolder::FinishTemp(std::string_view name, int fd) {
+    std::string tmp = TempPathOf(name);
+    bool ok = fd >= 0 && Allow("fsync", tmp) && ::fsync(fd) == 0;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    if (!ok) Log::Error("Cannot write " + tmp);
+    return ok;
 }
 
 bool DataFolder::ReplaceWithTemp(std::string_view name) {

@@ -53,6 +53,11 @@ class DataFolder {
     static std::string TempPathOf(std::string_view name) { return PathOf(name) + ".tmp"; }
     // Writes and fsyncs name.tmp.
     static bool WriteTemp(std::string_view name, std::string_view bytes);
+    // Writes name.tmp and starts its write-back without waiting; the open descriptor (or -1) is for
+    // FinishTemp, so that several files reach the disk in one flush of the file system's journal.
+    static int StartTemp(std::string_view name, std::string_view bytes);
+    // Waits until the file started by StartTemp is on disk (fsync) and closes it.
+    static bool FinishTemp(std::string_view name, int fd);
     // Keeps the current file as name.bak and renames name.tmp over it; a failed rename leaves name.tmp.
     static bool ReplaceWithTemp(std::string_view name);
     // Makes renames in the folder durable.

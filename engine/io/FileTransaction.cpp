@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -44,12 +45,17 @@ std::vector<std::string> TempFiles() {
 }  // namespace
 
 uint64_t FileTransaction::Checksum(std::string_view bytes) {
-    // FNV-1a, 64 bits: only tells our own temp file from a stale one, beside the size.
-    uint64_t hash = 1469598103934665603ULL;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ULL;
+    // Eight bytes a step (a saved warehouse is a few hundred kilobytes); it only has to tell our own
+    // temp file from a stale one, beside the size.
+    uint64_t hash = 1469598103934665603ULL ^ bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof(word));
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
     }
+    for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
     return hash;
 }
 
@@ -67,22 +73,33 @@ bool FileTransaction::Commit() {
     // One file is atomic by its own rename.
     if (files.size() == 1) return DataFolder::WriteText(files[0].first, files[0].second);
 
+    auto dropTemps = [this] {
+        for (const auto& file : files) ::unlink(DataFolder::TempPathOf(file.first).c_str());
+    };
+    // Every file is written before any is waited for, so one flush of the file system carries them all.
     nlohmann::json list = nlohmann::json::array();
+    std::vector<int> fds;
+    bool isWritten = true;
     for (const auto& [name, bytes] : files) {
-        if (!DataFolder::WriteTemp(name, bytes)) {
-            for (const auto& file : files) ::unlink(DataFolder::TempPathOf(file.first).c_str());
-            return false;
-        }
+        int fd = isWritten ? DataFolder::StartTemp(name, bytes) : -1;
+        isWritten = isWritten && fd >= 0;
+        fds.push_back(fd);
         list.push_back({{"name", name}, {"size", bytes.size()}, {"checksum", Hex(Checksum(bytes))}});
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        isWritten = (fds[i] >= 0 ? DataFolder::FinishTemp(files[i].first, fds[i]) : false) && isWritten;
+    if (!isWritten) {
+        dropTemps();
+        return false;
     }
     nlohmann::json journal = {{"files", std::move(list)}};
     // The commit point: once the journal's rename is on disk, Recover completes the rest.
     if (!DataFolder::WriteTemp(journalFileName, journal.dump()) ||
         !DataFolder::Allow("rename", DataFolder::PathOf(journalFileName)) ||
-        ::rename(DataFolder::TempPathOf(journalFileName).c_str(), DataFolder::PathOf(journalFileName).c_str()) !=
-            0) {
+        ::rename(DataFolder::TempPathOf(journalFileName).c_str(),
+                 DataFolder::PathOf(journalFileName).c_str()) != 0) {
         ::unlink(DataFolder::TempPathOf(journalFileName).c_str());
-        for (const auto& file : files) ::unlink(DataFolder::TempPathOf(file.first).c_str());
+        dropTemps();
         Log::Error("Cannot commit the save journal");
         return false;
     }
@@ -101,8 +118,8 @@ void FileTransaction::Recover() {
     if (auto text = DataFolder::ReadText(journalFileName)) {
         std::string error;
         auto journal = JsonText::Parse(*text, &error);
-        bool isValid = journal && journal->is_object() && journal->contains("files") &&
-                       (*journal)["files"].is_array();
+        bool isValid =
+            journal && journal->is_object() && journal->contains("files") && (*journal)["files"].is_array();
         bool isRenamed = false;
         if (isValid) {
             for (const auto& entry : (*journal)["files"]) {
@@ -121,7 +138,8 @@ void FileTransaction::Recover() {
                 }
             }
         } else {
-            Log::Error("The save journal is damaged (" + error + "); the files of its save are left as they were");
+            Log::Error("The save journal is damaged (" + error +
+                       "); the files of its save are left as they were");
         }
         if (isRenamed) DataFolder::SyncFolder();
     }

@@ -54,6 +54,8 @@ void Settings::SetString(std::string_view key, std::string_view value) {
     Values()[std::string(key)] = std::string(value);
 }
 
-void Settings::Reset() { Values() = nlohmann::json::object(); }
+void Settings::Reset() {
+    Values() = nlohmann::json::object();
+}
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
-#include <string>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <string>
 
 #include "Manager/AudioManager.h"
 #include "engine/core/Log.h"

@@ -148,7 +148,8 @@ void GameDataStorage::ReGenerate(std::shared_ptr<ItemGridEntity>& field, void (G
                             std::to_string(item->indexY) + ")";
         // The item table no longer knows it: a mail of it could never be taken.
         if (isWarehouse && !FindItemConfig(item->itemId)) {
-            engine::Log::Warning("仓库重建时略去未知物品 " + std::to_string(item->itemId) + "，位于 " + where);
+            engine::Log::Warning("仓库重建时略去未知物品 " + std::to_string(item->itemId) + "，位于 " +
+                                 where);
             continue;
         }
         auto state =
@@ -181,8 +182,8 @@ void GameDataStorage::ReGenerateWeaponItemGridEntity() {
 }
 
 void GameDataStorage::ReGenerateBulletCarrierItemGridEntity() {
-    ReGenerate(bulletCarrierItemGridEntity, &GameDataStorage::GenerateBulletCarrierItemGridEntity, false, false,
-               "bulletCarrierItemGridEntity");
+    ReGenerate(bulletCarrierItemGridEntity, &GameDataStorage::GenerateBulletCarrierItemGridEntity, false,
+               false, "bulletCarrierItemGridEntity");
 }
 
 void GameDataStorage::ReGenerateBackpackItemGridEntity() {

@@ -92,10 +92,11 @@ void ClampToTables(GameDataStorage& storage, MailDataList& mail) {
                 if (item && item->itemEntityData) ClampState(*item->itemEntityData, name);
     for (const auto& entry : mail.mailDataList)
         if (entry && entry->itemEntityData) ClampState(*entry->itemEntityData, "mailDataList");
-    for (const auto* slot : {&storage.helmetSlot, &storage.armorSlot, &storage.cuishSlot, &storage.backpackSlot})
+    for (const auto* slot :
+         {&storage.helmetSlot, &storage.armorSlot, &storage.cuishSlot, &storage.backpackSlot})
         if (*slot && (*slot)->maxEquipmentValue > 0 && (*slot)->equipmentValue > (*slot)->maxEquipmentValue) {
-            engine::Log::Warning("穿戴中的装备 " + std::to_string((*slot)->equipmentId) + " 的耐久超过最大值，已改为 " +
-                                 std::to_string((*slot)->maxEquipmentValue));
+            engine::Log::Warning("穿戴中的装备 " + std::to_string((*slot)->equipmentId) +
+                                 " 的耐久超过最大值，已改为 " + std::to_string((*slot)->maxEquipmentValue));
             (*slot)->equipmentValue = (*slot)->maxEquipmentValue;
         }
 }
@@ -385,6 +386,23 @@ void LocalStorage::RecordOf(std::string_view fileName, std::string& print, nlohm
     if (fileName == bulletCarrierItemGridEntityFileName) return grid(storage->bulletCarrierItemGridEntity);
 }
 
+const ItemGridEntity* LocalStorage::GridOf(std::string_view fileName) const {
+    static const ItemGridEntity empty;
+    const GameDataStorage* storage = Inventory();
+    auto take = [&](const std::shared_ptr<ItemGridEntity>& grid) { return grid ? grid.get() : &empty; };
+    if (fileName == warehouseItemGridEntityFileName)
+        return storage ? take(storage->warehouseItemGridEntity) : &empty;
+    if (fileName == backpackItemGridEntityFileName)
+        return storage ? take(storage->backpackItemGridEntity) : &empty;
+    if (fileName == safeBoxItemGridEntityFileName)
+        return storage ? take(storage->safeBoxItemGridEntity) : &empty;
+    if (fileName == weaponItemGridEntityFileName)
+        return storage ? take(storage->weaponItemGridEntity) : &empty;
+    if (fileName == bulletCarrierItemGridEntityFileName)
+        return storage ? take(storage->bulletCarrierItemGridEntity) : &empty;
+    return nullptr;
+}
+
 bool LocalStorage::WriteFiles(std::initializer_list<const char*> fileNames) {
     if (IsStartRefused()) {
         engine::Log::Error("存档未写入：" + startRefusal);
@@ -399,9 +417,15 @@ bool LocalStorage::WriteFiles(std::initializer_list<const char*> fileNames) {
         auto it = lastWrittenPrint.find(fileName);
         if (it != lastWrittenPrint.end() && it->second == print && engine::DataFolder::Exists(fileName))
             continue;
-        nlohmann::json json;
-        RecordOf(fileName, print, &json);
-        transaction.Add(fileName, AesEncryption::Encrypt(SaveFileIO::ToCompactText(json)));
+        std::string text;
+        if (const ItemGridEntity* grid = GridOf(fileName)) {
+            text = SaveFileIO::GridToCompactText(*grid);
+        } else {
+            nlohmann::json json;
+            RecordOf(fileName, print, &json);
+            text = SaveFileIO::ToCompactText(json);
+        }
+        transaction.Add(fileName, AesEncryption::Encrypt(text));
         prints.emplace_back(fileName, std::move(print));
     }
     if (!transaction.Commit()) {
@@ -418,8 +442,9 @@ bool LocalStorage::SaveBasicInformation() {
     // A sale, repair or bill paid in the menus changed coins and grids together; a restart must never
     // see the new balance beside the old grids.
     return WriteFiles({mainPlayerEquipmentDataFileName, warehouseItemGridEntityFileName,
-                       backpackItemGridEntityFileName, safeBoxItemGridEntityFileName, weaponItemGridEntityFileName,
-                       bulletCarrierItemGridEntityFileName, mailDataListFileName, basicInformationFileName});
+                       backpackItemGridEntityFileName, safeBoxItemGridEntityFileName,
+                       weaponItemGridEntityFileName, bulletCarrierItemGridEntityFileName,
+                       mailDataListFileName, basicInformationFileName});
 }
 
 bool LocalStorage::SaveRankedTierData() {
@@ -477,8 +502,9 @@ bool LocalStorage::SavePlayerDataPool() {
 bool LocalStorage::SaveAllData() {
     // One transaction: a crash leaves either the whole old save or the whole new one.
     return WriteFiles({basicInformationFileName, rankedTierDataFileName, facilityDataFileName,
-                       collectionDataListFileName, mainPlayerEquipmentDataFileName, warehouseItemGridEntityFileName,
-                       backpackItemGridEntityFileName, safeBoxItemGridEntityFileName, weaponItemGridEntityFileName,
+                       collectionDataListFileName, mainPlayerEquipmentDataFileName,
+                       warehouseItemGridEntityFileName, backpackItemGridEntityFileName,
+                       safeBoxItemGridEntityFileName, weaponItemGridEntityFileName,
                        bulletCarrierItemGridEntityFileName, taskDataListFileName, mailDataListFileName});
 }
 

@@ -132,6 +132,8 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     bool WriteFiles(std::initializer_list<const char*> fileNames);
     // The record a file holds: its fingerprint, and its JSON when `json` is given.
     void RecordOf(std::string_view fileName, std::string& print, nlohmann::json* json) const;
+    // The grid a grid file holds; null for the other files.
+    const ItemGridEntity* GridOf(std::string_view fileName) const;
     template <class T>
     bool ReadFile(const char* fileName, T& target, const T& defaultRecord);
     void SettleRead(PendingRead& read);

@@ -47,10 +47,10 @@ void RecordFingerprint::Add(const RankedTierData& record) {
 }
 
 void RecordFingerprint::Add(const FacilityData& record) {
-    for (int level : {record.serverLevel, record.recruitmentOfficeLevel, record.securityLevel,
-                      record.bulletCarrierLevel, record.medicalLevel, record.fitnessAreaLevel,
-                      record.workbenchLevel, record.oceanHeartExhibitionLevel,
-                      record.secretHardDiskExhibitionLevel})
+    for (int level :
+         {record.serverLevel, record.recruitmentOfficeLevel, record.securityLevel, record.bulletCarrierLevel,
+          record.medicalLevel, record.fitnessAreaLevel, record.workbenchLevel,
+          record.oceanHeartExhibitionLevel, record.secretHardDiskExhibitionLevel})
         Int(level);
 }
 

@@ -5,8 +5,9 @@
 #include <stdio.h>
 
 #include <algorithm>
-#include <climits>
 #include <cctype>
+#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -172,6 +173,80 @@ std::string SaveFileIO::ToCompactText(const nlohmann::json& record) {
     return out;
 }
 
+namespace {
+
+void AppendInt(std::string& out, int64_t value) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    out.append(buffer, static_cast<size_t>(end - buffer));
+}
+
+void AppendBool(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
+
+}  // namespace
+
+std::string SaveFileIO::GridToCompactText(const ItemGridEntity& grid) {
+    std::string out;
+    out.reserve(64 + grid.itemStoreDatas.size() * 200 + grid.cellMap.size() * 64);
+    out += "{\"widthCellCount\":";
+    AppendInt(out, grid.widthCellCount);
+    out += ",\"heightCellCount\":";
+    AppendInt(out, grid.heightCellCount);
+    out += ",\"cellMap\":[";
+    for (size_t x = 0; x < grid.cellMap.size(); ++x) {
+        if (x > 0) out += ',';
+        out += '[';
+        const auto& column = grid.cellMap[x];
+        for (size_t y = 0; y < column.size(); ++y) {
+            if (y > 0) out += ',';
+            AppendInt(out, static_cast<int64_t>(column[y]));
+        }
+        out += ']';
+    }
+    out += "],\"itemStoreDatas\":[";
+    for (size_t i = 0; i < grid.itemStoreDatas.size(); ++i) {
+        if (i > 0) out += ',';
+        const auto& item = grid.itemStoreDatas[i];
+        if (!item) {
+            out += "null";
+            continue;
+        }
+        out += "{\"itemId\":";
+        AppendInt(out, item->itemId);
+        out += ",\"indexX\":";
+        AppendInt(out, item->indexX);
+        out += ",\"indexY\":";
+        AppendInt(out, item->indexY);
+        out += ",\"isRotate\":";
+        AppendBool(out, item->isRotate);
+        out += ",\"isSearched\":";
+        AppendBool(out, item->isSearched);
+        out += ",\"isAdvancedrop\":";
+        AppendBool(out, item->isAdvancedrop);
+        out += ",\"itemEntityData\":";
+        const auto& state = item->itemEntityData;
+        if (!state) {
+            out += "null}";
+            continue;
+        }
+        out += "{\"itemId\":";
+        AppendInt(out, state->itemId);
+        out += ",\"isBringOut\":";
+        AppendBool(out, state->isBringOut);
+        out += ",\"durability\":";
+        AppendInt(out, state->durability);
+        out += ",\"maxDurability\":";
+        AppendInt(out, state->maxDurability);
+        out += ",\"isTemp\":";
+        AppendBool(out, state->isTemp);
+        out += "}}";
+    }
+    out += "]}";
+    return out;
+}
+
 std::string SaveFileIO::ToIndentedText(const nlohmann::json& record) {
     return InDeclarationOrder(record).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -222,8 +297,8 @@ bool SaveFileIO::TryDecode(const std::string& text,
     return false;
 }
 
-SaveReadResult SaveFileIO::ReadRecord(std::string_view fileName,
-                                      const std::function<bool(const nlohmann::json&, std::string&)>& accept) {
+SaveReadResult SaveFileIO::ReadRecord(
+    std::string_view fileName, const std::function<bool(const nlohmann::json&, std::string&)>& accept) {
     SaveReadResult result;
     engine::FileReadError readError = engine::FileReadError::none;
     auto text = engine::DataFolder::ReadText(fileName, &readError);
@@ -280,9 +355,11 @@ bool SaveFileIO::Settle(std::string_view fileName, const SaveReadResult& result,
                         const std::string& replacementText) {
     if (result.status != SaveReadStatus::recovered && result.status != SaveReadStatus::broken) return true;
     std::string name(fileName);
-    std::string how = result.status == SaveReadStatus::recovered ? "restored from its .bak" : "default record used";
-    std::string replacement =
-        result.status == SaveReadStatus::recovered ? result.backupText : AesEncryption::Encrypt(replacementText);
+    std::string how =
+        result.status == SaveReadStatus::recovered ? "restored from its .bak" : "default record used";
+    std::string replacement = result.status == SaveReadStatus::recovered
+                                  ? result.backupText
+                                  : AesEncryption::Encrypt(replacementText);
     DamagedFiles().push_back(name);
     // The copy is on disk before the damaged file leaves, so no crash can leave the name empty.
     if (!engine::DataFolder::WriteTemp(name, replacement)) {
@@ -392,7 +469,8 @@ bool CheckInteger(const nlohmann::json& value, std::string_view member, ValueRul
     if (value.is_number_float()) return fail();
     if (value.is_number_unsigned()) {
         uint64_t number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(INT64_MAX) || static_cast<int64_t>(number) > rule.max) return fail();
+        if (number > static_cast<uint64_t>(INT64_MAX) || static_cast<int64_t>(number) > rule.max)
+            return fail();
         return static_cast<int64_t>(number) >= rule.min || fail();
     }
     int64_t number = value.get<int64_t>();
@@ -402,7 +480,8 @@ bool CheckInteger(const nlohmann::json& value, std::string_view member, ValueRul
 bool CheckMember(const nlohmann::json& value, std::string_view member, std::string& error) {
     if (value.is_number()) {
         auto found = ValueRules().find(member);
-        return CheckInteger(value, member, found != ValueRules().end() ? found->second : ValueRule{int32Min, int32Max},
+        return CheckInteger(value, member,
+                            found != ValueRules().end() ? found->second : ValueRule{int32Min, int32Max},
                             error);
     }
     if (member == "cellMap" && value.is_array()) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Manager/ItemGridEntity.h"
+
 enum class SaveReadStatus {
     missing,     // no file and no .bak: the caller uses its default record
     loaded,      // the file itself was read
@@ -21,10 +23,10 @@ enum class SaveReadStatus {
 // damaged file aside and writes its replacement.
 struct SaveReadResult {
     SaveReadStatus status = SaveReadStatus::missing;
-    nlohmann::json json;     // the record's JSON when loaded or recovered
-    std::string error;       // why the file was not used
-    bool isPresent = false;  // the file or its .bak exists
-    bool isDeciphered = false;  // the file or its .bak deciphered with the current key
+    nlohmann::json json;         // the record's JSON when loaded or recovered
+    std::string error;           // why the file was not used
+    bool isPresent = false;      // the file or its .bak exists
+    bool isDeciphered = false;   // the file or its .bak deciphered with the current key
     bool isFileDamaged = false;  // the file itself exists and is unusable: it is moved aside
     std::string backupText;      // the .bak's text, the recovered copy to write
 };
@@ -33,6 +35,9 @@ class SaveFileIO {
   public:
     // Compact JSON with members in the order the records declare their fields (readers accept any order).
     static std::string ToCompactText(const nlohmann::json& record);
+    // The same text as ToCompactText of the grid's JSON, written straight from the fields: the warehouse
+    // is the one large record, and building its JSON tree first costs more than enciphering it.
+    static std::string GridToCompactText(const ItemGridEntity& grid);
     // Indented JSON followed by one line break (the cloud archive).
     static std::string ToIndentedText(const nlohmann::json& record);
     static nlohmann::ordered_json InDeclarationOrder(const nlohmann::json& value);

@@ -52,33 +52,53 @@ TEST_F(SaveProcessHelper, DumpRecords) {
 class SavePropertyTest : public SaveFixture {
   protected:
     void RandomStep() {
-        const int ids[] = {rifle, pistol, scope, helmet3, bodyArmor, heal1, painkiller, goldBar, watch, cup, crate};
+        const int ids[] = {rifle,      pistol,  scope, helmet3, bodyArmor, heal1,
+                           painkiller, goldBar, watch, cup,     crate};
         int id = ids[engine::Random::Range(0, static_cast<int>(std::size(ids)))];
-        std::shared_ptr<ItemGridEntity> grids[] = {storage->warehouseItemGridEntity, storage->backpackItemGridEntity,
-                                                   storage->safeBoxItemGridEntity, storage->weaponItemGridEntity,
-                                                   storage->bulletCarrierItemGridEntity};
+        std::shared_ptr<ItemGridEntity> grids[] = {
+            storage->warehouseItemGridEntity, storage->backpackItemGridEntity, storage->safeBoxItemGridEntity,
+            storage->weaponItemGridEntity, storage->bulletCarrierItemGridEntity};
         auto& grid = grids[engine::Random::Range(0, 5)];
         switch (engine::Random::Range(0, 10)) {
-            case 0: grid->TryAddItem(id, NewItem(id), false); break;
+            case 0:
+                grid->TryAddItem(id, NewItem(id), false);
+                break;
             case 1:
-                if (!grid->itemStoreDatas.empty()) grid->RemoveFirstFoundItem(grid->itemStoreDatas.front()->itemId);
+                if (!grid->itemStoreDatas.empty())
+                    grid->RemoveFirstFoundItem(grid->itemStoreDatas.front()->itemId);
                 break;
             case 2:
                 if (!grid->itemStoreDatas.empty() && grid->itemStoreDatas.back()->itemEntityData)
                     grid->itemStoreDatas.back()->itemEntityData->durability = engine::Random::Range(0, 50);
                 break;
-            case 3: local->basicInformation.AddSilverCoin(engine::Random::Range(0, 100000)); break;
-            case 4: local->basicInformation.ConsumeSilverCoin(engine::Random::Range(0, 100000)); break;
-            case 5: storage->SendItemToEmail(id, NewItem(id)); break;
-            case 6: local->rankedTierData.score = engine::Random::Range(0, 90); break;
-            case 7: local->collectionDataList.AddCollectionCount(id, 1); break;
-            case 8: storage->SetEquipment(EquipmentType::helmet, engine::Random::Range(0, 2) ? NewItem(helmet4) : nullptr); break;
-            default: local->taskDataList.taskDataList.push_back(TaskData(id, TaskStatuType::inProgress, 0)); break;
+            case 3:
+                local->basicInformation.AddSilverCoin(engine::Random::Range(0, 100000));
+                break;
+            case 4:
+                local->basicInformation.ConsumeSilverCoin(engine::Random::Range(0, 100000));
+                break;
+            case 5:
+                storage->SendItemToEmail(id, NewItem(id));
+                break;
+            case 6:
+                local->rankedTierData.score = engine::Random::Range(0, 90);
+                break;
+            case 7:
+                local->collectionDataList.AddCollectionCount(id, 1);
+                break;
+            case 8:
+                storage->SetEquipment(EquipmentType::helmet,
+                                      engine::Random::Range(0, 2) ? NewItem(helmet4) : nullptr);
+                break;
+            default:
+                local->taskDataList.taskDataList.push_back(TaskData(id, TaskStatuType::inProgress, 0));
+                break;
         }
     }
 
     nlohmann::json ReadInNewProgram() {
-        std::string out = folder + "/../" + std::filesystem::path(folder).filename().string() + "-records.json";
+        std::string out =
+            folder + "/../" + std::filesystem::path(folder).filename().string() + "-records.json";
         std::string keep = folder;
         // The new program must take the folder's lock itself.
         engine::DataFolder::SetRoot(folder + "-unlocked");

@@ -1,11 +1,11 @@
 // What the start-up does with each state a save file can be found in: missing beside its .bak, damaged
 // with a good or a bad .bak, nested without end, holding values no save can hold, enciphered with
 // another key, not readable, or a data folder another instance holds.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,7 +102,8 @@ TEST_P(SaveBadValueTest, IsDamageAndTheBackupIsUsed) {
 INSTANTIATE_TEST_SUITE_P(
     ReadStates, SaveBadValueTest,
     ::testing::Values(
-        BadValue{"CoinsBeyondAnyInteger", "/basicInformation.json", [] { return Basic("\"silverCoin\":1e300"); }},
+        BadValue{"CoinsBeyondAnyInteger", "/basicInformation.json",
+                 [] { return Basic("\"silverCoin\":1e300"); }},
         BadValue{"CoinsOfTwoToTheSixtyFour", "/basicInformation.json",
                  [] { return Basic("\"silverCoin\":18446744073709551615"); }},
         BadValue{"NegativeCoins", "/basicInformation.json", [] { return Basic("\"silverCoin\":-5"); }},
@@ -111,23 +112,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"LevelBeyondItsField", "/basicInformation.json",
                  [] { return Basic("\"silverCoin\":1,\"playerLevel\":4294967296"); }},
         BadValue{"DeepNesting", "/basicInformation.json",
-                 [] { return AesEncryption::Encrypt("{\"nickName\":" + std::string(50000, '[') + std::string(50000, ']') + "}"); }},
+                 [] {
+                     return AesEncryption::Encrypt("{\"nickName\":" + std::string(50000, '[') +
+                                                   std::string(50000, ']') + "}");
+                 }},
         BadValue{"HugeGrid", "/warehouseItemGridEntity.json",
                  [] {
                      return AesEncryption::Encrypt(
-                         "{\"widthCellCount\":1000000000,\"heightCellCount\":1000000000,\"cellMap\":[],\"itemStoreDatas\":[]}");
+                         "{\"widthCellCount\":1000000000,\"heightCellCount\":1000000000,\"cellMap\":[],"
+                         "\"itemStoreDatas\":[]}");
                  }},
         BadValue{"NegativeDurability", "/warehouseItemGridEntity.json",
                  [] {
                      return AesEncryption::Encrypt(
-                         "{\"widthCellCount\":5,\"heightCellCount\":18,\"itemStoreDatas\":[{\"itemId\":1503,\"indexX\":0,"
+                         "{\"widthCellCount\":5,\"heightCellCount\":18,\"itemStoreDatas\":[{\"itemId\":1503,"
+                         "\"indexX\":0,"
                          "\"indexY\":0,\"itemEntityData\":{\"itemId\":1503,\"durability\":-3}}]}");
                  }},
-        BadValue{"CellStateOutOfRange", "/warehouseItemGridEntity.json",
-                 [] {
-                     return AesEncryption::Encrypt(
-                         "{\"widthCellCount\":1,\"heightCellCount\":1,\"cellMap\":[[9]],\"itemStoreDatas\":[]}");
-                 }}),
+        BadValue{
+            "CellStateOutOfRange", "/warehouseItemGridEntity.json",
+            [] {
+                return AesEncryption::Encrypt(
+                    "{\"widthCellCount\":1,\"heightCellCount\":1,\"cellMap\":[[9]],\"itemStoreDatas\":[]}");
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveReadStateTest, ACollectionCountBelowZeroIsDamage) {
@@ -278,4 +285,42 @@ TEST_F(SaveReadStateTest, ASecondInstanceOnTheSameFolderIsRefused) {
     EXPECT_TRUE(local->IsStartRefused());
     EXPECT_NE(local->GetStartRefusal().find(folder), std::string::npos);
     EXPECT_EQ(FolderContents(folder), before);
+}
+
+// ---- the start-up rebuild and coins ----
+
+TEST_F(SaveReadStateTest, TheRebuildLeavesOutUnknownWarehouseItemsAndLogsWhatItMails) {
+    NewProfile();
+    ASSERT_TRUE(Put(storage->warehouseItemGridEntity, cup, 0, 0));
+    // An id a content update removed from the item table.
+    auto unknown = std::make_shared<ItemStoreData>();
+    unknown->itemId = 999999;
+    unknown->indexX = 2;
+    unknown->itemEntityData = std::make_shared<ItemEntityData>(999999);
+    storage->warehouseItemGridEntity->itemStoreDatas.push_back(unknown);
+    ASSERT_TRUE(Put(storage->backpackItemGridEntity, goldBar, 2, 2));
+    ASSERT_TRUE(local->SaveAllData());
+    // The backpack is taken off in the file: its item no longer fits and is mailed.
+    storage->backpackSlot = std::make_shared<EquipmentSlot>();
+    ASSERT_TRUE(local->SaveMainPlayerEquipmentData());
+    engine::LogCapture log;
+    Restart();
+    EXPECT_EQ(storage->warehouseItemGridEntity->GetItemCount(999999), 0);
+    EXPECT_EQ(storage->warehouseItemGridEntity->GetItemCount(cup), 1);
+    ASSERT_EQ(local->mailDataList.mailDataList.size(), 1u);
+    EXPECT_EQ(local->mailDataList.mailDataList[0]->targetId, goldBar);
+    EXPECT_TRUE(log.Contains("999999", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("warehouseItemGridEntity (2, 0)", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("backpackItemGridEntity (2, 2)", engine::LogLevel::Warning));
+}
+
+TEST(SilverCoinTest, CoinsSaturateAndANegativePriceNeverPays) {
+    BasicInformation basic;
+    basic.silverCoin = INT64_MAX - 5;
+    basic.AddSilverCoin(1000);
+    EXPECT_EQ(basic.silverCoin, INT64_MAX);
+    basic.silverCoin = 100;
+    EXPECT_FALSE(basic.ConsumeSilverCoin(-50));
+    basic.AddSilverCoin(-50);
+    EXPECT_EQ(basic.silverCoin, 100);
 }

@@ -52,12 +52,15 @@ class SaveTransactionTest : public SaveFixture {
   protected:
     using Totals = std::tuple<int64_t, int, int, int, int, int, int, size_t, int>;
 
-    int GridValue(const std::shared_ptr<ItemGridEntity>& grid) const { return grid ? grid->GetTotalPrice() : -1; }
+    int GridValue(const std::shared_ptr<ItemGridEntity>& grid) const {
+        return grid ? grid->GetTotalPrice() : -1;
+    }
 
     // Coins, the value of every grid, the mail and the tasks: what a torn save puts out of step.
     Totals TotalsNow() const {
         int slots = 0;
-        for (const auto* slot : {&storage->helmetSlot, &storage->armorSlot, &storage->cuishSlot, &storage->backpackSlot})
+        for (const auto* slot :
+             {&storage->helmetSlot, &storage->armorSlot, &storage->cuishSlot, &storage->backpackSlot})
             if (*slot && (*slot)->IsValidData()) slots += (*slot)->equipmentId;
         return {local->basicInformation.silverCoin,
                 GridValue(storage->warehouseItemGridEntity),
@@ -201,7 +204,8 @@ TEST_F(SaveTransactionTest, OnlyChangedRecordsAreWrittenAndCoinsTravelWithTheirG
         EXPECT_TRUE(save());
         std::vector<std::string> names;
         for (const auto& op : counter.operations)
-            if (op.rfind("rename ", 0) == 0 && op.find("saveJournal") == std::string::npos) names.push_back(op.substr(7));
+            if (op.rfind("rename ", 0) == 0 && op.find("saveJournal") == std::string::npos)
+                names.push_back(op.substr(7));
         return names;
     };
     EXPECT_TRUE(written([&] { return local->SaveAllData(); }).empty());
@@ -224,7 +228,8 @@ namespace {
 void CollectLeaves(const nlohmann::json& node, const nlohmann::json::json_pointer& path,
                    std::vector<nlohmann::json::json_pointer>& leaves) {
     if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) CollectLeaves(it.value(), path / it.key(), leaves);
+        for (auto it = node.begin(); it != node.end(); ++it)
+            CollectLeaves(it.value(), path / it.key(), leaves);
     } else if (node.is_array()) {
         for (size_t i = 0; i < node.size(); ++i) CollectLeaves(node[i], path / i, leaves);
     } else if (!node.is_null()) {
@@ -287,4 +292,16 @@ TEST_F(SaveTransactionTest, EverySavedMemberChangesTheFingerprint) {
     data->safeBoxItemIds = {4};
     pool.playerDatas.push_back(data);
     ExpectEveryMemberCounts(pool);
+}
+
+TEST_F(SaveTransactionTest, TheDirectGridTextIsTheCompactJsonOfTheGrid) {
+    NewProfile();
+    ASSERT_TRUE(Put(storage->warehouseItemGridEntity, rifle, 0, 0, true));
+    ASSERT_TRUE(Put(storage->warehouseItemGridEntity, cup, 4, 3));
+    storage->warehouseItemGridEntity->itemStoreDatas[1]->itemEntityData->durability = -7;
+    storage->warehouseItemGridEntity->itemStoreDatas[1]->isSearched = false;
+    storage->warehouseItemGridEntity->itemStoreDatas.push_back(std::make_shared<ItemStoreData>());
+    for (const auto& grid : {storage->warehouseItemGridEntity, storage->backpackItemGridEntity,
+                             std::make_shared<ItemGridEntity>()})
+        EXPECT_EQ(SaveFileIO::GridToCompactText(*grid), SaveFileIO::ToCompactText(nlohmann::json(*grid)));
 }
