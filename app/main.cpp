@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "Manager/StartupLoader.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/app/LaunchOptions.h"
@@ -147,6 +148,11 @@ int main(int argc, char** argv) {
                 engine::Log::Error("Screenshot failed: " + error);
                 exitCode = 1;
             }
+        }
+        // The start-up load refused to touch the player's files (see StartupRefusal).
+        if (!StartupRefusal().empty()) {
+            std::cerr << "raid: " << StartupRefusal() << "\n";
+            exitCode = 1;
         }
         app.Shutdown();
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ void Settings::Load() {
     Values() = nlohmann::json::object();
     auto text = DataFolder::ReadText("settings.json");
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = JsonText::Parse(*text).value_or(nlohmann::json::value_t::discarded);
     if (parsed.is_discarded() || !parsed.is_object()) {
         // Kept aside like every unreadable file, so a fixed copy can be written without losing it.
         std::string aside = DataFolder::MoveAside("settings.json");

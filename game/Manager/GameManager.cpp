@@ -81,7 +81,11 @@ engine::Routine GameManager::WaitAllManagerSuccessLoad() {
     }
     while (!GameDataStorage::Instance()) co_await engine::NextFrame();
     while (!LocalStorage::Instance()) co_await engine::NextFrame();
-    LoadSavesStep();
+    if (!LoadSavesStep()) {
+        // The player's files were left untouched; main reports why and exits.
+        engine::Log::Error("存档无法读取，启动停止");
+        co_return;
+    }
     RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
     while (!ObjectPoolManager::Instance()) co_await engine::NextFrame();
     while (!neighbours || !neighbours->IsBattleManagerReady()) co_await engine::NextFrame();
