@@ -13,7 +13,7 @@ using namespace engine;
 
 void PlaceholderView::Awake() {
     if (Application* app = Application::Current()) {
-        renderPass = app->AddRenderPass(0, [this](Graphics& g) { Draw(g); });
+        renderPass = app->AddWorldPass([this](Graphics& g) { Draw(g); });
         marker = {app->ScreenWidth() * 0.5f, app->ScreenHeight() * 0.66f};
     }
     Driver::AddStateProvider("placeholder", [this] {
@@ -53,7 +53,7 @@ void PlaceholderView::Update() {
 }
 
 void PlaceholderView::OnDestroy() {
-    if (Application* app = Application::Current()) app->RemoveRenderPass(renderPass);
+    if (Application* app = Application::Current()) app->RemovePass(renderPass);
     Driver::RemoveStateProvider("placeholder");
 }
 

@@ -22,7 +22,7 @@ GameObject* MakeFigure(Scene& scene, const char* name, Vector3 at, bool isFacing
     GameObject* role = scene.CreateObject(name);
     role->transform()->SetPosition(at);
     auto* figure = role->AddComponent<SkeletonRenderer>();
-    figure->sortingLayerName = "Role";
+    figure->SetSortingLayerName("Role");
     if (!figure->SetSkeletonData("role")) return role;
     Skeleton* s = figure->GetSkeleton();
     s->scaleX = isFacingLeft ? -1.0f : 1.0f;
@@ -52,7 +52,7 @@ void MakeSector(Scene& scene, Vector3 at, float radius, float angle) {
     GameObject* sector = scene.CreateObject("AttackRangeSector");
     sector->transform()->SetPosition(at);
     auto* renderer = sector->AddComponent<MeshRenderer>();
-    renderer->sortingLayerName = "Indicator";
+    renderer->SetSortingLayerName("Indicator");
     renderer->material = Material::Create();
     renderer->material->SetColor("_Color", Color(1.0f, 0.55f, 0.1f, 0.35f));
     Mesh& mesh = renderer->GetOrCreateMesh();
@@ -69,7 +69,7 @@ void MakeSector(Scene& scene, Vector3 at, float radius, float angle) {
 }  // namespace
 
 void BuildWorldSampleScene(Scene& scene) {
-    WorldRenderer::Get(&scene)->SetSortingLayers(
+    scene.Service<WorldRenderer>().SetSortingLayers(
         {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
@@ -82,7 +82,7 @@ void BuildWorldSampleScene(Scene& scene) {
     ground->spritePath = "Map/sample_ground";
     ground->size = {28.8f, 14.4f};
     ground->color = Color::FromBytes(86, 92, 80);
-    ground->sortingLayerName = "Background";
+    ground->SetSortingLayerName("Background");
 
     GameObject* player = MakeFigure(scene, "Player", {-4.0f, -3.5f, 0.0f}, false);
     MakeFigure(scene, "Enemy", {1.2f, -3.2f, 0.0f}, true);
@@ -93,12 +93,12 @@ void BuildWorldSampleScene(Scene& scene) {
     auto* text = label->AddComponent<WorldText>();
     text->text = "世界绘制示例 world-sample";
     text->size = {14.0f, 1.2f};
-    text->sortingLayerName = "Effect";
+    text->SetSortingLayerName("Effect");
 
     // The flash fog: dark everywhere but a circle around a point 1 unit above the player.
     GameObject* fog = scene.CreateObject("WarFog");
     auto* fogRenderer = fog->AddComponent<MeshRenderer>();
-    fogRenderer->sortingLayerName = "Fog";
+    fogRenderer->SetSortingLayerName("Fog");
     fogRenderer->material = Material::Create(Material::kFogShader);
     Mesh& cover = fogRenderer->GetOrCreateMesh();
     cover.vertices = {{-14.4f, -7.2f, 0.0f}, {14.4f, -7.2f, 0.0f}, {14.4f, 7.2f, 0.0f}, {-14.4f, 7.2f, 0.0f}};

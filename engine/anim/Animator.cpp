@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,11 +22,11 @@ Animator::Animator(const Animator& other)
 }
 
 void Animator::OnEnable() {
-    if (auto* system = AnimationSystem::Get(gameObject()->scene())) system->Add(*this);
+    gameObject()->scene()->Service<AnimationSystem>().Add(*this);
 }
 
 void Animator::OnDisable() {
-    if (auto* system = gameObject()->scene()->FindObjectOfType<AnimationSystem>(true)) system->Remove(*this);
+    gameObject()->scene()->Service<AnimationSystem>().Remove(*this);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> newController) {

@@ -2,6 +2,8 @@
 // one playback speed, and the clip events that call operations registered by the object's components.
 #pragma once
 
+#include "engine/core/OrderedSlots.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +84,8 @@ class Animator : public ComponentOf<Animator> {
     void OnDisable() override;
 
   private:
+    friend class AnimationSystem;
+    SlotIndex animationSlot;
     struct LayerPlayback {
         int state = -1;
         float normalizedTime = 0.0f;

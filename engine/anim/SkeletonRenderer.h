@@ -2,6 +2,8 @@
 // system), drawn at its object's position and sorted like any world renderer.
 #pragma once
 
+#include "engine/core/OrderedSlots.h"
+
 #include <memory>
 #include <string_view>
 
@@ -36,6 +38,8 @@ class SkeletonRenderer : public ComponentOf<SkeletonRenderer, Renderer2D> {
     void OnDisable() override;
 
   private:
+    friend class AnimationSystem;
+    SlotIndex animationSlot;
     std::unique_ptr<Skeleton> skeleton;
     std::unique_ptr<AnimationState> state;
 };

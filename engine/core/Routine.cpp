@@ -58,12 +58,8 @@ RoutineWaitAwaiter WaitRealSeconds(float seconds) {
     return a;
 }
 
-RoutineWaitAwaiter WaitUntil(std::function<bool()> condition) {
-    RoutineWaitAwaiter a;
-    a.wait.kind = WaitKind::Condition;
-    a.wait.frame = Time::frameCount();
-    a.wait.condition = std::move(condition);
-    return a;
+ConditionAwaiter WaitUntil(std::function<bool()> condition) {
+    return ConditionAwaiter{std::move(condition), Time::frameCount()};
 }
 
 RoutineWaitAwaiter WaitFixedStep() {

@@ -8,29 +8,34 @@
 #include <utility>
 
 #include "engine/core/Future.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 class Component;
 
-enum class WaitKind { Frame, ScaledSeconds, RealSeconds, Condition, FixedStep, EndOfFrame };
+enum class WaitKind : uint8_t { Frame, ScaledSeconds, RealSeconds, Condition, FixedStep, EndOfFrame };
 
-// What a suspended routine waits for.
+// What a suspended routine waits for (a condition's callable sits on the task, off the common path).
 struct RoutineWait {
     WaitKind kind = WaitKind::Frame;
     int64_t frame = 0;   // frame in which the wait began; frame waits resume in a later frame
     double until = 0.0;  // clock value for the two kinds of seconds
-    std::function<bool()> condition;
 };
 
 // The scheduler's record of one started routine (the outermost coroutine and its nested children).
+// Records live by value in the scheduler and are reused; `serial` tells a reused record from the old.
 struct RoutineTask {
     std::coroutine_handle<> top;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
     Component* owner = nullptr;
-    uint32_t generation = 0;  // owner's object generation at start; a reused object drops old routines
+    const uint32_t* ownerGeneration = nullptr;  // the owner object's counter, read without a chase
+    uint32_t generation = 0;  // its value at start; a reused (pooled) object drops old routines
+    uint32_t serial = 0;
     RoutineWait wait;
+    std::function<bool()> condition;  // WaitUntil only
     bool isDone = false;
+    bool isFinishListed = false;
 };
 
 // A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
@@ -92,30 +97,48 @@ class Routine {
     Handle handle;
 };
 
-// Started routine; stopping a finished or empty handle does nothing.
+// Started routine; stopping a finished or empty handle does nothing. Safe to keep past the scene.
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task(std::move(t)) {}
-    bool IsRunning() const {
-        auto t = task.lock();
-        return t && !t->isDone;
-    }
+    RoutineHandle(std::shared_ptr<ObjectLife> schedulerLife, RoutineTask* t)
+        : life(std::move(schedulerLife)), task(t), serial(t ? t->serial : 0) {}
+    bool IsRunning() const { return Live() != nullptr; }
     explicit operator bool() const { return IsRunning(); }
-    const std::weak_ptr<RoutineTask>& Task() const { return task; }
+    // The task while it runs, else nullptr.
+    RoutineTask* Live() const {
+        return life && life->isAlive && task && task->serial == serial && !task->isDone ? task : nullptr;
+    }
 
   private:
-    std::weak_ptr<RoutineTask> task;
+    std::shared_ptr<ObjectLife> life;
+    RoutineTask* task = nullptr;
+    uint32_t serial = 0;
 };
 
-// Common part of the waits: register what to wait for on the routine's task.
+// The plain waits: what to wait for is written on the routine's task.
 struct RoutineWaitAwaiter {
     RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        if (RoutineTask* t = h.promise().task) {
+            t->leaf = h;
+            t->wait = wait;
+        }
+    }
+    void await_resume() const noexcept {}
+};
+
+// WaitUntil: also hands its callable to the task.
+struct ConditionAwaiter {
+    std::function<bool()> condition;
+    int64_t frame = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
         if (RoutineTask* t = h.promise().task) {
             t->leaf = h;
-            t->wait = std::move(wait);
+            t->wait = RoutineWait{WaitKind::Condition, frame, 0.0};
+            t->condition = std::move(condition);
         }
     }
     void await_resume() const noexcept {}
@@ -128,20 +151,15 @@ RoutineWaitAwaiter WaitSeconds(float seconds);
 // Real seconds: go on while paused.
 RoutineWaitAwaiter WaitRealSeconds(float seconds);
 // Checked once a frame from the next frame on.
-RoutineWaitAwaiter WaitUntil(std::function<bool()> condition);
+ConditionAwaiter WaitUntil(std::function<bool()> condition);
 // Resumes after the next physics step (none run at time scale 0).
 RoutineWaitAwaiter WaitFixedStep();
 // Resumes after this frame's drawing.
 RoutineWaitAwaiter WaitEndOfFrame();
 
 // Waits until another started routine has ended.
-inline RoutineWaitAwaiter operator co_await(RoutineHandle other) {
-    auto task = other.Task();
-    RoutineWaitAwaiter a = WaitUntil([task] {
-        auto t = task.lock();
-        return !t || t->isDone;
-    });
-    return a;
+inline ConditionAwaiter operator co_await(RoutineHandle other) {
+    return WaitUntil([other] { return !other.IsRunning(); });
 }
 
 template <class T>
@@ -150,7 +168,7 @@ struct FutureAwaiter {
     bool await_ready() const noexcept { return !future.IsValid() || future.IsReady(); }
     void await_suspend(Routine::Handle h) {
         auto state = future.State();
-        RoutineWaitAwaiter inner = WaitUntil([state] { return state->IsReady(); });
+        ConditionAwaiter inner = WaitUntil([state] { return state->IsReady(); });
         inner.await_suspend(h);
     }
     // Rethrows the producer's error inside the routine (which then ends with an error log).

@@ -1,4 +1,4 @@
-// Hooks the UI into the frame and walks the canvases for raycasts and drawing.
+// Walks the canvases for the frame's UI stages, raycasts and drawing.
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/ServiceLocator.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiLayout.h"
@@ -15,11 +15,6 @@
 namespace engine {
 
 namespace {
-
-UiSystem*& Instance() {
-    static UiSystem* instance = nullptr;
-    return instance;
-}
 
 struct Walker {
     Vector2 point;
@@ -73,48 +68,18 @@ void CollectElements(UiNode& node, std::vector<Ref<UiElement>>& out) {
 
 }  // namespace
 
-UiSystem::UiSystem() : events([this](Vector2 p) { return RaycastAll(p); }) {}
-
-UiSystem::UiSystem(const UiSystem& other)
-    : ComponentOf<UiSystem>(other), events([this](Vector2 p) { return RaycastAll(p); }) {}
-
-UiSystem::~UiSystem() {
-    Unhook();
-    if (Instance() == this) Instance() = nullptr;
+UiSystem::UiSystem(Scene& scene) : SceneService(scene), events([this](Vector2 p) { return RaycastAll(p); }) {
+    RegisterUiDriverCommands();
 }
 
+UiSystem::~UiSystem() = default;
+
 UiSystem* UiSystem::Get(Scene* scene) {
-    return FindOrCreateService<UiSystem>(scene, "[UiSystem]");
+    return scene ? &scene->Service<UiSystem>() : nullptr;
 }
 
 UiSystem* UiSystem::Current() {
-    return Instance();
-}
-
-void UiSystem::Awake() {
-    Instance() = this;
-    RegisterUiDriverCommands();
-    Application* app = Application::Current();
-    if (!app || &app->GetScene() != gameObject()->scene()) return;
-    systemIds.push_back(app->AddSystem(FramePhase::Input, 0, [this] { ProcessInput(); }));
-    systemIds.push_back(app->AddSystem(FramePhase::AfterUpdate, 100, [this] { UpdateElements(); }));
-    systemIds.push_back(app->AddSystem(FramePhase::Layout, 100, [this] { Layout(); }));
-    renderPassId = app->AddRenderPass(100, [this](Graphics& g) { Draw(g); });
-}
-
-void UiSystem::OnDestroy() {
-    Unhook();
-    if (Instance() == this) Instance() = nullptr;
-}
-
-void UiSystem::Unhook() {
-    Application* app = Application::Current();
-    if (app) {
-        for (int id : systemIds) app->RemoveSystem(id);
-        if (renderPassId >= 0) app->RemoveRenderPass(renderPassId);
-    }
-    systemIds.clear();
-    renderPassId = -1;
+    return Get(Scene::Current());
 }
 
 void UiSystem::Register(Canvas& canvas) {

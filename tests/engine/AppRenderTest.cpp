@@ -46,13 +46,13 @@ TEST_F(RenderTest, OffscreenBackendDrawsRenderPassesInOrderIntoAPng) {
     config.clearColor = Color::Black();
     app = std::make_unique<Application>(config);
     ASSERT_TRUE(app->IsDrawing());
-    app->AddRenderPass(100, [](Graphics& g) {
+    app->AddScreenPass([](Graphics& g) {
         g.FillRect({0.0f, 0.0f, 50.0f, 50.0f}, Color::FromBytes(0, 0, 255));
     });
-    app->AddRenderPass(0, [](Graphics& g) {
+    app->AddWorldPass([](Graphics& g) {
         g.FillRect({0.0f, 0.0f, 100.0f, 100.0f}, Color::FromBytes(255, 0, 0));
     });
-    app->AddRenderPass(50, [](Graphics& g) {
+    app->AddWorldPass([](Graphics& g) {
         g.DrawImage("Images/NoSuchSprite", {120.0f, 10.0f, 60.0f, 60.0f}, Color::FromBytes(0, 255, 0));
     });
     app->RunFrame();
@@ -97,7 +97,7 @@ TEST_F(RenderTest, ChineseTextReachesThePixels) {
     config.height = 80;
     config.clearColor = Color::Black();
     app = std::make_unique<Application>(config);
-    app->AddRenderPass(0, [](Graphics& g) {
+    app->AddWorldPass([](Graphics& g) {
         g.DrawText("砂砂币", 40, Color::White(), {0.0f, 0.0f, 240.0f, 80.0f}, TextAlign::MiddleCenter);
     });
     std::string file = (root / "text.png").string();
