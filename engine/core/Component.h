@@ -75,6 +75,7 @@ class Component : public Object {
     bool isStarted = false;
     bool isStartPending = false;
     bool isDestroyQueued = false;
+    bool isObjectDestroyQueued = false;  // the owner's flag, kept here so the update walk reads one object
     bool isFreeing = false;
     std::vector<RoutineTask*> routineTasks;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Future.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -18,22 +20,21 @@ enum class WaitKind : uint8_t { Frame, ScaledSeconds, RealSeconds, Condition, Fi
 
 // What a suspended routine waits for (a condition's callable sits on the task, off the common path).
 struct RoutineWait {
-    WaitKind kind = WaitKind::Frame;
     int64_t frame = 0;   // frame in which the wait began; frame waits resume in a later frame
     double until = 0.0;  // clock value for the two kinds of seconds
+    WaitKind kind = WaitKind::Frame;
 };
 
 // The scheduler's record of one started routine (the outermost coroutine and its nested children).
 // Records live by value in the scheduler and are reused; `serial` tells a reused record from the old.
-struct RoutineTask {
+// One cache line: the resume walk touches nothing else of the scheduler's per routine.
+struct alignas(64) RoutineTask {
     std::coroutine_handle<> top;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
     Component* owner = nullptr;
-    const uint32_t* ownerGeneration = nullptr;  // the owner object's counter, read without a chase
-    uint32_t generation = 0;  // its value at start; a reused (pooled) object drops old routines
-    uint32_t serial = 0;
+    std::unique_ptr<std::function<bool()>> condition;  // WaitUntil only, kept out of line
     RoutineWait wait;
-    std::function<bool()> condition;  // WaitUntil only
+    uint32_t serial = 0;
     bool isDone = false;
     bool isFinishListed = false;
 };
@@ -63,6 +64,9 @@ class Routine {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool of their own so the routines of a frame sit close in memory.
+        static void* operator new(size_t size);
+        static void operator delete(void* pointer, size_t size) noexcept;
     };
 
     // Awaiting a routine runs it as a child at once; the parent goes on when the child ends.
@@ -122,7 +126,7 @@ struct RoutineWaitAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         if (RoutineTask* t = h.promise().task) {
-            t->leaf = h;
+            if (t->leaf != h) t->leaf = h;
             t->wait = wait;
         }
     }
@@ -137,15 +141,20 @@ struct ConditionAwaiter {
     void await_suspend(Routine::Handle h) {
         if (RoutineTask* t = h.promise().task) {
             t->leaf = h;
-            t->wait = RoutineWait{WaitKind::Condition, frame, 0.0};
-            t->condition = std::move(condition);
+            t->wait = RoutineWait{frame, 0.0, WaitKind::Condition};
+            if (t->condition)
+                *t->condition = std::move(condition);
+            else
+                t->condition = std::make_unique<std::function<bool()>>(std::move(condition));
         }
     }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the next frame's update.
-RoutineWaitAwaiter NextFrame();
+inline RoutineWaitAwaiter NextFrame() {
+    return RoutineWaitAwaiter{RoutineWait{Time::frameCount(), 0.0, WaitKind::Frame}};
+}
 // Scaled seconds: stands still while the time scale is 0; 0 seconds resumes on the next frame.
 RoutineWaitAwaiter WaitSeconds(float seconds);
 // Real seconds: go on while paused.

@@ -44,8 +44,6 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     task->top = handle;
     task->leaf = handle;
     task->owner = owner;
-    task->ownerGeneration = &object->generationValue;
-    task->generation = object->generationValue;
     task->wait = {};
     task->isDone = false;
     task->isFinishListed = false;
@@ -78,7 +76,7 @@ void RoutineScheduler::MarkDone(RoutineTask& task) {
         }
         task.owner = nullptr;
     }
-    if (task.condition) task.condition = nullptr;
+    if (task.condition) *task.condition = nullptr;
     if (!task.isFinishListed) {
         task.isFinishListed = true;
         finished.push_back(&task);
@@ -99,7 +97,9 @@ std::vector<RoutineScheduler::Entry>& RoutineScheduler::QueueFor(WaitKind kind) 
 
 void RoutineScheduler::Resume(RoutineTask& task) {
     if (task.isDone) return;
-    if (!task.owner || *task.ownerGeneration != task.generation) {
+    // A routine of an object that left the hierarchy (a pooled object put back) was stopped then,
+    // so a task with an owner is current: no generation to compare here.
+    if (!task.owner) {
         MarkDone(task);
         return;
     }
@@ -120,7 +120,16 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
         const int64_t frame = Time::frameCount();
         const double now = Time::timeAsDouble() + kClockSlack;
         const double realNow = Time::unscaledTimeAsDouble() + kClockSlack;
-        for (const Entry& e : due) {
+        const size_t count = due.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The walk is bound by memory: fetch the tasks and frames a little ahead.
+            if (i + 8 < count) __builtin_prefetch(due[i + 8].task);
+            if (i + 4 < count) {
+                const RoutineTask* ahead = due[i + 4].task;
+                __builtin_prefetch(ahead->leaf.address());
+                __builtin_prefetch(ahead->owner);
+            }
+            const Entry& e = due[i];
             RoutineTask& task = *e.task;
             if (task.serial != e.serial || task.isDone) continue;
             if (isFramePhase) {
@@ -128,9 +137,9 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
                 bool isDue = frame > w.frame;
                 if (isDue && w.kind == WaitKind::ScaledSeconds) isDue = now >= w.until;
                 if (isDue && w.kind == WaitKind::RealSeconds) isDue = realNow >= w.until;
-                if (isDue && w.kind == WaitKind::Condition && task.condition) {
+                if (isDue && w.kind == WaitKind::Condition && task.condition && *task.condition) {
                     try {
-                        isDue = task.condition();
+                        isDue = (*task.condition)();
                     } catch (...) {
                         ReportException("wait condition", task.owner ? task.owner->DebugName() : std::string(),
                                         std::current_exception());

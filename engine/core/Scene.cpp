@@ -150,6 +150,7 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
 
 void Scene::Register(Component* component) {
     components.push_back(component);
+    component->isObjectDestroyQueued = component->owner->isDestroyQueued;
     const uint8_t callbacks = component->OverriddenCallbacks();
     if (callbacks & Component::kFixedUpdateBit) fixedUpdaters.push_back(component);
     if (callbacks & Component::kUpdateBit) updaters.push_back(component);
@@ -238,7 +239,7 @@ void Scene::RunFixedUpdate() {
     const size_t count = fixedUpdaters.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = fixedUpdaters[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
             CallGame("FixedUpdate", *c, [c] { c->FixedUpdate(); });
     }
 }
@@ -247,8 +248,9 @@ void Scene::RunUpdate() {
     RunStarts();
     const size_t count = updaters.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < count) __builtin_prefetch(updaters[i + 4]);
         Component* c = updaters[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
             CallGame("Update", *c, [c] { c->Update(); });
     }
 }
@@ -258,7 +260,7 @@ void Scene::RunLateUpdate() {
     const size_t count = lateUpdaters.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = lateUpdaters[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
             CallGame("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 }
@@ -270,6 +272,7 @@ void Scene::Destroy(GameObject* object) {
         return;
     }
     object->isDestroyQueued = true;
+    for (auto& c : object->components) c->isObjectDestroyQueued = true;
     destroyQueue.push_back(object);
 }
 
