@@ -73,7 +73,7 @@ void PathService::AnswerPending(bool isIncludingThisFrame) {
     for (PendingRequest& r : due) {
         if (!r.owner.IsAlive() || !r.callback) continue;
         PathResult result = FindNow(r.start, r.goal);
-        Guarded("path answer", r.owner->DebugName(), [&] { r.callback(result); });
+        Guarded("path answer", static_cast<const Component*>(r.owner.Get()), [&] { r.callback(result); });
     }
 }
 

@@ -84,7 +84,7 @@ void Physics2D::Deliver(Collider2D* self, Collider2D* other, bool isEnter) {
     for (TriggerListener2D* listener : object->GetComponents<TriggerListener2D>()) {
         auto* asComponent = dynamic_cast<Component*>(listener);
         Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D",
-                asComponent ? asComponent->DebugName() : "listener", [&] {
+                static_cast<const Component*>(asComponent), [&] {
                     if (isEnter)
                         listener->OnTriggerEnter2D(*other);
                     else

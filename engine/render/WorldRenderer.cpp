@@ -71,7 +71,7 @@ std::vector<Renderer2D*> WorldRenderer::DrawOrder() {
 
 void WorldRenderer::DrawWorld(Graphics& graphics, const Camera& camera) {
     for (Renderer2D* r : DrawOrder()) {
-        Guarded("draw", r->DebugName(), [&] { r->Draw(graphics, camera); });
+        Guarded("draw", static_cast<const Component*>(r), [&] { r->Draw(graphics, camera); });
     }
 }
 
