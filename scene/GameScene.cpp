@@ -11,7 +11,7 @@
 #include "Manager/StartupLoader.h"
 #include "scene/PlaceholderView.h"
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameServices(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
     services->AddComponent<AssetManager>();
     services->AddComponent<AudioManager>();
@@ -21,6 +21,10 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<ObjectPoolManager>();
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<StartupLoader>();
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    BuildGameServices(scene);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();

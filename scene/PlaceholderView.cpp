@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
-#include "engine/app/Driver.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -16,11 +15,12 @@ void PlaceholderView::Awake() {
         renderPass = app->AddWorldPass([this](Graphics& g) { Draw(g); });
         marker = {app->ScreenWidth() * 0.5f, app->ScreenHeight() * 0.66f};
     }
-    Driver::AddStateProvider("placeholder", [this] {
-        return nlohmann::json{{"marker", {{"x", std::round(marker.x)}, {"y", std::round(marker.y)}}},
-                              {"pointerDowns", pointerDowns},
-                              {"keyPresses", keyPresses}};
-    });
+}
+
+void PlaceholderView::WriteState(nlohmann::json& state) const {
+    state["placeholder"] = {{"marker", {{"x", std::round(marker.x)}, {"y", std::round(marker.y)}}},
+                            {"pointerDowns", pointerDowns},
+                            {"keyPresses", keyPresses}};
 }
 
 void PlaceholderView::Start() {
@@ -54,7 +54,6 @@ void PlaceholderView::Update() {
 
 void PlaceholderView::OnDestroy() {
     if (Application* app = Application::Current()) app->RemovePass(renderPass);
-    Driver::RemoveStateProvider("placeholder");
 }
 
 void PlaceholderView::Draw(Graphics& g) const {

@@ -8,8 +8,8 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -73,8 +73,8 @@ int Animator::ParameterId(std::string_view name) const {
     if (std::find(reportedNames.begin(), reportedNames.end(), name) == reportedNames.end()) {
         reportedNames.emplace_back(name);
         if (controller)
-            Log::Error("Animator parameter '" + std::string(name) + "' is not in controller '" + controller->name +
-                       "' (" + DebugName() + ")");
+            Log::Error("Animator parameter '" + std::string(name) + "' is not in controller '" +
+                       controller->name + "' (" + DebugName() + ")");
         else
             Log::Error("Animator parameter '" + std::string(name) + "' is used with no controller set (" +
                        DebugName() + ")");

@@ -2,8 +2,6 @@
 // one playback speed, and the clip events that call operations registered by the object's components.
 #pragma once
 
-#include "engine/core/OrderedSlots.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/core/Component.h"
+#include "engine/core/OrderedSlots.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -2,13 +2,12 @@
 // system), drawn at its object's position and sorted like any world renderer.
 #pragma once
 
-#include "engine/core/OrderedSlots.h"
-
 #include <memory>
 #include <string_view>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/core/OrderedSlots.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
-// The frame loop, one named stage after another. Physics steps use an accumulator of scaled time (none at time scale 0, at most
-// kMaxStepsPerFrame per frame so a slow frame cannot snowball).
+// The frame loop, one named stage after another. Physics steps use an accumulator of scaled time (none at
+// time scale 0, at most kMaxStepsPerFrame per frame so a slow frame cannot snowball).
 #include "engine/app/Application.h"
 
 #include <SDL2/SDL.h>
@@ -17,9 +17,9 @@
 #include "engine/nav/PathService.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/render/backends/NullBackend.h"
 #include "engine/render/backends/OffscreenBackend.h"
-#include "engine/render/WorldRenderer.h"
 #include "engine/render/backends/WindowBackend.h"
 #include "engine/ui/UiSystem.h"
 
@@ -115,16 +115,26 @@ void Application::RemovePass(int id) {
 
 const char* FrameStageName(FrameStage stage) {
     switch (stage) {
-        case FrameStage::Input: return "Input";
-        case FrameStage::PathAnswers: return "PathAnswers";
-        case FrameStage::PhysicsStep: return "PhysicsStep";
-        case FrameStage::Update: return "Update";
-        case FrameStage::Animation: return "Animation";
-        case FrameStage::LateUpdate: return "LateUpdate";
-        case FrameStage::Layout: return "Layout";
-        case FrameStage::Draw: return "Draw";
-        case FrameStage::EndOfFrame: return "EndOfFrame";
-        case FrameStage::Destroys: return "Destroys";
+        case FrameStage::Input:
+            return "Input";
+        case FrameStage::PathAnswers:
+            return "PathAnswers";
+        case FrameStage::PhysicsStep:
+            return "PhysicsStep";
+        case FrameStage::Update:
+            return "Update";
+        case FrameStage::Animation:
+            return "Animation";
+        case FrameStage::LateUpdate:
+            return "LateUpdate";
+        case FrameStage::Layout:
+            return "Layout";
+        case FrameStage::Draw:
+            return "Draw";
+        case FrameStage::EndOfFrame:
+            return "EndOfFrame";
+        case FrameStage::Destroys:
+            return "Destroys";
     }
     return "?";
 }

@@ -16,16 +16,16 @@ class RenderBackend;
 
 // The stages of a frame, in the order they run.
 enum class FrameStage {
-    Input,           // platform or driver input, the program's input hooks, then UI event delivery
-    PathAnswers,     // path requests of earlier frames are answered before the physics steps
-    PhysicsStep,     // per fixed step: FixedUpdate, integration, overlaps, triggers, fixed-step routines
-    Update,          // Update, then routines (next frame, seconds, conditions), then the after-update hooks
-    Animation,       // animators and skeletons, scaled time
-    LateUpdate,      // LateUpdate, then the after-late-update hooks
-    Layout,          // UI layout (runs with the null backend too)
-    Draw,            // world, world passes, canvases, screen passes; skipped by the null backend
-    EndOfFrame,      // end-of-frame routines, then the end-of-frame hooks
-    Destroys         // deferred destroys
+    Input,        // platform or driver input, the program's input hooks, then UI event delivery
+    PathAnswers,  // path requests of earlier frames are answered before the physics steps
+    PhysicsStep,  // per fixed step: FixedUpdate, integration, overlaps, triggers, fixed-step routines
+    Update,       // Update, then routines (next frame, seconds, conditions), then the after-update hooks
+    Animation,    // animators and skeletons, scaled time
+    LateUpdate,   // LateUpdate, then the after-late-update hooks
+    Layout,       // UI layout (runs with the null backend too)
+    Draw,         // world, world passes, canvases, screen passes; skipped by the null backend
+    EndOfFrame,   // end-of-frame routines, then the end-of-frame hooks
+    Destroys      // deferred destroys
 };
 
 // Named places where a system outside the engine runs; within one place, in the order added.

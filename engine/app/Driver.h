@@ -1,5 +1,6 @@
 // Drives an Application by script commands, one a line (--script FILE), or by the same calls from tests.
-// Other modules add commands (RegisterCommand) and records for dump-state (AddStateProvider).
+// Other modules add commands (RegisterCommand); dump-state sections come from the scene's
+// StateProvider components.
 #pragma once
 
 #include <functional>
@@ -14,20 +15,17 @@ class Application;
 
 // Built in: frames N | seconds S | key down|up|press KEY | pointer down|move|up X Y [ID] | tap X Y
 //           screenshot FILE | dump-state FILE | seed N | window W H | quit
-// Handlers and providers are process-wide; whoever adds one removes it before its captures die.
+// Handlers are process-wide; whoever adds one removes it before its captures die.
 class Driver {
   public:
     // Returns true when the command succeeded; on false, error says why.
     using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
-    using StateProvider = std::function<nlohmann::json()>;
 
     explicit Driver(Application& application);
 
     // Shared by every Driver; a later registration of the same name replaces the earlier one.
     static void RegisterCommand(const std::string& name, CommandHandler handler);
     static void UnregisterCommand(const std::string& name);
-    static void AddStateProvider(const std::string& name, StateProvider provider);
-    static void RemoveStateProvider(const std::string& name);
 
     void Frames(int count);
     void Seconds(double seconds);
@@ -40,6 +38,7 @@ class Driver {
     void PointerUp(float x, float y, int id = -1);
     void Tap(float x, float y);
     bool Screenshot(const std::string& path, std::string& error);
+    // Scene bookkeeping, then the sections of every active StateProvider component of the scene.
     nlohmann::json State() const;
     bool DumpState(const std::string& path, std::string& error) const;
     void Seed(uint64_t seed);

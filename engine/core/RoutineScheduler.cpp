@@ -141,7 +141,8 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
                     try {
                         isDue = (*task.condition)();
                     } catch (...) {
-                        ReportException("wait condition", task.owner ? task.owner->DebugName() : std::string(),
+                        ReportException("wait condition",
+                                        task.owner ? task.owner->DebugName() : std::string(),
                                         std::current_exception());
                         MarkDone(task);
                         continue;

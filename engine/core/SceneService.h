@@ -12,7 +12,15 @@ namespace engine {
 class Scene;
 
 // Creation order: a service may use the ones above it from its constructor.
-enum class ServiceSlot { Physics2D, PathService, AnimationSystem, AudioSystem, WorldRenderer, UiSystem, Count };
+enum class ServiceSlot {
+    Physics2D,
+    PathService,
+    AnimationSystem,
+    AudioSystem,
+    WorldRenderer,
+    UiSystem,
+    Count
+};
 
 inline constexpr size_t kServiceCount = static_cast<size_t>(ServiceSlot::Count);
 

@@ -83,8 +83,8 @@ void Physics2D::Deliver(Collider2D* self, Collider2D* other, bool isEnter) {
     // Listeners get the call even when disabled, so they can switch themselves on in response.
     for (TriggerListener2D* listener : object->GetComponents<TriggerListener2D>()) {
         auto* asComponent = dynamic_cast<Component*>(listener);
-        Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D",
-                static_cast<const Component*>(asComponent), [&] {
+        Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D", static_cast<const Component*>(asComponent),
+                [&] {
                     if (isEnter)
                         listener->OnTriggerEnter2D(*other);
                     else
@@ -98,7 +98,8 @@ void Physics2D::Step(float deltaTime) {
     isStepping = true;
     bodies.ForEach([deltaTime](Rigidbody2D& body) {
         if (body.isActiveAndEnabled() && !(body.velocity == Vector2{}))
-            body.transform()->Translate(Vector3(body.velocity.x * deltaTime, body.velocity.y * deltaTime, 0.0f));
+            body.transform()->Translate(
+                Vector3(body.velocity.x * deltaTime, body.velocity.y * deltaTime, 0.0f));
     });
     SyncShapes();
     std::vector<ContactEvent> events = world.Step(layers);

@@ -2,10 +2,9 @@
 // object's position is the centre of the view. Screen points are pixels from the top left.
 #pragma once
 
-#include "engine/core/OrderedSlots.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/OrderedSlots.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 

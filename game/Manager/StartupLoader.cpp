@@ -10,7 +10,6 @@
 #include "Manager/GameDataStorage.h"
 #include "Manager/LocalStorage.h"
 #include "Role/Buff/BuffConfigLoader.h"
-#include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -47,32 +46,21 @@ bool RunStartupLoad() {
     // Roles point into this list, so it is set once, before any role can get a buff.
     BuffConfigLoader::LoadInto(*config);
     storage->LoadAllDataThenDoInit();
-    RegisterSaveStateProviders();
     return isConfigLoaded;
 }
 
-void RegisterSaveStateProviders() {
+void StartupLoader::WriteState(nlohmann::json& state) const {
+    // Before the load there is nothing saved to show.
+    if (!isLoaded) return;
+    auto* storage = LocalStorage::Instance();
+    auto* data = GameDataStorage::Instance();
     for (const auto& name : RecordNames())
-        engine::Driver::AddStateProvider(name, [name]() -> nlohmann::json {
-            auto* storage = LocalStorage::Instance();
-            return storage ? storage->GetRecordJson(name) : nlohmann::json();
-        });
-    for (const auto& [name, area] : GridNames())
-        engine::Driver::AddStateProvider(name, [area]() -> nlohmann::json {
-            auto* storage = GameDataStorage::Instance();
-            auto grid = storage ? storage->GetItemGridEntity(area) : nullptr;
-            return grid ? nlohmann::json(*grid) : nlohmann::json();
-        });
-    engine::Driver::AddStateProvider("teammateBackpackItemGridEntity", []() -> nlohmann::json {
-        auto* storage = GameDataStorage::Instance();
-        return storage && storage->teammateBackpackItemGridEntity
-                   ? nlohmann::json(*storage->teammateBackpackItemGridEntity)
-                   : nlohmann::json();
-    });
-}
-
-void UnregisterSaveStateProviders() {
-    for (const auto& name : RecordNames()) engine::Driver::RemoveStateProvider(name);
-    for (const auto& entry : GridNames()) engine::Driver::RemoveStateProvider(entry.first);
-    engine::Driver::RemoveStateProvider("teammateBackpackItemGridEntity");
+        state[name] = storage ? storage->GetRecordJson(name) : nlohmann::json();
+    for (const auto& [name, area] : GridNames()) {
+        auto grid = data ? data->GetItemGridEntity(area) : nullptr;
+        state[name] = grid ? nlohmann::json(*grid) : nlohmann::json();
+    }
+    state["teammateBackpackItemGridEntity"] = data && data->teammateBackpackItemGridEntity
+                                                  ? nlohmann::json(*data->teammateBackpackItemGridEntity)
+                                                  : nlohmann::json();
 }

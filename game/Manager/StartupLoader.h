@@ -3,17 +3,22 @@
 #pragma once
 
 #include "Tools/Frame/SceneSingleton.h"
+#include "engine/app/StateProvider.h"
 
 // Needs DataConfigManager, GameDataStorage and LocalStorage to exist. False when the tables failed to
 // load (the saves are still read, so a later save never overwrites them with defaults).
 bool RunStartupLoad();
 
-// dump-state entries: every player record by class name and every live grid by its field name.
-void RegisterSaveStateProviders();
-void UnregisterSaveStateProviders();
-
 // Placed on a scene object beside the services: its Start runs after every service has woken.
-class StartupLoader : public engine::ComponentOf<StartupLoader> {
+// Its dump-state sections: every player record by class name and every live grid by its field name.
+class StartupLoader : public engine::ComponentOf<StartupLoader>, public engine::StateProvider {
   public:
-    void Start() override { RunStartupLoad(); }
+    void Start() override {
+        RunStartupLoad();
+        isLoaded = true;
+    }
+    void WriteState(nlohmann::json& state) const override;
+
+  private:
+    bool isLoaded = false;
 };
