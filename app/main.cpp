@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         engine::Log::Info("raid starts with scene '" + sceneName + "' in " + engine::DataFolder::Root());
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
-        app.AddSystem(engine::FramePhase::Input, -1000, [&app] {
+        app.AddHook(engine::FrameHook::AfterPlatformInput, [&app] {
             if (isStopSignalled) app.Quit();
         });
         app.LoadScene(*builder);

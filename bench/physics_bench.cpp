@@ -17,7 +17,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::None);
     Random::Seed(42);
     Scene scene;
-    Physics2D* physics = Physics2D::Get(&scene);
+    Physics2D* physics = &scene.Service<Physics2D>();
     auto place = [](GameObject* o) {
         o->transform()->SetPosition({Random::Range(-20.0f, 20.0f), Random::Range(-12.0f, 12.0f), 0.0f});
     };

@@ -41,7 +41,7 @@ Vector3 Spot(int i, float spread) {
 }
 
 void BuildRaidFrame(Scene& scene) {
-    WorldRenderer::Get(&scene)->SetSortingLayers(
+    scene.Service<WorldRenderer>().SetSortingLayers(
         {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -53,7 +53,7 @@ void BuildRaidFrame(Scene& scene) {
         auto* s = o->AddComponent<SpriteRenderer>();
         s->spritePath = path;
         s->size = size;
-        s->sortingLayerName = layer;
+        s->SetSortingLayerName(layer);
     };
     sprite(AssetManager::GetMapSprite("废弃街道"), {}, {40, 16}, "Background");
     sprite(AssetManager::GetMapSprite("废弃街道外墙"), {}, {40, 16}, "Background");
@@ -70,7 +70,7 @@ void BuildRaidFrame(Scene& scene) {
         GameObject* role = scene.CreateObject("Role");
         role->transform()->SetPosition(Spot(i * 3 + 1, 4.0f));
         auto* figure = role->AddComponent<SkeletonRenderer>();
-        figure->sortingLayerName = "Role";
+        figure->SetSortingLayerName("Role");
         figure->SetSkeletonData("role");
         Skeleton* s = figure->GetSkeleton();
         s->SetAttachment("helmet_1", "role/helmet_3");
@@ -89,7 +89,7 @@ void BuildRaidFrame(Scene& scene) {
     auto* landing = scene.CreateObject("ThrowLanding")->AddComponent<EllipseMesh>();
     GameObject* fogObject = scene.CreateObject("WarFog");
     auto* cover = fogObject->AddComponent<MeshRenderer>();
-    cover->sortingLayerName = "Fog";
+    cover->SetSortingLayerName("Fog");
     cover->material = Material::Create(Material::kFogShader);
     Mesh& quad = cover->GetOrCreateMesh();
     quad.vertices = {{-20, -8, 0}, {20, -8, 0}, {20, 8, 0}, {-20, 8, 0}};

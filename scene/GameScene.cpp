@@ -11,6 +11,8 @@
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/ObjectPoolManager.h"
+#include "Manager/GameStateDump.h"
+#include "Manager/SaveStateDump.h"
 #include "Manager/TaskManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
@@ -18,7 +20,7 @@
 #include "scene/PlaceholderView.h"
 #include "scene/RoleTemplates.h"
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameServices(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
     SetRoleAnimationClips(*services->AddComponent<AssetManager>());
     services->AddComponent<AudioManager>();
@@ -43,6 +45,12 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<RoleStateProvider>();
     RegisterRoleTemplates(scene);
     RegisterLootBoxTemplate(scene);
+    services->AddComponent<GameStateDump>();
+    services->AddComponent<SaveStateDump>();
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    BuildGameServices(scene);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
-#include "engine/app/Driver.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -13,14 +12,15 @@ using namespace engine;
 
 void PlaceholderView::Awake() {
     if (Application* app = Application::Current()) {
-        renderPass = app->AddRenderPass(0, [this](Graphics& g) { Draw(g); });
+        renderPass = app->AddWorldPass([this](Graphics& g) { Draw(g); });
         marker = {app->ScreenWidth() * 0.5f, app->ScreenHeight() * 0.66f};
     }
-    Driver::AddStateProvider("placeholder", [this] {
-        return nlohmann::json{{"marker", {{"x", std::round(marker.x)}, {"y", std::round(marker.y)}}},
-                              {"pointerDowns", pointerDowns},
-                              {"keyPresses", keyPresses}};
-    });
+}
+
+void PlaceholderView::WriteState(nlohmann::json& state) const {
+    state["placeholder"] = {{"marker", {{"x", std::round(marker.x)}, {"y", std::round(marker.y)}}},
+                            {"pointerDowns", pointerDowns},
+                            {"keyPresses", keyPresses}};
 }
 
 void PlaceholderView::Start() {
@@ -53,8 +53,7 @@ void PlaceholderView::Update() {
 }
 
 void PlaceholderView::OnDestroy() {
-    if (Application* app = Application::Current()) app->RemoveRenderPass(renderPass);
-    Driver::RemoveStateProvider("placeholder");
+    if (Application* app = Application::Current()) app->RemovePass(renderPass);
 }
 
 void PlaceholderView::Draw(Graphics& g) const {

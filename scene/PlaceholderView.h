@@ -1,12 +1,14 @@
 // Draws the stand-in scene and moves a marker with W/A/S/D or the pointer, so input and drawing show.
 #pragma once
 
+#include "engine/app/StateProvider.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Graphics.h"
 
-class PlaceholderView : public engine::ComponentOf<PlaceholderView> {
+class PlaceholderView : public engine::ComponentOf<PlaceholderView>, public engine::StateProvider {
   public:
+    void WriteState(nlohmann::json& state) const override;
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -39,7 +39,7 @@ namespace {
 void BuildRole(GameObject& root, const RoleTemplateInfo& info) {
     root.tag = info.tag;
     auto* figure = root.AddComponent<engine::SkeletonRenderer>();
-    figure->sortingLayerName = "Role";
+    figure->SetSortingLayerName("Role");
     figure->SetSkeletonData("role");
     root.AddComponent<engine::Animator>()->SetController(engine::AnimationLibrary::GetController("Role"));
     root.AddComponent<RoleProperty>()->TestOriginalRoleConfig();
@@ -74,7 +74,7 @@ void RegisterRoleTemplates(engine::Scene& scene) {
     streak->spritePath = "Projectile/bullet";
     streak->size = {0.35f, 0.06f};
     streak->color = engine::Color::FromBytes(255, 226, 120);
-    streak->sortingLayerName = "Effect";
+    streak->SetSortingLayerName("Effect");
     bullet->AddComponent<BulletStandIn>();
 }
 
@@ -84,7 +84,7 @@ void RegisterLootBoxTemplate(engine::Scene& scene) {
     crate->spritePath = "Container/死亡箱子";
     crate->size = {0.8f, 0.6f};
     crate->color = engine::Color::FromBytes(120, 90, 60);
-    crate->sortingLayerName = "Default";
+    crate->SetSortingLayerName("Default");
 }
 
 void SetRoleAnimationClips(AssetManager& assets) {

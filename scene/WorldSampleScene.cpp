@@ -75,7 +75,7 @@ GameObject* BuildRoles(Scene& scene) {
 }  // namespace
 
 void BuildWorldSampleScene(Scene& scene) {
-    WorldRenderer::Get(&scene)->SetSortingLayers(
+    scene.Service<WorldRenderer>().SetSortingLayers(
         {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
@@ -88,7 +88,7 @@ void BuildWorldSampleScene(Scene& scene) {
     ground->spritePath = "Map/sample_ground";
     ground->size = {28.8f, 14.4f};
     ground->color = Color::FromBytes(86, 92, 80);
-    ground->sortingLayerName = "Background";
+    ground->SetSortingLayerName("Background");
 
     GameObject* player = BuildRoles(scene);
 
@@ -97,12 +97,12 @@ void BuildWorldSampleScene(Scene& scene) {
     auto* text = label->AddComponent<WorldText>();
     text->text = "世界绘制示例 world-sample";
     text->size = {14.0f, 1.2f};
-    text->sortingLayerName = "Effect";
+    text->SetSortingLayerName("Effect");
 
     // The flash fog: dark everywhere but a circle around a point 1 unit above the player.
     GameObject* fog = scene.CreateObject("WarFog");
     auto* fogRenderer = fog->AddComponent<MeshRenderer>();
-    fogRenderer->sortingLayerName = "Fog";
+    fogRenderer->SetSortingLayerName("Fog");
     fogRenderer->material = Material::Create(Material::kFogShader);
     Mesh& cover = fogRenderer->GetOrCreateMesh();
     cover.vertices = {{-14.4f, -7.2f, 0.0f}, {14.4f, -7.2f, 0.0f}, {14.4f, 7.2f, 0.0f}, {-14.4f, 7.2f, 0.0f}};

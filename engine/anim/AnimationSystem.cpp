@@ -1,63 +1,36 @@
-// The animation phase of the frame. Lists are walked as snapshots: an event handler may enable or
-// disable animators.
+// The animation stage of the frame. An event handler may enable or disable animators while the
+// lists are walked: ones switched off are skipped, ones switched on wait for the next frame.
 #include "engine/anim/AnimationSystem.h"
-
-#include <algorithm>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonRenderer.h"
-#include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/render/ServiceLocator.h"
 
 namespace engine {
 
-AnimationSystem* AnimationSystem::Get(Scene* scene) {
-    return FindOrCreateService<AnimationSystem>(scene, "[AnimationSystem]");
-}
-
 AnimationSystem::~AnimationSystem() {
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-}
-
-void AnimationSystem::Awake() {
-    Application* app = Application::Current();
-    if (app && &app->GetScene() == gameObject()->scene()) {
-        systemId = app->AddSystem(FramePhase::Animation, 0, [this] { Advance(Time::deltaTime()); });
-    }
-}
-
-void AnimationSystem::OnDestroy() {
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-    systemId = -1;
+    animators.Clear();
+    skeletons.Clear();
 }
 
 void AnimationSystem::Add(Animator& animator) {
-    if (std::find(animators.begin(), animators.end(), &animator) == animators.end())
-        animators.push_back(&animator);
+    animators.Add(&animator, animator.animationSlot);
 }
 
 void AnimationSystem::Remove(Animator& animator) {
-    std::erase(animators, &animator);
+    animators.Remove(animator.animationSlot);
 }
 
 void AnimationSystem::Add(SkeletonRenderer& skeleton) {
-    if (std::find(skeletons.begin(), skeletons.end(), &skeleton) == skeletons.end())
-        skeletons.push_back(&skeleton);
+    skeletons.Add(&skeleton, skeleton.animationSlot);
 }
 
 void AnimationSystem::Remove(SkeletonRenderer& skeleton) {
-    std::erase(skeletons, &skeleton);
+    skeletons.Remove(skeleton.animationSlot);
 }
 
 void AnimationSystem::Advance(float deltaTime) {
-    for (Animator* a : std::vector<Animator*>(animators)) {
-        if (std::find(animators.begin(), animators.end(), a) != animators.end()) a->Advance(deltaTime);
-    }
-    for (SkeletonRenderer* s : std::vector<SkeletonRenderer*>(skeletons)) {
-        if (std::find(skeletons.begin(), skeletons.end(), s) != skeletons.end()) s->Advance(deltaTime);
-    }
+    animators.ForEach([deltaTime](Animator& a) { a.Advance(deltaTime); });
+    skeletons.ForEach([deltaTime](SkeletonRenderer& s) { s.Advance(deltaTime); });
 }
 
 }  // namespace engine

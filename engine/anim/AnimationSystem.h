@@ -1,23 +1,20 @@
 // Advances every enabled animator and skeleton of the scene once a frame in scaled time.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Scene.h"
+#include "engine/core/OrderedSlots.h"
+#include "engine/core/SceneService.h"
 
 namespace engine {
 
 class Animator;
 class SkeletonRenderer;
 
-class AnimationSystem : public ComponentOf<AnimationSystem> {
+class AnimationSystem : public SceneService {
   public:
-    AnimationSystem() = default;
-    AnimationSystem(const AnimationSystem&) : ComponentOf<AnimationSystem>() {}
-    ~AnimationSystem() override;
+    static constexpr ServiceSlot kSlot = ServiceSlot::AnimationSystem;
 
-    static AnimationSystem* Get(Scene* scene = Scene::Current());
+    explicit AnimationSystem(Scene& scene) : SceneService(scene) {}
+    ~AnimationSystem() override;
 
     void Add(Animator& animator);
     void Remove(Animator& animator);
@@ -26,13 +23,9 @@ class AnimationSystem : public ComponentOf<AnimationSystem> {
     // One frame of animation (the frame loop passes its scaled time).
     void Advance(float deltaTime);
 
-    void Awake() override;
-    void OnDestroy() override;
-
   private:
-    std::vector<Animator*> animators;
-    std::vector<SkeletonRenderer*> skeletons;
-    int systemId = -1;
+    OrderedSlots<Animator> animators;
+    OrderedSlots<SkeletonRenderer> skeletons;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -21,11 +22,11 @@ Animator::Animator(const Animator& other)
 }
 
 void Animator::OnEnable() {
-    if (auto* system = AnimationSystem::Get(gameObject()->scene())) system->Add(*this);
+    gameObject()->scene()->Service<AnimationSystem>().Add(*this);
 }
 
 void Animator::OnDisable() {
-    if (auto* system = gameObject()->scene()->FindObjectOfType<AnimationSystem>(true)) system->Remove(*this);
+    gameObject()->scene()->Service<AnimationSystem>().Remove(*this);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> newController) {
@@ -46,6 +47,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
 
 void Animator::ResetPlayback() {
     parameterValues.clear();
+    reportedNames.clear();
     layers.clear();
     isPlaying = true;
     if (!controller) return;
@@ -65,52 +67,55 @@ void Animator::Rebind() {
     ResetPlayback();
 }
 
-int Animator::ParameterIndex(std::string_view name) const {
-    return controller ? controller->FindParameter(name) : -1;
+int Animator::ParameterId(std::string_view name) const {
+    int id = controller ? controller->FindParameter(name) : -1;
+    if (id >= 0) return id;
+    if (std::find(reportedNames.begin(), reportedNames.end(), name) == reportedNames.end()) {
+        reportedNames.emplace_back(name);
+        if (controller)
+            Log::Error("Animator parameter '" + std::string(name) + "' is not in controller '" +
+                       controller->name + "' (" + DebugName() + ")");
+        else
+            Log::Error("Animator parameter '" + std::string(name) + "' is used with no controller set (" +
+                       DebugName() + ")");
+    }
+    return -1;
 }
 
 bool Animator::HasParameter(std::string_view name) const {
-    return ParameterIndex(name) >= 0;
+    return controller && controller->FindParameter(name) >= 0;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-    int i = ParameterIndex(name);
-    if (i >= 0) parameterValues[i] = value ? 1.0f : 0.0f;
+void Animator::SetBool(int id, bool value) {
+    if (IsParameter(id)) parameterValues[id] = value ? 1.0f : 0.0f;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-    int i = ParameterIndex(name);
-    if (i >= 0) parameterValues[i] = value;
+void Animator::SetFloat(int id, float value) {
+    if (IsParameter(id)) parameterValues[id] = value;
 }
 
-void Animator::SetInteger(std::string_view name, int value) {
-    int i = ParameterIndex(name);
-    if (i >= 0) parameterValues[i] = float(value);
+void Animator::SetInteger(int id, int value) {
+    if (IsParameter(id)) parameterValues[id] = float(value);
 }
 
-void Animator::SetTrigger(std::string_view name) {
-    int i = ParameterIndex(name);
-    if (i >= 0) parameterValues[i] = 1.0f;
+void Animator::SetTrigger(int id) {
+    if (IsParameter(id)) parameterValues[id] = 1.0f;
 }
 
-void Animator::ResetTrigger(std::string_view name) {
-    int i = ParameterIndex(name);
-    if (i >= 0) parameterValues[i] = 0.0f;
+void Animator::ResetTrigger(int id) {
+    if (IsParameter(id)) parameterValues[id] = 0.0f;
 }
 
-bool Animator::GetBool(std::string_view name) const {
-    int i = ParameterIndex(name);
-    return i >= 0 && parameterValues[i] != 0.0f;
+bool Animator::GetBool(int id) const {
+    return IsParameter(id) && parameterValues[id] != 0.0f;
 }
 
-float Animator::GetFloat(std::string_view name) const {
-    int i = ParameterIndex(name);
-    return i >= 0 ? parameterValues[i] : 0.0f;
+float Animator::GetFloat(int id) const {
+    return IsParameter(id) ? parameterValues[id] : 0.0f;
 }
 
-int Animator::GetInteger(std::string_view name) const {
-    int i = ParameterIndex(name);
-    return i >= 0 ? int(std::lround(parameterValues[i])) : 0;
+int Animator::GetInteger(int id) const {
+    return IsParameter(id) ? int(std::lround(parameterValues[id])) : 0;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {

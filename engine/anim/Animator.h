@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/core/Component.h"
+#include "engine/core/OrderedSlots.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -32,17 +33,30 @@ class Animator : public ComponentOf<Animator> {
     }
     bool HasController() const { return controller != nullptr; }
 
-    // Writing a parameter that does not exist, or with no controller, does nothing.
-    void SetBool(std::string_view name, bool value);
-    void SetFloat(std::string_view name, float value);
-    void SetInteger(std::string_view name, int value);
+    // Parameter names are resolved to ids once, after the controller is set; ids stay valid until
+    // the next SetController. An unknown name (or no controller) logs one error naming it and the
+    // controller, and gives -1, which every id call ignores.
+    int ParameterId(std::string_view name) const;
+    void SetBool(int id, bool value);
+    void SetFloat(int id, float value);
+    void SetInteger(int id, int value);
     // Latches until a transition consumes it.
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-    bool GetBool(std::string_view name) const;
-    float GetFloat(std::string_view name) const;
-    int GetInteger(std::string_view name) const;
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    bool GetBool(int id) const;
+    float GetFloat(int id) const;
+    int GetInteger(int id) const;
+    // By name: a lookup each call, for tools and tests; game code keeps the ids.
+    void SetBool(std::string_view name, bool value) { SetBool(ParameterId(name), value); }
+    void SetFloat(std::string_view name, float value) { SetFloat(ParameterId(name), value); }
+    void SetInteger(std::string_view name, int value) { SetInteger(ParameterId(name), value); }
+    void SetTrigger(std::string_view name) { SetTrigger(ParameterId(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(ParameterId(name)); }
+    bool GetBool(std::string_view name) const { return GetBool(ParameterId(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(ParameterId(name)); }
+    int GetInteger(std::string_view name) const { return GetInteger(ParameterId(name)); }
     bool IsTriggerSet(std::string_view name) const;
+    // A quiet check: no error for a missing name.
     bool HasParameter(std::string_view name) const;
 
     float speed = 1.0f;
@@ -82,6 +96,8 @@ class Animator : public ComponentOf<Animator> {
     void OnDisable() override;
 
   private:
+    friend class AnimationSystem;
+    SlotIndex animationSlot;
     struct LayerPlayback {
         int state = -1;
         float normalizedTime = 0.0f;
@@ -99,7 +115,7 @@ class Animator : public ComponentOf<Animator> {
     };
 
     void ResetPlayback();
-    int ParameterIndex(std::string_view name) const;
+    bool IsParameter(int id) const { return id >= 0 && static_cast<size_t>(id) < parameterValues.size(); }
     float StateLength(int layer, int state, bool* isLoop = nullptr,
                       std::shared_ptr<AnimationClip>* clip = nullptr) const;
     bool EvaluateTransitions(int layer);
@@ -114,6 +130,8 @@ class Animator : public ComponentOf<Animator> {
     std::vector<float> parameterValues;
     std::vector<LayerPlayback> layers;
     std::vector<EventHandler> eventHandlers;
+    // Unknown names already reported for this controller, so a name used every frame logs once.
+    mutable std::vector<std::string> reportedNames;
     bool isPlaying = true;
     uint32_t nextPlayId = 1;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -56,12 +57,12 @@ void SkeletonRenderer::Draw(Graphics& graphics, const Camera& camera) {
 
 void SkeletonRenderer::OnEnable() {
     Renderer2D::OnEnable();
-    if (auto* system = AnimationSystem::Get(gameObject()->scene())) system->Add(*this);
+    gameObject()->scene()->Service<AnimationSystem>().Add(*this);
 }
 
 void SkeletonRenderer::OnDisable() {
     Renderer2D::OnDisable();
-    if (auto* system = gameObject()->scene()->FindObjectOfType<AnimationSystem>(true)) system->Remove(*this);
+    gameObject()->scene()->Service<AnimationSystem>().Remove(*this);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/core/OrderedSlots.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ class SkeletonRenderer : public ComponentOf<SkeletonRenderer, Renderer2D> {
     void OnDisable() override;
 
   private:
+    friend class AnimationSystem;
+    SlotIndex animationSlot;
     std::unique_ptr<Skeleton> skeleton;
     std::unique_ptr<AnimationState> state;
 };

@@ -1,5 +1,5 @@
-// The frame loop. Physics steps use an accumulator of scaled time (none at time scale 0, at most
-// kMaxStepsPerFrame per frame so a slow frame cannot snowball).
+// The frame loop, one named stage after another. Physics steps use an accumulator of scaled time (none at
+// time scale 0, at most kMaxStepsPerFrame per frame so a slow frame cannot snowball).
 #include "engine/app/Application.h"
 
 #include <SDL2/SDL.h>
@@ -7,15 +7,21 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
+#include "engine/nav/PathService.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/render/backends/NullBackend.h"
 #include "engine/render/backends/OffscreenBackend.h"
 #include "engine/render/backends/WindowBackend.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -81,48 +87,90 @@ void Application::LoadScene(const std::function<void(Scene&)>& build) {
     scene->EndLoad();
 }
 
-int Application::AddSystem(FramePhase phase, int order, std::function<void()> system) {
+int Application::AddHook(FrameHook place, std::function<void()> system) {
     int id = nextId++;
-    System s{id, phase, order, std::move(system)};
-    auto at = std::upper_bound(systems.begin(), systems.end(), s, [](const System& a, const System& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
-    systems.insert(at, std::move(s));
+    hooks.push_back(Hook{id, place, std::move(system)});
     return id;
 }
 
-void Application::RemoveSystem(int id) {
-    std::erase_if(systems, [id](const System& s) { return s.id == id; });
+void Application::RemoveHook(int id) {
+    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
 }
 
-int Application::AddRenderPass(int order, std::function<void(Graphics&)> pass) {
+int Application::AddWorldPass(std::function<void(Graphics&)> pass) {
     int id = nextId++;
-    RenderPass p{id, order, std::move(pass)};
-    auto at = std::upper_bound(passes.begin(), passes.end(), p,
-                               [](const RenderPass& a, const RenderPass& b) { return a.order < b.order; });
-    passes.insert(at, std::move(p));
+    passes.push_back(RenderPass{id, false, std::move(pass)});
     return id;
 }
 
-void Application::RemoveRenderPass(int id) {
+int Application::AddScreenPass(std::function<void(Graphics&)> pass) {
+    int id = nextId++;
+    passes.push_back(RenderPass{id, true, std::move(pass)});
+    return id;
+}
+
+void Application::RemovePass(int id) {
     std::erase_if(passes, [id](const RenderPass& p) { return p.id == id; });
 }
 
-void Application::RunPhase(FramePhase phase) {
-    // A system may add or remove systems; this walk uses the list as it was.
-    std::vector<std::function<void()>> due;
-    for (auto& s : systems)
-        if (s.phase == phase) due.push_back(s.run);
-    for (auto& run : due) Guarded("frame system", "", run);
+const char* FrameStageName(FrameStage stage) {
+    switch (stage) {
+        case FrameStage::Input:
+            return "Input";
+        case FrameStage::PathAnswers:
+            return "PathAnswers";
+        case FrameStage::PhysicsStep:
+            return "PhysicsStep";
+        case FrameStage::Update:
+            return "Update";
+        case FrameStage::Animation:
+            return "Animation";
+        case FrameStage::LateUpdate:
+            return "LateUpdate";
+        case FrameStage::Layout:
+            return "Layout";
+        case FrameStage::Draw:
+            return "Draw";
+        case FrameStage::EndOfFrame:
+            return "EndOfFrame";
+        case FrameStage::Destroys:
+            return "Destroys";
+    }
+    return "?";
 }
 
-void Application::DrawPasses() {
+void Application::Enter(FrameStage stage) {
+    if (stageListener) stageListener(stage);
+}
+
+void Application::RunHooks(FrameHook place) {
+    if (hooks.empty()) return;
+    // A hook may add or remove hooks; this walk uses the list as it was.
+    std::vector<std::function<void()>> due;
+    for (auto& h : hooks)
+        if (h.place == place) due.push_back(h.run);
+    for (auto& run : due) Guarded("frame hook", "", run);
+}
+
+void Application::DrawPasses(bool isScreen) {
+    if (passes.empty()) return;
     Graphics& g = backend->GetGraphics();
     auto due = passes;
     for (auto& p : due) {
+        if (p.isScreen != isScreen) continue;
         Guarded("render pass", "", [&] { p.draw(g); });
         g.ClearClip();
     }
+}
+
+void Application::DrawAll() {
+    Graphics& g = backend->GetGraphics();
+    Guarded("world drawing", "", [&] { scene->Service<WorldRenderer>().Draw(g); });
+    g.ClearClip();
+    DrawPasses(false);
+    Guarded("canvas drawing", "", [&] { scene->Service<UiSystem>().Draw(g); });
+    g.ClearClip();
+    DrawPasses(true);
 }
 
 double Application::NextFrameTime() {
@@ -146,39 +194,86 @@ double Application::NextFrameTime() {
 
 void Application::RunFrame() {
     Time::BeginFrame(NextFrameTime());
-    RoutineScheduler& routines = scene->Routines();
+    RunInput();
+    RunPathAnswers();
+    RunPhysicsSteps();
+    RunUpdate();
+    RunAnimation();
+    RunLateUpdate();
+    RunLayout();
+    RunDraw();
+    RunEndOfFrame();
+    RunDestroys();
+}
 
+void Application::RunInput() {
+    Enter(FrameStage::Input);
     backend->PollEvents(isQuitRequested);
     Input::BeginFrame();
-    RunPhase(FramePhase::Input);
+    RunHooks(FrameHook::AfterPlatformInput);
+    Guarded("UI input", "", [&] { scene->Service<UiSystem>().ProcessInput(); });
+}
 
+void Application::RunPathAnswers() {
+    Enter(FrameStage::PathAnswers);
+    scene->Service<PathService>().AnswerPending(false);
+}
+
+void Application::RunPhysicsSteps() {
     const double step = Time::fixedDeltaTime();
     accumulator = std::min(accumulator + Time::deltaTime(), step * kMaxStepsPerFrame);
     while (accumulator + 1e-9 >= step) {
         accumulator -= step;
+        Enter(FrameStage::PhysicsStep);
         Time::SetInFixedStep(true);
         scene->RunFixedUpdate();
-        RunPhase(FramePhase::PhysicsStep);
-        routines.ResumeFixedStep();
+        Guarded("physics step", "", [&] { scene->Service<Physics2D>().Step(Time::fixedDeltaTime()); });
+        scene->Routines().ResumeFixedStep();
         Time::SetInFixedStep(false);
     }
+}
 
+void Application::RunUpdate() {
+    Enter(FrameStage::Update);
     scene->RunUpdate();
-    routines.ResumeFrame();
-    RunPhase(FramePhase::AfterUpdate);
+    scene->Routines().ResumeFrame();
+    RunHooks(FrameHook::AfterUpdate);
+    Guarded("UI update", "", [&] { scene->Service<UiSystem>().UpdateElements(); });
+    scene->Service<AudioSystem>().Advance(Time::unscaledDeltaTime());
+}
 
-    RunPhase(FramePhase::Animation);
+void Application::RunAnimation() {
+    Enter(FrameStage::Animation);
+    scene->Service<AnimationSystem>().Advance(Time::deltaTime());
+}
 
+void Application::RunLateUpdate() {
+    Enter(FrameStage::LateUpdate);
     scene->RunLateUpdate();
-    RunPhase(FramePhase::Layout);
-    if (backend->IsDrawing()) {
-        backend->BeginFrame(config.clearColor);
-        DrawPasses();
-        RunPhase(FramePhase::Draw);
-        backend->EndFrame();
-    }
-    routines.ResumeEndOfFrame();
-    RunPhase(FramePhase::EndOfFrame);
+    RunHooks(FrameHook::AfterLateUpdate);
+}
+
+void Application::RunLayout() {
+    Enter(FrameStage::Layout);
+    Guarded("UI layout", "", [&] { scene->Service<UiSystem>().Layout(); });
+}
+
+void Application::RunDraw() {
+    if (!backend->IsDrawing()) return;
+    Enter(FrameStage::Draw);
+    backend->BeginFrame(config.clearColor);
+    DrawAll();
+    backend->EndFrame();
+}
+
+void Application::RunEndOfFrame() {
+    Enter(FrameStage::EndOfFrame);
+    scene->Routines().ResumeEndOfFrame();
+    RunHooks(FrameHook::EndOfFrame);
+}
+
+void Application::RunDestroys() {
+    Enter(FrameStage::Destroys);
     scene->ProcessDestroys();
 }
 
@@ -216,8 +311,7 @@ bool Application::SaveScreenshot(const std::string& path, std::string& error) {
         return false;
     }
     backend->BeginFrame(config.clearColor);
-    DrawPasses();
-    RunPhase(FramePhase::Draw);
+    DrawAll();
     bool ok = backend->SaveScreenshot(path, error);
     backend->EndFrame();
     return ok;

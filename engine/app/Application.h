@@ -1,5 +1,5 @@
-// Runs the frame on one thread: input, physics steps, updates and routines, animation, late update,
-// layout, drawing, end-of-frame routines, destroys. Modules hook in through phases.
+// Runs the frame on one thread, stage by stage in the order of ARCHITECTURE.md (RunFrame names each).
+// Game and program systems hook in at named places of that order, never by number.
 #pragma once
 
 #include <functional>
@@ -14,15 +14,29 @@ namespace engine {
 
 class RenderBackend;
 
-enum class FramePhase {
-    Input,        // after platform or driver input (the UI event system)
-    PhysicsStep,  // in each fixed step, after every FixedUpdate (integration, overlaps, triggers)
-    AfterUpdate,  // after Update and the frame's routines
+// The stages of a frame, in the order they run.
+enum class FrameStage {
+    Input,        // platform or driver input, the program's input hooks, then UI event delivery
+    PathAnswers,  // path requests of earlier frames are answered before the physics steps
+    PhysicsStep,  // per fixed step: FixedUpdate, integration, overlaps, triggers, fixed-step routines
+    Update,       // Update, then routines (next frame, seconds, conditions), then the after-update hooks
     Animation,    // animators and skeletons, scaled time
-    Layout,       // after LateUpdate (UI layout); runs with the null backend too
-    Draw,         // after the render passes; skipped by the null backend
-    EndOfFrame    // after drawing and the end-of-frame routines, before destroys
+    LateUpdate,   // LateUpdate, then the after-late-update hooks
+    Layout,       // UI layout (runs with the null backend too)
+    Draw,         // world, world passes, canvases, screen passes; skipped by the null backend
+    EndOfFrame,   // end-of-frame routines, then the end-of-frame hooks
+    Destroys      // deferred destroys
 };
+
+// Named places where a system outside the engine runs; within one place, in the order added.
+enum class FrameHook {
+    AfterPlatformInput,  // input is in, UI events not yet delivered (stop signal, script driver)
+    AfterUpdate,         // after Update and its routines, before UI element updates (HUD refresh)
+    AfterLateUpdate,     // after LateUpdate, before UI layout
+    EndOfFrame           // after the end-of-frame routines, before destroys
+};
+
+const char* FrameStageName(FrameStage stage);
 
 enum class BackendKind { Null, Offscreen, Window };
 
@@ -55,12 +69,16 @@ class Application {
     BackendKind ActiveBackend() const { return activeBackend; }
     const ApplicationConfig& Config() const { return config; }
 
-    // Returns an id for RemoveSystem; lower order runs first within a phase.
-    int AddSystem(FramePhase phase, int order, std::function<void()> system);
-    void RemoveSystem(int id);
-    // World drawing uses orders 0..99, UI canvases 100 and up.
-    int AddRenderPass(int order, std::function<void(Graphics&)> pass);
-    void RemoveRenderPass(int id);
+    // Returns an id for RemoveHook.
+    int AddHook(FrameHook place, std::function<void()> system);
+    void RemoveHook(int id);
+    // Drawing: the scene's world renderers, then world passes, then the canvases, then screen
+    // passes; each list in the order added. Returns an id for RemovePass.
+    int AddWorldPass(std::function<void(Graphics&)> pass);
+    int AddScreenPass(std::function<void(Graphics&)> pass);
+    void RemovePass(int id);
+    // Told as each stage begins (profiling, the frame-order test).
+    void SetStageListener(std::function<void(FrameStage)> listener) { stageListener = std::move(listener); }
 
     void RunFrame();
     void RunFrames(int count);
@@ -81,28 +99,42 @@ class Application {
     void Shutdown();
 
   private:
-    struct System {
+    struct Hook {
         int id = 0;
-        FramePhase phase = FramePhase::Input;
-        int order = 0;
+        FrameHook place = FrameHook::AfterUpdate;
         std::function<void()> run;
     };
     struct RenderPass {
         int id = 0;
-        int order = 0;
+        bool isScreen = false;
         std::function<void(Graphics&)> draw;
     };
 
-    void RunPhase(FramePhase phase);
-    void DrawPasses();
+    // The stages, in the order RunFrame calls them.
+    void RunInput();
+    void RunPathAnswers();
+    void RunPhysicsSteps();
+    void RunUpdate();
+    void RunAnimation();
+    void RunLateUpdate();
+    void RunLayout();
+    void RunDraw();
+    void RunEndOfFrame();
+    void RunDestroys();
+
+    void Enter(FrameStage stage);
+    void RunHooks(FrameHook place);
+    void DrawPasses(bool isScreen);
+    void DrawAll();
     double NextFrameTime();
 
     ApplicationConfig config;
     BackendKind activeBackend = BackendKind::Null;
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<Scene> scene;
-    std::vector<System> systems;
+    std::vector<Hook> hooks;
     std::vector<RenderPass> passes;
+    std::function<void(FrameStage)> stageListener;
     int nextId = 1;
     double accumulator = 0.0;
     double lastCounter = 0.0;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/app/StateProvider.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,11 +23,6 @@ namespace {
 std::map<std::string, Driver::CommandHandler>& Commands() {
     static std::map<std::string, Driver::CommandHandler> commands;
     return commands;
-}
-
-std::map<std::string, Driver::StateProvider>& Providers() {
-    static std::map<std::string, Driver::StateProvider> providers;
-    return providers;
 }
 
 template <class T>
@@ -68,12 +64,6 @@ void Driver::RegisterCommand(const std::string& name, CommandHandler handler) {
 }
 void Driver::UnregisterCommand(const std::string& name) {
     Commands().erase(name);
-}
-void Driver::AddStateProvider(const std::string& name, StateProvider provider) {
-    Providers()[name] = std::move(provider);
-}
-void Driver::RemoveStateProvider(const std::string& name) {
-    Providers().erase(name);
 }
 
 void Driver::Frames(int count) {
@@ -141,9 +131,11 @@ nlohmann::json Driver::State() const {
     state["timeScale"] = Time::timeScale();
     state["screen"] = {{"width", app.ScreenWidth()}, {"height", app.ScreenHeight()}};
     state["objects"] = app.GetScene().ObjectCount();
-    for (auto& [name, provider] : Providers()) {
-        nlohmann::json value;
-        if (Guarded("state provider", name, [&] { value = provider(); })) state[name] = std::move(value);
+    for (StateProvider* provider : app.GetScene().FindObjectsOfType<StateProvider>()) {
+        nlohmann::json sections = nlohmann::json::object();
+        const Component* where = dynamic_cast<const Component*>(provider);
+        if (Guarded("state provider", where, [&] { provider->WriteState(sections); }))
+            for (auto& [key, value] : sections.items()) state[key] = std::move(value);
     }
     return state;
 }

@@ -1,5 +1,6 @@
 // Drives an Application by script commands, one a line (--script FILE), or by the same calls from tests.
-// Other modules add commands (RegisterCommand) and records for dump-state (AddStateProvider).
+// Other modules add commands (RegisterCommand); dump-state sections come from the scene's
+// StateProvider components.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +17,11 @@ enum class KeyCode : int32_t;
 
 // Built in: frames N | seconds S | key down|up|press KEY | pointer down|move|up X Y [ID] | tap X Y
 //           screenshot FILE | dump-state FILE | seed N | window W H | quit
-// Handlers and providers are process-wide; whoever adds one removes it before its captures die.
+// Handlers are process-wide; whoever adds one removes it before its captures die.
 class Driver {
   public:
     // Returns true when the command succeeded; on false, error says why.
     using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
-    using StateProvider = std::function<nlohmann::json()>;
 
     // A script asking for more is refused: a typo must not turn into a run of days.
     static constexpr int kMaxFrames = 216000;  // an hour at 60 frames a second
@@ -34,8 +34,6 @@ class Driver {
     // Shared by every Driver; a later registration of the same name replaces the earlier one.
     static void RegisterCommand(const std::string& name, CommandHandler handler);
     static void UnregisterCommand(const std::string& name);
-    static void AddStateProvider(const std::string& name, StateProvider provider);
-    static void RemoveStateProvider(const std::string& name);
 
     void Frames(int count);
     void Seconds(double seconds);
@@ -52,6 +50,7 @@ class Driver {
     void PointerUp(float x, float y, int id = -1);
     void Tap(float x, float y);
     bool Screenshot(const std::string& path, std::string& error);
+    // Scene bookkeeping, then the sections of every active StateProvider component of the scene.
     nlohmann::json State() const;
     bool DumpState(const std::string& path, std::string& error) const;
     void Seed(uint64_t seed);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ void AudioSource::SetVolume(float value) {
 
 void AudioSource::Play() {
     if (voice && system) system->Backend().Stop(voice);
-    system = Ref<AudioSystem>(AudioSystem::Get(gameObject() ? gameObject()->scene() : nullptr));
+    system = Ref<AudioSystem>(gameObject() ? &gameObject()->scene()->Service<AudioSystem>() : nullptr);
     if (!system) return;
     voice = 0;
     playTime = 0.0f;
@@ -50,7 +51,7 @@ void AudioSource::Advance(float realSeconds) {
 }
 
 void AudioSource::OnEnable() {
-    system = Ref<AudioSystem>(AudioSystem::Get(gameObject()->scene()));
+    system = Ref<AudioSystem>(&gameObject()->scene()->Service<AudioSystem>());
     if (system) system->Add(*this);
 }
 

@@ -11,30 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/ServiceLocator.h"
 
 namespace engine {
 
-AudioSystem* AudioSystem::Get(Scene* scene) {
-    return FindOrCreateService<AudioSystem>(scene, "[AudioSystem]");
-}
-
-AudioSystem::~AudioSystem() {
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-}
-
-void AudioSystem::Awake() {
-    Application* app = Application::Current();
-    if (app && &app->GetScene() == gameObject()->scene()) {
-        systemId =
-            app->AddSystem(FramePhase::AfterUpdate, 100, [this] { Advance(Time::unscaledDeltaTime()); });
-    }
-}
-
-void AudioSystem::OnDestroy() {
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-    systemId = -1;
-}
+AudioSystem::~AudioSystem() = default;
 
 AudioBackend& AudioSystem::Backend() {
     if (!backend) {

@@ -7,20 +7,18 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Component.h"
-#include "engine/core/Scene.h"
+#include "engine/core/SceneService.h"
 
 namespace engine {
 
 class AudioSource;
 
-class AudioSystem : public ComponentOf<AudioSystem> {
+class AudioSystem : public SceneService {
   public:
-    AudioSystem() = default;
-    AudioSystem(const AudioSystem&) : ComponentOf<AudioSystem>() {}
-    ~AudioSystem() override;
+    static constexpr ServiceSlot kSlot = ServiceSlot::AudioSystem;
 
-    static AudioSystem* Get(Scene* scene = Scene::Current());
+    explicit AudioSystem(Scene& scene) : SceneService(scene) {}
+    ~AudioSystem() override;
 
     AudioBackend& Backend();
     void SetBackend(std::unique_ptr<AudioBackend> backend);
@@ -31,13 +29,9 @@ class AudioSystem : public ComponentOf<AudioSystem> {
     void Remove(AudioSource& source);
     void Advance(float realSeconds);
 
-    void Awake() override;
-    void OnDestroy() override;
-
   private:
     std::unique_ptr<AudioBackend> backend;
     std::vector<AudioSource*> sources;
-    int systemId = -1;
 };
 
 }  // namespace engine

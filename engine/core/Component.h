@@ -2,8 +2,11 @@
 // Concrete components derive from ComponentOf<Self> (or ComponentOf<Self, Base>) so templates can copy them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -31,6 +34,12 @@ class Component : public Object {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Which of FixedUpdate, Update and LateUpdate the class overrides: the scene walks only those.
+    static constexpr uint8_t kFixedUpdateBit = 1;
+    static constexpr uint8_t kUpdateBit = 2;
+    static constexpr uint8_t kLateUpdateBit = 4;
+    virtual uint8_t OverriddenCallbacks() const { return kFixedUpdateBit | kUpdateBit | kLateUpdateBit; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     // After a template tree was copied: point references into the original tree at the copies.
@@ -66,9 +75,24 @@ class Component : public Object {
     bool isStarted = false;
     bool isStartPending = false;
     bool isDestroyQueued = false;
+    bool isObjectDestroyQueued = false;  // the owner's flag, kept here so the update walk reads one object
     bool isFreeing = false;
     std::vector<RoutineTask*> routineTasks;
 };
+
+namespace detail {
+// True unless T's nearest declaration of the callback is Component's own; a callback that cannot be
+// named from here (declared private) counts as overridden.
+#define RAID_OVERRIDES(T, name) \
+    (!requires { requires std::is_same_v<decltype(&T::name), void (Component::*)()>; })
+template <class T>
+constexpr uint8_t CallbackMaskOf() {
+    return (RAID_OVERRIDES(T, FixedUpdate) ? Component::kFixedUpdateBit : 0) |
+           (RAID_OVERRIDES(T, Update) ? Component::kUpdateBit : 0) |
+           (RAID_OVERRIDES(T, LateUpdate) ? Component::kLateUpdateBit : 0);
+}
+#undef RAID_OVERRIDES
+}  // namespace detail
 
 // Implements Clone() by copy for T; use ComponentOf<T, Base> when T derives from another component.
 template <class T, class Base = Component>
@@ -77,6 +101,11 @@ class ComponentOf : public Base {
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+    // A class derived from T without ComponentOf of its own may override anything: walk it always.
+    uint8_t OverriddenCallbacks() const override {
+        if (typeid(*this) != typeid(T)) return Component::OverriddenCallbacks();
+        return detail::CallbackMaskOf<T>();
     }
 };
 

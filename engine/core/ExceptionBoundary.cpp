@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ void ReportException(std::string_view operation, std::string_view where, std::ex
         text += ": unknown exception";
     }
     Log::Error(text);
+}
+
+void ReportException(std::string_view operation, const Component* where, std::exception_ptr error) {
+    ReportException(operation, where ? where->DebugName() : std::string("a component"), std::move(error));
 }
 
 }  // namespace engine

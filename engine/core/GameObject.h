@@ -101,6 +101,7 @@ class GameObject : public Object {
     friend class Scene;
     friend class Transform;
     friend class Component;
+    friend class RoutineScheduler;
 
     GameObject(Scene* scene, std::string objectName, bool isTemplateObject);
 

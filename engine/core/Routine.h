@@ -2,35 +2,41 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 
 #include "engine/core/Future.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 class Component;
 
-enum class WaitKind { Frame, ScaledSeconds, RealSeconds, Condition, FixedStep, EndOfFrame };
+enum class WaitKind : uint8_t { Frame, ScaledSeconds, RealSeconds, Condition, FixedStep, EndOfFrame };
 
-// What a suspended routine waits for.
+// What a suspended routine waits for (a condition's callable sits on the task, off the common path).
 struct RoutineWait {
-    WaitKind kind = WaitKind::Frame;
     int64_t frame = 0;   // frame in which the wait began; frame waits resume in a later frame
     double until = 0.0;  // clock value for the two kinds of seconds
-    std::function<bool()> condition;
+    WaitKind kind = WaitKind::Frame;
 };
 
 // The scheduler's record of one started routine (the outermost coroutine and its nested children).
-struct RoutineTask {
+// Records live by value in the scheduler and are reused; `serial` tells a reused record from the old.
+// One cache line: the resume walk touches nothing else of the scheduler's per routine.
+struct alignas(64) RoutineTask {
     std::coroutine_handle<> top;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
     Component* owner = nullptr;
-    uint32_t generation = 0;  // owner's object generation at start; a reused object drops old routines
+    std::unique_ptr<std::function<bool()>> condition;  // WaitUntil only, kept out of line
     RoutineWait wait;
+    uint32_t serial = 0;
     bool isDone = false;
+    bool isFinishListed = false;
 };
 
 // A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
@@ -58,6 +64,9 @@ class Routine {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool of their own so the routines of a frame sit close in memory.
+        static void* operator new(size_t size);
+        static void operator delete(void* pointer, size_t size) noexcept;
     };
 
     // Awaiting a routine runs it as a child at once; the parent goes on when the child ends.
@@ -92,56 +101,74 @@ class Routine {
     Handle handle;
 };
 
-// Started routine; stopping a finished or empty handle does nothing.
+// Started routine; stopping a finished or empty handle does nothing. Safe to keep past the scene.
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task(std::move(t)) {}
-    bool IsRunning() const {
-        auto t = task.lock();
-        return t && !t->isDone;
-    }
+    RoutineHandle(std::shared_ptr<ObjectLife> schedulerLife, RoutineTask* t)
+        : life(std::move(schedulerLife)), task(t), serial(t ? t->serial : 0) {}
+    bool IsRunning() const { return Live() != nullptr; }
     explicit operator bool() const { return IsRunning(); }
-    const std::weak_ptr<RoutineTask>& Task() const { return task; }
+    // The task while it runs, else nullptr.
+    RoutineTask* Live() const {
+        return life && life->isAlive && task && task->serial == serial && !task->isDone ? task : nullptr;
+    }
 
   private:
-    std::weak_ptr<RoutineTask> task;
+    std::shared_ptr<ObjectLife> life;
+    RoutineTask* task = nullptr;
+    uint32_t serial = 0;
 };
 
-// Common part of the waits: register what to wait for on the routine's task.
+// The plain waits: what to wait for is written on the routine's task.
 struct RoutineWaitAwaiter {
     RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        if (RoutineTask* t = h.promise().task) {
+            if (t->leaf != h) t->leaf = h;
+            t->wait = wait;
+        }
+    }
+    void await_resume() const noexcept {}
+};
+
+// WaitUntil: also hands its callable to the task.
+struct ConditionAwaiter {
+    std::function<bool()> condition;
+    int64_t frame = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
         if (RoutineTask* t = h.promise().task) {
             t->leaf = h;
-            t->wait = std::move(wait);
+            t->wait = RoutineWait{frame, 0.0, WaitKind::Condition};
+            if (t->condition)
+                *t->condition = std::move(condition);
+            else
+                t->condition = std::make_unique<std::function<bool()>>(std::move(condition));
         }
     }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the next frame's update.
-RoutineWaitAwaiter NextFrame();
+inline RoutineWaitAwaiter NextFrame() {
+    return RoutineWaitAwaiter{RoutineWait{Time::frameCount(), 0.0, WaitKind::Frame}};
+}
 // Scaled seconds: stands still while the time scale is 0; 0 seconds resumes on the next frame.
 RoutineWaitAwaiter WaitSeconds(float seconds);
 // Real seconds: go on while paused.
 RoutineWaitAwaiter WaitRealSeconds(float seconds);
 // Checked once a frame from the next frame on.
-RoutineWaitAwaiter WaitUntil(std::function<bool()> condition);
+ConditionAwaiter WaitUntil(std::function<bool()> condition);
 // Resumes after the next physics step (none run at time scale 0).
 RoutineWaitAwaiter WaitFixedStep();
 // Resumes after this frame's drawing.
 RoutineWaitAwaiter WaitEndOfFrame();
 
 // Waits until another started routine has ended.
-inline RoutineWaitAwaiter operator co_await(RoutineHandle other) {
-    auto task = other.Task();
-    RoutineWaitAwaiter a = WaitUntil([task] {
-        auto t = task.lock();
-        return !t || t->isDone;
-    });
-    return a;
+inline ConditionAwaiter operator co_await(RoutineHandle other) {
+    return WaitUntil([other] { return !other.IsRunning(); });
 }
 
 template <class T>
@@ -150,7 +177,7 @@ struct FutureAwaiter {
     bool await_ready() const noexcept { return !future.IsValid() || future.IsReady(); }
     void await_suspend(Routine::Handle h) {
         auto state = future.State();
-        RoutineWaitAwaiter inner = WaitUntil([state] { return state->IsReady(); });
+        ConditionAwaiter inner = WaitUntil([state] { return state->IsReady(); });
         inner.await_suspend(h);
     }
     // Rethrows the producer's error inside the routine (which then ends with an error log).

@@ -1,5 +1,6 @@
-// Routine bookkeeping: tasks live in start order; finished ones are unlinked at once and their
-// frames destroyed at the next compaction, never while a routine is running.
+// Routine bookkeeping: tasks are records reused by serial; a waiting task sits in the queue of what
+// it waits for, so a walk touches only the routines that may be due. Finished tasks are unlinked at
+// once and their frames destroyed at the next compaction, never while a routine is running.
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
@@ -17,8 +18,11 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 }  // namespace
 
+RoutineScheduler::RoutineScheduler() : life(std::make_shared<ObjectLife>()) {}
+
 RoutineScheduler::~RoutineScheduler() {
     Clear();
+    life->isAlive = false;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -29,32 +33,40 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
                      ": its object is inactive");
         return {};
     }
+    RoutineTask* task;
+    if (!freeTasks.empty()) {
+        task = freeTasks.back();
+        freeTasks.pop_back();
+    } else {
+        task = &tasks.emplace_back();
+    }
     auto handle = routine.Release();
-    auto task = std::make_shared<RoutineTask>();
     task->top = handle;
     task->leaf = handle;
     task->owner = owner;
-    task->generation = object->generation();
-    handle.promise().task = task.get();
-    tasks.push_back(task);
-    owner->routineTasks.push_back(task.get());
+    task->wait = {};
+    task->isDone = false;
+    task->isFinishListed = false;
+    handle.promise().task = task;
+    owner->routineTasks.push_back(task);
+    ++runningCount;
+    RoutineHandle result(life, task);
     Resume(*task);
-    return RoutineHandle(task);
+    return result;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (auto task = handle.Task().lock(); task && !task->isDone) MarkDone(*task);
+    if (RoutineTask* task = handle.Live()) MarkDone(*task);
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-    if (!owner) return;
+    if (!owner || owner->routineTasks.empty()) return;
     auto list = owner->routineTasks;
     for (RoutineTask* task : list) MarkDone(*task);
 }
 
 void RoutineScheduler::MarkDone(RoutineTask& task) {
     task.isDone = true;
-    hasFinished = true;
     if (task.owner) {
         auto& list = task.owner->routineTasks;
         auto it = std::find(list.begin(), list.end(), &task);
@@ -64,101 +76,134 @@ void RoutineScheduler::MarkDone(RoutineTask& task) {
         }
         task.owner = nullptr;
     }
-    task.wait.condition = nullptr;
+    if (task.condition) *task.condition = nullptr;
+    if (!task.isFinishListed) {
+        task.isFinishListed = true;
+        finished.push_back(&task);
+        --runningCount;
+    }
+}
+
+std::vector<RoutineScheduler::Entry>& RoutineScheduler::QueueFor(WaitKind kind) {
+    switch (kind) {
+        case WaitKind::FixedStep:
+            return fixedQueue;
+        case WaitKind::EndOfFrame:
+            return endOfFrameQueue;
+        default:
+            return frameQueue;
+    }
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
     if (task.isDone) return;
-    if (!task.owner || task.owner->gameObject()->generation() != task.generation) {
+    // A routine of an object that left the hierarchy (a pooled object put back) was stopped then,
+    // so a task with an owner is current: no generation to compare here.
+    if (!task.owner) {
         MarkDone(task);
         return;
     }
     task.leaf.resume();
-    if (task.isDone) MarkDone(task);
+    if (task.isDone)
+        MarkDone(task);
+    else
+        QueueFor(task.wait.kind).push_back(Entry{&task, task.serial});
 }
 
-bool RoutineScheduler::IsDue(const RoutineTask& task, WaitKind phase) const {
-    const RoutineWait& w = task.wait;
-    if (phase != WaitKind::Frame) return w.kind == phase;
-    switch (w.kind) {
-        case WaitKind::Frame:
-            return Time::frameCount() > w.frame;
-        case WaitKind::ScaledSeconds:
-            return Time::frameCount() > w.frame && Time::timeAsDouble() + kClockSlack >= w.until;
-        case WaitKind::RealSeconds:
-            return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() + kClockSlack >= w.until;
-        case WaitKind::Condition:
-            return Time::frameCount() > w.frame;
-        default:
-            return false;
-    }
-}
-
-void RoutineScheduler::ResumePhase(WaitKind phase) {
-    // Routines started during this walk wait for the next one.
-    const size_t count = tasks.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineTask& task = *tasks[i];
-        if (task.isDone || !IsDue(task, phase)) continue;
-        if (task.wait.kind == WaitKind::Condition) {
-            bool isMet = false;
-            try {
-                isMet = task.wait.condition ? task.wait.condition() : true;
-            } catch (...) {
-                ReportException("wait condition", task.owner ? task.owner->DebugName() : std::string(),
-                                std::current_exception());
-                MarkDone(task);
-                continue;
+void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
+    if (!queue.empty()) {
+        // Routines that begin waiting during this walk (new ones too) wait for the next one.
+        std::vector<Entry> due;
+        due.swap(walking);
+        due.swap(queue);
+        const bool isFramePhase = phase == WaitKind::Frame;
+        const int64_t frame = Time::frameCount();
+        const double now = Time::timeAsDouble() + kClockSlack;
+        const double realNow = Time::unscaledTimeAsDouble() + kClockSlack;
+        const size_t count = due.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The walk is bound by memory: fetch the tasks and frames a little ahead.
+            if (i + 8 < count) __builtin_prefetch(due[i + 8].task);
+            if (i + 4 < count) {
+                const RoutineTask* ahead = due[i + 4].task;
+                __builtin_prefetch(ahead->leaf.address());
+                __builtin_prefetch(ahead->owner);
             }
-            if (!isMet) continue;
+            const Entry& e = due[i];
+            RoutineTask& task = *e.task;
+            if (task.serial != e.serial || task.isDone) continue;
+            if (isFramePhase) {
+                const RoutineWait& w = task.wait;
+                bool isDue = frame > w.frame;
+                if (isDue && w.kind == WaitKind::ScaledSeconds) isDue = now >= w.until;
+                if (isDue && w.kind == WaitKind::RealSeconds) isDue = realNow >= w.until;
+                if (isDue && w.kind == WaitKind::Condition && task.condition && *task.condition) {
+                    try {
+                        isDue = (*task.condition)();
+                    } catch (...) {
+                        ReportException("wait condition",
+                                        task.owner ? task.owner->DebugName() : std::string(),
+                                        std::current_exception());
+                        MarkDone(task);
+                        continue;
+                    }
+                    if (task.isDone || task.serial != e.serial) continue;
+                }
+                if (!isDue) {
+                    queue.push_back(e);
+                    continue;
+                }
+            }
+            Resume(task);
         }
-        Resume(task);
+        due.clear();
+        walking.swap(due);
     }
-    if (hasFinished) Compact();
+    if (!finished.empty()) Compact();
 }
 
 void RoutineScheduler::ResumeFixedStep() {
-    ResumePhase(WaitKind::FixedStep);
+    ResumeQueue(fixedQueue, WaitKind::FixedStep);
 }
 void RoutineScheduler::ResumeFrame() {
-    ResumePhase(WaitKind::Frame);
+    ResumeQueue(frameQueue, WaitKind::Frame);
 }
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumePhase(WaitKind::EndOfFrame);
+    ResumeQueue(endOfFrameQueue, WaitKind::EndOfFrame);
 }
 
 void RoutineScheduler::Compact() {
-    std::vector<std::shared_ptr<RoutineTask>> finished;
-    size_t kept = 0;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        if (tasks[i]->isDone)
-            finished.push_back(std::move(tasks[i]));
-        else
-            tasks[kept++] = std::move(tasks[i]);
+    // Destroying a frame may start or stop routines; those are settled in later rounds.
+    while (!finished.empty()) {
+        std::vector<RoutineTask*> batch;
+        batch.swap(finished);
+        for (RoutineTask* task : batch) {
+            if (task->owner) MarkDone(*task);
+            auto top = std::exchange(task->top, nullptr);
+            task->leaf = nullptr;
+            if (top) top.destroy();
+            ++task->serial;
+            task->isFinishListed = false;
+            freeTasks.push_back(task);
+        }
     }
-    tasks.resize(kept);
-    hasFinished = false;
-    for (auto& task : finished) {
-        if (task->owner) MarkDone(*task);
-        auto top = std::exchange(task->top, nullptr);
-        if (top) top.destroy();
-    }
-}
-
-size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(tasks.begin(), tasks.end(), [](auto& t) { return !t->isDone; }));
 }
 
 void RoutineScheduler::CollectFinished() {
-    if (hasFinished) Compact();
+    if (!finished.empty()) Compact();
 }
 
 void RoutineScheduler::Clear() {
     // Destroying a frame may start or stop others; a few rounds settle it.
-    for (int round = 0; round < 4 && !tasks.empty(); ++round) {
-        for (auto& task : tasks) MarkDone(*task);
+    for (int round = 0; round < 4 && runningCount > 0; ++round) {
+        for (RoutineTask& task : tasks)
+            if (task.top && !task.isDone) MarkDone(task);
         Compact();
     }
+    Compact();
+    frameQueue.clear();
+    fixedQueue.clear();
+    endOfFrameQueue.clear();
 }
 
 }  // namespace engine

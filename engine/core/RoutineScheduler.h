@@ -1,9 +1,11 @@
 // Keeps every started routine and resumes them at their points of the frame.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ class Component;
 
 class RoutineScheduler {
   public:
-    RoutineScheduler() = default;
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -27,21 +29,35 @@ class RoutineScheduler {
     void ResumeFrame();
     void ResumeEndOfFrame();
 
-    size_t RunningCount() const;
+    size_t RunningCount() const { return runningCount; }
     // Destroys the frames of finished routines now (before their owners are freed).
     void CollectFinished();
     // Destroys every routine now (scene teardown).
     void Clear();
 
   private:
-    bool IsDue(const RoutineTask& task, WaitKind phase) const;
-    void ResumePhase(WaitKind phase);
+    struct Entry {
+        RoutineTask* task;
+        uint32_t serial;
+    };
+
+    std::vector<Entry>& QueueFor(WaitKind kind);
+    void ResumeQueue(std::vector<Entry>& queue, WaitKind phase);
     void Resume(RoutineTask& task);
     void MarkDone(RoutineTask& task);
     void Compact();
 
-    std::vector<std::shared_ptr<RoutineTask>> tasks;
-    bool hasFinished = false;
+    // Stable addresses: coroutine promises and handles point at their task.
+    std::deque<RoutineTask> tasks;
+    std::vector<RoutineTask*> freeTasks;
+    std::vector<RoutineTask*> finished;
+    // Each waiting task sits in the queue of its wait, in the order it began waiting.
+    std::vector<Entry> frameQueue;
+    std::vector<Entry> fixedQueue;
+    std::vector<Entry> endOfFrameQueue;
+    std::vector<Entry> walking;
+    std::shared_ptr<ObjectLife> life;
+    size_t runningCount = 0;
 };
 
 }  // namespace engine

@@ -31,10 +31,13 @@ void CallGame(const char* operation, Component& c, F&& call) {
 
 Scene::Scene() {
     CurrentScene() = this;
+    CreateServices();
 }
 
 Scene::~Scene() {
+    isEnding = true;
     Clear();
+    DestroyServices();
     if (CurrentScene() == this) CurrentScene() = nullptr;
 }
 
@@ -147,6 +150,11 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
 
 void Scene::Register(Component* component) {
     components.push_back(component);
+    component->isObjectDestroyQueued = component->owner->isDestroyQueued;
+    const uint8_t callbacks = component->OverriddenCallbacks();
+    if (callbacks & Component::kFixedUpdateBit) fixedUpdaters.push_back(component);
+    if (callbacks & Component::kUpdateBit) updaters.push_back(component);
+    if (callbacks & Component::kLateUpdateBit) lateUpdaters.push_back(component);
 }
 
 void Scene::WakeComponent(Component& c) {
@@ -225,31 +233,34 @@ void Scene::RunStarts() {
     }
 }
 
+// Components added during a walk wait for the next one (their Start comes first).
 void Scene::RunFixedUpdate() {
     RunStarts();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
+    const size_t count = fixedUpdaters.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = fixedUpdaters[i];
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
             CallGame("FixedUpdate", *c, [c] { c->FixedUpdate(); });
     }
 }
 
 void Scene::RunUpdate() {
     RunStarts();
-    const size_t count = components.size();
+    const size_t count = updaters.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
+        if (i + 4 < count) __builtin_prefetch(updaters[i + 4]);
+        Component* c = updaters[i];
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
             CallGame("Update", *c, [c] { c->Update(); });
     }
 }
 
 void Scene::RunLateUpdate() {
     RunStarts();
-    const size_t count = components.size();
+    const size_t count = lateUpdaters.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->owner->isDestroyQueued)
+        Component* c = lateUpdaters[i];
+        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
             CallGame("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 }
@@ -261,6 +272,7 @@ void Scene::Destroy(GameObject* object) {
         return;
     }
     object->isDestroyQueued = true;
+    for (auto& c : object->components) c->isObjectDestroyQueued = true;
     destroyQueue.push_back(object);
 }
 
@@ -336,7 +348,11 @@ void Scene::ProcessDestroys() {
     if (!hasRemovedComponents) return;
     hasRemovedComponents = false;
     routines.CollectFinished();
-    std::erase_if(components, [](Component* c) { return c->isFreeing; });
+    auto isFreeing = [](Component* c) { return c->isFreeing; };
+    std::erase_if(components, isFreeing);
+    std::erase_if(fixedUpdaters, isFreeing);
+    std::erase_if(updaters, isFreeing);
+    std::erase_if(lateUpdaters, isFreeing);
     std::erase_if(pendingStarts, [](Component* c) { return c->isFreeing; });
     for (auto& o : objects)
         if (!o->isFreeing) std::erase_if(o->components, [](auto& c) { return c->isFreeing; });
@@ -391,6 +407,9 @@ void Scene::Clear() {
     for (Transform* root : liveRoots) DestroyNow(*root->gameObject());
     routines.Clear();
     components.clear();
+    fixedUpdaters.clear();
+    updaters.clear();
+    lateUpdaters.clear();
     pendingStarts.clear();
     destroyQueue.clear();
     componentDestroyQueue.clear();
@@ -399,6 +418,11 @@ void Scene::Clear() {
     templateRoots.clear();
     objects.clear();
     hasRemovedComponents = false;
+    // A cleared scene starts again with fresh services (a scene that ends keeps them to the last).
+    if (!isEnding) {
+        DestroyServices();
+        CreateServices();
+    }
     isClearing = false;
 }
 

@@ -2,6 +2,7 @@
 // walked by the frame, deferred destroys and the routines.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneService.h"
 
 namespace engine {
 
@@ -22,6 +24,15 @@ class Scene {
 
     // The scene of the running Application (the last one made).
     static Scene* Current();
+
+    // The scene's engine service of type T (Physics2D, PathService, AnimationSystem, AudioSystem,
+    // WorldRenderer, UiSystem): made with the scene, in ServiceSlot order, and alive until it ends.
+    template <class T>
+    T& Service() const {
+        return *static_cast<T*>(services[static_cast<size_t>(T::kSlot)].get());
+    }
+    // Class names of the services in the order they were made.
+    const std::vector<std::string>& ServiceCreationOrder() const { return serviceOrder; }
 
     // A live object; under a template parent it becomes part of that template.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -86,6 +97,9 @@ class Scene {
     GameObject* NewObject(std::string name, bool isTemplate);
     GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
     void Register(Component* component);
+    // Defined beside the services so that core/ needs none of their headers.
+    void CreateServices();
+    void DestroyServices();
     // Lifecycle of one object when it becomes active or inactive in the hierarchy.
     void OnBecameActive(GameObject& object);
     void OnBecameInactive(GameObject& object);
@@ -101,13 +115,20 @@ class Scene {
     std::vector<Transform*> templateRoots;
     std::map<std::string, GameObject*, std::less<>> templates;
     std::vector<Component*> components;
+    // Components whose class overrides the callback, in creation order; the frame walks only these.
+    std::vector<Component*> fixedUpdaters;
+    std::vector<Component*> updaters;
+    std::vector<Component*> lateUpdaters;
     std::vector<Component*> pendingStarts;
     std::vector<GameObject*> pendingAwake;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     RoutineScheduler routines;
+    std::array<std::unique_ptr<SceneService>, kServiceCount> services;
+    std::vector<std::string> serviceOrder;
     bool isLoading = false;
     bool isClearing = false;
+    bool isEnding = false;
     bool hasRemovedComponents = false;
 };
 

@@ -4,34 +4,13 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/ServiceLocator.h"
 
 namespace engine {
-
-PathService* PathService::Get(Scene* scene) {
-    return FindOrCreateService<PathService>(scene, "[PathService]");
-}
-
-PathService::~PathService() {
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-}
-
-void PathService::Awake() {
-    Application* app = Application::Current();
-    if (app && &app->GetScene() == gameObject()->scene()) {
-        systemId = app->AddSystem(FramePhase::Input, 1000, [this] { AnswerPending(false); });
-    }
-}
-
-void PathService::OnDestroy() {
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-    systemId = -1;
-}
 
 GridGraph& PathService::AddGraph(GridGraph graph) {
     graphs.push_back(std::move(graph));
@@ -47,9 +26,7 @@ const GridGraph* PathService::GraphAt(Vector2 point) const {
 
 void PathService::Scan() {
     std::vector<WorldShape> obstacles;
-    if (Physics2D* physics = Physics2D::Get(gameObject() ? gameObject()->scene() : Scene::Current())) {
-        obstacles = physics->CollectShapes(obstacleLayerMask);
-    }
+    obstacles = scene().Service<Physics2D>().CollectShapes(obstacleLayerMask);
     for (GridGraph& g : graphs) g.Scan(obstacles, collisionRadius);
 }
 
@@ -96,7 +73,7 @@ void PathService::AnswerPending(bool isIncludingThisFrame) {
     for (PendingRequest& r : due) {
         if (!r.owner.IsAlive() || !r.callback) continue;
         PathResult result = FindNow(r.start, r.goal);
-        Guarded("path answer", r.owner->DebugName(), [&] { r.callback(result); });
+        Guarded("path answer", static_cast<const Component*>(r.owner.Get()), [&] { r.callback(result); });
     }
 }
 

@@ -8,25 +8,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
+#include "engine/core/SceneService.h"
 #include "engine/nav/GridGraph.h"
 #include "engine/nav/PathFinder.h"
 
 namespace engine {
 
-class PathService : public ComponentOf<PathService> {
+class PathService : public SceneService {
   public:
+    static constexpr ServiceSlot kSlot = ServiceSlot::PathService;
     using Callback = std::function<void(const PathResult&)>;
 
-    PathService() = default;
-    PathService(const PathService& other)
-        : ComponentOf<PathService>(other),
-          obstacleLayerMask(other.obstacleLayerMask),
-          collisionRadius(other.collisionRadius),
-          graphs(other.graphs) {}
-    ~PathService() override;
-
-    static PathService* Get(Scene* scene = Scene::Current());
+    explicit PathService(Scene& scene) : SceneService(scene) {}
 
     // Layers whose colliders block cells, and how far from a cell centre they still block it.
     uint32_t obstacleLayerMask = 0;
@@ -49,9 +42,6 @@ class PathService : public ComponentOf<PathService> {
     // Runs one search now (benchmarks, tools); nothing is queued.
     PathResult FindNow(Vector2 start, Vector2 goal);
 
-    void Awake() override;
-    void OnDestroy() override;
-
   private:
     struct PendingRequest {
         uint64_t id = 0;
@@ -66,7 +56,6 @@ class PathService : public ComponentOf<PathService> {
     std::vector<PendingRequest> pending;
     PathFinder finder;
     uint64_t nextRequestId = 1;
-    int systemId = -1;
 };
 
 }  // namespace engine

@@ -2,12 +2,13 @@
 #include "engine/nav/Seeker.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/PathService.h"
 
 namespace engine {
 
 void Seeker::StartPath(Vector3 start, Vector3 goal, Callback callback) {
-    PathService* service = PathService::Get(gameObject() ? gameObject()->scene() : nullptr);
+    PathService* service = gameObject() ? &gameObject()->scene()->Service<PathService>() : nullptr;
     if (!service) return;
     if (requestId) service->Cancel(requestId);
     requestId = service->Request(
@@ -21,10 +22,8 @@ void Seeker::StartPath(Vector3 start, Vector3 goal, Callback callback) {
 }
 
 namespace {
-// Looks the service up without making one, so a teardown never creates objects.
 PathService* Existing(const Component& c) {
-    Scene* scene = c.gameObject() ? c.gameObject()->scene() : nullptr;
-    return scene ? scene->FindObjectOfType<PathService>(true) : nullptr;
+    return c.gameObject() ? &c.gameObject()->scene()->Service<PathService>() : nullptr;
 }
 }  // namespace
 

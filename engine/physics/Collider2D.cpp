@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ WorldShape Collider2D::GetWorldShape() const {
 }
 
 void Collider2D::OnEnable() {
-    if (!physics) physics = Physics2D::Get(gameObject() ? gameObject()->scene() : nullptr);
+    if (!physics) physics = &gameObject()->scene()->Service<Physics2D>();
     if (physics) physics->Enable(*this);
 }
 

@@ -5,20 +5,14 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerListener2D.h"
-#include "engine/render/ServiceLocator.h"
 
 namespace engine {
-
-Physics2D* Physics2D::Get(Scene* scene) {
-    return FindOrCreateService<Physics2D>(scene, "[Physics2D]");
-}
 
 Physics2D::~Physics2D() {
     for (Collider2D* c : colliders) {
@@ -27,19 +21,7 @@ Physics2D::~Physics2D() {
             c->bodyId = -1;
         }
     }
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-}
-
-void Physics2D::Awake() {
-    Application* app = Application::Current();
-    if (app && &app->GetScene() == gameObject()->scene()) {
-        systemId = app->AddSystem(FramePhase::PhysicsStep, 0, [this] { Step(Time::fixedDeltaTime()); });
-    }
-}
-
-void Physics2D::OnDestroy() {
-    if (systemId >= 0 && Application::Current()) Application::Current()->RemoveSystem(systemId);
-    systemId = -1;
+    bodies.Clear();
 }
 
 void Physics2D::Attach(Collider2D& collider) {
@@ -79,11 +61,11 @@ void Physics2D::Detach(Collider2D& collider, bool isTellingPartners) {
 }
 
 void Physics2D::AddBody(Rigidbody2D& body) {
-    if (std::find(bodies.begin(), bodies.end(), &body) == bodies.end()) bodies.push_back(&body);
+    bodies.Add(&body, body.bodySlot);
 }
 
 void Physics2D::RemoveBody(Rigidbody2D& body) {
-    std::erase(bodies, &body);
+    bodies.Remove(body.bodySlot);
 }
 
 void Physics2D::SyncShapes() {
@@ -101,8 +83,8 @@ void Physics2D::Deliver(Collider2D* self, Collider2D* other, bool isEnter) {
     // Listeners get the call even when disabled, so they can switch themselves on in response.
     for (TriggerListener2D* listener : object->GetComponents<TriggerListener2D>()) {
         auto* asComponent = dynamic_cast<Component*>(listener);
-        Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D",
-                asComponent ? asComponent->DebugName() : "listener", [&] {
+        Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D", static_cast<const Component*>(asComponent),
+                [&] {
                     if (isEnter)
                         listener->OnTriggerEnter2D(*other);
                     else
@@ -114,12 +96,11 @@ void Physics2D::Deliver(Collider2D* self, Collider2D* other, bool isEnter) {
 void Physics2D::Step(float deltaTime) {
     if (isStepping) return;
     isStepping = true;
-    for (Rigidbody2D* body : std::vector<Rigidbody2D*>(bodies)) {
-        if (body->isActiveAndEnabled() && !(body->velocity == Vector2{})) {
-            body->transform()->Translate(
-                Vector3(body->velocity.x * deltaTime, body->velocity.y * deltaTime, 0.0f));
-        }
-    }
+    bodies.ForEach([deltaTime](Rigidbody2D& body) {
+        if (body.isActiveAndEnabled() && !(body.velocity == Vector2{}))
+            body.transform()->Translate(
+                Vector3(body.velocity.x * deltaTime, body.velocity.y * deltaTime, 0.0f));
+    });
     SyncShapes();
     std::vector<ContactEvent> events = world.Step(layers);
     for (const ContactEvent& e : events) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Scene.h"
+#include "engine/core/OrderedSlots.h"
+#include "engine/core/SceneService.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -15,16 +15,13 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 
-class Physics2D : public ComponentOf<Physics2D> {
+class Physics2D : public SceneService {
   public:
+    static constexpr ServiceSlot kSlot = ServiceSlot::Physics2D;
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
-    Physics2D() = default;
-    Physics2D(const Physics2D&) : ComponentOf<Physics2D>() {}
+    explicit Physics2D(Scene& scene) : SceneService(scene) {}
     ~Physics2D() override;
-
-    // The scene's service, made on first use (nullptr without a scene).
-    static Physics2D* Get(Scene* scene = Scene::Current());
 
     PhysicsLayers& Layers() { return layers; }
     const PhysicsLayers& Layers() const { return layers; }
@@ -37,9 +34,6 @@ class Physics2D : public ComponentOf<Physics2D> {
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
     // Shapes of the enabled colliders on active objects whose layer is in the mask (path-graph scans).
     std::vector<WorldShape> CollectShapes(uint32_t layerMask) const;
-
-    void Awake() override;
-    void OnDestroy() override;
 
   private:
     friend class Collider2D;
@@ -58,8 +52,7 @@ class Physics2D : public ComponentOf<Physics2D> {
     PhysicsWorld world;
     // Collider of each body id.
     std::vector<Collider2D*> colliders;
-    std::vector<Rigidbody2D*> bodies;
-    int systemId = -1;
+    OrderedSlots<Rigidbody2D> bodies;
     bool isStepping = false;
 };
 

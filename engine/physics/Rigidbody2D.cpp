@@ -2,16 +2,17 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
 
 void Rigidbody2D::OnEnable() {
-    if (auto* p = Physics2D::Get(gameObject() ? gameObject()->scene() : nullptr)) p->AddBody(*this);
+    gameObject()->scene()->Service<Physics2D>().AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (auto* p = Physics2D::Get(gameObject() ? gameObject()->scene() : nullptr)) p->RemoveBody(*this);
+    gameObject()->scene()->Service<Physics2D>().RemoveBody(*this);
 }
 
 void Rigidbody2D::OnDestroy() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/OrderedSlots.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+  private:
+    friend class Physics2D;
+    SlotIndex bodySlot;
 };
 
 }  // namespace engine

@@ -3,17 +3,28 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace engine {
 
 Camera* Camera::Main(Scene* scene) {
     if (!scene) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : scene->FindObjectsOfType<Camera>()) {
+    for (Camera* c : scene->Service<WorldRenderer>().Cameras()) {
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
+}
+
+void Camera::OnEnable() {
+    gameObject()->scene()->Service<WorldRenderer>().AddCamera(*this);
+}
+
+void Camera::OnDisable() {
+    gameObject()->scene()->Service<WorldRenderer>().RemoveCamera(*this);
 }
 
 int Camera::ScreenWidth() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/OrderedSlots.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 
@@ -31,7 +32,12 @@ class Camera : public ComponentOf<Camera> {
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector2 ScreenVectorFromWorld(Vector2 worldDelta) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    friend class WorldRenderer;
+    SlotIndex worldSlot;
     int screenWidth = 2880;
     int screenHeight = 1440;
 };

@@ -2,16 +2,22 @@
 #include "engine/render/Renderer2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
 
+void Renderer2D::SetSortingLayerName(std::string name) {
+    sortingLayer = std::move(name);
+    layerVersion = 0;
+}
+
 void Renderer2D::OnEnable() {
-    if (auto* world = WorldRenderer::Get(gameObject()->scene())) world->Add(*this);
+    gameObject()->scene()->Service<WorldRenderer>().Add(*this);
 }
 
 void Renderer2D::OnDisable() {
-    if (auto* world = gameObject()->scene()->FindObjectOfType<WorldRenderer>(true)) world->Remove(*this);
+    gameObject()->scene()->Service<WorldRenderer>().Remove(*this);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Hooks the UI into the frame and walks the canvases' object trees for raycasts and drawing.
+// Walks the canvases' object trees for the frame's UI stages, raycasts and drawing.
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ServiceLocator.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
@@ -17,11 +17,6 @@
 namespace engine {
 
 namespace {
-
-UiSystem*& Instance() {
-    static UiSystem* instance = nullptr;
-    return instance;
-}
 
 bool LocalContains(const Rect& r, const UiMatrix& m, Vector2 screenPoint) {
     if (std::fabs(m.Determinant()) < 1e-12f) return false;
@@ -83,48 +78,19 @@ void Populate(const Placed& at, UiDrawList& list) {
 
 }  // namespace
 
-UiSystem::UiSystem() : events([this](Vector2 p) { return RaycastAll(p); }) {}
-
-UiSystem::UiSystem(const UiSystem& other)
-    : ComponentOf<UiSystem>(other), events([this](Vector2 p) { return RaycastAll(p); }) {}
-
-UiSystem::~UiSystem() {
-    Unhook();
-    if (Instance() == this) Instance() = nullptr;
+UiSystem::UiSystem(Scene& scene)
+    : SceneService(scene), events([this](Vector2 p) { return RaycastAll(p); }) {
+    RegisterUiDriverCommands();
 }
 
+UiSystem::~UiSystem() = default;
+
 UiSystem* UiSystem::Get(Scene* scene) {
-    return FindOrCreateService<UiSystem>(scene, "[UiSystem]");
+    return scene ? &scene->Service<UiSystem>() : nullptr;
 }
 
 UiSystem* UiSystem::Current() {
-    return Instance();
-}
-
-void UiSystem::Awake() {
-    Instance() = this;
-    RegisterUiDriverCommands();
-    Application* app = Application::Current();
-    if (!app || &app->GetScene() != gameObject()->scene()) return;
-    systemIds.push_back(app->AddSystem(FramePhase::Input, 0, [this] { ProcessInput(); }));
-    systemIds.push_back(app->AddSystem(FramePhase::AfterUpdate, 100, [this] { UpdateElements(); }));
-    systemIds.push_back(app->AddSystem(FramePhase::Layout, 100, [this] { Layout(); }));
-    renderPassId = app->AddRenderPass(100, [this](Graphics& g) { Draw(g); });
-}
-
-void UiSystem::OnDestroy() {
-    Unhook();
-    if (Instance() == this) Instance() = nullptr;
-}
-
-void UiSystem::Unhook() {
-    Application* app = Application::Current();
-    if (app) {
-        for (int id : systemIds) app->RemoveSystem(id);
-        if (renderPassId >= 0) app->RemoveRenderPass(renderPassId);
-    }
-    systemIds.clear();
-    renderPassId = -1;
+    return Get(Scene::Current());
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -173,7 +139,7 @@ void UiSystem::RefreshCanvases() {
     bool isCameraFound = false;
     for (Canvas* c : canvases) {
         if (c->renderMode == Canvas::RenderMode::WorldSpace && !isCameraFound) {
-            camera = Camera::Main(gameObject() ? gameObject()->scene() : nullptr);
+            camera = Camera::Main(&scene());
             isCameraFound = true;
         }
         c->Refresh(app->ScreenWidth(), app->ScreenHeight(), camera);

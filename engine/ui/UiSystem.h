@@ -1,11 +1,11 @@
-// The scene's UI service: the canvases, the event system (input phase), element upkeep, layout,
-// raycasts and drawing (one render pass at order 100 drawing the canvases in order).
+// The scene's UI service: the canvases, the event system (input stage), element upkeep, layout,
+// raycasts and drawing of the canvases in order (the frame's canvas pass, after the world).
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/SceneService.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -16,19 +16,17 @@ class GameObject;
 class RectTransform;
 class Scene;
 
-class UiSystem : public ComponentOf<UiSystem> {
+class UiSystem : public SceneService {
   public:
-    UiSystem();
-    UiSystem(const UiSystem& other);
+    static constexpr ServiceSlot kSlot = ServiceSlot::UiSystem;
+
+    explicit UiSystem(Scene& scene);
     ~UiSystem() override;
 
-    // The scene's service, made on first use.
+    // The scene's service (nullptr without a scene).
     static UiSystem* Get(Scene* scene);
-    // The live service, or nullptr.
+    // The service of the current scene, or nullptr.
     static UiSystem* Current();
-
-    void Awake() override;
-    void OnDestroy() override;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -41,7 +39,7 @@ class UiSystem : public ComponentOf<UiSystem> {
     // Every active raycast target containing the point and not clipped by a mask, front first.
     std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
 
-    // Frame steps, run by the Application's phases once Awake has hooked them up.
+    // Frame stages, called by the Application by name.
     void ProcessInput();
     void UpdateElements();
     void Layout();
@@ -49,14 +47,11 @@ class UiSystem : public ComponentOf<UiSystem> {
     void Draw(Graphics& graphics);
 
   private:
-    void Unhook();
     void RefreshCanvases();
 
     EventSystem events;
     std::vector<Canvas*> canvases;
     UiDrawList drawList;
-    std::vector<int> systemIds;
-    int renderPassId = -1;
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ void VideoPlayer::Advance(float realSeconds) {
         playTime = clip->length;
         isPlayingValue = false;
     }
-    if (loopPointReached) Guarded("video end", DebugName(), [&] { loopPointReached(*this); });
+    if (loopPointReached)
+        Guarded("video end", static_cast<const Component*>(this), [&] { loopPointReached(*this); });
 }
 
 void VideoPlayer::Draw(Graphics& graphics, const Rect& area) const {

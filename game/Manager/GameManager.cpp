@@ -54,13 +54,11 @@ void GameManager::Start() {
     if (!view) view = std::make_shared<RaidFlowViewRecorder>();
     if (!role) role = std::make_shared<PlayerRoleStandIn>(mainPlayerRole.Get());
     if (!neighbours) neighbours = std::make_shared<RaidNeighboursStandIn>();
-    GameStateDump::Register();
     StartRoutine(WaitAllManagerSuccessLoad());
 }
 
 void GameManager::OnDestroy() {
     if (Instance() != this) return;
-    GameStateDump::Unregister();
     InventoryHooks& hooks = InventoryHooks::Get();
     hooks.gameState = nullptr;
     hooks.applyRaidSettings = nullptr;

@@ -3,7 +3,6 @@
 
 #include "Manager/GameManager.h"
 #include "Manager/RaidNeighbours.h"
-#include "engine/app/Driver.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -56,13 +55,6 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
             {"warInfo", game.warInfo ? WarInfoJson(*game.warInfo) : nlohmann::json()}};
 }
 
-void GameStateDump::Register() {
-    engine::Driver::AddStateProvider(sectionName, []() -> nlohmann::json {
-        auto* game = GameManager::Instance();
-        return game ? Dump(*game) : nlohmann::json();
-    });
-}
-
-void GameStateDump::Unregister() {
-    engine::Driver::RemoveStateProvider(sectionName);
+void GameStateDump::WriteState(nlohmann::json& state) const {
+    if (auto* game = GameManager::Instance()) state[sectionName] = Dump(*game);
 }

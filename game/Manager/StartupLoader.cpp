@@ -11,7 +11,6 @@
 #include "Manager/LocalStorage.h"
 #include "Role/Buff/BuffConfigLoader.h"
 #include "engine/app/Application.h"
-#include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -40,6 +39,11 @@ std::string& RefusalText() {
     return text;
 }
 
+bool& SavesLoadedFlag() {
+    static bool isLoaded = false;
+    return isLoaded;
+}
+
 }  // namespace
 
 bool RunStartupLoad() {
@@ -58,7 +62,7 @@ bool RunStartupLoad() {
         if (auto* app = engine::Application::Current()) app->Quit();
         return false;
     }
-    RegisterSaveStateProviders();
+    SavesLoadedFlag() = true;
     return isConfigLoaded;
 }
 
@@ -66,30 +70,24 @@ const std::string& StartupRefusal() {
     return RefusalText();
 }
 
-void RegisterSaveStateProviders() {
-    for (const auto& name : RecordNames())
-        engine::Driver::AddStateProvider(name, [name]() -> nlohmann::json {
-            auto* storage = LocalStorage::Instance();
-            return storage ? storage->GetRecordJson(name) : nlohmann::json();
-        });
-    for (const auto& [name, area] : GridNames())
-        engine::Driver::AddStateProvider(name, [area]() -> nlohmann::json {
-            auto* storage = GameDataStorage::Instance();
-            auto grid = storage ? storage->GetItemGridEntity(area) : nullptr;
-            return grid ? nlohmann::json(*grid) : nlohmann::json();
-        });
-    engine::Driver::AddStateProvider("teammateBackpackItemGridEntity", []() -> nlohmann::json {
-        auto* storage = GameDataStorage::Instance();
-        return storage && storage->teammateBackpackItemGridEntity
-                   ? nlohmann::json(*storage->teammateBackpackItemGridEntity)
-                   : nlohmann::json();
-    });
+bool AreSavesLoaded() {
+    return SavesLoadedFlag();
 }
 
-void UnregisterSaveStateProviders() {
-    for (const auto& name : RecordNames()) engine::Driver::RemoveStateProvider(name);
-    for (const auto& entry : GridNames()) engine::Driver::RemoveStateProvider(entry.first);
-    engine::Driver::RemoveStateProvider("teammateBackpackItemGridEntity");
+void WriteSaveState(nlohmann::json& state) {
+    // Before the load there is nothing saved to show.
+    if (!SavesLoadedFlag()) return;
+    auto* storage = LocalStorage::Instance();
+    auto* data = GameDataStorage::Instance();
+    for (const auto& name : RecordNames())
+        state[name] = storage ? storage->GetRecordJson(name) : nlohmann::json();
+    for (const auto& [name, area] : GridNames()) {
+        auto grid = data ? data->GetItemGridEntity(area) : nullptr;
+        state[name] = grid ? nlohmann::json(*grid) : nlohmann::json();
+    }
+    state["teammateBackpackItemGridEntity"] = data && data->teammateBackpackItemGridEntity
+                                                  ? nlohmann::json(*data->teammateBackpackItemGridEntity)
+                                                  : nlohmann::json();
 }
 
 bool LoadConfigTablesStep() {
@@ -109,6 +107,6 @@ bool LoadSavesStep() {
         if (auto* app = engine::Application::Current()) app->Quit();
         return false;
     }
-    RegisterSaveStateProviders();
+    SavesLoadedFlag() = true;
     return true;
 }

@@ -1,7 +1,8 @@
-// The start-up load run by the scene until the game controller takes it over: the configuration
-// tables, every save file, and the records that the driver's dump-state writes.
+// The start-up load steps: the configuration tables, every save file, and the records that the
+// driver's dump-state writes.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Tools/Frame/SceneSingleton.h"
@@ -14,9 +15,10 @@ bool RunStartupLoad();
 // cipher key); empty when it did not.
 const std::string& StartupRefusal();
 
-// dump-state entries: every player record by class name and every live grid by its field name.
-void RegisterSaveStateProviders();
-void UnregisterSaveStateProviders();
+// Whether the save files were read, and the dump-state entries they give: every player record by
+// class name and every live grid by its field name (nothing before the load).
+bool AreSavesLoaded();
+void WriteSaveState(nlohmann::json& state);
 
 // Placed on a scene object beside the services: its Start runs after every service has woken.
 class StartupLoader : public engine::ComponentOf<StartupLoader> {
@@ -27,5 +29,5 @@ class StartupLoader : public engine::ComponentOf<StartupLoader> {
 // The two load steps of the start-up, for the game controller that runs them in its own order.
 // The tables and the buff definitions; false when the tables failed to load.
 bool LoadConfigTablesStep();
-// Every save file, then the dump-state entries of the records and grids.
+// Every save file; false when the start was refused.
 bool LoadSavesStep();

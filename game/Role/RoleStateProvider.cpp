@@ -7,7 +7,6 @@
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
-#include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -19,14 +18,6 @@ double Round3(float v) {
 }
 
 }  // namespace
-
-void RoleStateProvider::Awake() {
-    engine::Driver::AddStateProvider("roles", [this] { return Roles(); });
-}
-
-void RoleStateProvider::OnDestroy() {
-    engine::Driver::RemoveStateProvider("roles");
-}
 
 nlohmann::json RoleStateProvider::Roles() const {
     nlohmann::json roles = nlohmann::json::array();

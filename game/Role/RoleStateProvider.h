@@ -3,12 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/StateProvider.h"
 #include "engine/core/Component.h"
 
-class RoleStateProvider : public engine::ComponentOf<RoleStateProvider> {
+class RoleStateProvider : public engine::ComponentOf<RoleStateProvider>, public engine::StateProvider {
   public:
-    void Awake() override;
-    void OnDestroy() override;
+    void WriteState(nlohmann::json& state) const override { state["roles"] = Roles(); }
 
     nlohmann::json Roles() const;
 };

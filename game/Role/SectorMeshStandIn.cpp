@@ -11,7 +11,7 @@ void SectorMeshStandIn::UpdateView() {
     auto* renderer = GetComponent<engine::MeshRenderer>();
     if (!renderer) {
         renderer = gameObject()->AddComponent<engine::MeshRenderer>();
-        renderer->sortingLayerName = "Indicator";
+        renderer->SetSortingLayerName("Indicator");
     }
     if (!renderer->material) {
         renderer->material = engine::Material::Create();

@@ -13,7 +13,7 @@ void IndicatorShape::SetUpFillRenderer() {
     fillMaterial = engine::Material::Create(engine::Material::kSpriteShader);
     fillMaterial->SetColor("_Color", color);
     renderer->material = fillMaterial;
-    renderer->sortingLayerName = sortingLayerName;
+    renderer->SetSortingLayerName(sortingLayerName);
     renderer->sortingOrder = sortingOrder;
 }
 
@@ -29,7 +29,7 @@ void IndicatorShape::CreateBorder() {
     borderMaterial = engine::Material::Create(engine::Material::kSpriteShader);
     borderMaterial->SetColor("_Color", borderColor);
     renderer->material = borderMaterial;
-    renderer->sortingLayerName = sortingLayerName;
+    renderer->SetSortingLayerName(sortingLayerName);
     renderer->sortingOrder = sortingOrder + 1;
     borderObject = border;
     borderRenderer = renderer;
@@ -49,11 +49,11 @@ void IndicatorShape::SetBorderColor(const engine::Color& newColor) {
 
 void IndicatorShape::SetSortingLayer(const std::string& layerName, int order) {
     if (engine::MeshRenderer* r = meshRenderer.Get()) {
-        r->sortingLayerName = layerName;
+        r->SetSortingLayerName(layerName);
         r->sortingOrder = order;
     }
     if (engine::MeshRenderer* r = borderRenderer.Get()) {
-        r->sortingLayerName = layerName;
+        r->SetSortingLayerName(layerName);
         r->sortingOrder = order + 1;
     }
 }

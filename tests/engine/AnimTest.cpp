@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -160,20 +161,34 @@ TEST_F(AnimTest, HandlerOfADestroyedComponentIsNotCalledAndAThrowingOneIsContain
     EXPECT_EQ(listener->calls.size(), 1u) << "the throw ends only its own handler";
 }
 
-TEST_F(AnimTest, MissingParametersAndMissingControllerDoNothing) {
+TEST_F(AnimTest, MissingParametersDoNothingAndAreReportedOnceByName) {
+    LogCapture log;
     animator->SetBool("NoSuchBool", true);
+    animator->SetBool("NoSuchBool", false);
     animator->SetTrigger("NoSuchTrigger");
     EXPECT_FALSE(animator->HasParameter("NoSuchBool"));
     EXPECT_FALSE(animator->GetBool("NoSuchBool"));
-    animator->SetFloat("Speed", 3.0f);
+    EXPECT_EQ(animator->ParameterId("NoSuchBool"), -1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "one error per unknown name, however often it is used";
+    const std::string controllerName = animator->Controller()->name;
+    EXPECT_TRUE(log.Contains("'NoSuchBool' is not in controller '" + controllerName + "'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("'NoSuchTrigger'", LogLevel::Error));
+
+    const int speed = animator->ParameterId("Speed");
+    ASSERT_GE(speed, 0);
+    animator->SetFloat(speed, 3.0f);
+    EXPECT_EQ(animator->GetFloat(speed), 3.0f);
+    animator->SetBool(-1, true);  // an unresolved id is ignored
     animator->Advance(0.1f);
     EXPECT_EQ(animator->GetCurrentStateName(), "Spin");
     animator->Rebind();
     EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
-    EXPECT_EQ(animator->GetFloat("Speed"), 0.0f);
+    EXPECT_EQ(animator->GetFloat(speed), 0.0f);
 
+    log.Clear();
     Animator* bare = scene.CreateObject("bare")->AddComponent<Animator>();
     bare->SetTrigger("Fire");
+    EXPECT_TRUE(log.Contains("'Fire' is used with no controller set (Animator on 'bare')", LogLevel::Error));
     bare->Advance(1.0f);
     EXPECT_FALSE(bare->Play("Idle"));
     EXPECT_EQ(bare->GetCurrentStateName(), "");

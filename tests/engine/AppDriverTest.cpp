@@ -3,6 +3,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/app/Driver.h"
+#include "engine/app/StateProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,11 @@ class StartupProbe : public ComponentOf<StartupProbe> {
     void Start() override { gameObject()->scene()->CreateObject("LoadedAtStart"); }
 };
 
+class CoinsProvider : public ComponentOf<CoinsProvider>, public StateProvider {
+  public:
+    void WriteState(nlohmann::json& state) const override { state["coins"] = {{"coins", 500000}}; }
+};
+
 class DriverTest : public coretest::CoreTest {
   protected:
     void SetUp() override {
@@ -48,7 +54,6 @@ class DriverTest : public coretest::CoreTest {
     }
     void TearDown() override {
         Driver::UnregisterCommand("click");
-        Driver::RemoveStateProvider("coins");
         driver.reset();
         CoreTest::TearDown();
     }
@@ -130,7 +135,7 @@ TEST_F(DriverTest, RegisteredCommandsGetTheirArgumentsAndCanFail) {
 }
 
 TEST_F(DriverTest, DumpStateMergesProvidersAndWindowResizesTheScreen) {
-    Driver::AddStateProvider("coins", [] { return nlohmann::json{{"coins", 500000}}; });
+    probe->gameObject()->AddComponent<CoinsProvider>();
     std::string file = Path("state.json");
     ASSERT_EQ(driver->RunScriptText("window 800 400\nframes 3\ndump-state " + file + "\n", "s"), 0);
     std::ifstream in(file);

@@ -54,12 +54,12 @@ class RenderTest : public coretest::CoreTest {
     }
     // A frame whose one render pass is draw, and its screenshot.
     std::unique_ptr<Pixels> Shoot(std::function<void(Graphics&)> draw) {
-        int pass = app->AddRenderPass(0, std::move(draw));
+        int pass = app->AddWorldPass(std::move(draw));
         app->RunFrame();
         std::string file = (root / "shot.png").string();
         std::string error;
         EXPECT_TRUE(app->SaveScreenshot(file, error)) << error;
-        app->RemoveRenderPass(pass);
+        app->RemovePass(pass);
         return std::make_unique<Pixels>(file);
     }
 
@@ -85,13 +85,13 @@ TEST_F(RenderTest, OffscreenBackendDrawsRenderPassesInOrderIntoAPng) {
     config.clearColor = Color::Black();
     app = std::make_unique<Application>(config);
     ASSERT_TRUE(app->IsDrawing());
-    app->AddRenderPass(100, [](Graphics& g) {
+    app->AddScreenPass([](Graphics& g) {
         g.FillRect({0.0f, 0.0f, 50.0f, 50.0f}, Color::FromBytes(0, 0, 255));
     });
-    app->AddRenderPass(0, [](Graphics& g) {
+    app->AddWorldPass([](Graphics& g) {
         g.FillRect({0.0f, 0.0f, 100.0f, 100.0f}, Color::FromBytes(255, 0, 0));
     });
-    app->AddRenderPass(50, [](Graphics& g) {
+    app->AddWorldPass([](Graphics& g) {
         g.DrawImage("Images/NoSuchSprite", {120.0f, 10.0f, 60.0f, 60.0f}, Color::FromBytes(0, 255, 0));
     });
     app->RunFrame();
@@ -136,7 +136,7 @@ TEST_F(RenderTest, ChineseTextReachesThePixels) {
     config.height = 80;
     config.clearColor = Color::Black();
     app = std::make_unique<Application>(config);
-    app->AddRenderPass(0, [](Graphics& g) {
+    app->AddWorldPass([](Graphics& g) {
         g.DrawText("砂砂币", 40, Color::White(), {0.0f, 0.0f, 240.0f, 80.0f}, TextAlign::MiddleCenter);
     });
     std::string file = (root / "text.png").string();

@@ -25,9 +25,9 @@ TEST(Audio, ClipLengthsComeFromTheListAndUnlistedClipsLastOneSecond) {
 
 TEST(Audio, PlayRestartsAPlayingSourceAndTheClipEndsInRealTime) {
     Scene scene;
-    NullAudioBackend& device = AudioSystem::Get(&scene)->UseNullBackend();
+    NullAudioBackend& device = scene.Service<AudioSystem>().UseNullBackend();
     AudioSource* source = scene.CreateObject("channel")->AddComponent<AudioSource>();
-    AudioSystem* system = AudioSystem::Get(&scene);
+    AudioSystem* system = &scene.Service<AudioSystem>();
     source->clip = AudioClip::Load("Audios/其他/fangun_vorlak");  // 0.6 s
     source->SetVolume(0.5f);
     source->Play();
@@ -47,7 +47,7 @@ TEST(Audio, PlayRestartsAPlayingSourceAndTheClipEndsInRealTime) {
 
 TEST(Audio, VolumeFollowsAPlayingVoiceLoopsKeepPlayingAndDisableStops) {
     Scene scene;
-    NullAudioBackend& device = AudioSystem::Get(&scene)->UseNullBackend();
+    NullAudioBackend& device = scene.Service<AudioSystem>().UseNullBackend();
     GameObject* o = scene.CreateObject("music");
     AudioSource* music = o->AddComponent<AudioSource>();
     music->clip = AudioClip::Load("Audios/其他/zhongdan");  // 0.3 s
@@ -56,7 +56,7 @@ TEST(Audio, VolumeFollowsAPlayingVoiceLoopsKeepPlayingAndDisableStops) {
     music->SetVolume(2.0f);
     ASSERT_EQ(device.LiveVoices().size(), 1u);
     EXPECT_FLOAT_EQ(device.LiveVoices().begin()->second, 1.0f) << "clamped";
-    AudioSystem::Get(&scene)->Advance(1.0f);
+    scene.Service<AudioSystem>().Advance(1.0f);
     EXPECT_TRUE(music->isPlaying());
     o->SetActive(false);
     EXPECT_FALSE(music->isPlaying());

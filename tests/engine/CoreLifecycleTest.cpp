@@ -212,35 +212,14 @@ TEST_F(LifecycleTest, ThrowingGameCodeIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1 + 1 + 3);
 }
 
-TEST_F(LifecycleTest, AThrowingSystemDoesNotStopTheFrame) {
+TEST_F(LifecycleTest, AThrowingHookDoesNotStopTheFrame) {
     LogCapture log;
-    app->AddSystem(FramePhase::AfterUpdate, 0, [] { throw std::runtime_error("system failed"); });
+    app->AddHook(FrameHook::AfterUpdate, [] { throw std::runtime_error("system failed"); });
     int late = 0;
-    app->AddSystem(FramePhase::Layout, 0, [&] { ++late; });
+    app->AddHook(FrameHook::AfterLateUpdate, [&] { ++late; });
     app->RunFrames(2);
     EXPECT_EQ(late, 2);
     EXPECT_TRUE(log.Contains("system failed", LogLevel::Error));
-}
-
-TEST_F(LifecycleTest, FramePhasesRunInTheDocumentedOrder) {
-    Journal& j = journal;
-    GameObject* o = scene().CreateObject("O");
-    o->AddComponent<Recorder>(&j, "R");
-    for (auto [phase, name] :
-         std::vector<std::pair<FramePhase, std::string>>{{FramePhase::EndOfFrame, "EndOfFrame"},
-                                                         {FramePhase::Draw, "Draw"},
-                                                         {FramePhase::Layout, "Layout"},
-                                                         {FramePhase::Animation, "Animation"},
-                                                         {FramePhase::AfterUpdate, "AfterUpdate"},
-                                                         {FramePhase::PhysicsStep, "PhysicsStep"},
-                                                         {FramePhase::Input, "Input"}})
-        app->AddSystem(phase, 0, [&j, name] { j.push_back(name); });
-    app->RunFrame();
-    j.clear();
-    app->RunFrame();  // 2/60 s: one physics step
-    Journal expected{"Input",     "R.FixedUpdate", "PhysicsStep", "R.Update",  "AfterUpdate",
-                     "Animation", "R.LateUpdate",  "Layout",      "EndOfFrame"};
-    EXPECT_EQ(j, expected) << "the null backend skips Draw";
 }
 
 TEST_F(LifecycleTest, TimeScaleZeroRunsNoPhysicsStep) {

@@ -181,7 +181,7 @@ TEST(PathFinder, RepeatedQueriesGiveTheSameAnswer) {
 
 TEST(PathService, AnswersOnALaterFrameAndScansObstacleColliders) {
     Scene scene;
-    PathService* service = PathService::Get(&scene);
+    PathService* service = &scene.Service<PathService>();
     service->AddGraph(GridGraph("map", {0, 0}, 10, 6, 1.0f));
     service->obstacleLayerMask = 1u << 4;
     service->collisionRadius = 0.3f;
@@ -236,7 +236,7 @@ TEST(PathService, InTheFrameLoopAnAnswerComesBeforeTheNextFramesPhysicsStep) {
     config.backend = BackendKind::Null;
     Application app(config);
     Scene& scene = app.GetScene();
-    PathService* service = PathService::Get(&scene);
+    PathService* service = &scene.Service<PathService>();
     service->AddGraph(GridGraph("map", {0, 0}, 10, 6, 1.0f));
 
     // Asks from its physics step, like the AI follower, and notes when the answer arrives.

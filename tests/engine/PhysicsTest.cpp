@@ -45,7 +45,7 @@ class PhysicsTest : public ::testing::Test {
         o->AddComponent<Recorder>()->log = &log;
         return o;
     }
-    void Step() { Physics2D::Get(&scene)->Step(0.02f); }
+    void Step() { scene.Service<Physics2D>().Step(0.02f); }
     std::vector<std::string> Take() {
         auto lines = log.lines;
         log.lines.clear();
@@ -170,7 +170,7 @@ TEST_F(PhysicsTest, ListenerThatSwitchesOffItsColliderEndsThePairForBothSides) {
 }
 
 TEST_F(PhysicsTest, LayerMatrixLetsBulletsMeetOnlyHitCollidersAndBarriers) {
-    Physics2D* physics = Physics2D::Get(&scene);
+    Physics2D* physics = &scene.Service<Physics2D>();
     PhysicsLayers& layers = physics->Layers();
     layers.SetLayerName(8, "Bullet");
     layers.SetLayerName(9, "RoleHit");
@@ -213,7 +213,7 @@ TEST_F(PhysicsTest, OverlapCircleAllKeepsEnableOrderAndSkipsDisabledAndMaskedCol
         for (auto* f : found) n.push_back(f->gameObject()->name);
         return n;
     };
-    Physics2D* physics = Physics2D::Get(&scene);
+    Physics2D* physics = &scene.Service<Physics2D>();
     EXPECT_EQ(names(physics->OverlapCircleAll({0, 0}, 2.0f)), (Lines{"c", "a", "b"}));
     EXPECT_EQ(names(physics->OverlapCircleAll({0, 0}, 2.0f, ~(1u << 3))), (Lines{"c", "a"}));
     a->SetActive(false);

@@ -84,13 +84,13 @@ TEST_F(WorldDrawTest, CameraMapsWorldToScreenAtOneHundredPixelsPerUnitAndBack) {
 }
 
 TEST_F(WorldDrawTest, RenderersDrawByLayerThenOrderAndSkipInactiveOnes) {
-    WorldRenderer* world = WorldRenderer::Get(&scene);
+    WorldRenderer* world = &scene.Service<WorldRenderer>();
     world->SetSortingLayers({"Background", "Role", "Fog"});
     auto add = [&](const char* name, const char* layer, int order) {
         GameObject* o = scene.CreateObject(name);
         auto* r = o->AddComponent<SpriteRenderer>();
         r->spritePath = name;
-        r->sortingLayerName = layer;
+        r->SetSortingLayerName(layer);
         r->sortingOrder = order;
         return o;
     };

@@ -17,6 +17,8 @@
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
+#include "Manager/GameStateDump.h"
+#include "Manager/SaveStateDump.h"
 #include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
@@ -83,7 +85,6 @@ class GameManagerFixture : public ::testing::Test {
     void TearDown() override {
         app->Shutdown();
         app.reset();
-        UnregisterSaveStateProviders();
         InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         std::error_code ec;
@@ -102,6 +103,8 @@ class GameManagerFixture : public ::testing::Test {
         services->AddComponent<TaskManager>();
         services->AddComponent<AdManager>();
         game = services->AddComponent<GameManager>();
+        services->AddComponent<GameStateDump>();
+        services->AddComponent<SaveStateDump>();
         player = scene.CreateObject("MainPlayer");
         player->AddComponent<RoleProperty>();
         player->AddComponent<BuffMoudle>();

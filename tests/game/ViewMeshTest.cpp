@@ -49,7 +49,7 @@ TEST_F(ViewMeshTest, DefaultSectorFansFromMinusToPlusHalfAngleOnTheIndicatorLaye
               (std::vector<int>{0, 1, 2}));
     EXPECT_FLOAT_EQ(fill->uv[1].x, fill->vertices[1].x / 2.0f + 0.5f);
 
-    EXPECT_EQ(sector->Renderer()->sortingLayerName, "Indicator");
+    EXPECT_EQ(sector->Renderer()->SortingLayerName(), "Indicator");
     ASSERT_NE(sector->BorderObject(), nullptr);
     EXPECT_EQ(sector->BorderObject()->name, "AttackRange_Border");
     EXPECT_EQ(sector->BorderRenderer()->sortingOrder, sector->Renderer()->sortingOrder + 1);

@@ -63,7 +63,7 @@ class ArenaScreenshotTest : public ::testing::Test {
         auto* sprite = object->AddComponent<SpriteRenderer>();
         sprite->spritePath = path;
         sprite->size = size;
-        sprite->sortingLayerName = layer;
+        sprite->SetSortingLayerName(layer);
         sprite->sortingOrder = order;
         return object;
     }
@@ -72,7 +72,7 @@ class ArenaScreenshotTest : public ::testing::Test {
         GameObject* role = scene.CreateObject(name);
         role->transform()->SetPosition(at);
         auto* figure = role->AddComponent<SkeletonRenderer>();
-        figure->sortingLayerName = "Role";
+        figure->SetSortingLayerName("Role");
         figure->sortingOrder = static_cast<int>(-at.y * 10.0f);
         EXPECT_TRUE(figure->SetSkeletonData("role"));
         Skeleton* s = figure->GetSkeleton();
@@ -103,7 +103,7 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
     ParabolaMesh* parabola = nullptr;
     EllipseMesh* landing = nullptr;
     app->LoadScene([&](Scene& scene) {
-        WorldRenderer::Get(&scene)->SetSortingLayers(
+        scene.Service<WorldRenderer>().SetSortingLayers(
             {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
         GameObject* cameraObject = scene.CreateObject("Main Camera");
         cameraObject->tag = "MainCamera";
@@ -153,7 +153,7 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
 
         GameObject* fogObject = scene.CreateObject("WarFog");
         auto* cover = fogObject->AddComponent<MeshRenderer>();
-        cover->sortingLayerName = "Fog";
+        cover->SetSortingLayerName("Fog");
         cover->material = Material::Create(Material::kFogShader);
         cover->material->SetColor("_Color", Color(0.0f, 0.0f, 0.02f, 0.8f));
         Mesh& quad = cover->GetOrCreateMesh();
@@ -181,7 +181,7 @@ TEST_F(ArenaScreenshotTest, WarehouseGridShowsItemIconsOnQualityBackgrounds) {
     ASSERT_TRUE(config.LoadAllDataConfig()) << config.GetLoadError();
     app->LoadScene([](Scene&) {});
     // Items placed row by row into a 14-column grid of 44-pixel cells, as the warehouse lays them.
-    app->AddRenderPass(200, [&config](Graphics& g) {
+    app->AddScreenPass([&config](Graphics& g) {
         const float cell = 44.0f, left = 20.0f, top = 20.0f;
         const int columns = 28, rows = 13;
         for (int y = 0; y < rows; ++y)

@@ -20,19 +20,11 @@
 #include "engine/app/Driver.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "scene/GameScene.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void BuildServices(engine::Scene& scene) {
-    engine::GameObject* services = scene.CreateObject("Services");
-    services->AddComponent<DataConfigManager>();
-    services->AddComponent<GameDataStorage>();
-    services->AddComponent<LocalStorage>();
-    services->AddComponent<ItemEntityManager>();
-    services->AddComponent<StartupLoader>();
-}
 
 // One run of the game on the data folder: start, let the caller act, dump the state, end.
 nlohmann::json RunGame(const std::function<void()>& act = {}) {
@@ -42,14 +34,13 @@ nlohmann::json RunGame(const std::function<void()>& act = {}) {
     nlohmann::json state;
     {
         engine::Application app(config);
-        app.LoadScene(BuildServices);
+        app.LoadScene(BuildGameServices);
         engine::Driver driver(app);
         driver.Frames(2);
         if (act) act();
         state = driver.State();
         app.Shutdown();
     }
-    UnregisterSaveStateProviders();
     return state;
 }
 
