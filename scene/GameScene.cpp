@@ -11,10 +11,13 @@
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/ObjectPoolManager.h"
+#include "Manager/SceneRaidNeighbours.h"
 #include "Manager/TaskManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
+#include "engine/physics/Collider2D.h"
 #include "scene/PlaceholderView.h"
+#include "scene/RaidArea.h"
 
 void BuildGameScene(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
@@ -28,16 +31,23 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();
     auto* gameManager = services->AddComponent<GameManager>();
+    gameManager->SetRaidNeighbours(std::make_shared<SceneRaidNeighbours>());
 
     engine::GameObject* player = scene.CreateObject("MainPlayer");
     player->AddComponent<RoleProperty>();
     player->AddComponent<BuffMoudle>();
+    // Its body, so the exit zones and search areas feel it.
+    player->tag = "Player";
+    engine::Collider2D::AddCapsule(*player, {0.6f, 1.6f}, false);
     gameManager->mainPlayerRole = engine::Ref<engine::GameObject>(player);
     engine::GameObject* teammate = scene.CreateObject("Teammate");
     teammate->AddComponent<RoleProperty>();
     teammate->AddComponent<BuffMoudle>();
+    engine::Collider2D::AddCapsule(*teammate, {0.6f, 1.6f}, false);
     teammate->SetActive(false);
     gameManager->teammateRole = engine::Ref<engine::GameObject>(teammate);
+
+    raidArea::BuildRaidArea(scene, *gameManager);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();
