@@ -13,14 +13,17 @@
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/GameStateDump.h"
 #include "Manager/SaveStateDump.h"
+#include "Manager/SceneRaidNeighbours.h"
 #include "Manager/TaskManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleStateProvider.h"
+#include "engine/physics/Collider2D.h"
 #include "scene/PlaceholderView.h"
+#include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
 
-void BuildGameServices(engine::Scene& scene) {
+GameManager& BuildGameServices(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
     SetRoleAnimationClips(*services->AddComponent<AssetManager>());
     services->AddComponent<AudioManager>();
@@ -32,14 +35,19 @@ void BuildGameServices(engine::Scene& scene) {
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();
     auto* gameManager = services->AddComponent<GameManager>();
+    gameManager->SetRaidNeighbours(std::make_shared<SceneRaidNeighbours>());
 
     engine::GameObject* player = scene.CreateObject("MainPlayer");
     player->AddComponent<RoleProperty>();
     player->AddComponent<BuffMoudle>();
+    // Its body, so the exit zones and search areas feel it.
+    player->tag = "Player";
+    engine::Collider2D::AddCapsule(*player, {0.6f, 1.6f}, false);
     gameManager->mainPlayerRole = engine::Ref<engine::GameObject>(player);
     engine::GameObject* teammate = scene.CreateObject("Teammate");
     teammate->AddComponent<RoleProperty>();
     teammate->AddComponent<BuffMoudle>();
+    engine::Collider2D::AddCapsule(*teammate, {0.6f, 1.6f}, false);
     teammate->SetActive(false);
     gameManager->teammateRole = engine::Ref<engine::GameObject>(teammate);
     services->AddComponent<RoleStateProvider>();
@@ -47,10 +55,13 @@ void BuildGameServices(engine::Scene& scene) {
     RegisterLootBoxTemplate(scene);
     services->AddComponent<GameStateDump>();
     services->AddComponent<SaveStateDump>();
+    return *gameManager;
 }
 
 void BuildGameScene(engine::Scene& scene) {
-    BuildGameServices(scene);
+    GameManager& gameManager = BuildGameServices(scene);
+
+    raidArea::BuildRaidArea(scene, gameManager);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();

@@ -4,8 +4,10 @@
 
 #include "engine/core/Scene.h"
 
+class GameManager;
+
 // The game services on one object, in a fixed order, and the start-up load that runs once all of
 // them woke (its Start). The scene catalogue and the play tests both use this.
-void BuildGameServices(engine::Scene& scene);
+GameManager& BuildGameServices(engine::Scene& scene);
 // The services and the stand-in view.
 void BuildGameScene(engine::Scene& scene);

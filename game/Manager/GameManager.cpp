@@ -17,13 +17,18 @@
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/LootGenerator.h"
+#include "Manager/MapFlowView.h"
+#include "Manager/MapManager.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/PlayerRoleStandIn.h"
 #include "Manager/RaidFlowViewRecorder.h"
 #include "Manager/RaidNeighboursStandIn.h"
 #include "Manager/StartupLoader.h"
 #include "Manager/TaskManager.h"
+#include "Manager/TeammateLoot.h"
 #include "Manager/TeammateMatching.h"
+#include "Map/BarrierBase.h"
+#include "Map/ContainerEntity.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/GameObject.h"
@@ -702,6 +707,114 @@ void GameManager::DoRepair(engine::GameObject* targetObj) {
     property->currentArmor = std::min(property->currentArmor, property->maxArmor);
     view->RefreshArmorRepairBtn();
     view->RenderBackpackPanel();
+}
+
+// ---- loot, search and encounters ----
+
+std::shared_ptr<ItemGridEntity> GameManager::GenerateContainerItemGridEntity(int containerId, int level) {
+    return LootGenerator::GenerateContainerItemGridEntity(containerId, level, dropRateInfluence);
+}
+
+std::shared_ptr<ItemGridEntity> GameManager::GenerateEnemyBackpackItemGridEntity(
+    const EnemyConfig& enemyConfig, int containerId, int containerLevel, int residueArmor, bool isWithoutGun,
+    bool isWithoutAccessories) {
+    return LootGenerator::GenerateEnemyBackpackItemGridEntity(enemyConfig, containerId, containerLevel,
+                                                              residueArmor, isWithoutGun,
+                                                              isWithoutAccessories, dropRateInfluence);
+}
+
+void GameManager::StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData) {
+    // A search button kept past the raid's end (settlement, menu) must not open a search.
+    if (gameState != GameState::battle && gameState != GameState::trainingRoom) {
+        engine::Log::Warning("不在战斗中，不能搜索");
+        return;
+    }
+    if (!searcher) return;
+    auto* map = MapManager::Instance();
+    MapFlowView* mapView = map ? map->View() : nullptr;
+    if (IsMainPlayer(searcher)) {
+        SynArmor();
+        if (mapView) mapView->ShowSearchPanel();
+        if (!containerData.isSearched)
+            if (auto* tasks = TaskManager::Instance())
+                tasks->SearchContainer(containerData.containerConfigId);
+        containerData.isSearched = true;
+        searchingContainerId = containerData.containerConfigId;
+        if (mapView) mapView->StartSearchContainer(containerData);
+        StopPlayerRoleControl();
+        if (auto* camera = followingCamera.Get()) camera->SetFollowingType(CameraFollowingType::search);
+    } else if (searcher == teammateRole.Get()) {
+        containerData.isSearched = true;
+        int kind = containerData.containerConfigId;
+        if (kind == ContainerConfig::roleLootBoxContainerId ||
+            kind == ContainerConfig::bossLootBoxContainerId)
+            isTeammateSearchedBattleReward = true;
+        else
+            isTeammateSearchedContainer = true;
+        engine::Log::Info("队友搜索" + std::to_string(kind));
+        StartTeammateSearchingContainer(containerData);
+    }
+}
+
+void GameManager::Searching(float deltaTime) {
+    auto* map = MapManager::Instance();
+    if (!map) return;
+    if (map->encounterRoll.Searching(deltaTime, warType, map->levelIndex, searchingContainerId))
+        EncounterEnemy();
+}
+
+void GameManager::EncounterEnemy() {
+    auto* map = MapManager::Instance();
+    if (!map) return;
+    MapFlowView* mapView = map->View();
+    for (const auto& ref : map->containerList) {
+        engine::GameObject* obj = ref.Get();
+        if (!obj) continue;
+        auto* entity = obj->GetComponent<ContainerEntity>();
+        if (entity) entity->HideSearchObj();
+        int kind = entity ? entity->containerData.containerConfigId : 0;
+        if (kind == ContainerConfig::roleLootBoxContainerId ||
+            kind == ContainerConfig::bossLootBoxContainerId)
+            continue;
+        if (auto* barrier = obj->GetComponent<BarrierBase>()) barrier->ExitInvincible();
+        if (mapView) mapView->BindBarrierHPBar(obj);
+    }
+    ShowUpTip("遭遇战！");
+    if (mapView) {
+        mapView->StopSearchAnimation();
+        mapView->ExitBackpackPanel();
+    }
+    map->encounterRoll.BeginEncounter();
+    StopTeammateSearchContainer();
+    neighbours->GenerateEncounterEnemy();
+}
+
+void GameManager::StartTeammateSearchingContainer(ContainerData& containerData) {
+    StopTeammateSearchContainer();
+    teammateSearchingContainerData = &containerData;
+    teammateSearchingRoutine = StartRoutine(TeammateSearchingContainer(containerData.outputItemGridEntity));
+}
+
+engine::Routine GameManager::TeammateSearchingContainer(std::shared_ptr<ItemGridEntity> containerGrid) {
+    constexpr float stepInterval = 1.5f;
+    while (containerGrid && containerGrid->GetUnSearchedItemCount() > 0) {
+        co_await engine::WaitSeconds(stepInterval);
+        TeammateTakeItem(*containerGrid);
+    }
+    // Cleared here rather than through StopTeammateSearchContainer, which would stop this very routine.
+    teammateSearchingContainerData = nullptr;
+}
+
+void GameManager::TeammateTakeItem(ItemGridEntity& itemGridEntity) {
+    auto* storage = GameDataStorage::Instance();
+    if (!storage || !storage->teammateBackpackItemGridEntity) return;
+    TeammateLoot::TeammateTakeItem(itemGridEntity, *storage->teammateBackpackItemGridEntity);
+}
+
+void GameManager::StopTeammateSearchContainer() {
+    StopRoutine(teammateSearchingRoutine);
+    teammateSearchingRoutine = engine::RoutineHandle();
+    teammateSearchingContainerData = nullptr;
 }
 
 // ---- teammate matching ----

@@ -25,6 +25,8 @@
 
 class RaidFlowView;
 class PlayerRoleLink;
+class ContainerData;
+class ItemGridEntity;
 class RaidNeighbours;
 class RoleProperty;
 class BuffMoudle;
@@ -78,6 +80,9 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     bool isUseSabre = false;
     bool isRelifing = false;
     int searchingContainerId = 0;
+    // The container the teammate searches now (its ContainerEntity's record), none when idle.
+    ContainerData* teammateSearchingContainerData = nullptr;
+    engine::RoutineHandle teammateSearchingRoutine;
     float dropRateInfluence = 0.0f;
     std::vector<int> bringOutItemIdList;
     int lastPlayerLevel = 0;
@@ -94,6 +99,7 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
         neighbours = std::move(newNeighbours);
     }
     RaidNeighbours* Neighbours() const { return neighbours.get(); }
+    RaidFlowView* View() const { return view.get(); }
 
     void Awake() override;
     void Start() override;
@@ -151,7 +157,21 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     bool IsCanRepair();
     void DoRepair(engine::GameObject* targetObj);
 
-    // Teammate matching and the loot wrappers.
+    // Loot, search and encounters.
+    std::shared_ptr<ItemGridEntity> GenerateContainerItemGridEntity(int containerId, int level);
+    std::shared_ptr<ItemGridEntity> GenerateEnemyBackpackItemGridEntity(const EnemyConfig& enemyConfig,
+                                                                        int containerId, int containerLevel,
+                                                                        int residueArmor, bool isWithoutGun,
+                                                                        bool isWithoutAccessories);
+    void StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData);
+    void Searching(float deltaTime);
+    void EncounterEnemy();
+    void StartTeammateSearchingContainer(ContainerData& containerData);
+    engine::Routine TeammateSearchingContainer(std::shared_ptr<ItemGridEntity> containerGrid);
+    void TeammateTakeItem(ItemGridEntity& itemGridEntity);
+    void StopTeammateSearchContainer();
+
+    // Teammate matching.
     void MatchTeammate();
     void MatchTeammate(int targetLevel);
     void RefreshMatchTeammate();

@@ -6,6 +6,7 @@
 #include "DataConfig/ArmorPropertyData.h"
 #include "DataConfig/WeaponPropertyData.h"
 #include "Manager/DataConfigManager.h"
+#include "Manager/GameManager.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/GameObject.h"
 
@@ -102,6 +103,11 @@ void PlayerRoleStandIn::BindHPBar(bool isTeammate) {
 
 void PlayerRoleStandIn::InitTeammate(const EnemyConfig*) {
     calls.emplace_back("InitTeammate");
+    // As the teammate's Init does first: a living teammate of 100 HP, or it would be left behind at once.
+    auto* game = GameManager::Instance();
+    engine::GameObject* teammate = game ? game->teammateRole.Get() : nullptr;
+    if (auto* property = teammate ? teammate->GetComponent<RoleProperty>() : nullptr)
+        property->TestOriginalRoleConfig();
 }
 
 int PlayerRoleStandIn::Count(const std::string& call) const {

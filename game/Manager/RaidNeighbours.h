@@ -21,6 +21,9 @@ class RaidNeighbours {
     virtual void SetAppearBossLevelIndex(int levelIndex) = 0;
     virtual void ResetLastAppearBoss() = 0;  // lastAppearBossEnemyId and lastAppearBossLevelIndex = -1
     virtual void CancelBattle() = 0;
+    // The level's enemies (and its tip), and the two enemies of an encounter.
+    virtual void GenerateEnemy() = 0;
+    virtual void GenerateEncounterEnemy() = 0;
 
     // MapManager.
     virtual int GetLevelIndex() const = 0;

@@ -23,6 +23,8 @@ class RaidNeighboursStandIn : public RaidNeighbours {
     void SetAppearBossLevelIndex(int index) override { appearBossLevelIndex = index; }
     void ResetLastAppearBoss() override { calls.emplace_back("ResetLastAppearBoss"); }
     void CancelBattle() override { calls.emplace_back("CancelBattle"); }
+    void GenerateEnemy() override { calls.emplace_back("GenerateEnemy"); }
+    void GenerateEncounterEnemy() override { calls.emplace_back("GenerateEncounterEnemy"); }
     int GetLevelIndex() const override { return levelIndex; }
     void SetLevelIndex(int index) override { levelIndex = index; }
     int GetMapId() const override { return mapId; }

@@ -93,6 +93,14 @@ int LevelLayout::GetForcedEvacuationLevel(WarType warType) {
 std::vector<LevelLayout::ContainerPlacement> LevelLayout::GenerateContainer(const MapConfig* mapConfig,
                                                                             const LevelConfig* levelConfig,
                                                                             float dropRateInfluence) {
+    return GenerateContainer(mapConfig, levelConfig, [dropRateInfluence](int containerId, int quality) {
+        return LootGenerator::GenerateContainerItemGridEntity(containerId, quality, dropRateInfluence);
+    });
+}
+
+std::vector<LevelLayout::ContainerPlacement> LevelLayout::GenerateContainer(const MapConfig* mapConfig,
+                                                                            const LevelConfig* levelConfig,
+                                                                            const LootSource& loot) {
     std::vector<ContainerPlacement> placements;
     if (!mapConfig) return placements;
     WeightedIntegerRandomPool kindPool;
@@ -111,8 +119,7 @@ std::vector<LevelLayout::ContainerPlacement> LevelLayout::GenerateContainer(cons
             data.containerConfigId = ContainerConfig::safeBoxContainerId;
             data.quality = levelConfig->safeBoxLevel;
         }
-        data.outputItemGridEntity = LootGenerator::GenerateContainerItemGridEntity(
-            data.containerConfigId, data.quality, dropRateInfluence);
+        data.outputItemGridEntity = loot(data.containerConfigId, data.quality);
         placement.position = layout[static_cast<size_t>(i)];
         placements.push_back(std::move(placement));
     }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,11 @@ class LevelLayout {
     static std::vector<ContainerPlacement> GenerateContainer(const MapConfig* mapConfig,
                                                              const LevelConfig* levelConfig,
                                                              float dropRateInfluence);
+    // The same draws, each container's loot made by `loot` (kind, quality) in its turn.
+    using LootSource = std::function<std::shared_ptr<ItemGridEntity>(int containerId, int quality)>;
+    static std::vector<ContainerPlacement> GenerateContainer(const MapConfig* mapConfig,
+                                                             const LevelConfig* levelConfig,
+                                                             const LootSource& loot);
     static std::vector<BarrierPlacement> GenerateBarrier(const MapConfig* mapConfig);
     // exitTypeCount entries of exitTypeList; icons for the first exitObjectCount of them.
     static ExitLayout GenerateExit(const LevelConfig* levelConfig, WarType warType, int levelIndex,

@@ -34,7 +34,7 @@ nlohmann::json RunGame(const std::function<void()>& act = {}) {
     nlohmann::json state;
     {
         engine::Application app(config);
-        app.LoadScene(BuildGameServices);
+        app.LoadScene([](engine::Scene& scene) { BuildGameServices(scene); });
         engine::Driver driver(app);
         driver.Frames(2);
         if (act) act();

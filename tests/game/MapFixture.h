@@ -1,0 +1,117 @@
+// The whole game scene headless with its raid area, logged in and ready to start a raid: the real
+// MapManager, GameManager and tables, with the interface and the battle as their recorders.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Manager/DataConfigManager.h"
+#include "Manager/GameDataStorage.h"
+#include "Manager/GameEventBus.h"
+#include "Manager/GameManager.h"
+#include "Manager/InventoryHooks.h"
+#include "Manager/ItemEntityData.h"
+#include "Manager/MapFlowViewRecorder.h"
+#include "Manager/MapManager.h"
+#include "Manager/RaidFlowViewRecorder.h"
+#include "Manager/SceneRaidNeighbours.h"
+#include "Manager/StartupLoader.h"
+#include "Map/BarrierBase.h"
+#include "Map/ContainerEntity.h"
+#include "Map/MapExitInteractor.h"
+#include "Role/RoleProperty.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Prefs.h"
+#include "scene/GameScene.h"
+
+namespace mapTest {
+
+class MapFixture : public ::testing::Test {
+  protected:
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Driver> driver;
+    std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
+    std::shared_ptr<SceneRaidNeighbours> neighbours = std::make_shared<SceneRaidNeighbours>();
+    GameManager* game = nullptr;
+    MapManager* map = nullptr;
+
+    void SetUp() override {
+        static int runIndex = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("raid-map-" + std::to_string(::getpid()) + "-" + std::to_string(runIndex++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::DataFolder::SetRoot(dir.string());
+        engine::Prefs::Reload();
+        engine::Prefs::DeleteAll();
+        engine::ApplicationConfig config;
+        config.backend = engine::BackendKind::Null;
+        config.isFixedFrameTime = true;
+        app = std::make_unique<engine::Application>(config);
+        app->LoadScene([this](engine::Scene& scene) {
+            BuildGameScene(scene);
+            // Nothing has woken yet, so the services are found on the scene.
+            game = scene.FindObjectOfType<GameManager>(true);
+            map = scene.FindObjectOfType<MapManager>(true);
+            game->SetRaidNeighbours(neighbours);
+            map->SetMapFlowView(mapView);
+        });
+        driver = std::make_unique<engine::Driver>(*app);
+        driver->Frames(3);
+        ASSERT_TRUE(game->IsStartupFinished());
+        game->OnSuccessLogin();
+    }
+
+    void TearDown() override {
+        app->Shutdown();
+        app.reset();
+                InventoryHooks::Get() = InventoryHooks();
+        engine::Time::SetTimeScale(1.0f);
+        engine::Random::SetSource(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    RaidFlowViewRecorder& RaidView() { return *dynamic_cast<RaidFlowViewRecorder*>(game->View()); }
+    engine::GameObject* Player() { return game->mainPlayerRole.Get(); }
+    engine::GameObject* Teammate() { return game->teammateRole.Get(); }
+    RoleProperty& PlayerProperty() { return *Player()->GetComponent<RoleProperty>(); }
+    MapExitInteractor& Exit(int exitIndex) {
+        return *map->exitGameObjectList[static_cast<size_t>(exitIndex - 1)]
+                    ->GetComponent<MapExitInteractor>();
+    }
+    int Frames(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
+
+    // A normal raid with the painkiller question already answered for many levels, so a level build
+    // does not stop at it unless a test wants it.
+    void StartRaid(WarType warType = WarType::normal, bool isSolo = true, int relievePainCount = 50) {
+        game->warType = warType;
+        game->isSolo = isSolo;
+        game->StartGame();
+        game->relievePainCount = relievePainCount;
+        driver->Frames(2);
+    }
+
+    // Stands the player in an exit zone (or far from both) and lets the physics see it.
+    void StandAtExit(int exitIndex) {
+        engine::Vector3 at =
+            map->exitGameObjectList[static_cast<size_t>(exitIndex - 1)]->transform()->position();
+        Player()->transform()->SetPosition(at);
+        driver->Frames(1);
+    }
+    void LeaveExit() {
+        Player()->transform()->SetPosition({-16.0f, -2.2f, 0.0f});
+        driver->Frames(1);
+    }
+};
+
+}  // namespace mapTest

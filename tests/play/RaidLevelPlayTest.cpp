@@ -1,0 +1,85 @@
+// A raid's first level seen from outside: the headless game scene logs in, starts a normal raid, the
+// level builder builds level 1, dump-state's map section shows it, and a screenshot shows the level.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "Manager/GameManager.h"
+#include "Manager/InventoryHooks.h"
+#include "Manager/MapFlowViewRecorder.h"
+#include "Manager/MapManager.h"
+#include "Manager/StartupLoader.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Prefs.h"
+#include "scene/GameScene.h"
+
+namespace fs = std::filesystem;
+
+TEST(RaidLevelPlayTest, ANormalRaidBuildsItsFirstLevelAndTheDumpShowsIt) {
+    fs::path dir = fs::temp_directory_path() / ("raid-level-play-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::DataFolder::SetRoot(dir.string());
+    engine::Prefs::Reload();
+    engine::ApplicationConfig config;
+    config.backend = engine::BackendKind::Offscreen;
+    config.isFixedFrameTime = true;
+    {
+        engine::Application app(config);
+        app.LoadScene(BuildGameScene);
+        engine::Driver driver(app);
+        driver.Seed(18);
+        driver.Frames(3);
+        GameManager* game = GameManager::Instance();
+        ASSERT_TRUE(game && game->IsStartupFinished());
+        EXPECT_EQ(game->gameState, GameState::login);
+        game->OnSuccessLogin();
+        game->warType = WarType::normal;
+        game->isSolo = false;
+        game->StartGame();
+        driver.Frames(2);
+        // The first level asks for a painkiller; the player declines.
+        auto* mapView = dynamic_cast<MapFlowViewRecorder*>(MapManager::Instance()->View());
+        ASSERT_TRUE(mapView && mapView->confirmDialog);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        ASSERT_TRUE(mapView->ClickCancelBtn());
+        driver.Frames(30);
+
+        nlohmann::json state = driver.State();
+        ASSERT_TRUE(state.contains("map"));
+        const nlohmann::json& map = state["map"];
+        EXPECT_EQ(map["levelIndex"], 1);
+        EXPECT_EQ(map["mapId"], GameManager::firstMapId);
+        EXPECT_EQ(state["game"]["levelIndex"], 1);
+        EXPECT_EQ(state["game"]["state"], "battle");
+        EXPECT_EQ(map["containers"].size(), 3u);
+        for (const auto& container : map["containers"]) {
+            EXPECT_TRUE(container.contains("kind"));
+            EXPECT_EQ(container["quality"], 2);
+            EXPECT_EQ(container["isSearched"], false);
+        }
+        EXPECT_GE(map["barriers"].size(), 3u);
+        for (const auto& barrier : map["barriers"]) EXPECT_EQ(barrier["hp"], 1000);
+        ASSERT_EQ(map["exits"].size(), 2u);
+        for (const auto& exit : map["exits"]) {
+            EXPECT_EQ(exit["type"], "nextLevel");
+            EXPECT_EQ(exit["isStaying"], false);
+        }
+        EXPECT_EQ(map["nextTransferMapId"], 0);
+        EXPECT_EQ(map["isAskingRelievePain"], false);
+
+        fs::path shot = fs::path(RAID_BINARY_DIR) / "raid-level-1.png";
+        std::string error;
+        EXPECT_TRUE(driver.Screenshot(shot.string(), error)) << error;
+        EXPECT_GT(fs::file_size(shot), 1000u);
+        app.Shutdown();
+    }
+    InventoryHooks::Get() = InventoryHooks();
+    engine::Time::SetTimeScale(1.0f);
+    fs::remove_all(dir);
+}
