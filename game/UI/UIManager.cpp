@@ -92,6 +92,8 @@ engine::Routine UIManager::AddUpTip(std::string content, float timeToShow) {
         r->SetSize({w, r->Size().y});
         h = text->preferredHeight();
         r->SetSize({w, h});
+        // The tip's own panel frames its text.
+        if (text->gameObject() != tip) RectTransform::Of(tip)->SetSize({w + 90.0f, h + 36.0f});
     }
     Vector2 canvasSize = upTipCanvas ? upTipCanvas->CanvasSize() : Vector2{2880.0f, 1440.0f};
     float startX = -canvasSize.x / 2.0f - w / 2.0f;
