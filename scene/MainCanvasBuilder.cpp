@@ -19,6 +19,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "scene/DialogTemplates.h"
+#include "scene/FightViewTemplates.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
 
@@ -432,6 +433,7 @@ void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipC
 
 void MainCanvasBuilder::RegisterDialogTemplates(engine::Scene& scene) {
     DialogTemplates::Register(scene);
+    FightViewTemplates::Register(scene);
 }
 
 MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
