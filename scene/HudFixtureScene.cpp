@@ -1,14 +1,14 @@
-// The world sample behind, the game's data services, the root canvas and the fixture raid last, so
+// The fixture world behind, the game's data services, the root canvas and the fixture raid last, so
 // the canvas and the UI service have woken when the fixture hands them its stand-ins.
 #include "scene/HudFixtureScene.h"
 
 #include "Manager/GameDataStorage.h"
 #include "scene/FixtureRaid.h"
 #include "scene/MainCanvasBuilder.h"
-#include "scene/WorldSampleScene.h"
+#include "scene/FixtureRaidWorld.h"
 
 void BuildHudFixtureScene(engine::Scene& scene) {
-    BuildWorldSampleScene(scene);
+    BuildFixtureRaidWorld(scene);
     scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
     MainCanvasBuilder::Build(scene);
     scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();

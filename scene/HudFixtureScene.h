@@ -1,4 +1,4 @@
-// The in-raid HUD over the world sample, driven by a fixture raid (the "hud-fixture" scene).
+// The in-raid HUD over a fixture world, driven by a fixture raid (the "hud-fixture" scene).
 #pragma once
 
 #include "engine/core/Scene.h"

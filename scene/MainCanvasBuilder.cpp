@@ -236,12 +236,12 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     RectTransform* ruleTip = HudButton(*hud, "BulletRuleTipBtn", kBottomRight, -600.0f, 600.0f, 100.0f, 100.0f, "?", 56);
     OnClick(ruleTip, [c] { c->OnClickBulletRuleTipBtn(); });
 
-    RectTransform* list = UiBuild::Node(*hud, "BulletSelectionList", kBottomRight, -120.0f, 730.0f, 340.0f, 100.0f);
+    RectTransform* list = UiBuild::Node(*hud, "BulletSelectionList", kBottomRight, -120.0f, 722.0f, 340.0f, 100.0f);
     list->pivot = {1.0f, 0.0f};
     auto* listGroup = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    listGroup->spacing = 8.0f;
+    listGroup->spacing = 6.0f;
     list->gameObject()->AddComponent<engine::ContentSizeFitter>();
-    RectTransform* row = UiBuild::Panel(*list, "BulletSelection", kTopLeft, 0.0f, 0.0f, 340.0f, 100.0f,
+    RectTransform* row = UiBuild::Panel(*list, "BulletSelection", kTopLeft, 0.0f, 0.0f, 340.0f, 90.0f,
                                         Color::FromBytes(70, 76, 86));
     row->gameObject()->AddComponent<engine::Button>();
     RectTransform* rowIcon = UiBuild::Node(*row, "BulletIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 80.0f);

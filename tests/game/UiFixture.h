@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/FixtureRaid.h"
+#include "scene/FixtureRaidWorld.h"
 #include "scene/MainCanvasBuilder.h"
 
 namespace uifixture {
@@ -30,7 +31,8 @@ class UiFixture : public testing::Test {
     void SetUp() override { Open(1440, 720); }
     void TearDown() override { Close(); }
 
-    void Open(int width, int height, engine::BackendKind backend = engine::BackendKind::Null) {
+    void Open(int width, int height, engine::BackendKind backend = engine::BackendKind::Null,
+              bool isWithWorld = false) {
         char pattern[] = "/tmp/ui_core_XXXXXX";
         root = mkdtemp(pattern);
         engine::DataFolder::SetRoot(root.string());
@@ -41,7 +43,8 @@ class UiFixture : public testing::Test {
         config.backend = backend;
         app = std::make_unique<engine::Application>(config);
         engine::Time::SetTimeScale(1.0f);
-        app->LoadScene([this](engine::Scene& scene) {
+        app->LoadScene([this, isWithWorld](engine::Scene& scene) {
+            if (isWithWorld) BuildFixtureRaidWorld(scene);
             scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
             MainCanvasBuilder::Build(scene);
             raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
