@@ -38,8 +38,8 @@ RectTransform* Root(engine::Scene& scene, const char* path, const char* name, bo
 }
 
 // A dialog button with the "AdIcon", "LockIcon" and "Text" children.
-RectTransform* DialogButton(RectTransform& parent, const char* name, engine::Vector2 anchor, float x, float y, float w,
-                            float h, Color color, const char* label) {
+RectTransform* DialogButton(RectTransform& parent, const char* name, engine::Vector2 anchor, float x, float y,
+                            float w, float h, Color color, const char* label) {
     RectTransform* b = UiBuild::ButtonNode(parent, name, anchor, x, y, w, h, color, label, 50);
     RectTransform* ad = UiBuild::Panel(*b, "AdIcon", {0.0f, 0.5f}, 30.0f, 0.0f, 84.0f, 60.0f,
                                        Color::FromBytes(250, 250, 250));
@@ -75,7 +75,8 @@ void UpTip(engine::Scene& scene) {
 void Notice(engine::Scene& scene) {
     RectTransform* root = Root(scene, UIManager::kNoticeDialogTemplate, "NoticeDialog", true);
     root->gameObject()->AddComponent<NoticeDialog>();
-    RectTransform* panel = UiBuild::Panel(*root, "Dialog", {0.5f, 0.5f}, 0.0f, 0.0f, 1068.0f, 700.0f, UiPalette::Panel());
+    RectTransform* panel =
+        UiBuild::Panel(*root, "Dialog", {0.5f, 0.5f}, 0.0f, 0.0f, 1068.0f, 700.0f, UiPalette::Panel());
     RectTransform* title = UiBuild::Node(*panel, "TitleText", kTop, 0.0f, -50.0f, 900.0f, 90.0f);
     UiBuild::Label(*title, "", 64, TextAlign::MiddleCenter, UiPalette::Title());
     RectTransform* body = UiBuild::Node(*panel, "DescriptionText", kTop, 0.0f, -165.0f, 918.0f, 200.0f);
@@ -91,15 +92,16 @@ void Confirm(engine::Scene& scene) {
     dialog->normalYellowBtnSprite = {"", UiPalette::Yellow()};
     dialog->normalRedBtnSprite = {"", UiPalette::Red()};
     dialog->refreshBlueBtnSprite = {"", UiPalette::Blue()};
-    RectTransform* panel =
-        UiBuild::Panel(*root, "DialogBackground", {0.5f, 0.5f}, 0.0f, 0.0f, 1300.0f, 700.0f, UiPalette::Panel());
+    RectTransform* panel = UiBuild::Panel(*root, "DialogBackground", {0.5f, 0.5f}, 0.0f, 0.0f, 1300.0f,
+                                          700.0f, UiPalette::Panel());
     RectTransform* title = UiBuild::Node(*panel, "TitleText", kTop, 0.0f, -50.0f, 1100.0f, 90.0f);
     UiBuild::Label(*title, "", 64, TextAlign::MiddleCenter, UiPalette::Title());
     RectTransform* body = UiBuild::Node(*panel, "DescriptionText", kTop, 0.0f, -165.0f, 1120.0f, 200.0f);
     UiBuild::Label(*body, "", 46, TextAlign::UpperLeft, UiPalette::Body())->lineSpacing = 1.2f;
     DialogButton(*panel, "CancelBtn", kBottom, -270.0f, 50.0f, 440.0f, 130.0f, UiPalette::Yellow(), "取消");
     DialogButton(*panel, "ConfirmBtn", kBottom, 270.0f, 50.0f, 440.0f, 130.0f, UiPalette::Green(), "确定");
-    RectTransform* ad = DialogButton(*panel, "AdBtn", kBottom, 0.0f, 210.0f, 980.0f, 130.0f, UiPalette::Blue(), "");
+    RectTransform* ad =
+        DialogButton(*panel, "AdBtn", kBottom, 0.0f, 210.0f, 980.0f, 130.0f, UiPalette::Blue(), "");
     ad->gameObject()->SetActive(false);
     Cross(*panel)->gameObject()->SetActive(false);
 }
@@ -111,10 +113,11 @@ void ItemInfo(engine::Scene& scene) {
     root->gameObject()->AddComponent<HideOnClickOutsize>();
     RectTransform* body = UiBuild::Panel(*root, "Dialog", {0.5f, 0.5f}, 0.0f, 0.0f, 830.0f, 400.0f,
                                          Color::FromBytes(24, 28, 36, 250));
-    RectTransform* arrow =
-        UiBuild::Panel(*root, "Arrow", {0.5f, 0.5f}, 0.0f, 0.0f, 60.0f, 40.0f, Color::FromBytes(24, 28, 36, 250));
+    RectTransform* arrow = UiBuild::Panel(*root, "Arrow", {0.5f, 0.5f}, 0.0f, 0.0f, 60.0f, 40.0f,
+                                          Color::FromBytes(24, 28, 36, 250));
     arrow->pivot = {0.5f, 1.0f};
-    RectTransform* layout = UiBuild::Node(*body, "Layout", kTop, 0.0f, -40.0f, ItemInfoDialog::kContentWidth, 300.0f);
+    RectTransform* layout =
+        UiBuild::Node(*body, "Layout", kTop, 0.0f, -40.0f, ItemInfoDialog::kContentWidth, 300.0f);
     auto* group = layout->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     group->spacing = 16.0f;
     layout->gameObject()->AddComponent<engine::ContentSizeFitter>();
@@ -129,34 +132,37 @@ void ItemInfo(engine::Scene& scene) {
         row->sizeDelta = {ItemInfoDialog::kContentWidth, 80.0f};
         bool isSell = std::string(rowName) == "SellSilverCoin";
         RectTransform* label = UiBuild::Node(*row, "Label", {0.0f, 0.5f}, 0.0f, 0.0f, 200.0f, 70.0f);
-        UiBuild::Label(*label, isSell ? "出售价格" : "维修价格", 42, TextAlign::MiddleLeft, UiPalette::Body());
+        UiBuild::Label(*label, isSell ? "出售价格" : "维修价格", 42, TextAlign::MiddleLeft,
+                       UiPalette::Body());
         RectTransform* value = UiBuild::Node(*row, "ValueText", {0.0f, 0.5f}, 210.0f, 0.0f, 260.0f, 70.0f);
         UiBuild::Label(*value, "", 46, TextAlign::MiddleLeft, UiPalette::Coin());
         if (!isSell)
-            UiBuild::ButtonNode(*row, "RepairBtn", {1.0f, 0.5f}, 0.0f, 0.0f, 220.0f, 76.0f, UiPalette::Green(), "维修",
-                                42);
+            UiBuild::ButtonNode(*row, "RepairBtn", {1.0f, 0.5f}, 0.0f, 0.0f, 220.0f, 76.0f,
+                                UiPalette::Green(), "维修", 42);
     }
 }
 
 void Video(engine::Scene& scene) {
     RectTransform* root = Root(scene, UIManager::kVideoDialogTemplate, "VideoDialog", true);
     root->gameObject()->AddComponent<VideoDialog>();
-    RectTransform* panel = UiBuild::Panel(*root, "Dialog", {0.5f, 0.5f}, 0.0f, 0.0f, 1500.0f, 1180.0f, UiPalette::Panel());
+    RectTransform* panel =
+        UiBuild::Panel(*root, "Dialog", {0.5f, 0.5f}, 0.0f, 0.0f, 1500.0f, 1180.0f, UiPalette::Panel());
     RectTransform* title = UiBuild::Node(*panel, "TitleText", kTop, 0.0f, -40.0f, 1300.0f, 90.0f);
     UiBuild::Label(*title, "", 64, TextAlign::MiddleCenter, UiPalette::Title());
-    RectTransform* screen =
-        UiBuild::Panel(*panel, "VideoScreen", kTop, 0.0f, -150.0f, 1360.0f, 765.0f, Color::FromBytes(8, 10, 14));
+    RectTransform* screen = UiBuild::Panel(*panel, "VideoScreen", kTop, 0.0f, -150.0f, 1360.0f, 765.0f,
+                                           Color::FromBytes(8, 10, 14));
     screen->gameObject()->AddComponent<engine::VideoPlayer>();
     RectTransform* clipName = UiBuild::Centered(*screen, "ClipName", 0.0f, 40.0f, 1200.0f, 120.0f);
     UiBuild::Label(*clipName, "", 60, TextAlign::MiddleCenter, Color::FromBytes(150, 160, 176));
-    RectTransform* progress =
-        UiBuild::Panel(*screen, "Progress", kBottom, 0.0f, 30.0f, 1280.0f, 20.0f, Color::FromBytes(50, 56, 66));
+    RectTransform* progress = UiBuild::Panel(*screen, "Progress", kBottom, 0.0f, 30.0f, 1280.0f, 20.0f,
+                                             Color::FromBytes(50, 56, 66));
     RectTransform* fill = UiBuild::Fill(*progress, "Fill");
     auto* fillImage = fill->gameObject()->AddComponent<engine::Image>();
     fillImage->color = UiPalette::HudAccent();
     fillImage->type = engine::Image::Type::Filled;
     fillImage->fillAmount = 0.0f;
-    UiBuild::ButtonNode(*panel, "ConfirmBtn", kBottom, 0.0f, 60.0f, 520.0f, 130.0f, UiPalette::Green(), "我知道了", 50);
+    UiBuild::ButtonNode(*panel, "ConfirmBtn", kBottom, 0.0f, 60.0f, 520.0f, 130.0f, UiPalette::Green(),
+                        "我知道了", 50);
 }
 
 }  // namespace

@@ -30,12 +30,13 @@ FixtureRaid::FixtureRaid() {
     game.silverCoin = 186000;
     game.playerLevel = 20;
     game.currentAmmunitionType = AmmunitionType::grenade;
-    game.ammunitionCounts = {{AmmunitionType::grenade, 2}, {AmmunitionType::molotovCocktail, 1},
-                             {AmmunitionType::flashBomb, 3}};
+    game.ammunitionCounts = {
+        {AmmunitionType::grenade, 2}, {AmmunitionType::molotovCocktail, 1}, {AmmunitionType::flashBomb, 3}};
 }
 
 // A copy is a new raid with the same values, not sharing the original's.
-FixtureRaid::FixtureRaid(const FixtureRaid& other) : ComponentOf(other), player(other.player), game(other.game) {}
+FixtureRaid::FixtureRaid(const FixtureRaid& other)
+    : ComponentOf(other), player(other.player), game(other.game) {}
 
 void FixtureRaid::Awake() {
     if (MainCanvas* canvas = MainCanvas::Instance()) canvas->SetModels(&player, &game);

@@ -37,7 +37,8 @@ void Figure(Scene& scene, const char* name, Vector3 at, bool isFacingLeft) {
 }  // namespace
 
 void BuildFixtureRaidWorld(Scene& scene) {
-    WorldRenderer::Get(&scene)->SetSortingLayers({"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
+    WorldRenderer::Get(&scene)->SetSortingLayers(
+        {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
@@ -60,7 +61,8 @@ void BuildFixtureRaidWorld(Scene& scene) {
     fogRenderer->sortingLayerName = "Fog";
     fogRenderer->material = Material::Create(Material::kFogShader);
     Mesh& cover = fogRenderer->GetOrCreateMesh();
-    cover.vertices = {{-20.0f, -10.0f, 0.0f}, {20.0f, -10.0f, 0.0f}, {20.0f, 10.0f, 0.0f}, {-20.0f, 10.0f, 0.0f}};
+    cover.vertices = {
+        {-20.0f, -10.0f, 0.0f}, {20.0f, -10.0f, 0.0f}, {20.0f, 10.0f, 0.0f}, {-20.0f, 10.0f, 0.0f}};
     cover.triangles = {0, 1, 2, 0, 2, 3};
     fogRenderer->material->SetVector("_PlayerPos", {-1.0f, -0.2f, 0.0f, 0.0f});
     fogRenderer->material->SetFloat("_LightRadius", 8.0f);

@@ -9,6 +9,7 @@
 #include "Manager/LocalStorage.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/StartupLoader.h"
+#include "scene/MainCanvasBuilder.h"
 #include "scene/PlaceholderView.h"
 
 void BuildGameScene(engine::Scene& scene) {
@@ -21,6 +22,9 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<ObjectPoolManager>();
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<StartupLoader>();
+
+    // The root canvas and the UI service; the HUD stays hidden until a raid hands it the player.
+    MainCanvasBuilder::Build(scene);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();

@@ -4,8 +4,8 @@
 
 #include "Manager/GameDataStorage.h"
 #include "scene/FixtureRaid.h"
-#include "scene/MainCanvasBuilder.h"
 #include "scene/FixtureRaidWorld.h"
+#include "scene/MainCanvasBuilder.h"
 
 void BuildHudFixtureScene(engine::Scene& scene) {
     BuildFixtureRaidWorld(scene);

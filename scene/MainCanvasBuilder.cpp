@@ -14,9 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "scene/DialogTemplates.h"
 #include "scene/FightViewTemplates.h"
@@ -57,18 +57,19 @@ void FlipAboutCentre(RectTransform& node) {
 }
 
 void OnClick(RectTransform* node, std::function<void()> action) {
-    if (auto* b = node->gameObject()->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(action));
+    if (auto* b = node->gameObject()->GetComponent<engine::Button>())
+        b->onClick.AddListener(std::move(action));
 }
 
 // A HUD button: a dark translucent plate with its label.
-RectTransform* HudButton(RectTransform& parent, const char* name, Vector2 anchor, float x, float y, float w, float h,
-                         const char* label, int fontSize = 48) {
+RectTransform* HudButton(RectTransform& parent, const char* name, Vector2 anchor, float x, float y, float w,
+                         float h, const char* label, int fontSize = 48) {
     return UiBuild::ButtonNode(parent, name, anchor, x, y, w, h, UiPalette::HudButton(), label, fontSize);
 }
 
 // A HUD button with its label on top and a value line below ("Value").
-RectTransform* HudValueButton(RectTransform& parent, const char* name, Vector2 anchor, float x, float y, float w, float h,
-                              const char* label, engine::Text** value) {
+RectTransform* HudValueButton(RectTransform& parent, const char* name, Vector2 anchor, float x, float y,
+                              float w, float h, const char* label, engine::Text** value) {
     RectTransform* b = UiBuild::Panel(parent, name, anchor, x, y, w, h, UiPalette::HudButton());
     b->gameObject()->AddComponent<engine::Button>();
     RectTransform* text = UiBuild::Node(*b, "Text", kTop, 0.0f, -12.0f, w - 20.0f, h * 0.5f);
@@ -104,13 +105,16 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     canvas.chooseWarPanel = HiddenPanel(root, "ChooseWarPanel", "选择战场")->gameObject();
 
     // The in-raid task view: its rows come with the tasks screen; its close gives the game back.
-    RectTransform* task = UiBuild::Panel(root, "TaskPanel", kCenter, 0.0f, 0.0f, 1800.0f, 1100.0f, UiPalette::Panel());
+    RectTransform* task =
+        UiBuild::Panel(root, "TaskPanel", kCenter, 0.0f, 0.0f, 1800.0f, 1100.0f, UiPalette::Panel());
     RectTransform* title = UiBuild::Node(*task, "Title", kTop, 0.0f, -40.0f, 1200.0f, 100.0f);
     UiBuild::Label(*title, "任务", 64, TextAlign::MiddleCenter, UiPalette::Title());
-    RectTransform* progress = UiBuild::Node(*task, "TotalProgressText", kTopLeft, 60.0f, -160.0f, 800.0f, 80.0f);
-    canvas.taskPanelTotalProgressText = UiBuild::Label(*progress, "总进度:0%", 48, TextAlign::MiddleLeft, UiPalette::Body());
-    UiBuild::ButtonNode(*task, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f, Color::FromBytes(80, 40, 40), "X",
-                        56);
+    RectTransform* progress =
+        UiBuild::Node(*task, "TotalProgressText", kTopLeft, 60.0f, -160.0f, 800.0f, 80.0f);
+    canvas.taskPanelTotalProgressText =
+        UiBuild::Label(*progress, "总进度:0%", 48, TextAlign::MiddleLeft, UiPalette::Body());
+    UiBuild::ButtonNode(*task, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
+                        Color::FromBytes(80, 40, 40), "X", 56);
     task->gameObject()->SetActive(false);
     canvas.taskPanel = task->gameObject();
 }
@@ -130,9 +134,10 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     joystick->handle = knob;
     canvas.joystick = joystick;
 
-    auto fireButton = [&](const char* name, Vector2 anchor, float x, float y, float size, std::function<void()> down,
-                          std::function<void()> up) {
-        RectTransform* b = UiBuild::Panel(*hud, name, anchor, x, y, size, size, Color::FromBytes(150, 48, 40, 200));
+    auto fireButton = [&](const char* name, Vector2 anchor, float x, float y, float size,
+                          std::function<void()> down, std::function<void()> up) {
+        RectTransform* b =
+            UiBuild::Panel(*hud, name, anchor, x, y, size, size, Color::FromBytes(150, 48, 40, 200));
         RectTransform* text = UiBuild::Fill(*b, "Text");
         UiBuild::Label(*text, "开火", 60);
         auto* press = b->gameObject()->AddComponent<DownAndUpButton>();
@@ -143,13 +148,14 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
         press->pressedColor = Color::FromBytes(110, 36, 30, 230);
         return b;
     };
-    canvas.leftAttackBtn =
-        fireButton("LeftAttackBtn", kBottomLeft, 180.0f, 640.0f, 240.0f, [c] { c->PressLeftAttackBtn(); },
-                   [c] { c->UpLeftAttackBtn(); })
-            ->gameObject();
+    canvas.leftAttackBtn = fireButton(
+                               "LeftAttackBtn", kBottomLeft, 180.0f, 640.0f, 240.0f,
+                               [c] { c->PressLeftAttackBtn(); }, [c] { c->UpLeftAttackBtn(); })
+                               ->gameObject();
 
     engine::Text* value = nullptr;
-    RectTransform* recover = HudValueButton(*hud, "RecoverBtn", kBottomLeft, 720.0f, 100.0f, 210.0f, 170.0f, "治疗", &value);
+    RectTransform* recover =
+        HudValueButton(*hud, "RecoverBtn", kBottomLeft, 720.0f, 100.0f, 210.0f, 170.0f, "治疗", &value);
     canvas.recoverText = value;
     OnClick(recover, [c] { c->OnClickRecoverBtn(); });
     canvas.recoverBtn = recover->gameObject();
@@ -160,11 +166,12 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     canvas.repairArmorBtn = repair->gameObject();
 
     // Right thumb: fire, roll, reload, crouch, weapon switch, the bullet in use, auto-aim, throwables.
-    canvas.rightAttackBtn =
-        fireButton("RightAttackBtn", kBottomRight, -120.0f, 120.0f, 340.0f, [c] { c->PressRightAttackBtn(); },
-                   [c] { c->UpRightAttackBtn(); })
-            ->gameObject();
-    RectTransform* roll = HudButton(*hud, "RollBtn", kBottomRight, -500.0f, 100.0f, 220.0f, 220.0f, "翻滚", 52);
+    canvas.rightAttackBtn = fireButton(
+                                "RightAttackBtn", kBottomRight, -120.0f, 120.0f, 340.0f,
+                                [c] { c->PressRightAttackBtn(); }, [c] { c->UpRightAttackBtn(); })
+                                ->gameObject();
+    RectTransform* roll =
+        HudButton(*hud, "RollBtn", kBottomRight, -500.0f, 100.0f, 220.0f, 220.0f, "翻滚", 52);
     RectTransform* shade = UiBuild::Fill(*roll, "RollBtnShelter");
     auto* shadeImage = shade->gameObject()->AddComponent<engine::Image>();
     shadeImage->color = Color::FromBytes(0, 0, 0, 140);
@@ -178,13 +185,15 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     OnClick(roll, [c] { c->OnClickRollBtn(); });
     canvas.rollBtn = roll->gameObject();
 
-    RectTransform* reload = HudButton(*hud, "LoadBulletBtn", kBottomRight, -500.0f, 340.0f, 220.0f, 130.0f, "换弹");
+    RectTransform* reload =
+        HudButton(*hud, "LoadBulletBtn", kBottomRight, -500.0f, 340.0f, 220.0f, 130.0f, "换弹");
     OnClick(reload, [c] { c->OnClickLoadBulletBtn(); });
     canvas.loadBulletBtn = reload->gameObject();
     RectTransform* squat = HudButton(*hud, "SquatBtn", kBottomRight, -740.0f, 100.0f, 200.0f, 130.0f, "蹲下");
     OnClick(squat, [c] { c->OnClickSquatBtn(); });
     canvas.squatBtn = squat->gameObject();
-    RectTransform* swap = HudButton(*hud, "SwitchWeaponBtn", kBottomRight, -740.0f, 250.0f, 200.0f, 130.0f, "切枪");
+    RectTransform* swap =
+        HudButton(*hud, "SwitchWeaponBtn", kBottomRight, -740.0f, 250.0f, 200.0f, 130.0f, "切枪");
     OnClick(swap, [c] { c->OClickSwitchWeaponBtn(); });
     canvas.switchWeaponBtn = swap->gameObject();
     RectTransform* aim = HudButton(*hud, "AimBtn", kBottomRight, -740.0f, 400.0f, 200.0f, 130.0f, "瞄准");
@@ -197,18 +206,19 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     aim->gameObject()->SetActive(false);
     canvas.aimBtn = aim->gameObject();
 
-    RectTransform* autoAim = HudButton(*hud, "AutoAimBtn", kBottomRight, -480.0f, 490.0f, 300.0f, 95.0f, "开启自瞄", 42);
+    RectTransform* autoAim =
+        HudButton(*hud, "AutoAimBtn", kBottomRight, -480.0f, 490.0f, 300.0f, 95.0f, "开启自瞄", 42);
     autoAim->Find("Text")->sizeDelta = {180.0f, 95.0f};
-    RectTransform* adIcon =
-        UiBuild::Panel(*autoAim, "AdIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 56.0f, Color::FromBytes(250, 250, 250));
+    RectTransform* adIcon = UiBuild::Panel(*autoAim, "AdIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 56.0f,
+                                           Color::FromBytes(250, 250, 250));
     adIcon->GetComponent<engine::Image>()->raycastTarget = false;
     UiBuild::ChildLabel(*adIcon, "Label", "AD", 32, TextAlign::MiddleCenter, Color::FromBytes(40, 40, 40));
     OnClick(autoAim, [c] { c->OnClickAutoAimBtn(); });
     canvas.autoAimBtn = autoAim->gameObject();
 
     // Clip counter on its level background, and the bullet in use above it.
-    RectTransform* level =
-        UiBuild::Panel(*hud, "BulletLevelBackground", kBottomRight, -120.0f, 480.0f, 340.0f, 90.0f, Color::FromBytes(70, 76, 86));
+    RectTransform* level = UiBuild::Panel(*hud, "BulletLevelBackground", kBottomRight, -120.0f, 480.0f,
+                                          340.0f, 90.0f, Color::FromBytes(70, 76, 86));
     canvas.bulletLevelBackground = level->GetComponent<engine::Image>();
     RectTransform* count = UiBuild::Fill(*level, "BulletCountText");
     canvas.bulletCountText = UiBuild::Label(*count, "0/0", 56);
@@ -219,7 +229,8 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     auto* iconImage = icon->gameObject()->AddComponent<engine::Image>();
     iconImage->color = Color::FromBytes(255, 255, 255);
     iconImage->raycastTarget = false;
-    RectTransform* price = UiBuild::Node(*using_, "PriceBackground", {1.0f, 0.5f}, -14.0f, 0.0f, 200.0f, 90.0f);
+    RectTransform* price =
+        UiBuild::Node(*using_, "PriceBackground", {1.0f, 0.5f}, -14.0f, 0.0f, 200.0f, 90.0f);
     price->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 110);
     RectTransform* priceValue = UiBuild::Fill(*price, "ValueText");
     UiBuild::Label(*priceValue, "0", 48, TextAlign::MiddleCenter, UiPalette::Coin());
@@ -233,10 +244,12 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     FlipAboutCentre(*listToggle);
     OnClick(listToggle, [c] { c->OnClickShowBulletSelectionListBtn(); });
     canvas.showBulletSelectionListBtn = listToggle->gameObject();
-    RectTransform* ruleTip = HudButton(*hud, "BulletRuleTipBtn", kBottomRight, -600.0f, 600.0f, 100.0f, 100.0f, "?", 56);
+    RectTransform* ruleTip =
+        HudButton(*hud, "BulletRuleTipBtn", kBottomRight, -600.0f, 600.0f, 100.0f, 100.0f, "?", 56);
     OnClick(ruleTip, [c] { c->OnClickBulletRuleTipBtn(); });
 
-    RectTransform* list = UiBuild::Node(*hud, "BulletSelectionList", kBottomRight, -120.0f, 722.0f, 340.0f, 100.0f);
+    RectTransform* list =
+        UiBuild::Node(*hud, "BulletSelectionList", kBottomRight, -120.0f, 722.0f, 340.0f, 100.0f);
     list->pivot = {1.0f, 0.0f};
     auto* listGroup = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     listGroup->spacing = 6.0f;
@@ -246,9 +259,11 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     row->gameObject()->AddComponent<engine::Button>();
     RectTransform* rowIcon = UiBuild::Node(*row, "BulletIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 80.0f);
     rowIcon->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
-    RectTransform* rowPrice = UiBuild::Node(*row, "PriceBackground", {1.0f, 0.5f}, -14.0f, 0.0f, 210.0f, 80.0f);
+    RectTransform* rowPrice =
+        UiBuild::Node(*row, "PriceBackground", {1.0f, 0.5f}, -14.0f, 0.0f, 210.0f, 80.0f);
     rowPrice->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 110);
-    UiBuild::Label(*UiBuild::Fill(*rowPrice, "ValueText"), "", 44, TextAlign::MiddleCenter, UiPalette::Coin());
+    UiBuild::Label(*UiBuild::Fill(*rowPrice, "ValueText"), "", 44, TextAlign::MiddleCenter,
+                   UiPalette::Coin());
     RectTransform* rowSpecial = UiBuild::Node(*row, "SpecialText", {1.0f, 0.5f}, -14.0f, 0.0f, 210.0f, 80.0f);
     UiBuild::Label(*rowSpecial, "", 42, TextAlign::MiddleCenter, UiPalette::Coin());
     list->gameObject()->AddComponent<BulletSelectionList>();
@@ -256,8 +271,8 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     canvas.bulletSelectionList = list->gameObject();
 
     // Throwables: the drag-to-throw control, its list toggle and the list.
-    RectTransform* use = UiBuild::Panel(*hud, "UseAmmunitionBtn", kBottomRight, -960.0f, 100.0f, 200.0f, 200.0f,
-                                        UiPalette::HudButton());
+    RectTransform* use = UiBuild::Panel(*hud, "UseAmmunitionBtn", kBottomRight, -960.0f, 100.0f, 200.0f,
+                                        200.0f, UiPalette::HudButton());
     auto* drag = use->gameObject()->AddComponent<DragAmmunition>();
     RectTransform* dragIcon = UiBuild::Centered(*use, "AmmunitionIcon", 0.0f, 14.0f, 130.0f, 130.0f);
     auto* dragIconImage = dragIcon->gameObject()->AddComponent<engine::Image>();
@@ -273,36 +288,41 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     FlipAboutCentre(*throwToggle);
     OnClick(throwToggle, [c] { c->OnClickShowAmmunitionListBtn(); });
     canvas.ShowAmmunitionListBtn = throwToggle->gameObject();
-    RectTransform* throwList = UiBuild::Node(*hud, "AmmunitionList", kBottomRight, -960.0f, 390.0f, 200.0f, 100.0f);
+    RectTransform* throwList =
+        UiBuild::Node(*hud, "AmmunitionList", kBottomRight, -960.0f, 390.0f, 200.0f, 100.0f);
     auto* throwGroup = throwList->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     throwGroup->spacing = 8.0f;
     throwList->gameObject()->AddComponent<engine::ContentSizeFitter>();
     RectTransform* none = UiBuild::Panel(*throwList, "NoneSelection", kTopLeft, 0.0f, 0.0f, 200.0f, 100.0f,
                                          UiPalette::HudButton());
     UiBuild::ChildLabel(*none, "Text", "无", 44);
-    RectTransform* throwRow = UiBuild::Panel(*throwList, "AmmunitionSelection", kTopLeft, 0.0f, 0.0f, 200.0f, 160.0f,
-                                             UiPalette::HudButton());
+    RectTransform* throwRow = UiBuild::Panel(*throwList, "AmmunitionSelection", kTopLeft, 0.0f, 0.0f, 200.0f,
+                                             160.0f, UiPalette::HudButton());
     throwRow->gameObject()->AddComponent<engine::Button>();
     RectTransform* rowAmmo = UiBuild::Centered(*throwRow, "AmmunitionIcon", 0.0f, 0.0f, 130.0f, 130.0f);
     rowAmmo->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
-    RectTransform* countBg = UiBuild::Node(*rowAmmo, "CountBackground", kBottomRight, 20.0f, -10.0f, 80.0f, 50.0f);
+    RectTransform* countBg =
+        UiBuild::Node(*rowAmmo, "CountBackground", kBottomRight, 20.0f, -10.0f, 80.0f, 50.0f);
     countBg->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 150);
-    UiBuild::Label(*UiBuild::Fill(*countBg, "ValueText"), "", 38, TextAlign::MiddleCenter, UiPalette::HudAccent());
+    UiBuild::Label(*UiBuild::Fill(*countBg, "ValueText"), "", 38, TextAlign::MiddleCenter,
+                   UiPalette::HudAccent());
     auto* throwListComponent = throwList->gameObject()->AddComponent<AmmunitionSelectionList>();
     throwList->gameObject()->SetActive(false);
     canvas.ammunitionList = throwList->gameObject();
 
     // Icons by throwable kind, as plain colours until the art lands.
-    const Color kinds[6] = {Color::FromBytes(90, 90, 90),   Color::FromBytes(210, 110, 40), Color::FromBytes(230, 230, 160),
-                            Color::FromBytes(90, 130, 70),  Color::FromBytes(200, 60, 60),  Color::FromBytes(120, 120, 200)};
+    const Color kinds[6] = {Color::FromBytes(90, 90, 90),    Color::FromBytes(210, 110, 40),
+                            Color::FromBytes(230, 230, 160), Color::FromBytes(90, 130, 70),
+                            Color::FromBytes(200, 60, 60),   Color::FromBytes(120, 120, 200)};
     for (const Color& k : kinds) {
         drag->ammunitionIconSprites.push_back({"", k});
         throwListComponent->ammunitionIconSprites.push_back({"", k});
     }
 
     // Level backgrounds from grey (level 1) to red (level 6) and gold for the special level 7.
-    const Color levels[7] = {Color::FromBytes(84, 90, 100),  Color::FromBytes(62, 120, 76),  Color::FromBytes(52, 98, 160),
-                             Color::FromBytes(116, 70, 160), Color::FromBytes(176, 120, 40), Color::FromBytes(170, 56, 52),
+    const Color levels[7] = {Color::FromBytes(84, 90, 100),  Color::FromBytes(62, 120, 76),
+                             Color::FromBytes(52, 98, 160),  Color::FromBytes(116, 70, 160),
+                             Color::FromBytes(176, 120, 40), Color::FromBytes(170, 56, 52),
                              Color::FromBytes(150, 130, 60)};
     for (size_t i = 0; i < 7; ++i) {
         canvas.bulletLevelBackgroundSprites[i] = {"", levels[i]};
@@ -310,20 +330,24 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     }
 
     // Top bar: settings, map, backpack on the left; the raid's bullet bill in the middle.
-    RectTransform* setting = HudButton(*hud, "SettingBtn", kTopLeft, 40.0f, -40.0f, 140.0f, 110.0f, "设置", 44);
+    RectTransform* setting =
+        HudButton(*hud, "SettingBtn", kTopLeft, 40.0f, -40.0f, 140.0f, 110.0f, "设置", 44);
     canvas.settingBtn = setting->gameObject();
     RectTransform* map = HudButton(*hud, "MapBtn", kTopLeft, 200.0f, -40.0f, 140.0f, 110.0f, "任务", 44);
     OnClick(map, [c] { c->OnClickMapBtn(); });
     canvas.mapBtn = map->gameObject();
-    RectTransform* backpack = HudValueButton(*hud, "BackpackBtn", kTopLeft, 360.0f, -40.0f, 200.0f, 150.0f, "背包", &value);
+    RectTransform* backpack =
+        HudValueButton(*hud, "BackpackBtn", kTopLeft, 360.0f, -40.0f, 200.0f, 150.0f, "背包", &value);
     canvas.backpackText = value;
     OnClick(backpack, [c] { c->OnClickBackpackBtn(); });
     canvas.backpackBtn = backpack->gameObject();
 
-    RectTransform* bill = UiBuild::Panel(*hud, "ConsumeBulletUI", kTop, 0.0f, -40.0f, 560.0f, 100.0f, UiPalette::HudButton());
+    RectTransform* bill =
+        UiBuild::Panel(*hud, "ConsumeBulletUI", kTop, 0.0f, -40.0f, 560.0f, 100.0f, UiPalette::HudButton());
     RectTransform* billLabel = UiBuild::Node(*bill, "Label", {0.0f, 0.5f}, 24.0f, 0.0f, 280.0f, 90.0f);
     UiBuild::Label(*billLabel, "子弹消耗", 44, TextAlign::MiddleLeft, UiPalette::Body());
-    RectTransform* billValue = UiBuild::Node(*bill, "BulletCostText", {1.0f, 0.5f}, -24.0f, 0.0f, 230.0f, 90.0f);
+    RectTransform* billValue =
+        UiBuild::Node(*bill, "BulletCostText", {1.0f, 0.5f}, -24.0f, 0.0f, 230.0f, 90.0f);
     canvas.bulletCostText = UiBuild::Label(*billValue, "0", 52, TextAlign::MiddleRight, UiPalette::Coin());
     canvas.consumeBulletUI = bill->gameObject();
 
@@ -337,12 +361,12 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
 void BuildSharedWidgets(RectTransform& root, MainCanvas& canvas) {
     RectTransform* buttons = UiBuild::Fill(root, "SearchBtnParent");
     canvas.searchBtnParent = buttons;
-    RectTransform* search =
-        UiBuild::ButtonNode(*buttons, "SearchBtn", kCenter, 0.0f, 200.0f, 240.0f, 110.0f, UiPalette::Green(), "搜索", 48);
+    RectTransform* search = UiBuild::ButtonNode(*buttons, "SearchBtn", kCenter, 0.0f, 200.0f, 240.0f, 110.0f,
+                                                UiPalette::Green(), "搜索", 48);
     canvas.searchBtn = search->gameObject();
 
-    RectTransform* bar =
-        UiBuild::Panel(root, "ProgressBar", kBottom, 0.0f, 420.0f, 900.0f, 70.0f, Color::FromBytes(20, 22, 28, 220));
+    RectTransform* bar = UiBuild::Panel(root, "ProgressBar", kBottom, 0.0f, 420.0f, 900.0f, 70.0f,
+                                        Color::FromBytes(20, 22, 28, 220));
     RectTransform* fill = UiBuild::Node(*bar, "Fill", {0.0f, 0.5f}, 0.0f, 0.0f, 0.0f, 70.0f);
     fill->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(80, 190, 110);
     RectTransform* text = UiBuild::Fill(*bar, "Text");
@@ -350,12 +374,12 @@ void BuildSharedWidgets(RectTransform& root, MainCanvas& canvas) {
     bar->gameObject()->SetActive(false);
     canvas.progressBar = bar->gameObject();
 
-    RectTransform* exit = UiBuild::ButtonNode(root, "ExitSecretSecurityBtn", kTopRight, -40.0f, -40.0f, 240.0f, 110.0f,
-                                              UiPalette::Red(), "离开", 48);
+    RectTransform* exit = UiBuild::ButtonNode(root, "ExitSecretSecurityBtn", kTopRight, -40.0f, -40.0f,
+                                              240.0f, 110.0f, UiPalette::Red(), "离开", 48);
     exit->gameObject()->SetActive(false);
     canvas.exitSecretSecurityBtn = exit->gameObject();
-    RectTransform* warehouse = UiBuild::ButtonNode(root, "WarehouseBtn", kTopRight, -300.0f, -40.0f, 240.0f, 110.0f,
-                                                   UiPalette::Blue(), "仓库", 48);
+    RectTransform* warehouse = UiBuild::ButtonNode(root, "WarehouseBtn", kTopRight, -300.0f, -40.0f, 240.0f,
+                                                   110.0f, UiPalette::Blue(), "仓库", 48);
     MainCanvas* c = &canvas;
     OnClick(warehouse, [c] { c->OnClickWarehouseBtn(); });
     warehouse->gameObject()->SetActive(false);
@@ -385,11 +409,12 @@ void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipC
     RectTransform* consume = UiBuild::Node(*billPanel, "ConsumeBullet", kTop, 0.0f, -400.0f, 1100.0f, 90.0f);
     RectTransform* consumeLabel = UiBuild::Node(*consume, "Label", {0.0f, 0.5f}, 0.0f, 0.0f, 400.0f, 90.0f);
     UiBuild::Label(*consumeLabel, "合计", 48, TextAlign::MiddleLeft, UiPalette::Body());
-    RectTransform* priceBg = UiBuild::Panel(*consume, "PriceBackground", {1.0f, 0.5f}, 0.0f, 0.0f, 400.0f, 90.0f,
-                                            Color::FromBytes(0, 0, 0, 110));
-    UiBuild::Label(*UiBuild::Fill(*priceBg, "ValueText"), "0", 52, TextAlign::MiddleCenter, UiPalette::Coin());
-    UiBuild::ButtonNode(*billPanel, "FullPriceBtn", kBottom, -270.0f, 50.0f, 440.0f, 130.0f, UiPalette::Yellow(),
-                        "全额支付", 50);
+    RectTransform* priceBg = UiBuild::Panel(*consume, "PriceBackground", {1.0f, 0.5f}, 0.0f, 0.0f, 400.0f,
+                                            90.0f, Color::FromBytes(0, 0, 0, 110));
+    UiBuild::Label(*UiBuild::Fill(*priceBg, "ValueText"), "0", 52, TextAlign::MiddleCenter,
+                   UiPalette::Coin());
+    UiBuild::ButtonNode(*billPanel, "FullPriceBtn", kBottom, -270.0f, 50.0f, 440.0f, 130.0f,
+                        UiPalette::Yellow(), "全额支付", 50);
     UiBuild::ButtonNode(*billPanel, "HalfPriceBtn", kBottom, 270.0f, 50.0f, 440.0f, 130.0f, UiPalette::Blue(),
                         "半价支付", 50);
     ui.usedBulletDialog = bill->gameObject();

@@ -7,8 +7,8 @@
 
 using engine::RectTransform;
 
-RectTransform* UiBuild::Node(RectTransform& parent, const std::string& name, engine::Vector2 anchor, float x, float y,
-                             float w, float h) {
+RectTransform* UiBuild::Node(RectTransform& parent, const std::string& name, engine::Vector2 anchor, float x,
+                             float y, float w, float h) {
     RectTransform* n = parent.CreateChild(name);
     n->anchorMin = n->anchorMax = n->pivot = anchor;
     n->anchoredPosition = {x, y};
@@ -16,7 +16,8 @@ RectTransform* UiBuild::Node(RectTransform& parent, const std::string& name, eng
     return n;
 }
 
-RectTransform* UiBuild::Centered(RectTransform& parent, const std::string& name, float x, float y, float w, float h) {
+RectTransform* UiBuild::Centered(RectTransform& parent, const std::string& name, float x, float y, float w,
+                                 float h) {
     return Node(parent, name, {0.5f, 0.5f}, x, y, w, h);
 }
 
@@ -28,8 +29,8 @@ RectTransform* UiBuild::Fill(RectTransform& parent, const std::string& name, flo
     return n;
 }
 
-RectTransform* UiBuild::Panel(RectTransform& parent, const std::string& name, engine::Vector2 anchor, float x, float y,
-                              float w, float h, engine::Color color) {
+RectTransform* UiBuild::Panel(RectTransform& parent, const std::string& name, engine::Vector2 anchor, float x,
+                              float y, float w, float h, engine::Color color) {
     RectTransform* n = Node(parent, name, anchor, x, y, w, h);
     n->gameObject()->AddComponent<engine::Image>()->color = color;
     return n;
@@ -43,15 +44,15 @@ engine::Text* UiBuild::Label(RectTransform& node, const std::string& value, int 
     return t;
 }
 
-engine::Text* UiBuild::ChildLabel(RectTransform& parent, const std::string& name, const std::string& value, int size,
-                                  engine::TextAlign align, engine::Color color) {
+engine::Text* UiBuild::ChildLabel(RectTransform& parent, const std::string& name, const std::string& value,
+                                  int size, engine::TextAlign align, engine::Color color) {
     RectTransform* n = Fill(parent, name);
     return Label(*n, value, size, align, color);
 }
 
-RectTransform* UiBuild::ButtonNode(RectTransform& parent, const std::string& name, engine::Vector2 anchor, float x,
-                                   float y, float w, float h, engine::Color color, const std::string& label,
-                                   int fontSize) {
+RectTransform* UiBuild::ButtonNode(RectTransform& parent, const std::string& name, engine::Vector2 anchor,
+                                   float x, float y, float w, float h, engine::Color color,
+                                   const std::string& label, int fontSize) {
     RectTransform* b = Panel(parent, name, anchor, x, y, w, h, color);
     b->gameObject()->AddComponent<engine::Button>();
     RectTransform* text = Centered(*b, "Text", 0.0f, 0.0f, w - 20.0f, h);

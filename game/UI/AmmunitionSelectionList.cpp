@@ -12,7 +12,8 @@ using engine::GameObject;
 
 void AmmunitionSelectionList::Awake() {
     if (!noneSelection) noneSelection = UiNodes::Object(gameObject(), "NoneSelection");
-    if (!ammunitionSelectionTemplates) ammunitionSelectionTemplates = UiNodes::Object(gameObject(), "AmmunitionSelection");
+    if (!ammunitionSelectionTemplates)
+        ammunitionSelectionTemplates = UiNodes::Object(gameObject(), "AmmunitionSelection");
     HideAllTemplates();
 }
 
@@ -75,7 +76,8 @@ const UiPicture* AmmunitionSelectionList::GetAmmunitionIconSprite(AmmunitionType
     return i < ammunitionIconSprites.size() ? &ammunitionIconSprites[i] : nullptr;
 }
 
-void AmmunitionSelectionList::RenderAmmunitionSelection(GameObject* row, AmmunitionType ammunitionType, int count) {
+void AmmunitionSelectionList::RenderAmmunitionSelection(GameObject* row, AmmunitionType ammunitionType,
+                                                        int count) {
     if (engine::Image* icon = UiNodes::ImageAt(row, "AmmunitionIcon"))
         if (const UiPicture* p = GetAmmunitionIconSprite(ammunitionType)) p->ApplyTo(*icon);
     UiNodes::SetText(UiNodes::TextAt(row, "AmmunitionIcon/CountBackground/ValueText"), std::to_string(count));

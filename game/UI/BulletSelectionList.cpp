@@ -39,7 +39,8 @@ void BulletSelectionList::RenderBulletSelectionList() {
         row->transform()->SetAsLastSibling();
         if (auto* image = row->GetComponent<engine::Image>())
             canvas->GetBulletSelectionBackgroundSprite(level).ApplyTo(*image);
-        if (engine::Image* icon = UiNodes::ImageAt(row, "BulletIcon")) icon->sprite = weapon->GetBulletImageSrc(level);
+        if (engine::Image* icon = UiNodes::ImageAt(row, "BulletIcon"))
+            icon->sprite = weapon->GetBulletImageSrc(level);
         GameObject* priceBackground = UiNodes::Object(row, "PriceBackground");
         GameObject* special = UiNodes::Object(row, "SpecialText");
         engine::Text* specialText = UiNodes::TextAt(row, "SpecialText");
@@ -58,7 +59,8 @@ void BulletSelectionList::RenderBulletSelectionList() {
             label(std::to_string(DataConfigManager::GetBulletUnlockPlayerLevel(level)) + "级解锁");
         } else {
             UiNodes::SetActive(priceBackground, true);
-            UiNodes::SetText(UiNodes::TextAt(row, "PriceBackground/ValueText"), std::to_string(price) + "/发");
+            UiNodes::SetText(UiNodes::TextAt(row, "PriceBackground/ValueText"),
+                             std::to_string(price) + "/发");
             UiNodes::SetActive(special, false);
         }
         if (auto* b = row->GetComponent<engine::Button>()) {
@@ -77,7 +79,8 @@ void BulletSelectionList::OnClickBulletSelection(int bulletLevel) {
         gameObject()->SetActive(false);
         return;
     }
-    if (!game->IsTrainingRoom() && game->PlayerLevel() < DataConfigManager::GetBulletUnlockPlayerLevel(bulletLevel)) {
+    if (!game->IsTrainingRoom() &&
+        game->PlayerLevel() < DataConfigManager::GetBulletUnlockPlayerLevel(bulletLevel)) {
         if (ui) ui->ShowUpTip("未解锁", 1.5f);
         return;
     }

@@ -43,9 +43,10 @@ class ConfirmDialog : public engine::ComponentOf<ConfirmDialog> {
 
     void InitConfirm(std::string title, std::string description, std::string conformTextValue,
                      std::function<void()> onConfirmAction, std::string cancelTextValue,
-                     std::function<void()> onCancelAction, bool isShowExitBtn, std::function<void()> onExitAction,
-                     bool isShowAdBtn, std::string adTextValue, std::function<void()> onClickAdAction,
-                     std::optional<ButtonConfig> confirmButtonConfig, std::optional<ButtonConfig> cancelButtonConfig,
+                     std::function<void()> onCancelAction, bool isShowExitBtn,
+                     std::function<void()> onExitAction, bool isShowAdBtn, std::string adTextValue,
+                     std::function<void()> onClickAdAction, std::optional<ButtonConfig> confirmButtonConfig,
+                     std::optional<ButtonConfig> cancelButtonConfig,
                      std::optional<ButtonConfig> adButtonConfig);
     void RenderButton(engine::GameObject* button, const ButtonConfig& buttonConfig, bool isBigButton);
 

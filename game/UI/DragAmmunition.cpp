@@ -25,7 +25,8 @@ void DragAmmunition::RenderDragAmmunition() {
         if (const UiPicture* p = GetAmmunitionIconSprite(ammunitionType)) p->ApplyTo(*icon);
     MainCanvas* canvas = MainCanvas::Instance();
     HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
-    if (engine::Text* t = countText.Get()) t->text = std::to_string(game ? CountOf(*game, ammunitionType) : 0);
+    if (engine::Text* t = countText.Get())
+        t->text = std::to_string(game ? CountOf(*game, ammunitionType) : 0);
 }
 
 void DragAmmunition::OnBeginDrag(engine::PointerEventData& data) {

@@ -23,7 +23,8 @@ void ItemInfoDialog::Awake() {
     repairPriceText = UiNodes::TextAt(self, "Dialog/Layout/RepairSilverCoin/ValueText");
     repairBtn = UiNodes::Object(self, "Dialog/Layout/RepairSilverCoin/RepairBtn");
     if (GameObject* b = repairBtn.Get())
-        if (auto* button = b->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClickRepairBtn(); });
+        if (auto* button = b->GetComponent<engine::Button>())
+            button->onClick.AddListener([this] { OnClickRepairBtn(); });
 }
 
 void ItemInfoDialog::RenderItemInfoDialog(std::string itemName, std::string description, bool isShowPrice,
@@ -42,7 +43,8 @@ void ItemInfoDialog::RenderItemInfoDialog(std::string itemName, std::string desc
     UiNodes::SetActive(repairSilverCoinObj.Get(), isShowRepairBtn);
     UiNodes::SetActive(repairBtn.Get(), isShowRepairBtn);
     if (isShowRepairBtn) {
-        UiNodes::SetText(repairPriceText.Get(), NumberFormat::NumberToDigitBit(static_cast<float>(repairPrice), 0));
+        UiNodes::SetText(repairPriceText.Get(),
+                         NumberFormat::NumberToDigitBit(static_cast<float>(repairPrice), 0));
         repairAction = std::move(repairActionValue);
     }
 

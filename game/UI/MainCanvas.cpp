@@ -27,11 +27,14 @@ using engine::RectTransform;
 namespace {
 
 constexpr const char* kBulletRuleText =
-    "护甲等级等于子弹等级时，对护甲造成100%护甲伤害，对身体造成50%伤害。护甲等级高于子弹等级，则子弹必须要打穿护甲才能"
-    "对身体造成伤害。我方护甲比地方子弹大1，则受到100%护甲伤害，然后为90%、70%、50%、30%。子弹高于护甲等级1级，对身体造成"
+    "护甲等级等于子弹等级时，对护甲造成100%护甲伤害，对身体造成50%"
+    "伤害。护甲等级高于子弹等级，则子弹必须要打穿护甲才能"
+    "对身体造成伤害。我方护甲比地方子弹大1，则受到100%护甲伤害，然后为90%、70%、50%、30%"
+    "。子弹高于护甲等级1级，对身体造成"
     "75%伤害。子弹高于护甲等级2级及以上，对身体造成100%伤害。护甲耐久归零，则相当于护甲等级0。";
 constexpr const char* kAutoAimText =
-    "自瞄功能：将原本的只能朝前射击改为朝最近的敌人的方向进行射击，且爆头率+30%，散射角-10°（最高100%爆头率、3°散射角）。";
+    "自瞄功能：将原本的只能朝前射击改为朝最近的敌人的方向进行射击，且爆头率+30%，散射角-10°（最高100%"
+    "爆头率、3°散射角）。";
 
 bool IsShown(const engine::Ref<GameObject>& o) {
     GameObject* g = o.Get();
@@ -53,7 +56,8 @@ void MainCanvas::Awake() {
     SceneSingleton<MainCanvas>::Awake();
     if (GameObject* panel = taskPanel.Get())
         if (GameObject* close = UiNodes::Object(panel, "CloseBtn"))
-            if (auto* b = close->GetComponent<engine::Button>()) b->onClick.AddListener([this] { HideTaskPanel(); });
+            if (auto* b = close->GetComponent<engine::Button>())
+                b->onClick.AddListener([this] { HideTaskPanel(); });
 }
 
 void MainCanvas::OnEnable() {
@@ -107,7 +111,8 @@ void MainCanvas::ShowTaskPanel() {
     HideAllBattlePanel();
     Show(taskPanel, true);
     float progress = 0.0f;
-    if (LocalStorage* storage = LocalStorage::Instance()) progress = storage->taskDataList.GetTotalTaskProgress();
+    if (LocalStorage* storage = LocalStorage::Instance())
+        progress = storage->taskDataList.GetTotalTaskProgress();
     UiNodes::SetText(taskPanelTotalProgressText.Get(),
                      "总进度:" + std::to_string(std::lround(progress * 100.0f)) + "%");
 }
@@ -253,9 +258,10 @@ std::vector<std::string> MainCanvas::OpenPanels() const {
     auto note = [&open](const ObjectRef& p) {
         if (GameObject* o = p.Get(); o && o->activeInHierarchy()) open.push_back(o->name);
     };
-    for (const ObjectRef* p : {&loginPanel, &mainMenuPanel, &searchPanel, &backpackPanel, &settlementPanel,
-                               &levelUpFacilityPanel, &collectionCabinetPanel, &warehousePanel, &chooseWarPanel,
-                               &taskPanel, &ammunitionList, &bulletSelectionList, &progressBar})
+    for (const ObjectRef* p :
+         {&loginPanel, &mainMenuPanel, &searchPanel, &backpackPanel, &settlementPanel, &levelUpFacilityPanel,
+          &collectionCabinetPanel, &warehousePanel, &chooseWarPanel, &taskPanel, &ammunitionList,
+          &bulletSelectionList, &progressBar})
         note(*p);
     if (IsShown(rightAttackBtn)) open.emplace_back("BattleUI");
     return open;
@@ -279,7 +285,8 @@ void MainCanvas::RefreshHudAfterFrame() {
         }
         if (game->BulletCost() != lastBulletCost) {
             lastBulletCost = game->BulletCost();
-            UiNodes::SetText(bulletCostText.Get(), NumberFormat::NumberToDigitBit(static_cast<float>(lastBulletCost), 1));
+            UiNodes::SetText(bulletCostText.Get(),
+                             NumberFormat::NumberToDigitBit(static_cast<float>(lastBulletCost), 1));
         }
     }
     if (GameObject* rescue = resuceBtn.Get()) {
@@ -420,18 +427,18 @@ void MainCanvas::OnClickAutoAimBtn() {
 // ---- HUD: control set and counters ----
 
 void MainCanvas::ShowAllBattleUI() {
-    for (ObjectRef* c : {&settingBtn, &mapBtn, &backpackBtn, &loadBulletBtn, &useAmmunitionBtn, &switchWeaponBtn,
-                         &recoverBtn, &repairArmorBtn, &usingBulletObj, &consumeBulletUI, &rightAttackBtn, &rollBtn,
-                         &squatBtn, &autoAimBtn})
+    for (ObjectRef* c : {&settingBtn, &mapBtn, &backpackBtn, &loadBulletBtn, &useAmmunitionBtn,
+                         &switchWeaponBtn, &recoverBtn, &repairArmorBtn, &usingBulletObj, &consumeBulletUI,
+                         &rightAttackBtn, &rollBtn, &squatBtn, &autoAimBtn})
         Show(*c, true);
     Show(leftAttackBtn, player && player->AttackControlType() == 0);
     if (joystick) joystick->gameObject()->SetActive(true);
 }
 
 void MainCanvas::HideAllBattleUI() {
-    for (ObjectRef* c : {&settingBtn, &mapBtn, &backpackBtn, &loadBulletBtn, &useAmmunitionBtn, &switchWeaponBtn,
-                         &recoverBtn, &repairArmorBtn, &usingBulletObj, &consumeBulletUI, &leftAttackBtn,
-                         &rightAttackBtn, &rollBtn, &squatBtn, &autoAimBtn})
+    for (ObjectRef* c : {&settingBtn, &mapBtn, &backpackBtn, &loadBulletBtn, &useAmmunitionBtn,
+                         &switchWeaponBtn, &recoverBtn, &repairArmorBtn, &usingBulletObj, &consumeBulletUI,
+                         &leftAttackBtn, &rightAttackBtn, &rollBtn, &squatBtn, &autoAimBtn})
         Show(*c, false);
     if (joystick) joystick->gameObject()->SetActive(false);
 }
@@ -447,7 +454,8 @@ void MainCanvas::RefreshBackpackBtn() {
 void MainCanvas::RefreshRecoverBtn() {
     GameDataStorage* storage = GameDataStorage::Instance();
     if (!storage) return;
-    int total = storage->bulletCarrierItemGridEntity->GetRecoverValue() + storage->safeBoxItemGridEntity->GetRecoverValue();
+    int total = storage->bulletCarrierItemGridEntity->GetRecoverValue() +
+                storage->safeBoxItemGridEntity->GetRecoverValue();
     UiNodes::SetText(recoverText.Get(), std::to_string(total));
 }
 
@@ -472,7 +480,8 @@ const UiPicture& MainCanvas::GetBulletSelectionBackgroundSprite(int level) const
 }
 
 void MainCanvas::RenderBulletLevelBackground() {
-    if (engine::Image* b = bulletLevelBackground.Get()) GetBulletLevelBackgroundSprite(lastBulletLevel).ApplyTo(*b);
+    if (engine::Image* b = bulletLevelBackground.Get())
+        GetBulletLevelBackgroundSprite(lastBulletLevel).ApplyTo(*b);
 }
 
 void MainCanvas::RenderUsingBullet() {
@@ -485,10 +494,12 @@ void MainCanvas::RenderUsingBullet() {
     }
     int level = game->BulletLevel();
     widget->SetActive(true);
-    if (auto* image = widget->GetComponent<engine::Image>()) GetBulletSelectionBackgroundSprite(level).ApplyTo(*image);
+    if (auto* image = widget->GetComponent<engine::Image>())
+        GetBulletSelectionBackgroundSprite(level).ApplyTo(*image);
     if (GameObject* toggle = showBulletSelectionListBtn.Get())
         UiNodes::SetVerticalScaleSign(RectTransform::Of(toggle), IsShown(bulletSelectionList) ? 1.0f : -1.0f);
-    if (engine::Image* icon = UiNodes::ImageAt(widget, "BulletIcon")) icon->sprite = weapon->GetBulletImageSrc(level);
+    if (engine::Image* icon = UiNodes::ImageAt(widget, "BulletIcon"))
+        icon->sprite = weapon->GetBulletImageSrc(level);
     GameObject* price = UiNodes::Object(widget, "PriceBackground");
     GameObject* special = UiNodes::Object(widget, "SpecialText");
     engine::Text* specialText = UiNodes::TextAt(widget, "SpecialText");
@@ -502,7 +513,8 @@ void MainCanvas::RenderUsingBullet() {
         UiNodes::SetText(specialText, "训练免费");
     } else {
         UiNodes::SetActive(price, true);
-        UiNodes::SetText(UiNodes::TextAt(widget, "PriceBackground/ValueText"), std::to_string(weapon->GetBulletPrice(level)));
+        UiNodes::SetText(UiNodes::TextAt(widget, "PriceBackground/ValueText"),
+                         std::to_string(weapon->GetBulletPrice(level)));
         UiNodes::SetActive(special, false);
     }
 }
@@ -540,5 +552,6 @@ void MainCanvas::RenderAutoAimBtn() {
     UiNodes::SetText(UiNodes::TextAt(button, "Text"), isAiming ? "关闭自瞄" : "开启自瞄");
     bool isAdIcon = !isAiming && !game->IsTrainingRoom() && !game->IsWatchedAutoAimAd();
     UiNodes::SetActive(UiNodes::Object(button, "AdIcon"), isAdIcon);
-    if (RectTransform* text = UiNodes::Rect(button, "Text")) text->anchoredPosition = {isAdIcon ? 55.0f : 0.0f, 0.0f};
+    if (RectTransform* text = UiNodes::Rect(button, "Text"))
+        text->anchoredPosition = {isAdIcon ? 55.0f : 0.0f, 0.0f};
 }

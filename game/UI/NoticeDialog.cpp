@@ -15,9 +15,11 @@ void NoticeDialog::Awake() {
     conformText = UiNodes::TextAt(self, "Dialog/ConfirmBtn/Text");
     exitButton = UiNodes::Object(self, "Dialog/ExitBtn");
     if (GameObject* b = confirmButton.Get())
-        if (auto* button = b->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OcClickConfirm(); });
+        if (auto* button = b->GetComponent<engine::Button>())
+            button->onClick.AddListener([this] { OcClickConfirm(); });
     if (GameObject* b = exitButton.Get())
-        if (auto* button = b->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClickExitBtn(); });
+        if (auto* button = b->GetComponent<engine::Button>())
+            button->onClick.AddListener([this] { OnClickExitBtn(); });
 }
 
 void NoticeDialog::InitNotice(std::string title, std::string description, std::string conformTextValue,
@@ -35,7 +37,8 @@ void NoticeDialog::InitNotice(std::string title, std::string description, std::s
     bodyRect->SetSizeWithCurrentAnchors(true, contentWidth);
     float height = body->preferredHeight();
     bodyRect->SetSizeWithCurrentAnchors(false, height);
-    if (GameObject* panel = dialog.Get()) engine::RectTransform::Of(panel)->SetSize({contentWidth + 150.0f, height + 400.0f});
+    if (GameObject* panel = dialog.Get())
+        engine::RectTransform::Of(panel)->SetSize({contentWidth + 150.0f, height + 400.0f});
 }
 
 void NoticeDialog::OcClickConfirm() {

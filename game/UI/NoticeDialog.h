@@ -24,8 +24,8 @@ class NoticeDialog : public engine::ComponentOf<NoticeDialog> {
     void Awake() override;
 
     void InitNotice(std::string title, std::string description, std::string conformTextValue,
-                    std::function<void()> onConfirmAction, bool isShowExitBtn, std::function<void()> onExitAction,
-                    float contentWidth);
+                    std::function<void()> onConfirmAction, bool isShowExitBtn,
+                    std::function<void()> onExitAction, float contentWidth);
     // Both hide the dialog before their callback runs, so the callback may show a new notice.
     void OcClickConfirm();
     void OnClickExitBtn();

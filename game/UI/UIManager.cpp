@@ -39,7 +39,8 @@ enum CutToKind { kFull = 0, kFirstHalf = 1, kSecondHalf = 2 };
 void UIManager::Awake() {
     SceneSingleton<UIManager>::Awake();
     if (GameObject* clickRing = clickEffectRect ? clickEffectRect->gameObject() : nullptr)
-        if (auto* b = clickRing->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnClickClickEffect(); });
+        if (auto* b = clickRing->GetComponent<engine::Button>())
+            b->onClick.AddListener([this] { OnClickClickEffect(); });
     if (GameObject* shade = clickEffectBackgroundRect ? clickEffectBackgroundRect->gameObject() : nullptr)
         if (auto* b = shade->GetComponent<engine::Button>())
             b->onClick.AddListener([this] { OnClickClickEffectBackground(); });
@@ -187,7 +188,8 @@ engine::Routine UIManager::CutToAnimation(int kind, float duration) {
     while (clock < duration) {
         co_await engine::WaitRealSeconds(kCutToStep);
         clock += kCutToStep;
-        if (RectTransform* p = cutToRect.Get()) p->anchoredPosition = {start + (end - start) * Clamp01(clock / duration), 0.0f};
+        if (RectTransform* p = cutToRect.Get())
+            p->anchoredPosition = {start + (end - start) * Clamp01(clock / duration), 0.0f};
     }
 }
 
@@ -226,7 +228,8 @@ void UIManager::ShowClickEffect(RectTransform* targetRect, Vector2 offset, std::
     onClickClickEffectBackground = std::move(onClickBackground);
     isForceClick = isForceClickValue;
     if (RectTransform* ring = clickEffectRect.Get())
-        if (auto* image = ring->gameObject()->GetComponent<engine::Image>()) image->raycastTarget = isForceClick;
+        if (auto* image = ring->gameObject()->GetComponent<engine::Image>())
+            image->raycastTarget = isForceClick;
     if (RectTransform* view = tutorView.Get()) UiNodes::SetAsLastSibling(view->gameObject());
     if (targetRect) {
         // Offsets are canvas units.
@@ -316,7 +319,8 @@ engine::Routine UIManager::DragEffectLoop(Vector2 startPos, Vector2 targetPos) {
         while (t < 0.5f) {
             co_await engine::NextFrame();
             t = std::min(0.5f, t + engine::Time::deltaTime());
-            if (RectTransform* h = handRect.Get()) h->SetPosition(startPos + (targetPos - startPos) * (t / 0.5f));
+            if (RectTransform* h = handRect.Get())
+                h->SetPosition(startPos + (targetPos - startPos) * (t / 0.5f));
         }
         co_await engine::WaitSeconds(0.2f);
         SetHandPicture(hoverHandSprite);
@@ -344,29 +348,30 @@ GameObject* UIManager::ShowHostedDialog(engine::Ref<GameObject>& instance, const
 }
 
 void UIManager::ShowNoticeDialog(std::string title, std::string description, std::string conformText,
-                                 std::function<void()> onConfirm, bool isShowExitBtn, std::function<void()> onExit,
-                                 float contentWidth) {
+                                 std::function<void()> onConfirm, bool isShowExitBtn,
+                                 std::function<void()> onExit, float contentWidth) {
     GameObject* dialog = ShowHostedDialog(noticeDialog, noticeDialogTemplate);
     if (!dialog) return;
     if (auto* notice = dialog->GetComponent<NoticeDialog>())
-        notice->InitNotice(std::move(title), std::move(description), std::move(conformText), std::move(onConfirm),
-                           isShowExitBtn, std::move(onExit), contentWidth);
+        notice->InitNotice(std::move(title), std::move(description), std::move(conformText),
+                           std::move(onConfirm), isShowExitBtn, std::move(onExit), contentWidth);
 }
 
 void UIManager::ShowConfirmDialog(std::string title, std::string description, std::string conformText,
                                   std::function<void()> onComfirm, std::string cancelText,
-                                  std::function<void()> onCancel, bool isShowExitBtn, std::function<void()> onExit,
-                                  bool isShowAdBtn, std::string adText, std::function<void()> onClickAdBtn,
+                                  std::function<void()> onCancel, bool isShowExitBtn,
+                                  std::function<void()> onExit, bool isShowAdBtn, std::string adText,
+                                  std::function<void()> onClickAdBtn,
                                   std::optional<ButtonConfig> confirmButtonConfig,
                                   std::optional<ButtonConfig> cancelButtonConfig,
                                   std::optional<ButtonConfig> adButtonConfig) {
     GameObject* dialog = ShowHostedDialog(confirmDialog, confirmDialogTemplate);
     if (!dialog) return;
     if (auto* confirm = dialog->GetComponent<ConfirmDialog>())
-        confirm->InitConfirm(std::move(title), std::move(description), std::move(conformText), std::move(onComfirm),
-                             std::move(cancelText), std::move(onCancel), isShowExitBtn, std::move(onExit),
-                             isShowAdBtn, std::move(adText), std::move(onClickAdBtn), confirmButtonConfig,
-                             cancelButtonConfig, adButtonConfig);
+        confirm->InitConfirm(std::move(title), std::move(description), std::move(conformText),
+                             std::move(onComfirm), std::move(cancelText), std::move(onCancel), isShowExitBtn,
+                             std::move(onExit), isShowAdBtn, std::move(adText), std::move(onClickAdBtn),
+                             confirmButtonConfig, cancelButtonConfig, adButtonConfig);
 }
 
 void UIManager::HideConfirmDialog() {
@@ -384,8 +389,8 @@ void UIManager::ShowItemInfoDialog(RectTransform* targetRect, float offsetY, std
     if (body) body->gameObject()->SetActive(true);
     if (arrow) arrow->gameObject()->SetActive(true);
     if (auto* info = dialog->GetComponent<ItemInfoDialog>())
-        info->RenderItemInfoDialog(std::move(itemName), std::move(description), isShowPrice, price, isShowRepairBtn,
-                                   repairPrice, std::move(repairAction), isTitleWrap);
+        info->RenderItemInfoDialog(std::move(itemName), std::move(description), isShowPrice, price,
+                                   isShowRepairBtn, repairPrice, std::move(repairAction), isTitleWrap);
     if (targetRect && body && arrow) AdjustDialogAndArrow(body, arrow, CanvasPointOf(*targetRect), offsetY);
     StartRoutine(WaitThenAdjustRectPosition(body, true, 50.0f, false, 0.0f));
 }
@@ -403,7 +408,8 @@ void UIManager::SetCanvasPoint(RectTransform& rect, Vector2 canvasPoint) const {
     rect.SetPosition(canvas ? canvas->CanvasToScreen().Apply(canvasPoint) : canvasPoint);
 }
 
-void UIManager::AdjustDialogAndArrow(RectTransform* dialog, RectTransform* arrow, Vector2 targetPos, float offsetY) {
+void UIManager::AdjustDialogAndArrow(RectTransform* dialog, RectTransform* arrow, Vector2 targetPos,
+                                     float offsetY) {
     if (!dialog || !arrow || !mainCanvas) return;
     float canvasHeight = mainCanvas->Size().y;
     float a = arrow->Size().y;

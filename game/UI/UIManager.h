@@ -85,8 +85,9 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     void ShowLoadingView();
     void HideLoadingView();
 
-    void ShowClickEffect(engine::RectTransform* targetRect, engine::Vector2 offset, std::function<void()> onClick,
-                         std::function<void()> onClickBackground, bool isForceClickValue);
+    void ShowClickEffect(engine::RectTransform* targetRect, engine::Vector2 offset,
+                         std::function<void()> onClick, std::function<void()> onClickBackground,
+                         bool isForceClickValue);
     void StartClickEffect();
     void StopClickEffect();
     void OnClickClickEffect();
@@ -100,9 +101,10 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
                           std::function<void()> onConfirm, bool isShowExitBtn, std::function<void()> onExit,
                           float contentWidth);
     void ShowConfirmDialog(std::string title, std::string description, std::string conformText,
-                           std::function<void()> onComfirm, std::string cancelText, std::function<void()> onCancel,
-                           bool isShowExitBtn, std::function<void()> onExit, bool isShowAdBtn, std::string adText,
-                           std::function<void()> onClickAdBtn, std::optional<ButtonConfig> confirmButtonConfig,
+                           std::function<void()> onComfirm, std::string cancelText,
+                           std::function<void()> onCancel, bool isShowExitBtn, std::function<void()> onExit,
+                           bool isShowAdBtn, std::string adText, std::function<void()> onClickAdBtn,
+                           std::optional<ButtonConfig> confirmButtonConfig,
                            std::optional<ButtonConfig> cancelButtonConfig,
                            std::optional<ButtonConfig> adButtonConfig);
     void HideConfirmDialog();
@@ -123,8 +125,8 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     void HideDescriptionDialog();
 
     // Positions in canvas units of mainCanvas (origin bottom left, y up): the point the arrow points at.
-    void AdjustDialogAndArrow(engine::RectTransform* dialog, engine::RectTransform* arrow, engine::Vector2 targetPos,
-                              float offsetY);
+    void AdjustDialogAndArrow(engine::RectTransform* dialog, engine::RectTransform* arrow,
+                              engine::Vector2 targetPos, float offsetY);
     void AdjustRectPosition(engine::RectTransform* targetRect, bool horzional, float offsetX, bool vertrical,
                             float offsetY);
 
@@ -151,7 +153,8 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     engine::Routine DragEffectLoop(engine::Vector2 startPos, engine::Vector2 targetPos);
     engine::Routine WaitThenAdjustRectPosition(engine::Ref<engine::RectTransform> targetRect, bool horzional,
                                                float offsetX, bool vertrical, float offsetY);
-    engine::GameObject* ShowHostedDialog(engine::Ref<engine::GameObject>& instance, const std::string& templatePath);
+    engine::GameObject* ShowHostedDialog(engine::Ref<engine::GameObject>& instance,
+                                         const std::string& templatePath);
     void SetHandPicture(const UiPicture& picture);
     void SetCanvasPoint(engine::RectTransform& rect, engine::Vector2 canvasPoint) const;
 

@@ -22,7 +22,8 @@ nlohmann::json UiStateReport::State() {
     if (UIManager* manager = UIManager::Instance()) {
         for (auto& d : manager->OpenDialogs()) ui["dialogs"].push_back(d);
         for (auto& t : manager->TipsOnScreen())
-            ui["tips"].push_back({{"text", t.content}, {"slot", t.slot}, {"x", t.position.x}, {"y", t.position.y}});
+            ui["tips"].push_back(
+                {{"text", t.content}, {"slot", t.slot}, {"x", t.position.x}, {"y", t.position.y}});
     }
     return ui;
 }

@@ -27,5 +27,6 @@ float BuffUI::ShelterFill(float duration, float timeLeft) {
 void BuffUI::Update() {
     const BuffConfig* config = buffInfo ? buffInfo->buffConfig : nullptr;
     if (!config || config->isForever) return;
-    if (engine::Image* shade = shelter.Get()) shade->SetFillAmount(ShelterFill(config->duration, buffInfo->curDuration));
+    if (engine::Image* shade = shelter.Get())
+        shade->SetFillAmount(ShelterFill(config->duration, buffInfo->curDuration));
 }

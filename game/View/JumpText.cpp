@@ -14,6 +14,7 @@ void JumpText::SetText(std::string text, uint32_t color32, engine::Vector3 targe
     engine::Text* label = child ? child->gameObject()->GetComponent<engine::Text>() : nullptr;
     if (!label) return;
     label->text = std::move(text);
-    label->color = engine::Color::FromBytes(static_cast<uint8_t>(color32 >> 24), static_cast<uint8_t>(color32 >> 16),
-                                            static_cast<uint8_t>(color32 >> 8), static_cast<uint8_t>(color32));
+    label->color =
+        engine::Color::FromBytes(static_cast<uint8_t>(color32 >> 24), static_cast<uint8_t>(color32 >> 16),
+                                 static_cast<uint8_t>(color32 >> 8), static_cast<uint8_t>(color32));
 }

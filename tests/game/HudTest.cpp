@@ -24,8 +24,10 @@ class HudTest : public UiFixture {
             if (!row->activeSelf() || row->name == "BulletSelection") continue;
             engine::RectTransform* r = list->GetChild(i);
             bool isPrice = r->Find("PriceBackground")->gameObject()->activeSelf();
-            rows.push_back(isPrice ? r->Find("PriceBackground/ValueText")->gameObject()->GetComponent<engine::Text>()->text
-                                   : r->Find("SpecialText")->gameObject()->GetComponent<engine::Text>()->text);
+            rows.push_back(
+                isPrice
+                    ? r->Find("PriceBackground/ValueText")->gameObject()->GetComponent<engine::Text>()->text
+                    : r->Find("SpecialText")->gameObject()->GetComponent<engine::Text>()->text);
         }
         return rows;
     }
@@ -84,9 +86,11 @@ TEST_F(HudTest, RescueButtonBreathesEachTimeItAppears) {
 }
 
 TEST_F(HudTest, ButtonsActOnThePlayerAndFireButtonsHoldTheirFlags) {
-    const std::pair<const char*, const char*> clicks[] = {
-        {"RollBtn", "Roll"}, {"LoadBulletBtn", "StartLoadBullet"}, {"SquatBtn", "SquatOrStopSquat"},
-        {"RecoverBtn", "TryRecover"}, {"RepairArmorBtn", "TryRepairArmor"}};
+    const std::pair<const char*, const char*> clicks[] = {{"RollBtn", "Roll"},
+                                                          {"LoadBulletBtn", "StartLoadBullet"},
+                                                          {"SquatBtn", "SquatOrStopSquat"},
+                                                          {"RecoverBtn", "TryRecover"},
+                                                          {"RepairArmorBtn", "TryRepairArmor"}};
     for (auto& [button, action] : clicks) {
         Run(std::string("click ") + kHud + button);
         EXPECT_EQ(Player().actions.back(), action) << button;
@@ -122,14 +126,18 @@ TEST_F(HudTest, UsingBulletWidgetByLevelStateAndWeapon) {
         bool isTraining;
         bool isPrice;
         const char* text;
-    } cases[] = {{1, false, false, "免费"}, {3, false, true, "12"}, {3, true, false, "训练免费"},
+    } cases[] = {{1, false, false, "免费"},
+                 {3, false, true, "12"},
+                 {3, true, false, "训练免费"},
                  {7, false, false, "特供弹"}};
     for (const Case& c : cases) {
         Game().bulletLevel = c.level;
         Game().isTrainingRoom = c.isTraining;
         Canvas().RenderUsingBullet();
         EXPECT_EQ(IsShown(Hud("UsingBullet/PriceBackground")), c.isPrice) << c.level;
-        EXPECT_EQ(TextOf(Hud(c.isPrice ? "UsingBullet/PriceBackground/ValueText" : "UsingBullet/SpecialText")), c.text);
+        EXPECT_EQ(
+            TextOf(Hud(c.isPrice ? "UsingBullet/PriceBackground/ValueText" : "UsingBullet/SpecialText")),
+            c.text);
         EXPECT_EQ(Object(Hud("UsingBullet/BulletIcon"))->GetComponent<engine::Image>()->sprite,
                   Player().weapon.GetBulletImageSrc(c.level));
     }
@@ -202,7 +210,8 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
     engine::RectTransform* list = Node(Hud("AmmunitionList"));
     std::vector<std::string> counts;
     for (int i = 0; i < list->childCount(); ++i)
-        if (list->GetChild(i)->gameObject()->activeSelf() && list->GetChild(i)->gameObject()->name != "NoneSelection")
+        if (list->GetChild(i)->gameObject()->activeSelf() &&
+            list->GetChild(i)->gameObject()->name != "NoneSelection")
             counts.push_back(list->GetChild(i)
                                  ->Find("AmmunitionIcon/CountBackground/ValueText")
                                  ->gameObject()
@@ -318,10 +327,12 @@ TEST_F(HudTest, PanelGroupsAreExclusive) {
 TEST_F(HudTest, ProgressBarFillIsClampedAndEmptyForNoMaximum) {
     struct Case {
         float current, max, share;
-    } cases[] = {{1.0f, 2.0f, 0.5f}, {3.0f, 2.0f, 1.0f}, {-1.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
+    } cases[] = {
+        {1.0f, 2.0f, 0.5f}, {3.0f, 2.0f, 1.0f}, {-1.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         Canvas().ShowProgressBar(c.current, c.max, "撤离中");
-        EXPECT_FLOAT_EQ(Node("MainCanvas/ProgressBar/Fill")->Size().x, 900.0f * c.share) << c.current << "/" << c.max;
+        EXPECT_FLOAT_EQ(Node("MainCanvas/ProgressBar/Fill")->Size().x, 900.0f * c.share)
+            << c.current << "/" << c.max;
     }
     EXPECT_EQ(TextOf("MainCanvas/ProgressBar/Text"), "撤离中");
     Canvas().HideProgressBar();

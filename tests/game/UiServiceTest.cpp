@@ -4,11 +4,11 @@
 
 #include "UI/ConfirmDialog.h"
 #include "UI/ItemInfoDialog.h"
-#include "scene/UiBuild.h"
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "scene/UiBuild.h"
 
 using engine::RectTransform;
 using uifixture::UiFixture;
@@ -26,9 +26,10 @@ class UiServiceTest : public UiFixture {
     }
     void Confirm(std::function<void()> onConfirm, std::optional<ButtonConfig> confirmConfig = std::nullopt,
                  bool isShowAd = false, std::optional<ButtonConfig> adConfig = std::nullopt) {
-        Ui().ShowConfirmDialog("开启自瞄", "一段说明文字。", "确定", std::move(onConfirm), "取消", [this] { ++cancels; },
-                               true, [this] { ++exits; }, isShowAd, "观看广告", [this] { ++ads; }, confirmConfig,
-                               std::nullopt, adConfig);
+        Ui().ShowConfirmDialog(
+            "开启自瞄", "一段说明文字。", "确定", std::move(onConfirm), "取消", [this] { ++cancels; }, true,
+            [this] { ++exits; }, isShowAd, "观看广告", [this] { ++ads; }, confirmConfig, std::nullopt,
+            adConfig);
         Frames(1);
     }
     static constexpr const char* kConfirm = "MainCanvas/ConfirmDialog(Clone)";
@@ -137,8 +138,10 @@ TEST_F(UiServiceTest, ConfirmDialogSizesAndLooks) {
     EXPECT_FALSE(IsShown(panel + "/AdBtn"));
     // Missing configs: green confirm, yellow cancel, no icons, texts at 0 and 360 wide.
     auto* dialog = Object(kConfirm)->GetComponent<ConfirmDialog>();
-    EXPECT_EQ(Object(panel + "/CancelBtn")->GetComponent<engine::Image>()->color.r, dialog->normalYellowBtnSprite.color.r);
-    EXPECT_EQ(Object(panel + "/ConfirmBtn")->GetComponent<engine::Image>()->color.g, dialog->normalGreenBtnSprite.color.g);
+    EXPECT_EQ(Object(panel + "/CancelBtn")->GetComponent<engine::Image>()->color.r,
+              dialog->normalYellowBtnSprite.color.r);
+    EXPECT_EQ(Object(panel + "/ConfirmBtn")->GetComponent<engine::Image>()->color.g,
+              dialog->normalGreenBtnSprite.color.g);
     EXPECT_FALSE(IsShown(panel + "/ConfirmBtn/AdIcon"));
     EXPECT_FLOAT_EQ(Node(panel + "/ConfirmBtn/Text")->Size().x, 360.0f);
 
@@ -152,7 +155,8 @@ TEST_F(UiServiceTest, ConfirmDialogSizesAndLooks) {
     EXPECT_FLOAT_EQ(Node(panel + "/ConfirmBtn/Text")->Size().x, 250.0f);
     EXPECT_FLOAT_EQ(Node(panel + "/AdBtn/Text")->anchoredPosition.x, 60.0f);
     EXPECT_FLOAT_EQ(Node(panel + "/AdBtn/Text")->Size().x, 680.0f);
-    EXPECT_EQ(Object(panel + "/ConfirmBtn")->GetComponent<engine::Image>()->color.r, dialog->normalRedBtnSprite.color.r);
+    EXPECT_EQ(Object(panel + "/ConfirmBtn")->GetComponent<engine::Image>()->color.r,
+              dialog->normalRedBtnSprite.color.r);
     // The cancel button went back to its default look.
     EXPECT_FALSE(IsShown(panel + "/CancelBtn/AdIcon"));
 }
@@ -200,12 +204,13 @@ TEST_F(UiServiceTest, ConfirmDialogLockWatchAdAndReplacedCallbacks) {
 TEST_F(UiServiceTest, NoticeHidesBeforeItsCallbackSoTheCallbackCanShowTheNext) {
     const std::string notice = "MainCanvas/NoticeDialog(Clone)";
     bool wasShownInCallback = true;
-    Ui().ShowNoticeDialog("第一", "正文", "我知道了",
-                          [&] {
-                              wasShownInCallback = IsShown(notice);
-                              Ui().ShowNoticeDialog("第二", "新的正文", "好", nullptr, false, nullptr, 918.0f);
-                          },
-                          false, nullptr, 918.0f);
+    Ui().ShowNoticeDialog(
+        "第一", "正文", "我知道了",
+        [&] {
+            wasShownInCallback = IsShown(notice);
+            Ui().ShowNoticeDialog("第二", "新的正文", "好", nullptr, false, nullptr, 918.0f);
+        },
+        false, nullptr, 918.0f);
     Frames(1);
     EXPECT_FALSE(IsShown(notice + "/Dialog/ExitBtn"));
     auto* body = Object(notice + "/Dialog/DescriptionText")->GetComponent<engine::Text>();
@@ -229,7 +234,8 @@ TEST_F(UiServiceTest, ItemInfoWidthFollowsALongTitleUnlessItWraps) {
     EXPECT_EQ(TextOf(body + "/Layout/SellSilverCoin/ValueText"), "1200");
     EXPECT_FALSE(IsShown(body + "/Layout/RepairSilverCoin"));
 
-    Ui().ShowItemInfoDialog(nullptr, 0.0f, longTitle, std::string(200, 'x'), false, 0, true, 3400, nullptr, true);
+    Ui().ShowItemInfoDialog(nullptr, 0.0f, longTitle, std::string(200, 'x'), false, 0, true, 3400, nullptr,
+                            true);
     Frames(1);
     EXPECT_FLOAT_EQ(Node(body)->Size().x, 830.0f);
     EXPECT_EQ(TextOf(body + "/Layout/RepairSilverCoin/ValueText"), "3K");
@@ -238,7 +244,8 @@ TEST_F(UiServiceTest, ItemInfoWidthFollowsALongTitleUnlessItWraps) {
 
 TEST_F(UiServiceTest, ItemInfoRepairRunsItsActionOnceAndCloses) {
     int repairs = 0;
-    Ui().ShowItemInfoDialog(nullptr, 0.0f, "护甲", "说明", false, 0, true, 500, [&] { ++repairs; }, false);
+    Ui().ShowItemInfoDialog(
+        nullptr, 0.0f, "护甲", "说明", false, 0, true, 500, [&] { ++repairs; }, false);
     Frames(3);
     Run("click MainCanvas/ItemInfoDialog(Clone)/Dialog/Layout/RepairSilverCoin/RepairBtn");
     EXPECT_EQ(repairs, 1);
@@ -246,7 +253,8 @@ TEST_F(UiServiceTest, ItemInfoRepairRunsItsActionOnceAndCloses) {
 }
 
 // The placement compares the target with canvas sizes in canvas units, so it holds on every screen.
-class ItemInfoPlacementTest : public UiServiceTest, public testing::WithParamInterface<std::pair<int, int>> {};
+class ItemInfoPlacementTest : public UiServiceTest,
+                              public testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(ItemInfoPlacementTest, HighTargetsGetTheDialogBelowWithTheArrowFlipped) {
     Close();
@@ -309,7 +317,8 @@ TEST_F(UiServiceTest, ClosingTheSettingsResumesOnlyAPauseTheyMade) {
 TEST_F(UiServiceTest, VideoHoldBackCountsGameTimeAndStandsStillInAPause) {
     const std::string button = "MainCanvas/VideoDialog(Clone)/Dialog/ConfirmBtn";
     int confirms = 0;
-    Ui().ShowVideoDialog("教学", "Videos/move", "我知道了", [&] { ++confirms; }, 5.0f);
+    Ui().ShowVideoDialog(
+        "教学", "Videos/move", "我知道了", [&] { ++confirms; }, 5.0f);
     EXPECT_EQ(TextOf(button + "/Text"), "我知道了 (5)");
     Frames(1);
     EXPECT_FALSE(TryRun("click " + button));
@@ -360,7 +369,8 @@ TEST_F(UiServiceTest, LoadingViewTurnsItsIconUntilHidden) {
 TEST_F(UiServiceTest, ClickGuideRunsTheRingCallbackOnceAndStops) {
     int rings = 0, shades = 0;
     RectTransform* target = Node("MainCanvas/BattleUI/RollBtn");
-    Ui().ShowClickEffect(target, {0.0f, 0.0f}, [&] { ++rings; }, [&] { ++shades; }, true);
+    Ui().ShowClickEffect(
+        target, {0.0f, 0.0f}, [&] { ++rings; }, [&] { ++shades; }, true);
     Frames(20);
     Run("click MainCanvas/TutorView/ClickEffect");
     EXPECT_EQ(rings, 1);

@@ -174,7 +174,8 @@ TEST_F(UiWidgetTest, BuffShadeFillsAsTheBuffRunsOutAndNeverGoesNaN) {
     EXPECT_FLOAT_EQ(BuffUI::ShelterFill(10.0f, 15.0f), 0.0f);
     EXPECT_FLOAT_EQ(BuffUI::ShelterFill(0.0f, 0.0f), 0.0f);
 
-    engine::GameObject* icon = app->GetScene().Instantiate("Prefabs/BattleUI/BuffUI", Ui().mainCanvas->gameObject()->transform());
+    engine::GameObject* icon =
+        app->GetScene().Instantiate("Prefabs/BattleUI/BuffUI", Ui().mainCanvas->gameObject()->transform());
     auto* buff = icon->GetComponent<BuffUI>();
     BuffConfig forever;
     forever.isForever = true;

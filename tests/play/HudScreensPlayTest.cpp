@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/ui/UiDriverCommands.h"
 #include "UI/BulletSelectionList.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "game/UiFixture.h"
 #include "scene/UiBuild.h"
 
@@ -18,7 +18,8 @@ namespace {
 struct Box {
     double x, y, w, h;
     bool Contains(const Box& o, double slack) const {
-        return o.x >= x - slack && o.y >= y - slack && o.x + o.w <= x + w + slack && o.y + o.h <= y + h + slack;
+        return o.x >= x - slack && o.y >= y - slack && o.x + o.w <= x + w + slack &&
+               o.y + o.h <= y + h + slack;
     }
     double Overlap(const Box& o) const {
         double ox = std::min(x + w, o.x + o.w) - std::max(x, o.x);
@@ -43,7 +44,8 @@ class HudScreensPlayTest : public UiFixture, public testing::WithParamInterface<
     }
 
     void Shot(const std::string& what) {
-        std::string path = (folder / (what + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string();
+        std::string path =
+            (folder / (what + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string();
         std::string error;
         ASSERT_TRUE(driver->Screenshot(path, error)) << error;
         CheckLayout(what);
@@ -61,13 +63,22 @@ class HudScreensPlayTest : public UiFixture, public testing::WithParamInterface<
                 if (node.contains("text") && !node["text"].get<std::string>().empty()) {
                     Box box = BoxOf(node);
                     EXPECT_TRUE(screen.Contains(box, 1.0)) << what << ": " << here << " leaves the screen";
-                    if (parent) EXPECT_TRUE(BoxOf(*parent).Contains(box, 1.0)) << what << ": " << here << " leaves its parent";
+                    if (parent) {
+                        EXPECT_TRUE(BoxOf(*parent).Contains(box, 1.0))
+                            << what << ": " << here << " leaves its parent";
+                    }
                     CheckTextFits(here.substr(1), what);
                 }
                 if (!node.contains("children")) return;
                 std::vector<const nlohmann::json*> buttons;
+                // Buttons, and the press controls that are not (fire buttons, the stick).
+                auto isControl = [](const nlohmann::json& c) {
+                    std::string name = c["name"];
+                    return c.contains("interactable") || name == "Joystick" ||
+                           (name.size() > 3 && name.compare(name.size() - 3, 3, "Btn") == 0);
+                };
                 for (auto& c : node["children"])
-                    if (c.value("activeInHierarchy", true) && c.contains("interactable")) buttons.push_back(&c);
+                    if (c.value("activeInHierarchy", true) && isControl(c)) buttons.push_back(&c);
                 for (size_t i = 0; i < buttons.size(); ++i)
                     for (size_t j = i + 1; j < buttons.size(); ++j)
                         EXPECT_LT(BoxOf(*buttons[i]).Overlap(BoxOf(*buttons[j])), 1.0)
@@ -82,13 +93,13 @@ class HudScreensPlayTest : public UiFixture, public testing::WithParamInterface<
         engine::RectTransform* r = Node(path);
         if (!r) return;
         auto* t = r->gameObject()->GetComponent<engine::Text>();
+        if (!t) return;
         engine::Vector2 size = r->Size();
-        if (t->isWrap)
+        if (t->isWrap) {
             EXPECT_LE(t->preferredHeight(), size.y + 1.0f) << what << ": " << path << " runs below its box";
-        else
+        } else {
             EXPECT_LE(t->preferredWidth(), size.x + 1.0f) << what << ": " << path << " runs past its box";
-        if (t->isWrap && t->text.find(' ') == std::string::npos)
-            EXPECT_LE(t->preferredWidth() > size.x ? size.x : t->preferredWidth(), size.x + 1.0f);
+        }
     }
 
     std::filesystem::path folder;
@@ -125,12 +136,13 @@ TEST_P(HudScreensPlayTest, HudDialogsAndTipsOverTheFixtureRaid) {
     Run("click MainCanvas/NoticeDialog(Clone)/Dialog/ConfirmBtn");
 
     // An item tile of the backpack view, as the grid views will place them.
-    engine::RectTransform* tile = UiBuild::Panel(*Ui().mainCanvas.Get(), "ItemTile", {0.5f, 0.5f}, -500.0f, 380.0f,
-                                                 170.0f, 170.0f, engine::Color::FromBytes(96, 84, 140));
+    engine::RectTransform* tile =
+        UiBuild::Panel(*Ui().mainCanvas.Get(), "ItemTile", {0.5f, 0.5f}, -500.0f, 380.0f, 170.0f, 170.0f,
+                       engine::Color::FromBytes(96, 84, 140));
     UiBuild::ChildLabel(*tile, "Name", "步枪", 40);
     Ui().ShowItemInfoDialog(tile, 10.0f, "突击步枪",
-                            "一把可靠的突击步枪，射速适中，后坐力小，适合中距离作战。", true, 128000, true, 3400, nullptr,
-                            false);
+                            "一把可靠的突击步枪，射速适中，后坐力小，适合中距离作战。", true, 128000, true,
+                            3400, nullptr, false);
     Frames(4);
     Shot("iteminfo");
     Run("tap 5 " + std::to_string(height / 2));

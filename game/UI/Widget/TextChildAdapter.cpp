@@ -18,6 +18,8 @@ void TextChildAdapter::LateUpdate() {
     engine::RectTransform* r = parentRect.Get();
     engine::Text* t = childText.Get();
     if (!r || !t) return;
-    if (horizontal) r->SetSizeWithCurrentAnchors(true, Limit(t->preferredWidth() + 2.0f * offsetX, minX, maxX));
-    if (vertrical) r->SetSizeWithCurrentAnchors(false, Limit(t->preferredHeight() + 2.0f * offsetY, minY, maxY));
+    if (horizontal)
+        r->SetSizeWithCurrentAnchors(true, Limit(t->preferredWidth() + 2.0f * offsetX, minX, maxX));
+    if (vertrical)
+        r->SetSizeWithCurrentAnchors(false, Limit(t->preferredHeight() + 2.0f * offsetY, minY, maxY));
 }
