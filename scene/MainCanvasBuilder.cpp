@@ -216,10 +216,17 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     OnClick(autoAim, [c] { c->OnClickAutoAimBtn(); });
     canvas.autoAimBtn = autoAim->gameObject();
 
-    // Clip counter on its level background, and the bullet in use above it.
-    RectTransform* level = UiBuild::Panel(*hud, "BulletLevelBackground", kBottomRight, -120.0f, 480.0f,
-                                          340.0f, 90.0f, Color::FromBytes(70, 76, 86));
+    // Clip counter on its level background, and the bullet in use above it. The list toggles, the rule
+    // tip and the lists are parts of their controls, so they show and hide with the control set.
+    RectTransform* level =
+        UiBuild::Panel(*RectTransform::Of(canvas.rightAttackBtn.Get()), "BulletLevelBackground", kTopRight,
+                       0.0f, 110.0f, 340.0f, 90.0f, Color::FromBytes(70, 76, 86));
+    // Above the fire button, as part of it: its bottom edge 20 over the button's top.
+    level->anchorMin = level->anchorMax = kTopRight;
+    level->pivot = kBottomRight;
+    level->anchoredPosition = {0.0f, 20.0f};
     canvas.bulletLevelBackground = level->GetComponent<engine::Image>();
+    canvas.bulletLevelBackground->raycastTarget = false;
     RectTransform* count = UiBuild::Fill(*level, "BulletCountText");
     canvas.bulletCountText = UiBuild::Label(*count, "0/0", 56);
 
@@ -239,17 +246,17 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     special->gameObject()->SetActive(false);
     canvas.usingBulletObj = using_->gameObject();
 
-    RectTransform* listToggle =
-        HudButton(*hud, "ShowBulletSelectionListBtn", kBottomRight, -480.0f, 600.0f, 100.0f, 100.0f, "", 48);
+    RectTransform* listToggle = HudButton(*using_, "ShowBulletSelectionListBtn", kBottomRight, -360.0f, 10.0f,
+                                          100.0f, 100.0f, "", 48);
     FlipAboutCentre(*listToggle);
     OnClick(listToggle, [c] { c->OnClickShowBulletSelectionListBtn(); });
     canvas.showBulletSelectionListBtn = listToggle->gameObject();
     RectTransform* ruleTip =
-        HudButton(*hud, "BulletRuleTipBtn", kBottomRight, -600.0f, 600.0f, 100.0f, 100.0f, "?", 56);
+        HudButton(*using_, "BulletRuleTipBtn", kBottomRight, -480.0f, 10.0f, 100.0f, 100.0f, "?", 56);
     OnClick(ruleTip, [c] { c->OnClickBulletRuleTipBtn(); });
 
     RectTransform* list =
-        UiBuild::Node(*hud, "BulletSelectionList", kBottomRight, -120.0f, 722.0f, 340.0f, 100.0f);
+        UiBuild::Node(*using_, "BulletSelectionList", kBottomRight, 0.0f, 132.0f, 340.0f, 100.0f);
     list->pivot = {1.0f, 0.0f};
     auto* listGroup = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     listGroup->spacing = 6.0f;
@@ -284,12 +291,12 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     canvas.dragAmmunition = drag;
 
     RectTransform* throwToggle =
-        HudButton(*hud, "ShowAmmunitionListBtn", kBottomRight, -960.0f, 310.0f, 200.0f, 70.0f, "", 44);
+        HudButton(*use, "ShowAmmunitionListBtn", kBottomRight, 0.0f, 210.0f, 200.0f, 70.0f, "", 44);
     FlipAboutCentre(*throwToggle);
     OnClick(throwToggle, [c] { c->OnClickShowAmmunitionListBtn(); });
     canvas.ShowAmmunitionListBtn = throwToggle->gameObject();
     RectTransform* throwList =
-        UiBuild::Node(*hud, "AmmunitionList", kBottomRight, -960.0f, 390.0f, 200.0f, 100.0f);
+        UiBuild::Node(*use, "AmmunitionList", kBottomRight, 0.0f, 290.0f, 200.0f, 100.0f);
     auto* throwGroup = throwList->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     throwGroup->spacing = 8.0f;
     throwList->gameObject()->AddComponent<engine::ContentSizeFitter>();

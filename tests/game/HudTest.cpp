@@ -18,7 +18,7 @@ class HudTest : public UiFixture {
     // Labels of the shown bullet rows in sibling order: price text or special text.
     std::vector<std::string> BulletRows() {
         std::vector<std::string> rows;
-        engine::RectTransform* list = Node(Hud("BulletSelectionList"));
+        engine::RectTransform* list = Node(Hud("UsingBullet/BulletSelectionList"));
         for (int i = 0; i < list->childCount(); ++i) {
             engine::GameObject* row = list->GetChild(i)->gameObject();
             if (!row->activeSelf() || row->name == "BulletSelection") continue;
@@ -39,13 +39,13 @@ class HudTest : public UiFixture {
 };
 
 TEST_F(HudTest, CountersAreWrittenWhenTheyChange) {
-    EXPECT_EQ(TextOf(Hud("BulletLevelBackground/BulletCountText")), "12/30");
+    EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/30");
     EXPECT_EQ(TextOf(Hud("ConsumeBulletUI/BulletCostText")), "25.3K");
     Player().clipCapacity = 40;
     Frames(1);
-    EXPECT_EQ(TextOf(Hud("BulletLevelBackground/BulletCountText")), "12/40");
+    EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/40");
     // Level backgrounds by level.
-    auto* background = Object(Hud("BulletLevelBackground"))->GetComponent<engine::Image>();
+    auto* background = Object(Hud("RightAttackBtn/BulletLevelBackground"))->GetComponent<engine::Image>();
     EXPECT_EQ(background->color.b, Canvas().GetBulletLevelBackgroundSprite(3).color.b);
     Game().bulletLevel = 9;
     Frames(1);
@@ -57,7 +57,7 @@ TEST_F(HudTest, CountersAreWrittenWhenTheyChange) {
     Player().isCanRescue = false;
     Player().rollCooldownTimer = 3.0f;
     Frames(1);
-    EXPECT_EQ(TextOf(Hud("BulletLevelBackground/BulletCountText")), "12/40");
+    EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/40");
     EXPECT_FALSE(IsShown(Hud("ResuceBtn")));
     EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount, 1.0f);
     // A roll without a cooldown draws no shade rather than NaN.
@@ -154,17 +154,17 @@ TEST_F(HudTest, BulletListRowsAndUnlockTexts) {
     Player().weapon.lv5BulletPrice = 0;
     Player().weapon.lv6BulletPrice = 0;
     Game().playerLevel = 14;
-    Run("click " + Hud("ShowBulletSelectionListBtn"));
-    EXPECT_TRUE(IsShown(Hud("BulletSelectionList")));
-    EXPECT_GT(Node(Hud("ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
+    Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
+    EXPECT_TRUE(IsShown(Hud("UsingBullet/BulletSelectionList")));
+    EXPECT_GT(Node(Hud("UsingBullet/ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
     // Sells only 2 and 4: rows 1, 2, 4, 7; level 4 unlocks at 25.
     EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "6/发", "25级解锁", "特供弹"}));
     Game().isTrainingRoom = true;
     Canvas().bulletSelectionList->GetComponent<BulletSelectionList>()->RenderBulletSelectionList();
     EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "训练免费", "训练免费", "训练免费"}));
-    Run("click " + Hud("ShowBulletSelectionListBtn"));
-    EXPECT_FALSE(IsShown(Hud("BulletSelectionList")));
-    EXPECT_LT(Node(Hud("ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
+    Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
+    EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
+    EXPECT_LT(Node(Hud("UsingBullet/ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
 }
 
 TEST_F(HudTest, BulletSwitchRule) {
@@ -183,12 +183,12 @@ TEST_F(HudTest, BulletSwitchRule) {
     list->OnClickBulletSelection(3);
     Frames(2);
     EXPECT_TRUE(HasTip("剩余砂币数量小于15K，无法切换子弹"));
-    EXPECT_TRUE(IsShown(Hud("BulletSelectionList")));
+    EXPECT_TRUE(IsShown(Hud("UsingBullet/BulletSelectionList")));
     EXPECT_EQ(Game().bulletLevel, 2);
     Game().bulletCost = 25000;
     list->OnClickBulletSelection(3);
     EXPECT_EQ(Game().bulletLevel, 3);
-    EXPECT_FALSE(IsShown(Hud("BulletSelectionList")));
+    EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
 
     Game().silverCoin = 0;
     Canvas().bulletSelectionList->SetActive(true);
@@ -198,16 +198,16 @@ TEST_F(HudTest, BulletSwitchRule) {
     Canvas().bulletSelectionList->SetActive(true);
     list->OnClickBulletSelection(1);  // the level in use only closes the list
     EXPECT_TRUE(Game().actions.empty());
-    EXPECT_FALSE(IsShown(Hud("BulletSelectionList")));
+    EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
 }
 
 TEST_F(HudTest, ThrowablesListAndDragControl) {
     // Holding grenades with molotovs and flash bombs carried: the list shows the other two.
-    Run("click " + Hud("ShowAmmunitionListBtn"));
-    EXPECT_TRUE(IsShown(Hud("AmmunitionList")));
-    EXPECT_FALSE(IsShown(Hud("AmmunitionList/NoneSelection")));
+    Run("click " + Hud("UseAmmunitionBtn/ShowAmmunitionListBtn"));
+    EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList")));
+    EXPECT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "2");
-    engine::RectTransform* list = Node(Hud("AmmunitionList"));
+    engine::RectTransform* list = Node(Hud("UseAmmunitionBtn/AmmunitionList"));
     std::vector<std::string> counts;
     for (int i = 0; i < list->childCount(); ++i)
         if (list->GetChild(i)->gameObject()->activeSelf() &&
@@ -218,9 +218,9 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
                                  ->GetComponent<engine::Text>()
                                  ->text);
     EXPECT_EQ(counts, (std::vector<std::string>{"1", "3"}));
-    Run("click " + Hud("AmmunitionList/AmmunitionSelection(Clone)"));
+    Run("click " + Hud("UseAmmunitionBtn/AmmunitionList/AmmunitionSelection(Clone)"));
     EXPECT_EQ(Game().currentAmmunitionType, AmmunitionType::molotovCocktail);
-    EXPECT_FALSE(IsShown(Hud("AmmunitionList")));
+    EXPECT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList")));
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "1");
 
     // A kind that ran out while the list was open.
@@ -232,7 +232,7 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
     EXPECT_TRUE(HasTip("数量不足"));
     Game().currentAmmunitionType = AmmunitionType::grenade;
     Canvas().ammunitionList->GetComponent<AmmunitionSelectionList>()->RenderAmmunitionSelectionList();
-    EXPECT_TRUE(IsShown(Hud("AmmunitionList/NoneSelection")));
+    EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
 
     // Nothing carried: a grenade with 0, and a drag neither aims nor throws.
     Game().ammunitionCounts.clear();
@@ -256,7 +256,7 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
 }
 
 TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
-    Run("click " + Hud("BulletRuleTipBtn"));
+    Run("click " + Hud("UsingBullet/BulletRuleTipBtn"));
     EXPECT_TRUE(Game().IsPaused());
     EXPECT_FLOAT_EQ(Node("MainCanvas/NoticeDialog(Clone)/Dialog")->Size().x, 1750.0f);
     Run("click MainCanvas/NoticeDialog(Clone)/Dialog/ExitBtn");

@@ -114,7 +114,7 @@ TEST_P(HudScreensPlayTest, HudDialogsAndTipsOverTheFixtureRaid) {
 
     // The bullet list open over the HUD, with a refused switch giving its tip.
     Game().silverCoin = 30000;
-    Run("click MainCanvas/BattleUI/ShowBulletSelectionListBtn");
+    Run("click MainCanvas/BattleUI/UsingBullet/ShowBulletSelectionListBtn");
     Canvas().bulletSelectionList->SetActive(true);
     Canvas().bulletSelectionList->GetComponent<BulletSelectionList>()->OnClickBulletSelection(5);
     Ui().ShowUpTip("背包已满，无法拾取", 1.5f);
@@ -130,7 +130,7 @@ TEST_P(HudScreensPlayTest, HudDialogsAndTipsOverTheFixtureRaid) {
     Shot("confirm");
     Run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
 
-    Run("click MainCanvas/BattleUI/BulletRuleTipBtn");
+    Run("click MainCanvas/BattleUI/UsingBullet/BulletRuleTipBtn");
     Frames(2);
     Shot("notice");
     Run("click MainCanvas/NoticeDialog(Clone)/Dialog/ConfirmBtn");
