@@ -19,6 +19,7 @@
 #include "Role/RoleProperty.h"
 #include "Role/RoleStateProvider.h"
 #include "engine/physics/Collider2D.h"
+#include "scene/MainCanvasBuilder.h"
 #include "scene/PlaceholderView.h"
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
@@ -62,6 +63,9 @@ void BuildGameScene(engine::Scene& scene) {
     GameManager& gameManager = BuildGameServices(scene);
 
     raidArea::BuildRaidArea(scene, gameManager);
+
+    // The root canvas and the UI service; the HUD stays hidden until a raid hands it the player.
+    MainCanvasBuilder::Build(scene);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();

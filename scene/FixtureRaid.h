@@ -1,0 +1,18 @@
+// A raid made of stand-in values under the real HUD, until the role and the raid flow land: a rifle
+// with 12 of 30 bullets at level 3, a bill of 25.3K, two kinds of throwables and a teammate in reach.
+#pragma once
+
+#include "UI/StandInHudGame.h"
+#include "UI/StandInHudPlayer.h"
+#include "engine/core/Component.h"
+
+class FixtureRaid : public engine::ComponentOf<FixtureRaid> {
+  public:
+    StandInHudPlayer player;
+    StandInHudGame game;
+
+    FixtureRaid();
+    FixtureRaid(const FixtureRaid& other);
+    void Awake() override;
+    void Start() override;
+};

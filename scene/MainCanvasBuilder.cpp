@@ -1,0 +1,498 @@
+// The root canvas: panels (shown one group at a time), the in-raid HUD anchored to the screen's
+// corners so it fits 2:1 and 16:9 alike, and the UI service's own layers above them.
+#include "scene/MainCanvasBuilder.h"
+
+#include <functional>
+
+#include "UI/AmmunitionSelectionList.h"
+#include "UI/BulletSelectionList.h"
+#include "UI/DragAmmunition.h"
+#include "UI/MainCanvas.h"
+#include "UI/UIManager.h"
+#include "UI/UiStateReport.h"
+#include "UI/Widget/DownAndUpButton.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "scene/DialogTemplates.h"
+#include "scene/FightViewTemplates.h"
+#include "scene/UiBuild.h"
+#include "scene/UiPalette.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAlign;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+constexpr Vector2 kBottomRight{1.0f, 0.0f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kCenter{0.5f, 0.5f};
+
+// The list toggles flip their arrow by a vertical scale of -1, which must turn about their centre.
+// The arrow is a chevron of two bars, so it flips with its button (a text would not).
+void FlipAboutCentre(RectTransform& node) {
+    Vector2 size = node.sizeDelta;
+    node.anchoredPosition += Vector2{(0.5f - node.pivot.x) * size.x, (0.5f - node.pivot.y) * size.y};
+    node.pivot = {0.5f, 0.5f};
+    node.Find("Text")->gameObject()->SetActive(false);
+    for (int side : {-1, 1}) {
+        RectTransform* bar = UiBuild::Centered(node, side < 0 ? "ArrowLeft" : "ArrowRight",
+                                               static_cast<float>(side) * 14.0f, 0.0f, 44.0f, 10.0f);
+        bar->rotation = static_cast<float>(-side) * 40.0f;
+        auto* image = bar->gameObject()->AddComponent<engine::Image>();
+        image->color = Color::FromBytes(240, 240, 240);
+        image->raycastTarget = false;
+    }
+}
+
+void OnClick(RectTransform* node, std::function<void()> action) {
+    if (auto* b = node->gameObject()->GetComponent<engine::Button>())
+        b->onClick.AddListener(std::move(action));
+}
+
+// A HUD button: a dark translucent plate with its label.
+RectTransform* HudButton(RectTransform& parent, const char* name, Vector2 anchor, float x, float y, float w,
+                         float h, const char* label, int fontSize = 48) {
+    return UiBuild::ButtonNode(parent, name, anchor, x, y, w, h, UiPalette::HudButton(), label, fontSize);
+}
+
+// A HUD button with its label on top and a value line below ("Value").
+RectTransform* HudValueButton(RectTransform& parent, const char* name, Vector2 anchor, float x, float y,
+                              float w, float h, const char* label, engine::Text** value) {
+    RectTransform* b = UiBuild::Panel(parent, name, anchor, x, y, w, h, UiPalette::HudButton());
+    b->gameObject()->AddComponent<engine::Button>();
+    RectTransform* text = UiBuild::Node(*b, "Text", kTop, 0.0f, -12.0f, w - 20.0f, h * 0.5f);
+    UiBuild::Label(*text, label, 46);
+    RectTransform* v = UiBuild::Node(*b, "Value", kBottom, 0.0f, 12.0f, w - 20.0f, h * 0.4f);
+    *value = UiBuild::Label(*v, "0", 42, TextAlign::MiddleCenter, UiPalette::HudAccent());
+    return b;
+}
+
+RectTransform* HiddenPanel(RectTransform& root, const char* name, const char* title) {
+    RectTransform* p = UiBuild::Fill(root, name);
+    p->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(22, 26, 34, 250);
+    RectTransform* t = UiBuild::Node(*p, "Title", kTop, 0.0f, -40.0f, 1200.0f, 100.0f);
+    UiBuild::Label(*t, title, 64, TextAlign::MiddleCenter, UiPalette::Title());
+    p->gameObject()->SetActive(false);
+    return p;
+}
+
+void BuildPanels(RectTransform& root, MainCanvas& canvas) {
+    RectTransform* background = UiBuild::Fill(root, "BigBackground");
+    auto* bg = background->gameObject()->AddComponent<engine::Image>();
+    bg->color = Color::FromBytes(18, 20, 26);
+    background->gameObject()->SetActive(false);
+    canvas.bigBackground = bg;
+    canvas.loginPanel = HiddenPanel(root, "LoginPanel", "登录")->gameObject();
+    canvas.mainMenuPanel = HiddenPanel(root, "MainMenuPanel", "主菜单")->gameObject();
+    canvas.backpackPanel = HiddenPanel(root, "BackpackPanel", "背包")->gameObject();
+    canvas.searchPanel = HiddenPanel(root, "SearchPanel", "搜索")->gameObject();
+    canvas.settlementPanel = HiddenPanel(root, "SettlementPanel", "结算")->gameObject();
+    canvas.levelUpFacilityPanel = HiddenPanel(root, "LevelUpFacilityPanel", "设施升级")->gameObject();
+    canvas.collectionCabinetPanel = HiddenPanel(root, "CollectionCabinetPanel", "收藏柜")->gameObject();
+    canvas.warehousePanel = HiddenPanel(root, "WarehousePanel", "仓库")->gameObject();
+    canvas.chooseWarPanel = HiddenPanel(root, "ChooseWarPanel", "选择战场")->gameObject();
+
+    // The in-raid task view: its rows come with the tasks screen; its close gives the game back.
+    RectTransform* task =
+        UiBuild::Panel(root, "TaskPanel", kCenter, 0.0f, 0.0f, 1800.0f, 1100.0f, UiPalette::Panel());
+    RectTransform* title = UiBuild::Node(*task, "Title", kTop, 0.0f, -40.0f, 1200.0f, 100.0f);
+    UiBuild::Label(*title, "任务", 64, TextAlign::MiddleCenter, UiPalette::Title());
+    RectTransform* progress =
+        UiBuild::Node(*task, "TotalProgressText", kTopLeft, 60.0f, -160.0f, 800.0f, 80.0f);
+    canvas.taskPanelTotalProgressText =
+        UiBuild::Label(*progress, "总进度:0%", 48, TextAlign::MiddleLeft, UiPalette::Body());
+    UiBuild::ButtonNode(*task, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
+                        Color::FromBytes(80, 40, 40), "X", 56);
+    task->gameObject()->SetActive(false);
+    canvas.taskPanel = task->gameObject();
+}
+
+void BuildHud(RectTransform& root, MainCanvas& canvas) {
+    RectTransform* hud = UiBuild::Fill(root, "BattleUI");
+    MainCanvas* c = &canvas;
+
+    // Left thumb: the stick and the left fire button above it.
+    RectTransform* stick = UiBuild::Panel(*hud, "Joystick", kBottomLeft, 180.0f, 120.0f, 440.0f, 440.0f,
+                                          Color::FromBytes(255, 255, 255, 36));
+    RectTransform* knob = UiBuild::Centered(*stick, "Knob", 0.0f, 0.0f, 170.0f, 170.0f);
+    auto* knobImage = knob->gameObject()->AddComponent<engine::Image>();
+    knobImage->color = Color::FromBytes(255, 255, 255, 110);
+    knobImage->raycastTarget = false;
+    auto* joystick = stick->gameObject()->AddComponent<engine::VirtualJoystick>();
+    joystick->handle = knob;
+    canvas.joystick = joystick;
+
+    auto fireButton = [&](const char* name, Vector2 anchor, float x, float y, float size,
+                          std::function<void()> down, std::function<void()> up) {
+        RectTransform* b =
+            UiBuild::Panel(*hud, name, anchor, x, y, size, size, Color::FromBytes(150, 48, 40, 200));
+        RectTransform* text = UiBuild::Fill(*b, "Text");
+        UiBuild::Label(*text, "开火", 60);
+        auto* press = b->gameObject()->AddComponent<DownAndUpButton>();
+        press->onDown.AddListener(std::move(down));
+        press->onUp.AddListener(std::move(up));
+        press->imagesToChange.emplace_back(b->gameObject()->GetComponent<engine::Image>());
+        press->defaultColor = Color::FromBytes(150, 48, 40, 200);
+        press->pressedColor = Color::FromBytes(110, 36, 30, 230);
+        return b;
+    };
+    canvas.leftAttackBtn = fireButton(
+                               "LeftAttackBtn", kBottomLeft, 180.0f, 640.0f, 240.0f,
+                               [c] { c->PressLeftAttackBtn(); }, [c] { c->UpLeftAttackBtn(); })
+                               ->gameObject();
+
+    engine::Text* value = nullptr;
+    RectTransform* recover =
+        HudValueButton(*hud, "RecoverBtn", kBottomLeft, 720.0f, 100.0f, 210.0f, 170.0f, "治疗", &value);
+    canvas.recoverText = value;
+    OnClick(recover, [c] { c->OnClickRecoverBtn(); });
+    canvas.recoverBtn = recover->gameObject();
+    RectTransform* repair =
+        HudValueButton(*hud, "RepairArmorBtn", kBottomLeft, 950.0f, 100.0f, 210.0f, 170.0f, "修甲", &value);
+    canvas.repairArmorText = value;
+    OnClick(repair, [c] { c->OnClickRepairArmorBtn(); });
+    canvas.repairArmorBtn = repair->gameObject();
+
+    // Right thumb: fire, roll, reload, crouch, weapon switch, the bullet in use, auto-aim, throwables.
+    canvas.rightAttackBtn = fireButton(
+                                "RightAttackBtn", kBottomRight, -120.0f, 120.0f, 340.0f,
+                                [c] { c->PressRightAttackBtn(); }, [c] { c->UpRightAttackBtn(); })
+                                ->gameObject();
+    RectTransform* roll =
+        HudButton(*hud, "RollBtn", kBottomRight, -500.0f, 100.0f, 220.0f, 220.0f, "翻滚", 52);
+    RectTransform* shade = UiBuild::Fill(*roll, "RollBtnShelter");
+    auto* shadeImage = shade->gameObject()->AddComponent<engine::Image>();
+    shadeImage->color = Color::FromBytes(0, 0, 0, 140);
+    shadeImage->type = engine::Image::Type::Filled;
+    shadeImage->fillMethod = engine::Image::FillMethod::Radial360;
+    shadeImage->fillOrigin = 2;
+    shadeImage->raycastTarget = false;
+    shadeImage->fillAmount = 0.0f;
+    roll->Find("Text")->gameObject()->transform()->SetAsLastSibling();
+    canvas.rollBtnShelter = shadeImage;
+    OnClick(roll, [c] { c->OnClickRollBtn(); });
+    canvas.rollBtn = roll->gameObject();
+
+    RectTransform* reload =
+        HudButton(*hud, "LoadBulletBtn", kBottomRight, -500.0f, 340.0f, 220.0f, 130.0f, "换弹");
+    OnClick(reload, [c] { c->OnClickLoadBulletBtn(); });
+    canvas.loadBulletBtn = reload->gameObject();
+    RectTransform* squat = HudButton(*hud, "SquatBtn", kBottomRight, -740.0f, 100.0f, 200.0f, 130.0f, "蹲下");
+    OnClick(squat, [c] { c->OnClickSquatBtn(); });
+    canvas.squatBtn = squat->gameObject();
+    RectTransform* swap =
+        HudButton(*hud, "SwitchWeaponBtn", kBottomRight, -740.0f, 250.0f, 200.0f, 130.0f, "切枪");
+    OnClick(swap, [c] { c->OClickSwitchWeaponBtn(); });
+    canvas.switchWeaponBtn = swap->gameObject();
+    RectTransform* aim = HudButton(*hud, "AimBtn", kBottomRight, -740.0f, 400.0f, 200.0f, 130.0f, "瞄准");
+    RectTransform* aimShade = UiBuild::Fill(*aim, "AimBtnShelter");
+    auto* aimShadeImage = aimShade->gameObject()->AddComponent<engine::Image>();
+    aimShadeImage->color = Color::FromBytes(0, 0, 0, 0);
+    aimShadeImage->raycastTarget = false;
+    canvas.aimBtnShelter = aimShadeImage;
+    OnClick(aim, [c] { c->OnClickAimBtn(); });
+    aim->gameObject()->SetActive(false);
+    canvas.aimBtn = aim->gameObject();
+
+    RectTransform* autoAim =
+        HudButton(*hud, "AutoAimBtn", kBottomRight, -480.0f, 490.0f, 300.0f, 95.0f, "开启自瞄", 42);
+    autoAim->Find("Text")->sizeDelta = {180.0f, 95.0f};
+    RectTransform* adIcon = UiBuild::Panel(*autoAim, "AdIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 56.0f,
+                                           Color::FromBytes(250, 250, 250));
+    adIcon->GetComponent<engine::Image>()->raycastTarget = false;
+    UiBuild::ChildLabel(*adIcon, "Label", "AD", 32, TextAlign::MiddleCenter, Color::FromBytes(40, 40, 40));
+    OnClick(autoAim, [c] { c->OnClickAutoAimBtn(); });
+    canvas.autoAimBtn = autoAim->gameObject();
+
+    // Clip counter on its level background, and the bullet in use above it. The list toggles, the rule
+    // tip and the lists are parts of their controls, so they show and hide with the control set.
+    RectTransform* level =
+        UiBuild::Panel(*RectTransform::Of(canvas.rightAttackBtn.Get()), "BulletLevelBackground", kTopRight,
+                       0.0f, 110.0f, 340.0f, 90.0f, Color::FromBytes(70, 76, 86));
+    // Above the fire button, as part of it: its bottom edge 20 over the button's top.
+    level->anchorMin = level->anchorMax = kTopRight;
+    level->pivot = kBottomRight;
+    level->anchoredPosition = {0.0f, 20.0f};
+    canvas.bulletLevelBackground = level->GetComponent<engine::Image>();
+    canvas.bulletLevelBackground->raycastTarget = false;
+    RectTransform* count = UiBuild::Fill(*level, "BulletCountText");
+    canvas.bulletCountText = UiBuild::Label(*count, "0/0", 56);
+
+    RectTransform* using_ = UiBuild::Panel(*hud, "UsingBullet", kBottomRight, -120.0f, 590.0f, 340.0f, 120.0f,
+                                           Color::FromBytes(70, 76, 86));
+    RectTransform* icon = UiBuild::Node(*using_, "BulletIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 100.0f, 100.0f);
+    auto* iconImage = icon->gameObject()->AddComponent<engine::Image>();
+    iconImage->color = Color::FromBytes(255, 255, 255);
+    iconImage->raycastTarget = false;
+    RectTransform* price =
+        UiBuild::Node(*using_, "PriceBackground", {1.0f, 0.5f}, -14.0f, 0.0f, 200.0f, 90.0f);
+    price->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 110);
+    RectTransform* priceValue = UiBuild::Fill(*price, "ValueText");
+    UiBuild::Label(*priceValue, "0", 48, TextAlign::MiddleCenter, UiPalette::Coin());
+    RectTransform* special = UiBuild::Node(*using_, "SpecialText", {1.0f, 0.5f}, -14.0f, 0.0f, 200.0f, 90.0f);
+    UiBuild::Label(*special, "免费", 46, TextAlign::MiddleCenter, UiPalette::Coin());
+    special->gameObject()->SetActive(false);
+    canvas.usingBulletObj = using_->gameObject();
+
+    RectTransform* listToggle = HudButton(*using_, "ShowBulletSelectionListBtn", kBottomRight, -360.0f, 10.0f,
+                                          100.0f, 100.0f, "", 48);
+    FlipAboutCentre(*listToggle);
+    OnClick(listToggle, [c] { c->OnClickShowBulletSelectionListBtn(); });
+    canvas.showBulletSelectionListBtn = listToggle->gameObject();
+    RectTransform* ruleTip =
+        HudButton(*using_, "BulletRuleTipBtn", kBottomRight, -480.0f, 10.0f, 100.0f, 100.0f, "?", 56);
+    OnClick(ruleTip, [c] { c->OnClickBulletRuleTipBtn(); });
+
+    RectTransform* list =
+        UiBuild::Node(*using_, "BulletSelectionList", kBottomRight, 0.0f, 132.0f, 340.0f, 100.0f);
+    list->pivot = {1.0f, 0.0f};
+    auto* listGroup = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    listGroup->spacing = 6.0f;
+    list->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    RectTransform* row = UiBuild::Panel(*list, "BulletSelection", kTopLeft, 0.0f, 0.0f, 340.0f, 90.0f,
+                                        Color::FromBytes(70, 76, 86));
+    row->gameObject()->AddComponent<engine::Button>();
+    RectTransform* rowIcon = UiBuild::Node(*row, "BulletIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 80.0f);
+    rowIcon->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
+    RectTransform* rowPrice =
+        UiBuild::Node(*row, "PriceBackground", {1.0f, 0.5f}, -14.0f, 0.0f, 210.0f, 80.0f);
+    rowPrice->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 110);
+    UiBuild::Label(*UiBuild::Fill(*rowPrice, "ValueText"), "", 44, TextAlign::MiddleCenter,
+                   UiPalette::Coin());
+    RectTransform* rowSpecial = UiBuild::Node(*row, "SpecialText", {1.0f, 0.5f}, -14.0f, 0.0f, 210.0f, 80.0f);
+    UiBuild::Label(*rowSpecial, "", 42, TextAlign::MiddleCenter, UiPalette::Coin());
+    list->gameObject()->AddComponent<BulletSelectionList>();
+    list->gameObject()->SetActive(false);
+    canvas.bulletSelectionList = list->gameObject();
+
+    // Throwables: the drag-to-throw control, its list toggle and the list.
+    RectTransform* use = UiBuild::Panel(*hud, "UseAmmunitionBtn", kBottomRight, -960.0f, 100.0f, 200.0f,
+                                        200.0f, UiPalette::HudButton());
+    auto* drag = use->gameObject()->AddComponent<DragAmmunition>();
+    RectTransform* dragIcon = UiBuild::Centered(*use, "AmmunitionIcon", 0.0f, 14.0f, 130.0f, 130.0f);
+    auto* dragIconImage = dragIcon->gameObject()->AddComponent<engine::Image>();
+    dragIconImage->raycastTarget = false;
+    drag->ammunitionIcon = dragIconImage;
+    RectTransform* dragCount = UiBuild::Node(*use, "CountText", kBottomRight, -10.0f, 6.0f, 90.0f, 56.0f);
+    drag->countText = UiBuild::Label(*dragCount, "0", 44, TextAlign::MiddleRight, UiPalette::HudAccent());
+    canvas.useAmmunitionBtn = use->gameObject();
+    canvas.dragAmmunition = drag;
+
+    RectTransform* throwToggle =
+        HudButton(*use, "ShowAmmunitionListBtn", kBottomRight, 0.0f, 210.0f, 200.0f, 70.0f, "", 44);
+    FlipAboutCentre(*throwToggle);
+    OnClick(throwToggle, [c] { c->OnClickShowAmmunitionListBtn(); });
+    canvas.ShowAmmunitionListBtn = throwToggle->gameObject();
+    RectTransform* throwList =
+        UiBuild::Node(*use, "AmmunitionList", kBottomRight, 0.0f, 290.0f, 200.0f, 100.0f);
+    auto* throwGroup = throwList->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    throwGroup->spacing = 8.0f;
+    throwList->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    RectTransform* none = UiBuild::Panel(*throwList, "NoneSelection", kTopLeft, 0.0f, 0.0f, 200.0f, 100.0f,
+                                         UiPalette::HudButton());
+    UiBuild::ChildLabel(*none, "Text", "无", 44);
+    RectTransform* throwRow = UiBuild::Panel(*throwList, "AmmunitionSelection", kTopLeft, 0.0f, 0.0f, 200.0f,
+                                             160.0f, UiPalette::HudButton());
+    throwRow->gameObject()->AddComponent<engine::Button>();
+    RectTransform* rowAmmo = UiBuild::Centered(*throwRow, "AmmunitionIcon", 0.0f, 0.0f, 130.0f, 130.0f);
+    rowAmmo->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
+    RectTransform* countBg =
+        UiBuild::Node(*rowAmmo, "CountBackground", kBottomRight, 20.0f, -10.0f, 80.0f, 50.0f);
+    countBg->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 150);
+    UiBuild::Label(*UiBuild::Fill(*countBg, "ValueText"), "", 38, TextAlign::MiddleCenter,
+                   UiPalette::HudAccent());
+    auto* throwListComponent = throwList->gameObject()->AddComponent<AmmunitionSelectionList>();
+    throwList->gameObject()->SetActive(false);
+    canvas.ammunitionList = throwList->gameObject();
+
+    // Icons by throwable kind, as plain colours until the art lands.
+    const Color kinds[6] = {Color::FromBytes(90, 90, 90),    Color::FromBytes(210, 110, 40),
+                            Color::FromBytes(230, 230, 160), Color::FromBytes(90, 130, 70),
+                            Color::FromBytes(200, 60, 60),   Color::FromBytes(120, 120, 200)};
+    for (const Color& k : kinds) {
+        drag->ammunitionIconSprites.push_back({"", k});
+        throwListComponent->ammunitionIconSprites.push_back({"", k});
+    }
+
+    // Level backgrounds from grey (level 1) to red (level 6) and gold for the special level 7.
+    const Color levels[7] = {Color::FromBytes(84, 90, 100),  Color::FromBytes(62, 120, 76),
+                             Color::FromBytes(52, 98, 160),  Color::FromBytes(116, 70, 160),
+                             Color::FromBytes(176, 120, 40), Color::FromBytes(170, 56, 52),
+                             Color::FromBytes(150, 130, 60)};
+    for (size_t i = 0; i < 7; ++i) {
+        canvas.bulletLevelBackgroundSprites[i] = {"", levels[i]};
+        canvas.bulletSelectionBackgroundSprites[i] = {"", levels[i]};
+    }
+
+    // Top bar: settings, map, backpack on the left; the raid's bullet bill in the middle.
+    RectTransform* setting =
+        HudButton(*hud, "SettingBtn", kTopLeft, 40.0f, -40.0f, 140.0f, 110.0f, "设置", 44);
+    canvas.settingBtn = setting->gameObject();
+    RectTransform* map = HudButton(*hud, "MapBtn", kTopLeft, 200.0f, -40.0f, 140.0f, 110.0f, "任务", 44);
+    OnClick(map, [c] { c->OnClickMapBtn(); });
+    canvas.mapBtn = map->gameObject();
+    RectTransform* backpack =
+        HudValueButton(*hud, "BackpackBtn", kTopLeft, 360.0f, -40.0f, 200.0f, 150.0f, "背包", &value);
+    canvas.backpackText = value;
+    OnClick(backpack, [c] { c->OnClickBackpackBtn(); });
+    canvas.backpackBtn = backpack->gameObject();
+
+    RectTransform* bill =
+        UiBuild::Panel(*hud, "ConsumeBulletUI", kTop, 0.0f, -40.0f, 560.0f, 100.0f, UiPalette::HudButton());
+    RectTransform* billLabel = UiBuild::Node(*bill, "Label", {0.0f, 0.5f}, 24.0f, 0.0f, 280.0f, 90.0f);
+    UiBuild::Label(*billLabel, "子弹消耗", 44, TextAlign::MiddleLeft, UiPalette::Body());
+    RectTransform* billValue =
+        UiBuild::Node(*bill, "BulletCostText", {1.0f, 0.5f}, -24.0f, 0.0f, 230.0f, 90.0f);
+    canvas.bulletCostText = UiBuild::Label(*billValue, "0", 52, TextAlign::MiddleRight, UiPalette::Coin());
+    canvas.consumeBulletUI = bill->gameObject();
+
+    RectTransform* rescue = UiBuild::ButtonNode(*hud, "ResuceBtn", kCenter, 0.0f, -260.0f, 300.0f, 130.0f,
+                                                UiPalette::Green(), "救援", 56);
+    OnClick(rescue, [c] { c->OnClickResuceBtn(); });
+    rescue->gameObject()->SetActive(false);
+    canvas.resuceBtn = rescue->gameObject();
+}
+
+void BuildSharedWidgets(RectTransform& root, MainCanvas& canvas) {
+    RectTransform* buttons = UiBuild::Fill(root, "SearchBtnParent");
+    canvas.searchBtnParent = buttons;
+    RectTransform* search = UiBuild::ButtonNode(*buttons, "SearchBtn", kCenter, 0.0f, 200.0f, 240.0f, 110.0f,
+                                                UiPalette::Green(), "搜索", 48);
+    canvas.searchBtn = search->gameObject();
+
+    RectTransform* bar = UiBuild::Panel(root, "ProgressBar", kBottom, 0.0f, 420.0f, 900.0f, 70.0f,
+                                        Color::FromBytes(20, 22, 28, 220));
+    RectTransform* fill = UiBuild::Node(*bar, "Fill", {0.0f, 0.5f}, 0.0f, 0.0f, 0.0f, 70.0f);
+    fill->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(80, 190, 110);
+    RectTransform* text = UiBuild::Fill(*bar, "Text");
+    UiBuild::Label(*text, "", 44);
+    bar->gameObject()->SetActive(false);
+    canvas.progressBar = bar->gameObject();
+
+    RectTransform* exit = UiBuild::ButtonNode(root, "ExitSecretSecurityBtn", kTopRight, -40.0f, -40.0f,
+                                              240.0f, 110.0f, UiPalette::Red(), "离开", 48);
+    exit->gameObject()->SetActive(false);
+    canvas.exitSecretSecurityBtn = exit->gameObject();
+    RectTransform* warehouse = UiBuild::ButtonNode(root, "WarehouseBtn", kTopRight, -300.0f, -40.0f, 240.0f,
+                                                   110.0f, UiPalette::Blue(), "仓库", 48);
+    MainCanvas* c = &canvas;
+    OnClick(warehouse, [c] { c->OnClickWarehouseBtn(); });
+    warehouse->gameObject()->SetActive(false);
+    canvas.warehouseBtn = warehouse->gameObject();
+}
+
+RectTransform* ShadedDialog(RectTransform& root, const char* name, float w, float h, const char* title) {
+    RectTransform* d = UiBuild::Fill(root, name);
+    d->gameObject()->AddComponent<engine::Image>()->color = UiPalette::Shade();
+    RectTransform* panel = UiBuild::Panel(*d, "Dialog", kCenter, 0.0f, 0.0f, w, h, UiPalette::Panel());
+    RectTransform* t = UiBuild::Node(*panel, "TitleText", kTop, 0.0f, -40.0f, w - 200.0f, 90.0f);
+    UiBuild::Label(*t, title, 64, TextAlign::MiddleCenter, UiPalette::Title());
+    d->gameObject()->SetActive(false);
+    return d;
+}
+
+void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipCanvas) {
+    RectTransform* settings = ShadedDialog(root, "SettingDialog", 1300.0f, 800.0f, "设置");
+    UiBuild::ButtonNode(*settings->Find("Dialog"), "ExitBtn", kTopRight, -24.0f, -24.0f, 96.0f, 96.0f,
+                        Color::FromBytes(80, 40, 40), "X", 52);
+    ui.settingDialog = settings->gameObject();
+
+    RectTransform* bill = ShadedDialog(root, "UsedBulletDialog", 1300.0f, 760.0f, "子弹结算");
+    RectTransform* billPanel = bill->Find("Dialog");
+    RectTransform* content = UiBuild::Node(*billPanel, "ContentText", kTop, 0.0f, -160.0f, 1100.0f, 220.0f);
+    UiBuild::Label(*content, "", 44, TextAlign::UpperLeft, UiPalette::Body());
+    RectTransform* consume = UiBuild::Node(*billPanel, "ConsumeBullet", kTop, 0.0f, -400.0f, 1100.0f, 90.0f);
+    RectTransform* consumeLabel = UiBuild::Node(*consume, "Label", {0.0f, 0.5f}, 0.0f, 0.0f, 400.0f, 90.0f);
+    UiBuild::Label(*consumeLabel, "合计", 48, TextAlign::MiddleLeft, UiPalette::Body());
+    RectTransform* priceBg = UiBuild::Panel(*consume, "PriceBackground", {1.0f, 0.5f}, 0.0f, 0.0f, 400.0f,
+                                            90.0f, Color::FromBytes(0, 0, 0, 110));
+    UiBuild::Label(*UiBuild::Fill(*priceBg, "ValueText"), "0", 52, TextAlign::MiddleCenter,
+                   UiPalette::Coin());
+    UiBuild::ButtonNode(*billPanel, "FullPriceBtn", kBottom, -270.0f, 50.0f, 440.0f, 130.0f,
+                        UiPalette::Yellow(), "全额支付", 50);
+    UiBuild::ButtonNode(*billPanel, "HalfPriceBtn", kBottom, 270.0f, 50.0f, 440.0f, 130.0f, UiPalette::Blue(),
+                        "半价支付", 50);
+    ui.usedBulletDialog = bill->gameObject();
+
+    RectTransform* loading = UiBuild::Fill(root, "LoadingView");
+    loading->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 200);
+    RectTransform* icon = UiBuild::Centered(*loading, "LoadingIcon", 0.0f, 60.0f, 140.0f, 140.0f);
+    icon->gameObject()->AddComponent<engine::Image>()->color = UiPalette::HudAccent();
+    RectTransform* loadingText = UiBuild::Centered(*loading, "Text", 0.0f, -100.0f, 600.0f, 90.0f);
+    UiBuild::Label(*loadingText, "加载中", 52);
+    loading->gameObject()->SetActive(false);
+    ui.loadingView = loading->gameObject();
+
+    RectTransform* tutor = UiBuild::Fill(root, "TutorView");
+    RectTransform* shade = UiBuild::Fill(*tutor, "ClickEffectBackground");
+    shade->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 120);
+    shade->gameObject()->AddComponent<engine::Button>();
+    shade->gameObject()->SetActive(false);
+    RectTransform* ring = UiBuild::Centered(*tutor, "ClickEffect", 0.0f, 0.0f, 170.0f, 170.0f);
+    ring->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(255, 230, 120, 120);
+    ring->gameObject()->AddComponent<engine::Button>();
+    ring->gameObject()->SetActive(false);
+    RectTransform* hand = UiBuild::Centered(*tutor, "Hand", 0.0f, 0.0f, 110.0f, 140.0f);
+    auto* handImage = hand->gameObject()->AddComponent<engine::Image>();
+    handImage->raycastTarget = false;
+    hand->gameObject()->SetActive(false);
+    ui.tutorView = tutor;
+    ui.clickEffectBackgroundRect = shade;
+    ui.clickEffectRect = ring;
+    ui.handRect = hand;
+    ui.hoverHandSprite = {"", Color::FromBytes(255, 240, 220)};
+    ui.clickHandSprite = {"", Color::FromBytes(230, 200, 170)};
+
+    RectTransform* cut = UiBuild::Centered(root, "CutToPanel", -UIManager::kCutToOut, 0.0f, 3600.0f, 1600.0f);
+    cut->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(8, 8, 10);
+    ui.cutToRect = cut;
+    ui.upTipCanvas = &tipCanvas;
+}
+
+}  // namespace
+
+void MainCanvasBuilder::RegisterDialogTemplates(engine::Scene& scene) {
+    DialogTemplates::Register(scene);
+    FightViewTemplates::Register(scene);
+}
+
+MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
+    RegisterDialogTemplates(scene);
+    GameObject* holder = scene.CreateObject("MainCanvas");
+    auto* canvasComponent = holder->AddComponent<engine::Canvas>();
+    canvasComponent->matchWidthOrHeight = 1.0f;
+    canvasComponent->sortingOrder = 10;
+    RectTransform& root = canvasComponent->Root();
+
+    GameObject* tipHolder = scene.CreateObject("UpTipCanvas");
+    auto* tipCanvas = tipHolder->AddComponent<engine::Canvas>();
+    tipCanvas->matchWidthOrHeight = 1.0f;
+    tipCanvas->sortingOrder = 50;
+    tipCanvas->Root();
+
+    auto* canvas = holder->AddComponent<MainCanvas>();
+    BuildPanels(root, *canvas);
+    BuildHud(root, *canvas);
+    BuildSharedWidgets(root, *canvas);
+    canvas->HideAllBattleUI();
+
+    GameObject* service = scene.CreateObject("UIManager");
+    auto* ui = service->AddComponent<UIManager>();
+    ui->mainCanvas = &root;
+    ui->activeCanvas = &root;
+    BuildServiceLayers(root, *ui, *tipCanvas);
+    service->AddComponent<UiStateReport>();
+    return {canvas, ui};
+}

@@ -1,0 +1,39 @@
+// Helpers the scene builders use to lay out interface objects in canvas units: nodes anchored to a
+// point of their parent, colour panels, labels and buttons with a "Text" child.
+#pragma once
+
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class UiBuild {
+  public:
+    // Anchored at (ax, ay) of the parent (0..1, y up) with the pivot there too, offset by (x, y).
+    static engine::RectTransform* Node(engine::RectTransform& parent, const std::string& name,
+                                       engine::Vector2 anchor, float x, float y, float w, float h);
+    // Centred on the parent's centre.
+    static engine::RectTransform* Centered(engine::RectTransform& parent, const std::string& name, float x,
+                                           float y, float w, float h);
+    // Stretched over the parent with a margin.
+    static engine::RectTransform* Fill(engine::RectTransform& parent, const std::string& name,
+                                       float margin = 0.0f);
+    static engine::RectTransform* Panel(engine::RectTransform& parent, const std::string& name,
+                                        engine::Vector2 anchor, float x, float y, float w, float h,
+                                        engine::Color color);
+    // A text filling its node.
+    static engine::Text* Label(engine::RectTransform& node, const std::string& value, int size,
+                               engine::TextAlign align = engine::TextAlign::MiddleCenter,
+                               engine::Color color = engine::Color::White());
+    // A child text node stretched over the parent, named name.
+    static engine::Text* ChildLabel(engine::RectTransform& parent, const std::string& name,
+                                    const std::string& value, int size,
+                                    engine::TextAlign align = engine::TextAlign::MiddleCenter,
+                                    engine::Color color = engine::Color::White());
+    // A button: panel, Button component and a "Text" child.
+    static engine::RectTransform* ButtonNode(engine::RectTransform& parent, const std::string& name,
+                                             engine::Vector2 anchor, float x, float y, float w, float h,
+                                             engine::Color color, const std::string& label, int fontSize);
+};

@@ -1,0 +1,363 @@
+// The in-raid HUD and the root screen over a stand-in raid: counters, the bullet widget and list,
+// throwables, auto-aim, the fire buttons' press flags, panel groups, the progress bar and the
+// interaction-button pool.
+#include "UI/AmmunitionSelectionList.h"
+#include "UI/BulletSelectionList.h"
+#include "UiFixture.h"
+#include "engine/ui/Image.h"
+
+using uifixture::UiFixture;
+
+namespace {
+
+constexpr const char* kHud = "MainCanvas/BattleUI/";
+
+class HudTest : public UiFixture {
+  protected:
+    std::string Hud(const std::string& name) { return std::string(kHud) + name; }
+    // Labels of the shown bullet rows in sibling order: price text or special text.
+    std::vector<std::string> BulletRows() {
+        std::vector<std::string> rows;
+        engine::RectTransform* list = Node(Hud("UsingBullet/BulletSelectionList"));
+        for (int i = 0; i < list->childCount(); ++i) {
+            engine::GameObject* row = list->GetChild(i)->gameObject();
+            if (!row->activeSelf() || row->name == "BulletSelection") continue;
+            engine::RectTransform* r = list->GetChild(i);
+            bool isPrice = r->Find("PriceBackground")->gameObject()->activeSelf();
+            rows.push_back(
+                isPrice
+                    ? r->Find("PriceBackground/ValueText")->gameObject()->GetComponent<engine::Text>()->text
+                    : r->Find("SpecialText")->gameObject()->GetComponent<engine::Text>()->text);
+        }
+        return rows;
+    }
+    bool HasTip(const std::string& text) {
+        for (auto& t : Ui().TipsOnScreen())
+            if (t.content == text) return true;
+        return false;
+    }
+};
+
+TEST_F(HudTest, CountersAreWrittenWhenTheyChange) {
+    EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/30");
+    EXPECT_EQ(TextOf(Hud("ConsumeBulletUI/BulletCostText")), "25.3K");
+    Player().clipCapacity = 40;
+    Frames(1);
+    EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/40");
+    // Level backgrounds by level.
+    auto* background = Object(Hud("RightAttackBtn/BulletLevelBackground"))->GetComponent<engine::Image>();
+    EXPECT_EQ(background->color.b, Canvas().GetBulletLevelBackgroundSprite(3).color.b);
+    Game().bulletLevel = 9;
+    Frames(1);
+    EXPECT_EQ(background->color.r, Canvas().bulletLevelBackgroundSprites[6].color.r);
+
+    // Outside a raid the counters stand, while the rescue button and the roll shade follow the player.
+    Game().isInBattleOrTrainingRoom = false;
+    Player().bulletCount = 3;
+    Player().isCanRescue = false;
+    Player().rollCooldownTimer = 3.0f;
+    Frames(1);
+    EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/40");
+    EXPECT_FALSE(IsShown(Hud("ResuceBtn")));
+    EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount, 1.0f);
+    // A roll without a cooldown draws no shade rather than NaN.
+    Player().rollCooldown = 0.0f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount, 0.0f);
+}
+
+TEST_F(HudTest, RescueButtonBreathesEachTimeItAppears) {
+    EXPECT_TRUE(IsShown(Hud("ResuceBtn")));
+    size_t routines = Canvas().RunningRoutineCount();
+    EXPECT_GE(routines, 1u);
+    Frames(20);
+    EXPECT_GT(Node(Hud("ResuceBtn"))->localScale.x, 1.0f);
+    Player().isCanRescue = false;
+    Frames(1);
+    EXPECT_FALSE(IsShown(Hud("ResuceBtn")));
+    Frames(120);  // the breathing ends at the end of its shrink once hidden
+    EXPECT_EQ(Canvas().RunningRoutineCount(), routines - 1);
+    Player().isCanRescue = true;
+    Frames(1);
+    EXPECT_TRUE(IsShown(Hud("ResuceBtn")));
+    EXPECT_EQ(Canvas().RunningRoutineCount(), routines);
+    Run("click " + Hud("ResuceBtn"));
+    EXPECT_EQ(Player().actions.back(), "TryRescue");
+}
+
+TEST_F(HudTest, ButtonsActOnThePlayerAndFireButtonsHoldTheirFlags) {
+    const std::pair<const char*, const char*> clicks[] = {{"RollBtn", "Roll"},
+                                                          {"LoadBulletBtn", "StartLoadBullet"},
+                                                          {"SquatBtn", "SquatOrStopSquat"},
+                                                          {"RecoverBtn", "TryRecover"},
+                                                          {"RepairArmorBtn", "TryRepairArmor"}};
+    for (auto& [button, action] : clicks) {
+        Run(std::string("click ") + kHud + button);
+        EXPECT_EQ(Player().actions.back(), action) << button;
+    }
+    Run("click " + Hud("SwitchWeaponBtn"));
+    EXPECT_EQ(Game().actions.back(), "SwitchWeapon");
+
+    engine::Vector2 fire = Node(Hud("RightAttackBtn"))->ScreenRect().Center();
+    Run("pointer down " + std::to_string(fire.x) + " " + std::to_string(fire.y));
+    Frames(1);
+    EXPECT_TRUE(Player().isPressAttackRight);
+    Run("pointer up " + std::to_string(fire.x) + " " + std::to_string(fire.y));
+    Frames(1);
+    EXPECT_FALSE(Player().isPressAttackRight);
+    // The stick is shown with the control set.
+    EXPECT_TRUE(IsShown(Hud("Joystick")));
+}
+
+TEST_F(HudTest, ControlSetFollowsTheFireLayout) {
+    EXPECT_TRUE(IsShown(Hud("LeftAttackBtn")));
+    EXPECT_FALSE(IsShown(Hud("AimBtn")));
+    Canvas().HideAllBattleUI();
+    EXPECT_FALSE(IsShown(Hud("RightAttackBtn")));
+    Player().attackControlType = 1;
+    Canvas().ShowAllBattleUI();
+    EXPECT_TRUE(IsShown(Hud("RightAttackBtn")));
+    EXPECT_FALSE(IsShown(Hud("LeftAttackBtn")));
+}
+
+TEST_F(HudTest, UsingBulletWidgetByLevelStateAndWeapon) {
+    struct Case {
+        int level;
+        bool isTraining;
+        bool isPrice;
+        const char* text;
+    } cases[] = {{1, false, false, "免费"},
+                 {3, false, true, "12"},
+                 {3, true, false, "训练免费"},
+                 {7, false, false, "特供弹"}};
+    for (const Case& c : cases) {
+        Game().bulletLevel = c.level;
+        Game().isTrainingRoom = c.isTraining;
+        Canvas().RenderUsingBullet();
+        EXPECT_EQ(IsShown(Hud("UsingBullet/PriceBackground")), c.isPrice) << c.level;
+        EXPECT_EQ(
+            TextOf(Hud(c.isPrice ? "UsingBullet/PriceBackground/ValueText" : "UsingBullet/SpecialText")),
+            c.text);
+        EXPECT_EQ(Object(Hud("UsingBullet/BulletIcon"))->GetComponent<engine::Image>()->sprite,
+                  Player().weapon.GetBulletImageSrc(c.level));
+    }
+    Player().weaponType = 0;  // the sabre
+    Canvas().RenderUsingBullet();
+    EXPECT_FALSE(IsShown(Hud("UsingBullet")));
+    Player().weaponType = 2;
+    Canvas().RenderUsingBullet();
+    EXPECT_TRUE(IsShown(Hud("UsingBullet")));
+}
+
+TEST_F(HudTest, BulletListRowsAndUnlockTexts) {
+    Player().weapon.lv3BulletPrice = 0;
+    Player().weapon.lv5BulletPrice = 0;
+    Player().weapon.lv6BulletPrice = 0;
+    Game().playerLevel = 14;
+    Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
+    EXPECT_TRUE(IsShown(Hud("UsingBullet/BulletSelectionList")));
+    EXPECT_GT(Node(Hud("UsingBullet/ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
+    // Sells only 2 and 4: rows 1, 2, 4, 7; level 4 unlocks at 25.
+    EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "6/发", "25级解锁", "特供弹"}));
+    Game().isTrainingRoom = true;
+    Canvas().bulletSelectionList->GetComponent<BulletSelectionList>()->RenderBulletSelectionList();
+    EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "训练免费", "训练免费", "训练免费"}));
+    Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
+    EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
+    EXPECT_LT(Node(Hud("UsingBullet/ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
+}
+
+TEST_F(HudTest, BulletSwitchRule) {
+    auto* list = Canvas().bulletSelectionList->GetComponent<BulletSelectionList>();
+    Canvas().bulletSelectionList->SetActive(true);
+    Game().playerLevel = 14;
+    Game().bulletLevel = 2;
+    list->OnClickBulletSelection(3);  // unlocks at 15
+    Frames(2);
+    EXPECT_TRUE(HasTip("未解锁"));
+    EXPECT_EQ(Game().bulletLevel, 2);
+
+    Game().playerLevel = 60;
+    Game().silverCoin = 40000;
+    Game().bulletCost = 25001;
+    list->OnClickBulletSelection(3);
+    Frames(2);
+    EXPECT_TRUE(HasTip("剩余砂币数量小于15K，无法切换子弹"));
+    EXPECT_TRUE(IsShown(Hud("UsingBullet/BulletSelectionList")));
+    EXPECT_EQ(Game().bulletLevel, 2);
+    Game().bulletCost = 25000;
+    list->OnClickBulletSelection(3);
+    EXPECT_EQ(Game().bulletLevel, 3);
+    EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
+
+    Game().silverCoin = 0;
+    Canvas().bulletSelectionList->SetActive(true);
+    list->OnClickBulletSelection(1);
+    EXPECT_EQ(Game().bulletLevel, 1);
+    Game().actions.clear();
+    Canvas().bulletSelectionList->SetActive(true);
+    list->OnClickBulletSelection(1);  // the level in use only closes the list
+    EXPECT_TRUE(Game().actions.empty());
+    EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
+}
+
+TEST_F(HudTest, ThrowablesListAndDragControl) {
+    // Holding grenades with molotovs and flash bombs carried: the list shows the other two.
+    Run("click " + Hud("UseAmmunitionBtn/ShowAmmunitionListBtn"));
+    EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList")));
+    EXPECT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
+    EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "2");
+    engine::RectTransform* list = Node(Hud("UseAmmunitionBtn/AmmunitionList"));
+    std::vector<std::string> counts;
+    for (int i = 0; i < list->childCount(); ++i)
+        if (list->GetChild(i)->gameObject()->activeSelf() &&
+            list->GetChild(i)->gameObject()->name != "NoneSelection")
+            counts.push_back(list->GetChild(i)
+                                 ->Find("AmmunitionIcon/CountBackground/ValueText")
+                                 ->gameObject()
+                                 ->GetComponent<engine::Text>()
+                                 ->text);
+    EXPECT_EQ(counts, (std::vector<std::string>{"1", "3"}));
+    Run("click " + Hud("UseAmmunitionBtn/AmmunitionList/AmmunitionSelection(Clone)"));
+    EXPECT_EQ(Game().currentAmmunitionType, AmmunitionType::molotovCocktail);
+    EXPECT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList")));
+    EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "1");
+
+    // A kind that ran out while the list was open.
+    Game().ammunitionCounts = {{AmmunitionType::grenade, 2}};
+    Canvas().ammunitionList->SetActive(true);
+    Canvas().ammunitionList->GetComponent<AmmunitionSelectionList>()->OnClickAmmunitionSelection(
+        AmmunitionType::flashBomb);
+    Frames(2);
+    EXPECT_TRUE(HasTip("数量不足"));
+    Game().currentAmmunitionType = AmmunitionType::grenade;
+    Canvas().ammunitionList->GetComponent<AmmunitionSelectionList>()->RenderAmmunitionSelectionList();
+    EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
+
+    // Nothing carried: a grenade with 0, and a drag neither aims nor throws.
+    Game().ammunitionCounts.clear();
+    Game().currentAmmunitionType = AmmunitionType::flashBomb;
+    Canvas().RefreshDragAmmunition();
+    EXPECT_EQ(Game().currentAmmunitionType, AmmunitionType::grenade);
+    EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "0");
+    Canvas().ammunitionList->SetActive(false);
+    Frames(1);
+    Run("drag " + Hud("UseAmmunitionBtn") + " 600,300 0.2");
+    EXPECT_EQ(Game().throwPointerId, -1000);
+
+    // Carried: the drag aims with its pointer and throws the kind held when it lifts.
+    Game().ammunitionCounts = {{AmmunitionType::flashBomb, 2}};
+    Canvas().RefreshDragAmmunition();
+    Run("drag " + Hud("UseAmmunitionBtn") + " 600,300 0.2");
+    ASSERT_TRUE(Game().onThrowAimed);
+    Game().onThrowAimed({3.0f, 4.0f, 0.0f});
+    EXPECT_EQ(Player().lastThrowType, AmmunitionType::flashBomb);
+    EXPECT_FLOAT_EQ(Player().lastThrowPoint.x, 3.0f);
+}
+
+TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
+    Run("click " + Hud("UsingBullet/BulletRuleTipBtn"));
+    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_FLOAT_EQ(Node("MainCanvas/NoticeDialog(Clone)/Dialog")->Size().x, 1750.0f);
+    Run("click MainCanvas/NoticeDialog(Clone)/Dialog/ExitBtn");
+    EXPECT_FALSE(Game().IsPaused());
+
+    EXPECT_EQ(TextOf(Hud("AutoAimBtn/Text")), "开启自瞄");
+    EXPECT_TRUE(IsShown(Hud("AutoAimBtn/AdIcon")));
+    EXPECT_FLOAT_EQ(Node(Hud("AutoAimBtn/Text"))->anchoredPosition.x, 55.0f);
+    Run("click " + Hud("AutoAimBtn"));
+    EXPECT_TRUE(Game().IsPaused());
+    const std::string panel = "MainCanvas/ConfirmDialog(Clone)/DialogBackground";
+    EXPECT_EQ(TextOf(panel + "/TitleText"), "开启自瞄");
+    EXPECT_FALSE(IsShown(panel + "/ExitBtn"));
+    Run("click " + panel + "/CancelBtn");
+    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(Player().isAutoAiming);
+
+    Run("click " + Hud("AutoAimBtn"));
+    Run("click " + panel + "/ConfirmBtn");
+    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_TRUE(Player().isAutoAiming);
+    EXPECT_TRUE(Game().isWatchedAutoAimAd);
+    EXPECT_TRUE(Game().isUsingAutoAim);
+    EXPECT_FALSE(IsShown("MainCanvas/ConfirmDialog(Clone)"));
+    EXPECT_EQ(TextOf(Hud("AutoAimBtn/Text")), "关闭自瞄");
+    EXPECT_FALSE(IsShown(Hud("AutoAimBtn/AdIcon")));
+    // Granted: the switch goes both ways without an offer.
+    Run("click " + Hud("AutoAimBtn"));
+    EXPECT_FALSE(Player().isAutoAiming);
+    EXPECT_FALSE(IsShown("MainCanvas/ConfirmDialog(Clone)"));
+}
+
+TEST_F(HudTest, TaskViewFromTheMapButtonClosesAndResumes) {
+    Canvas().ShowBackpackPanel();
+    Run("click " + Hud("MapBtn"));
+    EXPECT_TRUE(IsShown("MainCanvas/TaskPanel"));
+    EXPECT_FALSE(IsShown("MainCanvas/BackpackPanel"));
+    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_EQ(TextOf("MainCanvas/TaskPanel/TotalProgressText"), "总进度:0%");
+    Run("click MainCanvas/TaskPanel/CloseBtn");
+    EXPECT_FALSE(IsShown("MainCanvas/TaskPanel"));
+    EXPECT_FALSE(Game().IsPaused());
+}
+
+TEST_F(HudTest, PanelGroupsAreExclusive) {
+    Canvas().ShowTaskPanel();
+    Run("click " + Hud("BackpackBtn"));
+    EXPECT_EQ(Game().actions.back(), "SynArmor");
+    EXPECT_TRUE(IsShown("MainCanvas/BackpackPanel"));
+    EXPECT_FALSE(IsShown("MainCanvas/TaskPanel"));
+    EXPECT_TRUE(IsShown("MainCanvas/BigBackground"));
+    Canvas().ShowSearchPanel();
+    EXPECT_TRUE(IsShown("MainCanvas/SearchPanel"));
+    EXPECT_TRUE(IsShown("MainCanvas/BackpackPanel"));
+
+    Canvas().ShowLevelUpFacilityPanel(1);
+    Canvas().ShowCollectionCabinetPanel();
+    EXPECT_FALSE(IsShown("MainCanvas/LevelUpFacilityPanel"));
+    EXPECT_TRUE(IsShown("MainCanvas/CollectionCabinetPanel"));
+    Canvas().ShowAllSecretSecurityUI();
+    Run("click MainCanvas/WarehouseBtn");
+    EXPECT_TRUE(IsShown("MainCanvas/WarehousePanel"));
+    EXPECT_FALSE(IsShown("MainCanvas/CollectionCabinetPanel"));
+    auto panels = driver->State()["ui"]["panels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "WarehousePanel"), panels.end());
+}
+
+TEST_F(HudTest, ProgressBarFillIsClampedAndEmptyForNoMaximum) {
+    struct Case {
+        float current, max, share;
+    } cases[] = {
+        {1.0f, 2.0f, 0.5f}, {3.0f, 2.0f, 1.0f}, {-1.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        Canvas().ShowProgressBar(c.current, c.max, "撤离中");
+        EXPECT_FLOAT_EQ(Node("MainCanvas/ProgressBar/Fill")->Size().x, 900.0f * c.share)
+            << c.current << "/" << c.max;
+    }
+    EXPECT_EQ(TextOf("MainCanvas/ProgressBar/Text"), "撤离中");
+    Canvas().HideProgressBar();
+    EXPECT_FALSE(IsShown("MainCanvas/ProgressBar"));
+}
+
+TEST_F(HudTest, InteractionButtonsAreLentFromThePoolAndBreathe) {
+    engine::GameObject* a = Canvas().GetSearchBtn();
+    engine::GameObject* b = Canvas().GetSearchBtn();
+    engine::GameObject* c = Canvas().GetSearchBtn();
+    ASSERT_TRUE(a && b && c);
+    b->SetActive(false);
+    EXPECT_EQ(Canvas().GetSearchBtn(), b);
+    EXPECT_EQ(Canvas().searchBtnPool.size(), 3u);
+    EXPECT_FALSE(IsShown("MainCanvas/SearchBtnParent/SearchBtn"));
+    // Grows to 1.2 over 0.6 s, then shrinks back over 1 s; frozen while paused.
+    Frames(36);
+    EXPECT_NEAR(engine::RectTransform::Of(a)->localScale.x, 1.2f, 0.02f);
+    Game().PauseGame();
+    float held = engine::RectTransform::Of(a)->localScale.x;
+    Frames(30);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(a)->localScale.x, held);
+    Game().ResumeGame();
+    Frames(30);
+    EXPECT_NEAR(engine::RectTransform::Of(a)->localScale.x, 1.1f, 0.02f);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The root canvas and the UI service over a stand-in raid on the null backend, driven by the driver's
+// commands (click, pointer) the way a player meets them.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Manager/GameDataStorage.h"
+#include "UI/MainCanvas.h"
+#include "UI/UIManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "scene/FixtureRaid.h"
+#include "scene/FixtureRaidWorld.h"
+#include "scene/MainCanvasBuilder.h"
+
+namespace uifixture {
+
+class UiFixture : public testing::Test {
+  protected:
+    void SetUp() override { Open(1440, 720); }
+    void TearDown() override { Close(); }
+
+    void Open(int width, int height, engine::BackendKind backend = engine::BackendKind::Null,
+              bool isWithWorld = false) {
+        char pattern[] = "/tmp/ui_core_XXXXXX";
+        root = mkdtemp(pattern);
+        engine::DataFolder::SetRoot(root.string());
+        engine::Input::Reset();
+        engine::ApplicationConfig config;
+        config.width = width;
+        config.height = height;
+        config.backend = backend;
+        app = std::make_unique<engine::Application>(config);
+        engine::Time::SetTimeScale(1.0f);
+        app->LoadScene([this, isWithWorld](engine::Scene& scene) {
+            if (isWithWorld) BuildFixtureRaidWorld(scene);
+            scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
+            MainCanvasBuilder::Build(scene);
+            raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
+        });
+        driver = std::make_unique<engine::Driver>(*app);
+        app->RunFrame();
+    }
+    void Close() {
+        driver.reset();
+        app.reset();
+        engine::Time::SetTimeScale(1.0f);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    void Frames(int n = 1) { app->RunFrames(n); }
+    // A driver line that must succeed.
+    void Run(const std::string& line) {
+        std::string error;
+        ASSERT_TRUE(driver->RunLine(line, error)) << line << ": " << error;
+    }
+    bool TryRun(const std::string& line) {
+        std::string error;
+        return driver->RunLine(line, error);
+    }
+    engine::RectTransform* Node(const std::string& path) {
+        return engine::UiSystem::Current()->FindRect(path);
+    }
+    engine::GameObject* Object(const std::string& path) {
+        engine::RectTransform* r = Node(path);
+        return r ? r->gameObject() : nullptr;
+    }
+    std::string TextOf(const std::string& path) {
+        engine::RectTransform* r = Node(path);
+        engine::Text* t = r ? r->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    bool IsShown(const std::string& path) {
+        engine::GameObject* o = Object(path);
+        return o && o->activeInHierarchy();
+    }
+
+    MainCanvas& Canvas() { return *MainCanvas::Instance(); }
+    UIManager& Ui() { return *UIManager::Instance(); }
+    StandInHudPlayer& Player() { return raid->player; }
+    StandInHudGame& Game() { return raid->game; }
+
+    std::filesystem::path root;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Driver> driver;
+    FixtureRaid* raid = nullptr;
+};
+
+}  // namespace uifixture
