@@ -1,18 +1,24 @@
 // The program raid: options, data folder and log, backend, scene, script or main loop.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "Manager/StartupLoader.h"
 #include "engine/app/Application.h"
-#include "engine/ui/UiDriverCommands.h"
 #include "engine/app/Driver.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/render/backends/WindowBackend.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "scene/SceneCatalog.h"
 
 namespace {
@@ -51,10 +57,30 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Nothing could be saved without the data folder, so the run ends before it starts.
     engine::DataFolder::SetRoot(options->dataDir.empty() ? engine::DataFolder::DefaultRoot()
                                                          : options->dataDir);
+    const std::string& dataRoot = engine::DataFolder::Root();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataRoot, ec) || ::access(dataRoot.c_str(), W_OK | X_OK) != 0) {
+        engine::Log::Error(
+            "The data folder " + dataRoot +
+            " cannot be created or written, so nothing could be saved; choose another with --data-dir");
+        return 1;
+    }
     engine::Log::SetFile(engine::DataFolder::PathOf("game.log"));
     engine::Settings::Load();
+    std::string assetsDir =
+        options->assetsDir.empty() ? engine::Settings::GetString("assetsDir", "") : options->assetsDir;
+    if (!assetsDir.empty()) {
+        if (!std::filesystem::is_directory(assetsDir, ec)) {
+            engine::Log::Error("The assets folder " + assetsDir +
+                               " does not exist (--assets-dir or \"assetsDir\")");
+            engine::Log::SetFile("");
+            return 1;
+        }
+        engine::Resources::SetRoot(assetsDir);
+    }
     if (options->seed) engine::Random::Seed(*options->seed);
 
     std::string sceneName = options->sceneName.empty() ? SceneCatalog::DefaultName() : options->sceneName;
@@ -77,6 +103,15 @@ int main(int argc, char** argv) {
                              (!options->scriptPath.empty() && ScriptTakesScreenshots(options->scriptPath));
         config.backend = wantsPictures ? engine::BackendKind::Offscreen : engine::BackendKind::Null;
     } else {
+        // Without a display SDL would draw offscreen where nobody sees it, for ever.
+        std::string reason;
+        if (!engine::WindowBackend::HasDisplay(reason)) {
+            engine::Log::Error(
+                "Cannot open a window: " + reason +
+                ". Run with --headless to play without a window (e.g. raid --headless --script FILE)");
+            engine::Log::SetFile("");
+            return 1;
+        }
         config.isFixedFrameTime = false;
         config.backend = engine::BackendKind::Window;
     }
@@ -113,6 +148,11 @@ int main(int argc, char** argv) {
                 engine::Log::Error("Screenshot failed: " + error);
                 exitCode = 1;
             }
+        }
+        // The start-up load refused to touch the player's files (see StartupRefusal).
+        if (!StartupRefusal().empty()) {
+            std::cerr << "raid: " << StartupRefusal() << "\n";
+            exitCode = 1;
         }
         app.Shutdown();
     }

@@ -1,7 +1,12 @@
 // Cost of writing and reading a full profile: a warehouse of 1,000 items plus every other record.
-// Targets: SaveAllData under 20 ms, LoadAllDataThenDoInit under 30 ms.
+// Targets: SaveAllData under 20 ms, LoadAllDataThenDoInit under 30 ms; beside BM_SaveFloor (the same
+// bytes enciphered, written to a temp file, fsync'd and renamed, with no serialising), every file
+// changed within 1.3 times its floor and the usual two-file save within 1.5 times. All write to one
+// folder on disk (under the build folder, not a memory file system).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +17,8 @@
 #include "Manager/GameDataStorage.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
+#include "Manager/SaveFileIO.h"
+#include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 
@@ -26,7 +33,8 @@ struct FullProfile {
 
     FullProfile() {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        std::string pattern = (std::filesystem::temp_directory_path() / "raid-save-bench-XXXXXX").string();
+        // fsync costs nothing on a memory file system, so the folder lies beside the program.
+        std::string pattern = (std::filesystem::current_path() / "raid-save-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder = pattern;
         engine::DataFolder::SetRoot(folder);
         config = std::make_unique<DataConfigManager>();
@@ -119,6 +127,57 @@ void BM_SaveAllDataEveryFileChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveAllDataEveryFileChanged)->Unit(benchmark::kMillisecond);
+
+// The compact texts of the records, made once: what the floor writes on every run.
+std::vector<std::pair<std::string, std::string>> SavedTexts(bool isEveryFile) {
+    FullProfile& profile = Profile();
+    auto* storage = profile.storage.get();
+    std::vector<std::pair<std::string, std::string>> texts{
+        {LocalStorage::basicInformationFileName, SaveFileIO::ToCompactText(profile.local->basicInformation)},
+        {LocalStorage::warehouseItemGridEntityFileName,
+         SaveFileIO::ToCompactText(*storage->warehouseItemGridEntity)}};
+    if (!isEveryFile) return texts;
+    for (const auto& [name, json] : std::vector<std::pair<std::string, nlohmann::json>>{
+             {LocalStorage::rankedTierDataFileName, profile.local->rankedTierData},
+             {LocalStorage::facilityDataFileName, profile.local->facilityData},
+             {LocalStorage::collectionDataListFileName, profile.local->collectionDataList},
+             {LocalStorage::mainPlayerEquipmentDataFileName,
+              profile.local->GetRecordJson("MainPlayerEquipmentData")},
+             {LocalStorage::backpackItemGridEntityFileName, *storage->backpackItemGridEntity},
+             {LocalStorage::safeBoxItemGridEntityFileName, *storage->safeBoxItemGridEntity},
+             {LocalStorage::weaponItemGridEntityFileName, *storage->weaponItemGridEntity},
+             {LocalStorage::bulletCarrierItemGridEntityFileName, *storage->bulletCarrierItemGridEntity},
+             {LocalStorage::taskDataListFileName, profile.local->taskDataList},
+             {LocalStorage::mailDataListFileName, profile.local->mailDataList}})
+        texts.emplace_back(name, SaveFileIO::ToCompactText(json));
+    return texts;
+}
+
+// The floor: encipher, write to a temp file, fsync and rename, per file, with nothing else.
+void SaveFloor(benchmark::State& state, bool isEveryFile) {
+    auto texts = SavedTexts(isEveryFile);
+    for (auto _ : state)
+        for (const auto& [name, text] : texts) {
+            std::string cipherText = AesEncryption::Encrypt(text);
+            std::string path = engine::DataFolder::PathOf(name) + ".floor";
+            std::string tmp = path + ".tmp";
+            int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            benchmark::DoNotOptimize(::write(fd, cipherText.data(), cipherText.size()));
+            ::fsync(fd);
+            ::close(fd);
+            ::rename(tmp.c_str(), path.c_str());
+        }
+}
+
+void BM_SaveFloor(benchmark::State& state) {
+    SaveFloor(state, false);
+}
+BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFloorEveryFile(benchmark::State& state) {
+    SaveFloor(state, true);
+}
+BENCHMARK(BM_SaveFloorEveryFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAllDataThenDoInit(benchmark::State& state) {
     FullProfile& profile = Profile();

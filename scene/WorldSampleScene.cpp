@@ -3,67 +3,73 @@
 
 #include <cmath>
 
+#include "Manager/AssetManager.h"
+#include "Manager/BattleManagerStandIn.h"
+#include "Manager/DataConfigManager.h"
+#include "Manager/ObjectPoolManager.h"
+#include "Manager/RaidFlowStandIn.h"
+#include "Role/MainPlayer.h"
+#include "Role/RoleStateProvider.h"
 #include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/render/WorldText.h"
+#include "scene/RoleSampleDriver.h"
+#include "scene/RoleTemplates.h"
 
 using namespace engine;
 
 namespace {
 
-GameObject* MakeFigure(Scene& scene, const char* name, Vector3 at, bool isFacingLeft) {
-    GameObject* role = scene.CreateObject(name);
-    role->transform()->SetPosition(at);
-    auto* figure = role->AddComponent<SkeletonRenderer>();
-    figure->sortingLayerName = "Role";
-    if (!figure->SetSkeletonData("role")) return role;
-    Skeleton* s = figure->GetSkeleton();
-    s->scaleX = isFacingLeft ? -1.0f : 1.0f;
-    try {
-        s->SetAttachment("helmet_1", "role/helmet_3");
-        s->SetAttachment("clothing_0", "role/clothing_4");
-        s->SetAttachment("abdomen_1", "role/abdomen_4");
-        s->SetAttachment("bag_1", "role/backpack_2");
-        if (isFacingLeft) {
-            s->SetAttachment("sabre", "role/sabre");
-            s->SetAttachment("grenade_0", "role/grenade_5");
-        } else {
-            s->SetAttachment("arm_gun_0", "role/arm_gun");
-            s->SetAttachment("gun_1_0", "role/gun_7");
-        }
-        figure->GetAnimationState()->SetAnimation(0, "idle", true);
-    } catch (const SkeletonError& e) {
-        Log::Warning(std::string("sample figure: ") + e.what());
-    }
-    auto* animator = role->AddComponent<Animator>();
-    animator->SetController(AnimationLibrary::GetController("Role"));
-    return role;
-}
+// The player, the teammate and every enemy kind in their gear, standing, walking and firing.
+GameObject* BuildRoles(Scene& scene) {
+    RegisterRoleTemplates(scene);
+    RegisterLootBoxTemplate(scene);
+    GameObject* services = scene.CreateObject("GameManager");
+    SetRoleAnimationClips(*services->AddComponent<AssetManager>());
+    auto* tables = services->AddComponent<DataConfigManager>();
+    tables->LoadAllDataConfig();
+    services->AddComponent<ObjectPoolManager>();
+    auto* raid = services->AddComponent<RaidFlowStandIn>();
+    raid->isInBattle = false;  // a sample: nothing here can fail a raid
+    services->AddComponent<BattleManagerStandIn>();
+    services->AddComponent<RoleStateProvider>();
 
-// A flat fan like the firing cone the fight draws in front of a role.
-void MakeSector(Scene& scene, Vector3 at, float radius, float angle) {
-    GameObject* sector = scene.CreateObject("AttackRangeSector");
-    sector->transform()->SetPosition(at);
-    auto* renderer = sector->AddComponent<MeshRenderer>();
-    renderer->sortingLayerName = "Indicator";
-    renderer->material = Material::Create();
-    renderer->material->SetColor("_Color", Color(1.0f, 0.55f, 0.1f, 0.35f));
-    Mesh& mesh = renderer->GetOrCreateMesh();
-    const int resolution = 50;
-    mesh.vertices.push_back({0.0f, 0.0f, 0.0f});
-    for (int i = 0; i <= resolution; ++i) {
-        float a = (angle / resolution * i - angle * 0.5f) * 3.14159265f / 180.0f;
-        mesh.vertices.push_back({radius * std::cos(a), radius * std::sin(a), 0.0f});
+    using Mode = RoleSampleDriver::Mode;
+    struct Placement {
+        const char* path;
+        int enemyId;
+        Vector3 at;
+        Mode mode;
+        bool isLeft;
+    };
+    const Placement placements[] = {
+        {"Prefabs/Role/MainPlayer", 6, {-10.5f, -3.8f, 0.0f}, Mode::fire, false},
+        {"Prefabs/Role/Teammate", 8, {-10.5f, 1.2f, 0.0f}, Mode::walk, false},
+        {"Prefabs/Enemy/基敌人", 4, {-2.5f, 1.2f, 0.0f}, Mode::stand, true},
+        {"Prefabs/Enemy/盾兵", 14, {1.5f, 1.2f, 0.0f}, Mode::stand, true},
+        {"Prefabs/Enemy/机枪兵", 17, {6.0f, -3.8f, 0.0f}, Mode::fire, true},
+        {"Prefabs/Enemy/其他玩家", 11, {-2.5f, -3.8f, 0.0f}, Mode::walk, true},
+        {"Prefabs/Enemy/岩叔", 50, {6.0f, 1.2f, 0.0f}, Mode::stand, true},
+        {"Prefabs/Enemy/风叔", 49, {10.5f, 1.2f, 0.0f}, Mode::fire, true},
+    };
+    GameObject* player = nullptr;
+    for (const Placement& p : placements) {
+        GameObject* role = scene.Instantiate(p.path);
+        role->transform()->SetPosition(p.at);
+        if (role->GetComponent<MainPlayer>()) {
+            player = role;
+            raid->mainPlayerRole = role;
+        }
+        auto* driver = role->AddComponent<RoleSampleDriver>();
+        driver->enemyId = p.enemyId;
+        driver->mode = p.mode;
+        driver->isFacingLeft = p.isLeft;
     }
-    for (int k = 1; k <= resolution; ++k) mesh.triangles.insert(mesh.triangles.end(), {0, k, k + 1});
-    mesh.RecalculateBounds();
+    return player;
 }
 
 }  // namespace
@@ -84,9 +90,7 @@ void BuildWorldSampleScene(Scene& scene) {
     ground->color = Color::FromBytes(86, 92, 80);
     ground->sortingLayerName = "Background";
 
-    GameObject* player = MakeFigure(scene, "Player", {-4.0f, -3.5f, 0.0f}, false);
-    MakeFigure(scene, "Enemy", {1.2f, -3.2f, 0.0f}, true);
-    MakeSector(scene, {-3.6f, -1.8f, 0.0f}, 4.2f, 40.0f);
+    GameObject* player = BuildRoles(scene);
 
     GameObject* label = scene.CreateObject("Label");
     label->transform()->SetPosition({0.0f, 5.5f, 0.0f});
@@ -103,8 +107,10 @@ void BuildWorldSampleScene(Scene& scene) {
     Mesh& cover = fogRenderer->GetOrCreateMesh();
     cover.vertices = {{-14.4f, -7.2f, 0.0f}, {14.4f, -7.2f, 0.0f}, {14.4f, 7.2f, 0.0f}, {-14.4f, 7.2f, 0.0f}};
     cover.triangles = {0, 1, 2, 0, 2, 3};
-    Vector3 light = player->transform()->position() + Vector3(0.0f, 1.0f, 0.0f);
+    // Lit wide enough that every role of the sample shows; the player stays near its edge.
+    (void)player;
+    Vector3 light{0.0f, 0.0f, 0.0f};
     fogRenderer->material->SetVector("_PlayerPos", {light.x, light.y, light.z, 0.0f});
-    fogRenderer->material->SetFloat("_LightRadius", 6.0f);
+    fogRenderer->material->SetFloat("_LightRadius", 13.0f);
     fogRenderer->material->SetColor("_Color", Color(0.0f, 0.0f, 0.0f, 0.8f));
 }

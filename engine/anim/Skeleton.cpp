@@ -1,5 +1,5 @@
-// Skeleton runtime: slots, bones and the placeholder drawing (each shown attachment is a labelled box
-// at its bone, in slot order).
+// Skeleton runtime: slots, bones and drawing (each shown attachment is its art under
+// assets/Skeleton/ or, without art, a labelled box at its bone, in slot order).
 #include "engine/anim/Skeleton.h"
 
 #include <algorithm>
@@ -90,6 +90,13 @@ void Skeleton::Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen,
         float h = std::abs(a.size.y * scaleY) * ppu;
         Vector2 screen{toScreen.origin.x + center.x * mirror * ppu, toScreen.origin.y - center.y * ppu};
         Rect r{screen.x - w * 0.5f, screen.y - h * 0.5f, w, h};
+        // Art for the part under assets/Skeleton/<attachment name>; the tinted box otherwise.
+        std::string art = "Skeleton/" + attachmentNames[i];
+        if (graphics.HasImage(art)) {
+            graphics.DrawImage(art, r, tint, (scaleX < 0.0f) != toScreen.isFlipped, scaleY < 0.0f);
+            continue;
+        }
+        graphics.CountPlaceholder();
         Color c = a.color * tint;
         graphics.FillRect(r, c);
         graphics.DrawRect(r, Color(0.0f, 0.0f, 0.0f, 0.6f * tint.a), 1.0f);
@@ -97,10 +104,7 @@ void Skeleton::Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen,
         std::string label = attachmentNames[i];
         size_t slash = label.rfind('/');
         if (slash != std::string::npos) label = label.substr(slash + 1);
-        if (h >= 12.0f && w >= 20.0f) {
-            graphics.DrawText(label, int(std::min(14.0f, h * 0.45f)), Color(0.05f, 0.05f, 0.05f, tint.a), r,
-                              TextAlign::MiddleCenter);
-        }
+        graphics.DrawLabel(label, int(std::min(14.0f, h * 0.45f)), Color(0.05f, 0.05f, 0.05f, tint.a), r);
     }
 }
 

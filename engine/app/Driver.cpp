@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,6 +43,14 @@ bool ParseFloat(const std::string& text, float& out) {
     return true;
 }
 
+// A line quoted in an error, cut so a runaway line cannot flood the log.
+std::string Echo(std::string_view text) {
+    if (text.size() <= Driver::kMaxEchoedLine) return std::string(text);
+    size_t cut = Driver::kMaxEchoedLine;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 bool ArgCount(const std::vector<std::string>& args, size_t min, size_t max, std::string& error) {
     if (args.size() - 1 < min || args.size() - 1 > max) {
         error = "wrong number of arguments for '" + args[0] + "'";
@@ -77,15 +86,33 @@ void Driver::Seconds(double seconds) {
     while (!app.IsQuitRequested() && Time::unscaledTimeAsDouble() + 1e-9 < until) app.RunFrame();
 }
 
-void Driver::KeyDown(std::string_view key) {
+void Driver::KeyDown(KeyCode key) {
     Input::QueueKey(key, true);
 }
-void Driver::KeyUp(std::string_view key) {
+void Driver::KeyUp(KeyCode key) {
     Input::QueueKey(key, false);
 }
-void Driver::KeyPress(std::string_view key) {
+void Driver::KeyPress(KeyCode key) {
     Input::QueueKey(key, true);
     Input::QueueKey(key, false, 1);
+}
+void Driver::KeyDown(std::string_view key) {
+    if (auto code = Input::FindKey(key))
+        KeyDown(*code);
+    else
+        Log::Error("Unknown key name '" + Echo(key) + "'");
+}
+void Driver::KeyUp(std::string_view key) {
+    if (auto code = Input::FindKey(key))
+        KeyUp(*code);
+    else
+        Log::Error("Unknown key name '" + Echo(key) + "'");
+}
+void Driver::KeyPress(std::string_view key) {
+    if (auto code = Input::FindKey(key))
+        KeyPress(*code);
+    else
+        Log::Error("Unknown key name '" + Echo(key) + "'");
 }
 
 void Driver::PointerDown(float x, float y, int id) {
@@ -175,27 +202,33 @@ bool Driver::RunLine(std::string_view line, std::string& error) {
     if (cmd == "frames") {
         int n = 0;
         if (!ArgCount(args, 1, 1, error)) return false;
-        if (!ParseNumber(args[1], n) || n < 0) return error = "frames needs a count of 0 or more", false;
+        if (!ParseNumber(args[1], n) || n < 0 || n > kMaxFrames)
+            return error = "frames needs a count from 0 to " + std::to_string(kMaxFrames), false;
         Frames(n);
         return true;
     }
     if (cmd == "seconds") {
         float s = 0.0f;
         if (!ArgCount(args, 1, 1, error)) return false;
-        if (!ParseFloat(args[1], s) || s < 0.0f) return error = "seconds needs a number of 0 or more", false;
+        if (!ParseFloat(args[1], s) || s < 0.0f || s > kMaxSeconds)
+            return error = "seconds needs a number from 0 to " + std::to_string(int(kMaxSeconds)), false;
         Seconds(s);
         return true;
     }
     if (cmd == "key") {
         if (!ArgCount(args, 2, 2, error)) return false;
-        if (args[1] == "down")
-            KeyDown(args[2]);
-        else if (args[1] == "up")
-            KeyUp(args[2]);
-        else if (args[1] == "press")
-            KeyPress(args[2]);
-        else
+        if (args[1] != "down" && args[1] != "up" && args[1] != "press")
             return error = "key needs down, up or press", false;
+        if (args[2].empty()) return error = "key needs a key name", false;
+        auto code = Input::FindKey(args[2]);
+        if (!code)
+            return error = "unknown key '" + Echo(args[2]) + "' (SDL key names: W, Space, 1 ...)", false;
+        if (args[1] == "down")
+            KeyDown(*code);
+        else if (args[1] == "up")
+            KeyUp(*code);
+        else
+            KeyPress(*code);
         return true;
     }
     if (cmd == "pointer") {
@@ -257,7 +290,7 @@ bool Driver::RunLine(std::string_view line, std::string& error) {
     }
     auto it = Commands().find(cmd);
     if (it == Commands().end()) {
-        error = "unknown command '" + cmd + "'";
+        error = "unknown command '" + Echo(cmd) + "'";
         return false;
     }
     bool ok = false;
@@ -274,9 +307,17 @@ int Driver::RunScriptText(std::string_view text, const std::string& sourceName) 
     int number = 0;
     while (!isQuit && std::getline(in, line)) {
         ++number;
+        if (!hasRunCommand) {
+            auto args = SplitArgs(line);
+            if (args.empty() || (!args[0].empty() && args[0].front() == '#')) continue;
+            hasRunCommand = true;
+            // The start-up's first step (every pending Start) comes before the first command, so a
+            // dump-state on line 1 already sees what the start-up loaded; Update still waits for a frame.
+            if (Time::frameCount() == 0) app.GetScene().RunStarts();
+        }
         std::string error;
         if (!RunLine(line, error)) {
-            Log::Error(sourceName + ":" + std::to_string(number) + ": " + error + " (" + line + ")");
+            Log::Error(sourceName + ":" + std::to_string(number) + ": " + error + " (" + Echo(line) + ")");
             return 1;
         }
         if (app.IsQuitRequested()) break;
@@ -285,6 +326,11 @@ int Driver::RunScriptText(std::string_view text, const std::string& sourceName) 
 }
 
 int Driver::RunScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Error("Cannot read script " + path + ": it is a folder, not a file of commands");
+        return 1;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("Cannot read script " + path);

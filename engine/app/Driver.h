@@ -2,6 +2,7 @@
 // Other modules add commands (RegisterCommand) and records for dump-state (AddStateProvider).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Application;
+enum class KeyCode : int32_t;
 
 // Built in: frames N | seconds S | key down|up|press KEY | pointer down|move|up X Y [ID] | tap X Y
 //           screenshot FILE | dump-state FILE | seed N | window W H | quit
@@ -20,6 +22,12 @@ class Driver {
     // Returns true when the command succeeded; on false, error says why.
     using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
     using StateProvider = std::function<nlohmann::json()>;
+
+    // A script asking for more is refused: a typo must not turn into a run of days.
+    static constexpr int kMaxFrames = 216000;  // an hour at 60 frames a second
+    static constexpr double kMaxSeconds = 3600.0;
+    // Longer script lines are cut when a failure quotes them.
+    static constexpr size_t kMaxEchoedLine = 160;
 
     explicit Driver(Application& application);
 
@@ -31,9 +39,13 @@ class Driver {
 
     void Frames(int count);
     void Seconds(double seconds);
+    // Keys by code (Input::FindKey) or by name; an unknown name logs an error and does nothing.
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    // Down now, up one frame later.
+    void KeyPress(KeyCode key);
     void KeyDown(std::string_view key);
     void KeyUp(std::string_view key);
-    // Down now, up one frame later.
     void KeyPress(std::string_view key);
     void PointerDown(float x, float y, int id = -1);
     void PointerMove(float x, float y, int id = -1);
@@ -50,7 +62,8 @@ class Driver {
     // One line of a script; blank lines and lines starting with '#' do nothing.
     bool RunLine(std::string_view line, std::string& error);
     // Exit code: 0 when every line ran (or quit), 1 on an unknown or failed command (logged with
-    // the line number).
+    // the line number) or a path that is not a readable file. The first command runs after the
+    // scene's Start calls, so a dump-state on line 1 sees what the start-up loaded.
     int RunScript(const std::string& path);
     int RunScriptText(std::string_view text, const std::string& sourceName);
 
@@ -59,6 +72,7 @@ class Driver {
   private:
     Application& app;
     bool isQuit = false;
+    bool hasRunCommand = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/app/Driver.h"
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             if (!value(o.scriptPath)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets-dir") {
+            if (!value(o.assetsDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return std::nullopt;
         } else if (a == "--scene") {
@@ -54,8 +58,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.seed = seed;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.frames) || o.frames < 0)
-                return error = "--frames needs a count", std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0 || o.frames > Driver::kMaxFrames)
+                return error = "--frames needs a count from 0 to " + std::to_string(Driver::kMaxFrames),
+                       std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height))
@@ -74,9 +79,13 @@ std::string LaunchOptions::Usage() {
            "  --script FILE      run driver commands from FILE, one a line\n"
            "  --data-dir DIR     saves, prefs.json and game.log (default $XDG_DATA_HOME/raid or "
            "~/.local/share/raid)\n"
+           "  --assets-dir DIR   the game's assets (default: assets/ beside the program, or\n"
+           "                     ../share/raid/assets; the setting \"assetsDir\" also chooses it)\n"
            "  --seed N           seed of the random source\n"
            "  --window WxH       screen size in pixels (default 1280x640)\n"
-           "  --frames N         run N frames (after the script), then end\n"
+           "  --frames N         run N frames (after the script), then end; N is at most " +
+           std::to_string(Driver::kMaxFrames) +
+           "\n"
            "  --screenshot FILE  write a PNG after the last frame\n"
            "  --scene NAME       scene to build (default: the game's scene)\n";
 }

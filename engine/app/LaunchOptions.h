@@ -13,10 +13,11 @@ struct LaunchOptions {
     bool isHelp = false;
     std::string scriptPath;
     std::string dataDir;
+    std::string assetsDir;
     std::optional<uint64_t> seed;
     int width = 1280;
     int height = 640;
-    int frames = -1;  // -1: no limit given
+    int frames = -1;  // -1: no limit given; at most Driver::kMaxFrames
     std::string screenshotPath;
     std::string sceneName;
 

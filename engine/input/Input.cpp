@@ -1,17 +1,23 @@
 // Input state: queued events are applied at the start of each frame so a frame sees a stable state.
 #include "engine/input/Input.h"
 
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 struct QueuedEvent {
     enum class Type { Key, Pointer, Cancel, Text } type = Type::Key;
-    std::string key;  // the key name, or the typed text of a Text event
+    KeyCode key{};
+    std::string text;  // the typed text of a Text event
     bool isDown = false;
     PointerEvent pointer;
     int framesLater = 0;
@@ -29,9 +35,9 @@ struct PointerState {
 
 struct State {
     std::vector<QueuedEvent> queue;
-    std::set<std::string> held;
-    std::set<std::string> down;
-    std::set<std::string> up;
+    std::set<KeyCode> held;
+    std::set<KeyCode> down;
+    std::set<KeyCode> up;
     std::map<int, PointerState> pointers;
     std::vector<PointerEvent> events;
     std::vector<Touch> touches;
@@ -48,6 +54,22 @@ int ButtonPointer(int button) {
     return -1 - button;
 }
 
+// Names seen so far, lower case; unknown ones are kept too, so each is reported once.
+std::unordered_map<std::string, std::optional<KeyCode>>& KeyCache() {
+    static std::unordered_map<std::string, std::optional<KeyCode>> cache;
+    return cache;
+}
+
+std::optional<KeyCode> CachedKey(std::string_view name) {
+    auto& cache = KeyCache();
+    std::string k = Input::NormalizeKey(name);
+    if (auto it = cache.find(k); it != cache.end()) return it->second;
+    std::optional<KeyCode> code = Input::FindKey(name);
+    if (!code) Log::Error("Unknown key name '" + std::string(name) + "'");
+    cache.emplace(std::move(k), code);
+    return code;
+}
+
 }  // namespace
 
 std::string Input::NormalizeKey(std::string_view key) {
@@ -56,14 +78,34 @@ std::string Input::NormalizeKey(std::string_view key) {
     return k;
 }
 
+std::optional<KeyCode> Input::FindKey(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    // SDL reads the name case-insensitively and needs no initialised video for it.
+    SDL_Keycode code = SDL_GetKeyFromName(std::string(name).c_str());
+    if (code == SDLK_UNKNOWN) return std::nullopt;
+    return static_cast<KeyCode>(code);
+}
+
+bool Input::GetKey(KeyCode key) {
+    return S().held.count(key) > 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down.count(key) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up.count(key) > 0;
+}
 bool Input::GetKey(std::string_view key) {
-    return S().held.count(NormalizeKey(key)) > 0;
+    auto code = CachedKey(key);
+    return code && GetKey(*code);
 }
 bool Input::GetKeyDown(std::string_view key) {
-    return S().down.count(NormalizeKey(key)) > 0;
+    auto code = CachedKey(key);
+    return code && GetKeyDown(*code);
 }
 bool Input::GetKeyUp(std::string_view key) {
-    return S().up.count(NormalizeKey(key)) > 0;
+    auto code = CachedKey(key);
+    return code && GetKeyUp(*code);
 }
 bool Input::IsAnyKeyDown() {
     return !S().down.empty();
@@ -116,9 +158,13 @@ Vector2 Input::PointerPosition(int id) {
 }
 
 void Input::QueueKey(std::string_view key, bool isDown, int framesLater) {
+    if (auto code = CachedKey(key)) QueueKey(*code, isDown, framesLater);
+}
+
+void Input::QueueKey(KeyCode key, bool isDown, int framesLater) {
     QueuedEvent e;
     e.type = QueuedEvent::Type::Key;
-    e.key = NormalizeKey(key);
+    e.key = key;
     e.isDown = isDown;
     e.framesLater = framesLater;
     S().queue.push_back(std::move(e));
@@ -142,7 +188,7 @@ void Input::QueueCancel(int id) {
 void Input::QueueText(std::string_view utf8) {
     QueuedEvent e;
     e.type = QueuedEvent::Type::Text;
-    e.key = std::string(utf8);
+    e.text = std::string(utf8);
     S().queue.push_back(std::move(e));
 }
 
@@ -205,7 +251,7 @@ void Input::BeginFrame() {
                 break;
             }
             case QueuedEvent::Type::Text:
-                s.typed += e.key;
+                s.typed += e.text;
                 break;
             case QueuedEvent::Type::Cancel: {
                 auto it = s.pointers.find(e.pointer.id);

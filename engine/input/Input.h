@@ -1,7 +1,10 @@
 // Polled input state of the current frame, filled by the platform events or the scripted driver.
-// Keys: SDL key names ("W", "Space", "1") without case. Pointers: -1/-2/-3 mouse buttons, 0 and up fingers.
+// Keys: SDL key names ("W", "Space", "1") without case, resolved once to a KeyCode. Pointers: -1/-2/-3
+// mouse buttons, 0 and up fingers.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,9 @@
 namespace engine {
 
 enum class PointerKind { Down, Move, Up };
+
+// The platform's key code (SDL keycodes, which the window backend delivers as they are).
+enum class KeyCode : int32_t {};
 
 struct PointerEvent {
     int id = -1;
@@ -30,6 +36,13 @@ struct Touch {
 // Positions are screen pixels from the top left, y downwards.
 class Input {
   public:
+    // The code of a key name ("W", "space", "Keypad Enter"); nullopt for an empty or unknown name.
+    static std::optional<KeyCode> FindKey(std::string_view name);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // By name: resolved through a cache; an unknown name logs one error naming it and reads as up.
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
@@ -52,6 +65,8 @@ class Input {
 
     // Feeding: events wait for the next frame; framesLater delays them further (a press releases
     // one frame after it went down).
+    static void QueueKey(KeyCode key, bool isDown, int framesLater = 0);
+    // By name; an unknown name logs an error and queues nothing.
     static void QueueKey(std::string_view key, bool isDown, int framesLater = 0);
     static void QueuePointer(int id, PointerKind kind, Vector2 position, int framesLater = 0);
     // A lost touch (the platform cancelled it).

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 namespace {
@@ -26,8 +27,8 @@ Store& S() {
 
 std::optional<nlohmann::json> ParseObject(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    auto parsed = JsonText::Parse(*text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
     return parsed;
 }
 
@@ -38,7 +39,19 @@ nlohmann::json& Values() {
     s = Store{};
     s.isLoaded = true;
     s.loadedRoot = root;
-    if (!DataFolder::Exists(kFileName)) return s.values;
+    if (!DataFolder::Exists(kFileName)) {
+        // A crash between moving a damaged copy aside and writing the next one leaves only the .bak.
+        if (DataFolder::BackupExists(kFileName)) {
+            if (auto backup = ParseObject(DataFolder::ReadBackup(kFileName))) {
+                Log::Error("prefs.json is missing; its backup copy is used");
+                s.values = std::move(*backup);
+                s.isDirty = true;
+            } else {
+                Log::Error("prefs.json is missing and its backup copy cannot be read; starting empty");
+            }
+        }
+        return s.values;
+    }
     if (auto parsed = ParseObject(DataFolder::ReadText(kFileName))) {
         s.values = std::move(*parsed);
         return s.values;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -23,21 +25,32 @@ bool SafeRelative(std::string_view path) {
 
 }  // namespace
 
-void Resources::SetRoot(const std::string& path) { RootRef() = path; }
+void Resources::SetRoot(const std::string& path) {
+    RootRef() = path;
+}
+
+std::string Resources::DefaultRoot() {
+    if (const char* env = std::getenv("RAID_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    // Beside the program in a build folder; PREFIX/share/raid/assets for an installed PREFIX/bin/raid.
+    for (const fs::path& candidate :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share" / "raid" / "assets"}) {
+        if (fs::is_directory(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
 
 const std::string& Resources::Root() {
     auto& root = RootRef();
     if (root.empty()) {
-        if (const char* env = std::getenv("RAID_ASSETS"); env && *env) {
-            root = env;
-        } else {
-            std::error_code ec;
-            fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-            if (!ec && fs::is_directory(exe.parent_path() / "assets", ec)) {
-                root = (exe.parent_path() / "assets").string();
-            } else {
-                root = std::string(RAID_SOURCE_DIR) + "/assets";
-            }
+        root = DefaultRoot();
+        if (root.empty()) {
+            Log::Error(
+                "No assets folder beside the program; set \"assetsDir\" in settings.json or use "
+                "--assets-dir");
+            root = "assets";
         }
     }
     return root;

@@ -8,10 +8,13 @@
 namespace engine {
 
 class Resources {
-public:
-    // Default: $RAID_ASSETS, else assets/ beside the program, else the source tree's assets/.
+  public:
+    // Chosen by the program (--assets-dir or the "assetsDir" setting), else DefaultRoot().
     static void SetRoot(const std::string& path);
     static const std::string& Root();
+    // $RAID_ASSETS, else assets/ beside the program, else ../share/raid/assets from the program's
+    // folder (the installed layout); empty when none exists.
+    static std::string DefaultRoot();
 
     // Text of the first file found for the path with .json, .txt, .bytes or no extension.
     // Missing: nullopt (the caller reports it).

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 namespace {
@@ -20,9 +21,13 @@ void Settings::Load() {
     Values() = nlohmann::json::object();
     auto text = DataFolder::ReadText("settings.json");
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = JsonText::Parse(*text).value_or(nlohmann::json::value_t::discarded);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("settings.json cannot be parsed; built-in settings are used");
+        // Kept aside like every unreadable file, so a fixed copy can be written without losing it.
+        std::string aside = DataFolder::MoveAside("settings.json");
+        Log::Error(
+            "settings.json cannot be parsed; built-in settings are used" +
+            (aside.empty() ? std::string(" (it could not be moved aside)") : "; it was moved to " + aside));
         return;
     }
     Values() = std::move(parsed);
@@ -53,6 +58,8 @@ void Settings::SetString(std::string_view key, std::string_view value) {
     Values()[std::string(key)] = std::string(value);
 }
 
-void Settings::Reset() { Values() = nlohmann::json::object(); }
+void Settings::Reset() {
+    Values() = nlohmann::json::object();
+}
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 namespace engine {
 
 class Settings {
-public:
-    // Reads settings.json from the data folder (missing or broken: every value keeps its default).
+  public:
+    // Reads settings.json from the data folder. Missing: every value keeps its default; broken: the
+    // same, and the file is moved aside as settings.json.bad-N.
     static void Load();
     // Each getter gives the stored value, or the caller's built-in default when the key is absent.
     static std::string GetString(std::string_view key, std::string_view defaultValue);

@@ -3,8 +3,9 @@
 #include "engine/render/Font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -44,16 +45,25 @@ bool IsFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// The command is a fixed text: nothing from outside reaches the shell.
+// Asked through the library: no shell, no process, and the font cache is read in place.
 std::string AskFontconfig() {
-    FILE* pipe = ::popen("fc-match -f '%{file}' 'WenQuanYi Micro Hei' 2>/dev/null", "r");
-    if (!pipe) return {};
-    std::string out;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::string file;
+    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"))) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return file;
 }
 
 void Resolve() {
@@ -127,6 +137,21 @@ Vector2 Font::Measure(std::string_view utf8, int size) {
         start = end + 1;
     }
     return {width, LineHeight(size) * static_cast<float>(lines)};
+}
+
+int Font::FitSize(std::string_view utf8, int maxSize, Vector2 box) {
+    if (maxSize < kMinReadableSize || box.x <= 0.0f || box.y <= 0.0f) return 0;
+    Vector2 at = Measure(utf8, maxSize);
+    int size = maxSize;
+    // Text grows about linearly with its size; the guess is checked and stepped down if it rounds up.
+    float scale = std::min(at.x > 0.0f ? box.x / at.x : 1.0f, at.y > 0.0f ? box.y / at.y : 1.0f);
+    if (scale < 1.0f) size = static_cast<int>(static_cast<float>(maxSize) * scale);
+    while (size >= kMinReadableSize) {
+        Vector2 fit = size == maxSize ? at : Measure(utf8, size);
+        if (fit.x <= box.x && fit.y <= box.y) return size;
+        --size;
+    }
+    return 0;
 }
 
 const std::string& Font::FilePath() {

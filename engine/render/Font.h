@@ -16,6 +16,10 @@ class Font {
     // Width and height of a UTF-8 run at a pixel size; lines split at '\n'.
     static Vector2 Measure(std::string_view utf8, int size);
     static float LineHeight(int size);
+    // The largest size up to maxSize at which the text fits the box; 0 when even kMinReadableSize
+    // would not fit.
+    static int FitSize(std::string_view utf8, int maxSize, Vector2 box);
+    static constexpr int kMinReadableSize = 8;
     // The SDL_ttf font of that size, or nullptr when no font file could be opened.
     static _TTF_Font* Get(int size);
     static const std::string& FilePath();

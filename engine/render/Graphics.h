@@ -54,6 +54,19 @@ class Graphics {
                           TextAlign align = TextAlign::UpperLeft) = 0;
     // Whether an image file exists for the sprite path (placeholders otherwise).
     virtual bool HasImage(std::string_view spritePath) = 0;
+
+    // A label kept inside rect, centred: its size shrinks from maxSize until it fits, and it is left
+    // out when it would be too small to read, so it never spills onto what lies beside it.
+    void DrawLabel(std::string_view utf8, int maxSize, const Color& color, const Rect& rect);
+
+    // Placeholders drawn (images missing, skeleton parts without art) since the last reset, so a
+    // screenshot test can tell that every picture it showed had art.
+    int PlaceholderCount() const { return placeholderCount; }
+    void ResetPlaceholderCount() { placeholderCount = 0; }
+    void CountPlaceholder() { ++placeholderCount; }
+
+  private:
+    int placeholderCount = 0;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class WorldText : public ComponentOf<WorldText, Renderer2D> {
     int fontSize = 36;
     Color color = Color::White();
     TextAlign alignment = TextAlign::MiddleCenter;
-    // Box the text is laid out in, world units.
+    // Box the text is laid out in, world units; a text too long for it is drawn smaller.
     Vector2 size{4.0f, 1.0f};
 
     void Draw(Graphics& graphics, const Camera& camera) override;

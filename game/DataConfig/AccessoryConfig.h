@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
@@ -53,8 +54,8 @@ class AccessoryConfig {
     std::string imgSrc;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    AccessoryConfig, accessoryName, accessoryId, accessoryType, bodyAttack, armorAttack, attackRate,
-    attackRange, outofRangeAttackBonus, scatteringAngle, headShotRate, headShotAttackBonus, limbsHitRate,
-    limbsHitAttackBonus, attackingMoveSpeedInfluence, runingShotDelay, triggerDelay, standingExtraAttackRange,
-    standingExtraScatteringAngle, clipCapacityInfluence, basicLoadBulletTime, loadBulletSpeed, imgSrc)
+RAID_CONFIG_RECORD(AccessoryConfig, accessoryName, accessoryId, accessoryType, bodyAttack, armorAttack,
+                   attackRate, attackRange, outofRangeAttackBonus, scatteringAngle, headShotRate,
+                   headShotAttackBonus, limbsHitRate, limbsHitAttackBonus, attackingMoveSpeedInfluence,
+                   runingShotDelay, triggerDelay, standingExtraAttackRange, standingExtraScatteringAngle,
+                   clipCapacityInfluence, basicLoadBulletTime, loadBulletSpeed, imgSrc)

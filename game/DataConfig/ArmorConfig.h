@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Role/HumanBodyPart.h"
 #include "Tools/Util/EnumExtensions.h"
@@ -34,8 +35,6 @@ class ArmorConfig {
     std::string skeletonAssetName2;  // body armour's abdomen guard
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ArmorConfig, armorName, armorId, level, armorType,
-                                                protectedBodyPart, armorValue, dizziedPossibilityInfluence,
-                                                legFracturePossibilityInfluence, bleedPossibilityInfluence,
-                                                armorRepairConsume, armorRepairLoss, imgSrc,
-                                                skeletonAssetName, skeletonAssetName2)
+RAID_CONFIG_RECORD(ArmorConfig, armorName, armorId, level, armorType, protectedBodyPart, armorValue,
+                   dizziedPossibilityInfluence, legFracturePossibilityInfluence, bleedPossibilityInfluence,
+                   armorRepairConsume, armorRepairLoss, imgSrc, skeletonAssetName, skeletonAssetName2)

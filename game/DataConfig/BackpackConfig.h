@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CellSystem/Vector2Int.h"
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
@@ -35,7 +36,15 @@ class BackpackConfig {
     }
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BackpackConfig, backpackName, backpackId, backpackType,
-                                                itemCapacityWidth, itemCapacityHeight, equipmentCapacityWidth,
-                                                equipmentCapacityHeight, extraClip, speedCut, imgSrc,
-                                                skeletonAssetName)
+RAID_CONFIG_CELLS(BackpackConfig, backpackName, backpackId, backpackType, itemCapacityWidth,
+                  itemCapacityHeight, equipmentCapacityWidth, equipmentCapacityHeight, extraClip, speedCut,
+                  imgSrc, skeletonAssetName)
+
+inline void from_json(const nlohmann::json& row, BackpackConfig& config) {
+    ReadConfigCells(row, config);
+    // Both grids of a backpack have at least one cell each way.
+    ConfigCellReader::RequirePositive("itemCapacityWidth", config.itemCapacityWidth);
+    ConfigCellReader::RequirePositive("itemCapacityHeight", config.itemCapacityHeight);
+    ConfigCellReader::RequirePositive("equipmentCapacityWidth", config.equipmentCapacityWidth);
+    ConfigCellReader::RequirePositive("equipmentCapacityHeight", config.equipmentCapacityHeight);
+}

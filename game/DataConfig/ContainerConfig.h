@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ItemConfig.h"
 #include "Tools/Structure/OrderedDictionary.h"
 
@@ -26,12 +27,12 @@ class ContainerConfig {
     std::string imgSrc;
     std::string searchSoundSrc;
 
-    // Throws when the pair list cannot be read; the loader reports it with the table and row.
+    // Throws ConfigCellError when the pair list cannot be read; the loader adds the table and row.
     void Init();
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ContainerConfig, containerName, containerId,
-                                                outputItemTypeString, templateName, imgSrc, searchSoundSrc)
+RAID_CONFIG_RECORD(ContainerConfig, containerName, containerId, outputItemTypeString, templateName, imgSrc,
+                   searchSoundSrc)
 
 class ContainerData {
   public:

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
@@ -44,7 +45,6 @@ class EnemyConfig {
     static std::vector<int32_t> ParseTolerantList(std::string_view cellName, std::string_view text);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EnemyConfig, enemyName, enemyId, level, enemyType,
-                                                basicMoveSpeed, weaponId, accessoryEquipmentString,
-                                                propString, helmetId, armorId, cuishId, backpackId, hp, armor,
-                                                headShotHurtDiscount, limbsHitHurtDiscount, bulletLevel)
+RAID_CONFIG_RECORD(EnemyConfig, enemyName, enemyId, level, enemyType, basicMoveSpeed, weaponId,
+                   accessoryEquipmentString, propString, helmetId, armorId, cuishId, backpackId, hp, armor,
+                   headShotHurtDiscount, limbsHitHurtDiscount, bulletLevel)

@@ -1,14 +1,18 @@
 // Reading a facility step: its facility is a member-name cell, its materials a pair list.
 #include "DataConfig/FacilityConfig.h"
 
+#include "DataConfig/ConfigCellError.h"
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Manager/FacilityData.h"
 #include "Tools/Parse/ParseToDictionary.h"
 
 void FacilityConfig::Init() {
-    materialsDict.clear();
-    for (const auto& [itemId, count] : ParseToDictionary::Parse<int32_t, int32_t>(materials))
-        materialsDict[itemId] = count;
+    try {
+        materialsDict = ParseToDictionary::Parse<int32_t, int32_t>(materials);
+    } catch (const ParseError& error) {
+        throw ConfigCellError("materials", error.what());
+    }
 }
 
 FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json& row) {
@@ -28,10 +32,10 @@ FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json& row) {
 void from_json(const nlohmann::json& j, FacilityConfig& config) {
     FacilityConfig defaults;
     config.facilityType = FacilityConfig::ParseFacilityType(j);
-    config.index = j.value("index", defaults.index);
-    config.targetLevel = j.value("targetLevel", defaults.targetLevel);
-    config.unlockPlayerLevel = j.value("unlockPlayerLevel", defaults.unlockPlayerLevel);
-    config.materials = j.value("materials", defaults.materials);
-    config.materialsDict.clear();
-    config.silverCoin = j.value("silverCoin", defaults.silverCoin);
+    ConfigCellReader::Read(j, "index", config.index, defaults.index);
+    ConfigCellReader::Read(j, "targetLevel", config.targetLevel, defaults.targetLevel);
+    ConfigCellReader::Read(j, "unlockPlayerLevel", config.unlockPlayerLevel, defaults.unlockPlayerLevel);
+    ConfigCellReader::Read(j, "materials", config.materials, defaults.materials);
+    config.materialsDict.Clear();
+    ConfigCellReader::Read(j, "silverCoin", config.silverCoin, defaults.silverCoin);
 }

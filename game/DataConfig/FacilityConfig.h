@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "Tools/Structure/OrderedDictionary.h"
 
 // Defined beside FacilityData; the member's number is 0 for `none`.
 enum class FacilityType;
@@ -16,11 +17,12 @@ class FacilityConfig {
     int32_t index = 0;
     int32_t targetLevel = 0;
     int32_t unlockPlayerLevel = 0;
-    std::string materials;                     // pair list: (item id, count)
-    std::map<int32_t, int32_t> materialsDict;  // built by Init
+    std::string materials;  // pair list: (item id, count)
+    // Built by Init, in the cell's order: the level-up panel lists the materials that way.
+    OrderedDictionary<int32_t, int32_t> materialsDict;
     int32_t silverCoin = 0;
 
-    // Throws when the pair list cannot be read; the loader reports it with the table and row.
+    // Throws ConfigCellError when the pair list cannot be read; the loader adds the table and row.
     void Init();
 
     // The member-name cell: names must match exactly; a missing or unknown name is `none`

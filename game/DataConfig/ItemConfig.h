@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CellSystem/Vector2Int.h"
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
@@ -58,6 +59,12 @@ class ItemConfig {
     Vector2Int Size() const { return Vector2Int(width, height); }
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemConfig, itemName, itemId, level, itemType, price, width,
-                                                height, isFloating, imgSrc, showImgSrc, searchedSoundSrc,
-                                                correlationId, description, weight, unlockPlayerLevel)
+RAID_CONFIG_CELLS(ItemConfig, itemName, itemId, level, itemType, price, width, height, isFloating, imgSrc,
+                  showImgSrc, searchedSoundSrc, correlationId, description, weight, unlockPlayerLevel)
+
+inline void from_json(const nlohmann::json& row, ItemConfig& config) {
+    ReadConfigCells(row, config);
+    // Every item covers at least one cell of a grid each way.
+    ConfigCellReader::RequirePositive("width", config.width);
+    ConfigCellReader::RequirePositive("height", config.height);
+}

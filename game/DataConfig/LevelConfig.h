@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "DataConfig/ConfigCellReader.h"
+
 class LevelConfig {
   public:
     int32_t levelIndex = 0;  // from 1
@@ -24,5 +26,4 @@ class LevelConfig {
     static std::vector<int32_t> ParseStrictList(std::string_view cellName, std::string_view text);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelConfig, levelIndex, isEvacuationPoint, containerLevels,
-                                                enemyLevels, safeBoxLevel)
+RAID_CONFIG_RECORD(LevelConfig, levelIndex, isEvacuationPoint, containerLevels, enemyLevels, safeBoxLevel)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
@@ -51,9 +52,10 @@ class MapConfig {
     EntranceType GetExitEntranceType(int32_t exitIndex) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    MapConfig, mapName, mapId, mapAssetName, outerWallAssetName, isIndoor, entranceType, exit1Type, exit2Type,
-    container1AppearWeight, container2AppearWeight, container3AppearWeight, container4AppearWeight,
-    container5AppearWeight, container6AppearWeight, container7AppearWeight, container8AppearWeight,
-    container9AppearWeight, container10AppearWeight, container11AppearWeight, container12AppearWeight,
-    container13AppearWeight, container14AppearWeight, container15AppearWeight, container16AppearWeight)
+RAID_CONFIG_RECORD(MapConfig, mapName, mapId, mapAssetName, outerWallAssetName, isIndoor, entranceType,
+                   exit1Type, exit2Type, container1AppearWeight, container2AppearWeight,
+                   container3AppearWeight, container4AppearWeight, container5AppearWeight,
+                   container6AppearWeight, container7AppearWeight, container8AppearWeight,
+                   container9AppearWeight, container10AppearWeight, container11AppearWeight,
+                   container12AppearWeight, container13AppearWeight, container14AppearWeight,
+                   container15AppearWeight, container16AppearWeight)

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "DataConfig/ConfigCellReader.h"
+
 namespace {
 // Shortest text that reads back as the same float: 50 -> "50", 12.5 -> "12.5".
 std::string FloatText(float number) {
@@ -48,16 +50,16 @@ std::string PropConfig::GetAmmunitionTypeDescription(AmmunitionType ammunitionTy
 
 void from_json(const nlohmann::json& j, PropConfig& config) {
     PropConfig defaults;
-    config.propName = j.value("propName", defaults.propName);
-    config.propId = j.value("propId", defaults.propId);
-    config.level = j.value("level", defaults.level);
-    config.propType = j.value("propType", defaults.propType);
+    ConfigCellReader::Read(j, "propName", config.propName, defaults.propName);
+    ConfigCellReader::Read(j, "propId", config.propId, defaults.propId);
+    ConfigCellReader::Read(j, "level", config.level, defaults.level);
+    ConfigCellReader::Read(j, "propType", config.propType, defaults.propType);
     config.ammunitionType = AmmunitionType::none;
     auto cell = j.find("ammunitionType");
     if (cell != j.end() && cell->is_string())
         config.ammunitionType = PropConfig::ParseAmmunitionType(cell->get<std::string>());
-    config.value = j.value("value", defaults.value);
-    config.imgSrc = j.value("imgSrc", defaults.imgSrc);
+    ConfigCellReader::Read(j, "value", config.value, defaults.value);
+    ConfigCellReader::Read(j, "imgSrc", config.imgSrc, defaults.imgSrc);
 }
 
 void to_json(nlohmann::json& j, const PropConfig& config) {

@@ -1,23 +1,25 @@
 // Reading a task row; its predecessor cell may be missing or null.
 #include "DataConfig/TaskConfig.h"
 
+#include "DataConfig/ConfigCellReader.h"
+
 void from_json(const nlohmann::json& j, TaskConfig& config) {
     TaskConfig defaults;
-    config.taskName = j.value("taskName", defaults.taskName);
-    config.taskId = j.value("taskId", defaults.taskId);
-    config.taskType = j.value("taskType", defaults.taskType);
-    config.warType = j.value("warType", defaults.warType);
-    config.mapId = j.value("mapId", defaults.mapId);
-    config.needCount = j.value("needCount", defaults.needCount);
-    config.targetType = j.value("targetType", defaults.targetType);
-    config.isSingleGame = j.value("isSingleGame", defaults.isSingleGame);
-    config.experience = j.value("experience", defaults.experience);
-    config.silverCoin = j.value("silverCoin", defaults.silverCoin);
+    ConfigCellReader::Read(j, "taskName", config.taskName, defaults.taskName);
+    ConfigCellReader::Read(j, "taskId", config.taskId, defaults.taskId);
+    ConfigCellReader::Read(j, "taskType", config.taskType, defaults.taskType);
+    ConfigCellReader::Read(j, "warType", config.warType, defaults.warType);
+    ConfigCellReader::Read(j, "mapId", config.mapId, defaults.mapId);
+    ConfigCellReader::Read(j, "needCount", config.needCount, defaults.needCount);
+    ConfigCellReader::Read(j, "targetType", config.targetType, defaults.targetType);
+    ConfigCellReader::Read(j, "isSingleGame", config.isSingleGame, defaults.isSingleGame);
+    ConfigCellReader::Read(j, "experience", config.experience, defaults.experience);
+    ConfigCellReader::Read(j, "silverCoin", config.silverCoin, defaults.silverCoin);
     config.predecessorTaskId.reset();
     auto predecessor = j.find("predecessorTaskId");
     if (predecessor != j.end() && !predecessor->is_null())
-        config.predecessorTaskId = predecessor->get<int32_t>();
-    config.imgSrc = j.value("imgSrc", defaults.imgSrc);
+        config.predecessorTaskId = ConfigCellReader::ReadCell<int32_t>(*predecessor, "predecessorTaskId");
+    ConfigCellReader::Read(j, "imgSrc", config.imgSrc, defaults.imgSrc);
 }
 
 void to_json(nlohmann::json& j, const TaskConfig& config) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
@@ -77,13 +78,13 @@ class WeaponConfig {
     int32_t GetBulletPelletCount(int32_t level) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    WeaponConfig, weaponName, weaponId, weaponType, bodyAttack, armorAttack, attackRate, attackType,
-    bulletSize, attackRange, outofRangeAttackBonus, scatteringAngle, headShotRate, headShotAttackBonus,
-    limbsHitRate, limbsHitAttackBonus, attackingMoveSpeedInfluence, runingShotDelay, triggerDelay,
-    standingExtraAttackRange, standingExtraScatteringAngle, clipCapacity, basicLoadBulletTime,
-    loadBulletSpeed, skeletonAssetName, attackAnimationName, walkArmAnimationName, lv2BulletPrice,
-    lv3BulletPrice, lv4BulletPrice, lv5BulletPrice, lv6BulletPrice, lv1BulletImageSrc, lv2BulletImageSrc,
-    lv3BulletImageSrc, lv4BulletImageSrc, lv5BulletImageSrc, lv6BulletImageSrc, lv7BulletImageSrc,
-    lv1BulletPelletCount, lv2BulletPelletCount, lv3BulletPelletCount, lv4BulletPelletCount,
-    lv5BulletPelletCount, lv6BulletPelletCount, lv7BulletPelletCount)
+RAID_CONFIG_RECORD(WeaponConfig, weaponName, weaponId, weaponType, bodyAttack, armorAttack, attackRate,
+                   attackType, bulletSize, attackRange, outofRangeAttackBonus, scatteringAngle, headShotRate,
+                   headShotAttackBonus, limbsHitRate, limbsHitAttackBonus, attackingMoveSpeedInfluence,
+                   runingShotDelay, triggerDelay, standingExtraAttackRange, standingExtraScatteringAngle,
+                   clipCapacity, basicLoadBulletTime, loadBulletSpeed, skeletonAssetName, attackAnimationName,
+                   walkArmAnimationName, lv2BulletPrice, lv3BulletPrice, lv4BulletPrice, lv5BulletPrice,
+                   lv6BulletPrice, lv1BulletImageSrc, lv2BulletImageSrc, lv3BulletImageSrc, lv4BulletImageSrc,
+                   lv5BulletImageSrc, lv6BulletImageSrc, lv7BulletImageSrc, lv1BulletPelletCount,
+                   lv2BulletPelletCount, lv3BulletPelletCount, lv4BulletPelletCount, lv5BulletPelletCount,
+                   lv6BulletPelletCount, lv7BulletPelletCount)

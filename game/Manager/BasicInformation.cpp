@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <string>
 
 #include "Manager/AudioManager.h"
 #include "engine/core/Log.h"
@@ -17,7 +19,21 @@ constexpr int kMaxExtensionCount = 1000;
 constexpr int kMaxSafeBoxCapacity = 12;
 }  // namespace
 
+void BasicInformation::AddSilverCoin(int addSilverCoin) {
+    if (addSilverCoin < 0) {
+        engine::Log::Error("[BasicInformation] AddSilverCoin refused a negative amount " +
+                           std::to_string(addSilverCoin));
+        return;
+    }
+    silverCoin = silverCoin > INT64_MAX - addSilverCoin ? INT64_MAX : silverCoin + addSilverCoin;
+}
+
 bool BasicInformation::ConsumeSilverCoin(int consumeSilverCoin) {
+    if (consumeSilverCoin < 0) {
+        engine::Log::Error("[BasicInformation] ConsumeSilverCoin refused a negative price " +
+                           std::to_string(consumeSilverCoin));
+        return false;
+    }
     if (silverCoin < consumeSilverCoin) return false;
     silverCoin -= consumeSilverCoin;
     try {

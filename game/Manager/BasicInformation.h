@@ -20,8 +20,10 @@ class BasicInformation {
     static const std::vector<int> safeBoxCapacityUnlockLevelList;
 
     void SetNickName(const std::string& newNickName) { nickName = newNickName; }
-    void AddSilverCoin(int addSilverCoin) { silverCoin += static_cast<int64_t>(addSilverCoin); }
-    // False, and nothing spent, when the balance is below the amount; plays the buy sound otherwise.
+    // Saturates at the largest balance; a negative amount (a table price below 0) is refused.
+    void AddSilverCoin(int addSilverCoin);
+    // False, and nothing spent, when the balance is below the amount or the amount is negative (a price
+    // below 0 must never pay the player); plays the buy sound otherwise.
     bool ConsumeSilverCoin(int consumeSilverCoin);
 
     static int PlayerLevelUpNeedExp(int level);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "DataConfig/ConfigCellError.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Manager/FacilityData.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,9 @@ std::string FindBadCell(const nlohmann::json& row) {
             nlohmann::json single = nlohmann::json::object();
             single[it.key()] = *it;
             (void)single.get<T>();
+        } catch (const ConfigCellError& e) {
+            // A check on another cell (a size missing from the lone cell) is not this cell's fault.
+            if (e.CellName() == it.key()) return it.key();
         } catch (const std::exception&) {
             return it.key();
         }
@@ -82,6 +86,10 @@ bool LoadTable(std::string_view resourcePath, std::vector<T>& target, std::strin
         ConfigReadReport::Begin();
         try {
             list.push_back(cells.get<T>());
+        } catch (const ConfigCellError& e) {
+            ConfigReadReport::End();
+            error = RowPrefix(tableName, i) + " " + e.CellName() + " 列 加载失败: " + e.what();
+            return false;
         } catch (const std::exception& e) {
             ConfigReadReport::End();
             error = RowPrefix(tableName, i) + " " + FindBadCell<T>(cells) + " 列 加载失败: " + e.what();
@@ -90,6 +98,10 @@ bool LoadTable(std::string_view resourcePath, std::vector<T>& target, std::strin
         if constexpr (HasInit<T>) {
             try {
                 list.back().Init();
+            } catch (const ConfigCellError& e) {
+                ConfigReadReport::End();
+                error = RowPrefix(tableName, i) + " " + e.CellName() + " 列 加载失败: " + e.what();
+                return false;
             } catch (const std::exception& e) {
                 ConfigReadReport::End();
                 error = RowPrefix(tableName, i) + " 加载失败: " + e.what();

@@ -128,8 +128,9 @@ std::string FacilityData::GetFacilityEffectDescription(FacilityType facilityType
     }
 }
 
-std::map<int, int> FacilityData::GetFacilityLevelUpMaterials(FacilityType facilityType, int targetLevel,
-                                                             int& unLockPlayerLevel, int& silverCoin) const {
+OrderedDictionary<int, int> FacilityData::GetFacilityLevelUpMaterials(FacilityType facilityType,
+                                                                      int targetLevel, int& unLockPlayerLevel,
+                                                                      int& silverCoin) const {
     unLockPlayerLevel = 0;
     silverCoin = 0;
     auto* manager = DataConfigManager::Instance();
@@ -137,7 +138,7 @@ std::map<int, int> FacilityData::GetFacilityLevelUpMaterials(FacilityType facili
     if (!config) return {};
     unLockPlayerLevel = config->unlockPlayerLevel;
     silverCoin = config->silverCoin;
-    return {config->materialsDict.begin(), config->materialsDict.end()};
+    return config->materialsDict;
 }
 
 bool FacilityData::IsMeetFacilityLevelUpCondition(FacilityType facilityType, int targetLevel) const {
@@ -157,7 +158,7 @@ bool FacilityData::IsMeetFacilityLevelUpCondition(FacilityType facilityType, int
         return false;
     int unlockPlayerLevel = 0;
     int silverCoin = 0;
-    std::map<int, int> materials =
+    OrderedDictionary<int, int> materials =
         GetFacilityLevelUpMaterials(facilityType, targetLevel, unlockPlayerLevel, silverCoin);
     if (basicInformation.playerLevel < unlockPlayerLevel || basicInformation.silverCoin < silverCoin)
         return false;

@@ -1,10 +1,10 @@
 // The levels of the nine hub facilities, the effect each level gives and the level-up rules.
 #pragma once
 
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Tools/Structure/OrderedDictionary.h"
 #include "Tools/Util/EnumExtensions.h"
 
 // The description text is the facility's name on screen.
@@ -62,9 +62,10 @@ class FacilityData {
     static float GetDropRateAdditon(int level);
     static std::string GetFacilityEffectDescription(FacilityType facilityType, int level);
 
-    // Item id to count of the step to targetLevel; empty with both outs 0 when the table has no such step.
-    std::map<int, int> GetFacilityLevelUpMaterials(FacilityType facilityType, int targetLevel,
-                                                   int& unLockPlayerLevel, int& silverCoin) const;
+    // Item id to count of the step to targetLevel, in the table's order; empty with both outs 0 when
+    // the table has no such step.
+    OrderedDictionary<int, int> GetFacilityLevelUpMaterials(FacilityType facilityType, int targetLevel,
+                                                            int& unLockPlayerLevel, int& silverCoin) const;
     // Checks the player's level and coins and the warehouse of the live inventory.
     bool IsMeetFacilityLevelUpCondition(FacilityType facilityType, int targetLevel) const;
     // The same check against a given player record and warehouse.

@@ -135,20 +135,31 @@ void GameDataStorage::GenerateBackpackItemGridEntity() {
 // ---- rebuilders ----
 
 void GameDataStorage::ReGenerate(std::shared_ptr<ItemGridEntity>& field, void (GameDataStorage::*build)(),
-                                 bool isSortFirst, bool isShowBackpackTip) {
+                                 bool isSortFirst, bool isShowBackpackTip, const char* gridName) {
     std::shared_ptr<ItemGridEntity> old = field;
     (this->*build)();
     if (!old) return;
     if (isSortFirst) old->SortItemStoreData();
+    bool isWarehouse = &field == &warehouseItemGridEntity;
     bool isMailed = false;
     for (const auto& item : old->itemStoreDatas) {
         if (!item) continue;
+        std::string where = std::string(gridName) + " (" + std::to_string(item->indexX) + ", " +
+                            std::to_string(item->indexY) + ")";
+        // The item table no longer knows it: a mail of it could never be taken.
+        if (isWarehouse && !FindItemConfig(item->itemId)) {
+            engine::Log::Warning("仓库重建时略去未知物品 " + std::to_string(item->itemId) + "，位于 " +
+                                 where);
+            continue;
+        }
         auto state =
             item->itemEntityData ? item->itemEntityData : std::make_shared<ItemEntityData>(item->itemId);
         if (field->AddItem(item->itemId, item->isRotate, Vector2Int(item->indexX, item->indexY), state,
                            false))
             continue;
         // A smaller capacity, a lost place or an unknown id: the mail keeps the item for the player.
+        engine::Log::Warning("重建网格时放不下物品 " + std::to_string(item->itemId) + "，位于 " + where +
+                             "，已发送到邮箱");
         SendItemToEmail(item->itemId, state);
         isMailed = true;
     }
@@ -156,24 +167,28 @@ void GameDataStorage::ReGenerate(std::shared_ptr<ItemGridEntity>& field, void (G
 }
 
 void GameDataStorage::ReGenerateWarehouseItemGridEntity() {
-    ReGenerate(warehouseItemGridEntity, &GameDataStorage::GenerateWarehouseItemGridEntity, true, false);
+    ReGenerate(warehouseItemGridEntity, &GameDataStorage::GenerateWarehouseItemGridEntity, true, false,
+               "warehouseItemGridEntity");
 }
 
 void GameDataStorage::ReGenerateSafeBoxItemGridEntity() {
-    ReGenerate(safeBoxItemGridEntity, &GameDataStorage::GenerateSafeBoxItemGridEntity, false, false);
+    ReGenerate(safeBoxItemGridEntity, &GameDataStorage::GenerateSafeBoxItemGridEntity, false, false,
+               "safeBoxItemGridEntity");
 }
 
 void GameDataStorage::ReGenerateWeaponItemGridEntity() {
-    ReGenerate(weaponItemGridEntity, &GameDataStorage::GenerateWeaponItemGridEntity, false, false);
+    ReGenerate(weaponItemGridEntity, &GameDataStorage::GenerateWeaponItemGridEntity, false, false,
+               "weaponItemGridEntity");
 }
 
 void GameDataStorage::ReGenerateBulletCarrierItemGridEntity() {
     ReGenerate(bulletCarrierItemGridEntity, &GameDataStorage::GenerateBulletCarrierItemGridEntity, false,
-               false);
+               false, "bulletCarrierItemGridEntity");
 }
 
 void GameDataStorage::ReGenerateBackpackItemGridEntity() {
-    ReGenerate(backpackItemGridEntity, &GameDataStorage::GenerateBackpackItemGridEntity, false, true);
+    ReGenerate(backpackItemGridEntity, &GameDataStorage::GenerateBackpackItemGridEntity, false, true,
+               "backpackItemGridEntity");
 }
 
 // ---- slots and mail ----

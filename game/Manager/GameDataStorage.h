@@ -99,8 +99,9 @@ class GameDataStorage : public engine::ComponentOf<GameDataStorage, SceneSinglet
     void StoreInWarehouseOrMail(int itemId, const std::shared_ptr<ItemEntityData>& itemEntityData);
 
   private:
+    // `gridName` names the grid in the warnings about items mailed or left out.
     void ReGenerate(std::shared_ptr<ItemGridEntity>& field, void (GameDataStorage::*build)(),
-                    bool isSortFirst, bool isShowBackpackTip);
+                    bool isSortFirst, bool isShowBackpackTip, const char* gridName);
     void UsePropAmount(int amount, PropType propType, bool isFullAgainstMax, const char* missingLog);
     std::shared_ptr<ItemStoreData> ChooseProp(const ItemGridEntity& grid, PropType propType,
                                               bool isFullAgainstMax) const;

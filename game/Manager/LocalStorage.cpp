@@ -10,11 +10,15 @@
 #include "Manager/GameDataStorage.h"
 #include "Manager/InventoryHooks.h"
 #include "Manager/MainPlayerEquipmentData.h"
+#include "Manager/RecordFingerprint.h"
 #include "Manager/SaveFileIO.h"
+#include "Tools/Encryption/AesEncryption.h"
 #include "Tools/Util/NumberFormat.h"
 #include "Tools/Util/TimeHelper.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileTransaction.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Prefs.h"
 
 namespace {
@@ -37,10 +41,6 @@ MainPlayerEquipmentData CurrentSlots(const GameDataStorage* storage) {
     return data;
 }
 
-nlohmann::json GridJson(const std::shared_ptr<ItemGridEntity>& grid) {
-    return grid ? nlohmann::json(*grid) : nlohmann::json(ItemGridEntity());
-}
-
 GameDataStorage* Inventory() {
     return GameDataStorage::Instance();
 }
@@ -60,6 +60,47 @@ void FillAbsentRecords(nlohmann::json& value) {
     }
 }
 
+// An amount above its maximum (the table's, when a content update lowered it) is cut back, with a
+// warning: a content change must never discard a save.
+void ClampState(ItemEntityData& state, const char* where) {
+    auto fresh = ItemEntityData::GetItemOriginalEntityData(state.itemId);
+    int tableMax = fresh ? fresh->maxDurability : 0;
+    if (tableMax > 0 && state.maxDurability > tableMax) {
+        engine::Log::Warning("物品 " + std::to_string(state.itemId) + "（" + where + "）的最大耐久 " +
+                             std::to_string(state.maxDurability) + " 超过表中的 " + std::to_string(tableMax) +
+                             "，已改为 " + std::to_string(tableMax));
+        state.maxDurability = tableMax;
+    }
+    if (state.maxDurability > 0 && state.durability > state.maxDurability) {
+        engine::Log::Warning("物品 " + std::to_string(state.itemId) + "（" + where + "）的耐久 " +
+                             std::to_string(state.durability) + " 超过最大值，已改为 " +
+                             std::to_string(state.maxDurability));
+        state.durability = state.maxDurability;
+    }
+}
+
+void ClampToTables(GameDataStorage& storage, MailDataList& mail) {
+    const std::pair<const char*, std::shared_ptr<ItemGridEntity>> grids[] = {
+        {"warehouseItemGridEntity", storage.warehouseItemGridEntity},
+        {"backpackItemGridEntity", storage.backpackItemGridEntity},
+        {"safeBoxItemGridEntity", storage.safeBoxItemGridEntity},
+        {"weaponItemGridEntity", storage.weaponItemGridEntity},
+        {"bulletCarrierItemGridEntity", storage.bulletCarrierItemGridEntity}};
+    for (const auto& [name, grid] : grids)
+        if (grid)
+            for (const auto& item : grid->itemStoreDatas)
+                if (item && item->itemEntityData) ClampState(*item->itemEntityData, name);
+    for (const auto& entry : mail.mailDataList)
+        if (entry && entry->itemEntityData) ClampState(*entry->itemEntityData, "mailDataList");
+    for (const auto* slot :
+         {&storage.helmetSlot, &storage.armorSlot, &storage.cuishSlot, &storage.backpackSlot})
+        if (*slot && (*slot)->maxEquipmentValue > 0 && (*slot)->equipmentValue > (*slot)->maxEquipmentValue) {
+            engine::Log::Warning("穿戴中的装备 " + std::to_string((*slot)->equipmentId) +
+                                 " 的耐久超过最大值，已改为 " + std::to_string((*slot)->maxEquipmentValue));
+            (*slot)->equipmentValue = (*slot)->maxEquipmentValue;
+        }
+}
+
 constexpr int maxArchiveGridWidth = 32;
 constexpr int maxArchiveGridHeight = 4096;
 
@@ -71,32 +112,60 @@ template <class T>
 bool LocalStorage::ReadFile(const char* fileName, T& target, const T& defaultRecord) {
     const nlohmann::json defaultJson = defaultRecord;
     T parsed = defaultRecord;
-    auto accept = [&](const nlohmann::json& json) {
+    auto accept = [&](const nlohmann::json& json, std::string& error) {
         if (!SaveFileIO::IsShapeOf(json, defaultJson)) return false;
+        // A number that does not fit its field would wrap silently in the record.
+        if (!SaveFileIO::CheckValues(json, error)) return false;
         parsed = T();
         json.get_to(parsed);
         return true;
     };
-    SaveReadResult result = SaveFileIO::ReadRecord(fileName, accept);
-    switch (result.status) {
+    PendingRead read;
+    read.fileName = fileName;
+    read.result = SaveFileIO::ReadRecord(fileName, accept);
+    bool isClean = true;
+    switch (read.result.status) {
         case SaveReadStatus::loaded:
-            target = std::move(parsed);
-            lastWrittenText[fileName] = SaveFileIO::ToCompactText(result.json);
-            return true;
         case SaveReadStatus::recovered:
             target = std::move(parsed);
+            isClean = read.result.status == SaveReadStatus::loaded;
             break;
         case SaveReadStatus::missing:
         case SaveReadStatus::empty:
             target = defaultRecord;
-            return true;
+            break;
         case SaveReadStatus::broken:
+        case SaveReadStatus::unreadable:
             target = defaultRecord;
+            isClean = false;
             break;
     }
-    // The damaged file was moved aside: write what was recovered so the next start finds it.
-    WriteFile(fileName, nlohmann::json(target));
-    return false;
+    read.replacementText = SaveFileIO::ToCompactText(nlohmann::json(target));
+    read.print = RecordFingerprint::Of(target);
+    pendingReads.push_back(std::move(read));
+    if (!isLoadBatch) {
+        SettleRead(pendingReads.back());
+        pendingReads.clear();
+    }
+    return isClean;
+}
+
+void LocalStorage::SettleRead(PendingRead& read) {
+    switch (read.result.status) {
+        case SaveReadStatus::loaded:
+            lastWrittenPrint[read.fileName] = read.print;
+            break;
+        case SaveReadStatus::recovered:
+        case SaveReadStatus::broken:
+            // The damaged file leaves only after its replacement is on disk.
+            if (SaveFileIO::Settle(read.fileName, read.result, read.replacementText))
+                lastWrittenPrint[read.fileName] = read.print;
+            break;
+        case SaveReadStatus::missing:
+        case SaveReadStatus::empty:
+        case SaveReadStatus::unreadable:
+            break;
+    }
 }
 
 void LocalStorage::LoadBasicInformation() {
@@ -197,6 +266,19 @@ void LocalStorage::LoadPlayerDataPool() {
 
 void LocalStorage::LoadAllData() {
     SaveFileIO::TakeDamagedFiles();
+    startRefusal.clear();
+    if (!engine::DataFolder::Lock()) {
+        startRefusal = "数据文件夹正被另一个游戏进程使用：" + engine::DataFolder::Root() +
+                       "。请先关闭另一个游戏再启动。";
+        engine::Log::Error(startRefusal);
+        return;
+    }
+    // A save cut off after its commit is completed before any file is read.
+    engine::FileTransaction::Recover();
+
+    // Every file is read before any is changed: the start may still be refused below.
+    isLoadBatch = true;
+    pendingReads.clear();
     LoadBasicInformation();
     LoadRankedTierData();
     LoadFacilityData();
@@ -211,6 +293,30 @@ void LocalStorage::LoadAllData() {
     LoadSettingData();
     LoadMailDataList();
     LoadPlayerDataPool();
+    isLoadBatch = false;
+    std::vector<PendingRead> reads;
+    reads.swap(pendingReads);
+
+    size_t present = 0;
+    size_t deciphered = 0;
+    for (const auto& read : reads) {
+        if (read.result.status == SaveReadStatus::unreadable) {
+            startRefusal = "无法读取存档文件 " + engine::DataFolder::PathOf(read.fileName) + "（" +
+                           read.result.error + "），游戏无法启动。请检查该文件的权限。";
+            engine::Log::Error(startRefusal);
+            return;
+        }
+        if (read.result.isPresent) ++present;
+        if (read.result.isDeciphered) ++deciphered;
+    }
+    if (present > 0 && deciphered == 0) {
+        // Treating them as damaged would replace the whole profile with a new one.
+        startRefusal = "存档文件无法用当前的 saveCipherKey 解密（" + std::to_string(present) +
+                       " 个文件），游戏无法启动。请在 settings.json 中设置与存档相同的 saveCipherKey。";
+        engine::Log::Error(startRefusal);
+        return;
+    }
+    for (auto& read : reads) SettleRead(read);
 
     std::vector<std::string> damaged = SaveFileIO::TakeDamagedFiles();
     if (damaged.empty()) return;
@@ -229,12 +335,14 @@ std::string LocalStorage::TakeDamagedSaveNotice() {
 
 void LocalStorage::LoadAllDataThenDoInit() {
     LoadAllData();
+    if (IsStartRefused()) return;
     auto* config = DataConfigManager::Instance();
     if (!config || config->itemConfigs.empty()) {
         // Without the item table every stored item would look unknown and be mailed away; the grids
         // stay as they were read until the tables are back.
         engine::Log::Error("物品表未加载，背包与仓库保持存档原样");
     } else if (auto* storage = Inventory()) {
+        ClampToTables(*storage, mailDataList);
         storage->ReGenerateWarehouseItemGridEntity();
         storage->ReGenerateBackpackItemGridEntity();
         storage->ReGenerateSafeBoxItemGridEntity();
@@ -248,117 +356,156 @@ void LocalStorage::LoadAllDataThenDoInit() {
 
 // ---- writing ----
 
-bool LocalStorage::WriteFile(const char* fileName, const nlohmann::json& record) {
-    std::string text = SaveFileIO::ToCompactText(record);
-    // An unchanged record is already on disk; rewriting it would only cost a flush and age its .bak.
-    auto it = lastWrittenText.find(fileName);
-    if (it != lastWrittenText.end() && it->second == text && engine::DataFolder::Exists(fileName))
-        return true;
-    if (!SaveFileIO::WriteText(fileName, text)) return false;
-    lastWrittenText[fileName] = std::move(text);
-    return true;
+void LocalStorage::RecordOf(std::string_view fileName, std::string& print, nlohmann::json* json) const {
+    auto take = [&](const auto& record) {
+        RecordFingerprint(print).Add(record);
+        if (json) *json = record;
+    };
+    auto grid = [&](const std::shared_ptr<ItemGridEntity>& field) {
+        static const ItemGridEntity empty;
+        take(field ? *field : empty);
+    };
+    const GameDataStorage* storage = Inventory();
+    if (fileName == basicInformationFileName) return take(basicInformation);
+    if (fileName == rankedTierDataFileName) return take(rankedTierData);
+    if (fileName == facilityDataFileName) return take(facilityData);
+    if (fileName == collectionDataListFileName) return take(collectionDataList);
+    if (fileName == mainPlayerEquipmentDataFileName) return take(CurrentSlots(storage));
+    if (fileName == taskDataListFileName) return take(taskDataList);
+    if (fileName == settingDataFileName) return take(settingData);
+    if (fileName == mailDataListFileName) return take(mailDataList);
+    if (fileName == playerDataPoolFileName) {
+        static const PlayerDataPool empty;
+        return take(storage && storage->playerDataPool ? *storage->playerDataPool : empty);
+    }
+    if (!storage) return grid(nullptr);
+    if (fileName == warehouseItemGridEntityFileName) return grid(storage->warehouseItemGridEntity);
+    if (fileName == backpackItemGridEntityFileName) return grid(storage->backpackItemGridEntity);
+    if (fileName == safeBoxItemGridEntityFileName) return grid(storage->safeBoxItemGridEntity);
+    if (fileName == weaponItemGridEntityFileName) return grid(storage->weaponItemGridEntity);
+    if (fileName == bulletCarrierItemGridEntityFileName) return grid(storage->bulletCarrierItemGridEntity);
 }
 
-bool LocalStorage::WriteCoupledInventoryFiles() {
-    auto* storage = Inventory();
-    if (!storage) return true;
-    const std::vector<std::pair<const char*, nlohmann::json>> files{
-        {mainPlayerEquipmentDataFileName, CurrentSlots(storage)},
-        {warehouseItemGridEntityFileName, GridJson(storage->warehouseItemGridEntity)},
-        {backpackItemGridEntityFileName, GridJson(storage->backpackItemGridEntity)},
-        {safeBoxItemGridEntityFileName, GridJson(storage->safeBoxItemGridEntity)},
-        {weaponItemGridEntityFileName, GridJson(storage->weaponItemGridEntity)},
-        {bulletCarrierItemGridEntityFileName, GridJson(storage->bulletCarrierItemGridEntity)},
-        {mailDataListFileName, mailDataList},
-    };
-    bool isOk = true;
-    for (const auto& [name, json] : files) isOk = WriteFile(name, json) && isOk;
-    return isOk;
+const ItemGridEntity* LocalStorage::GridOf(std::string_view fileName) const {
+    static const ItemGridEntity empty;
+    const GameDataStorage* storage = Inventory();
+    auto take = [&](const std::shared_ptr<ItemGridEntity>& grid) { return grid ? grid.get() : &empty; };
+    if (fileName == warehouseItemGridEntityFileName)
+        return storage ? take(storage->warehouseItemGridEntity) : &empty;
+    if (fileName == backpackItemGridEntityFileName)
+        return storage ? take(storage->backpackItemGridEntity) : &empty;
+    if (fileName == safeBoxItemGridEntityFileName)
+        return storage ? take(storage->safeBoxItemGridEntity) : &empty;
+    if (fileName == weaponItemGridEntityFileName)
+        return storage ? take(storage->weaponItemGridEntity) : &empty;
+    if (fileName == bulletCarrierItemGridEntityFileName)
+        return storage ? take(storage->bulletCarrierItemGridEntity) : &empty;
+    return nullptr;
+}
+
+bool LocalStorage::WriteFiles(std::initializer_list<const char*> fileNames) {
+    if (IsStartRefused()) {
+        engine::Log::Error("存档未写入：" + startRefusal);
+        return false;
+    }
+    engine::FileTransaction transaction;
+    std::vector<std::pair<const char*, std::string>> prints;
+    std::string print;
+    for (const char* fileName : fileNames) {
+        RecordOf(fileName, print, nullptr);
+        // An unchanged record is already on disk; rewriting it would only cost a flush and age its .bak.
+        auto it = lastWrittenPrint.find(fileName);
+        if (it != lastWrittenPrint.end() && it->second == print && engine::DataFolder::Exists(fileName))
+            continue;
+        std::string text;
+        if (const ItemGridEntity* grid = GridOf(fileName)) {
+            text = SaveFileIO::GridToCompactText(*grid);
+        } else {
+            nlohmann::json json;
+            RecordOf(fileName, print, &json);
+            text = SaveFileIO::ToCompactText(json);
+        }
+        transaction.Add(fileName, AesEncryption::Encrypt(text));
+        prints.emplace_back(fileName, std::move(print));
+    }
+    if (!transaction.Commit()) {
+        engine::Log::Error("存档写入失败，磁盘上仍是上一次的存档");
+        // The files may hold either copy now; compare with nothing so the next save writes them all.
+        for (const auto& entry : prints) lastWrittenPrint.erase(entry.first);
+        return false;
+    }
+    for (auto& [fileName, text] : prints) lastWrittenPrint[fileName] = std::move(text);
+    return true;
 }
 
 bool LocalStorage::SaveBasicInformation() {
     // A sale, repair or bill paid in the menus changed coins and grids together; a restart must never
     // see the new balance beside the old grids.
-    bool isOk = WriteCoupledInventoryFiles();
-    return WriteFile(basicInformationFileName, basicInformation) && isOk;
+    return WriteFiles({mainPlayerEquipmentDataFileName, warehouseItemGridEntityFileName,
+                       backpackItemGridEntityFileName, safeBoxItemGridEntityFileName,
+                       weaponItemGridEntityFileName, bulletCarrierItemGridEntityFileName,
+                       mailDataListFileName, basicInformationFileName});
 }
 
 bool LocalStorage::SaveRankedTierData() {
-    return WriteFile(rankedTierDataFileName, rankedTierData);
+    return WriteFiles({rankedTierDataFileName});
 }
 
 bool LocalStorage::SaveFacilityData() {
-    return WriteFile(facilityDataFileName, facilityData);
+    return WriteFiles({facilityDataFileName});
 }
 
 bool LocalStorage::SaveCollectionDataList() {
-    return WriteFile(collectionDataListFileName, collectionDataList);
+    return WriteFiles({collectionDataListFileName});
 }
 
 bool LocalStorage::SaveMainPlayerEquipmentData() {
-    return WriteFile(mainPlayerEquipmentDataFileName, CurrentSlots(Inventory()));
+    return WriteFiles({mainPlayerEquipmentDataFileName});
 }
 
 bool LocalStorage::SaveWarehouseItemGridEntity() {
-    auto* storage = Inventory();
-    return storage && WriteFile(warehouseItemGridEntityFileName, GridJson(storage->warehouseItemGridEntity));
+    return Inventory() && WriteFiles({warehouseItemGridEntityFileName});
 }
 
 bool LocalStorage::SaveBackpackItemGridEntity() {
-    auto* storage = Inventory();
-    return storage && WriteFile(backpackItemGridEntityFileName, GridJson(storage->backpackItemGridEntity));
+    return Inventory() && WriteFiles({backpackItemGridEntityFileName});
 }
 
 bool LocalStorage::SaveSafeBoxItemGridEntity() {
-    auto* storage = Inventory();
-    return storage && WriteFile(safeBoxItemGridEntityFileName, GridJson(storage->safeBoxItemGridEntity));
+    return Inventory() && WriteFiles({safeBoxItemGridEntityFileName});
 }
 
 bool LocalStorage::SaveWeaponItemGridEntity() {
-    auto* storage = Inventory();
-    return storage && WriteFile(weaponItemGridEntityFileName, GridJson(storage->weaponItemGridEntity));
+    return Inventory() && WriteFiles({weaponItemGridEntityFileName});
 }
 
 bool LocalStorage::SaveBulletCarrierItemGridEntity() {
-    auto* storage = Inventory();
-    return storage &&
-           WriteFile(bulletCarrierItemGridEntityFileName, GridJson(storage->bulletCarrierItemGridEntity));
+    return Inventory() && WriteFiles({bulletCarrierItemGridEntityFileName});
 }
 
 bool LocalStorage::SaveTaskDataList() {
-    return WriteFile(taskDataListFileName, taskDataList);
+    return WriteFiles({taskDataListFileName});
 }
 
 bool LocalStorage::SaveSettingData() {
-    return WriteFile(settingDataFileName, settingData);
+    return WriteFiles({settingDataFileName});
 }
 
 bool LocalStorage::SaveMailDataList() {
-    return WriteFile(mailDataListFileName, mailDataList);
+    return WriteFiles({mailDataListFileName});
 }
 
 bool LocalStorage::SavePlayerDataPool() {
-    auto* storage = Inventory();
-    PlayerDataPool empty;
-    return WriteFile(playerDataPoolFileName, storage && storage->playerDataPool
-                                                 ? nlohmann::json(*storage->playerDataPool)
-                                                 : nlohmann::json(empty));
+    return WriteFiles({playerDataPoolFileName});
 }
 
 bool LocalStorage::SaveAllData() {
-    bool isOk = WriteFile(basicInformationFileName, basicInformation);
-    isOk = SaveRankedTierData() && isOk;
-    isOk = SaveFacilityData() && isOk;
-    isOk = SaveCollectionDataList() && isOk;
-    isOk = SaveMainPlayerEquipmentData() && isOk;
-    isOk = SaveWarehouseItemGridEntity() && isOk;
-    isOk = SaveBackpackItemGridEntity() && isOk;
-    isOk = SaveSafeBoxItemGridEntity() && isOk;
-    isOk = SaveWeaponItemGridEntity() && isOk;
-    isOk = SaveBulletCarrierItemGridEntity() && isOk;
-    isOk = SaveTaskDataList() && isOk;
-    isOk = SaveMailDataList() && isOk;
-    return isOk;
+    // One transaction: a crash leaves either the whole old save or the whole new one.
+    return WriteFiles({basicInformationFileName, rankedTierDataFileName, facilityDataFileName,
+                       collectionDataListFileName, mainPlayerEquipmentDataFileName,
+                       warehouseItemGridEntityFileName, backpackItemGridEntityFileName,
+                       safeBoxItemGridEntityFileName, weaponItemGridEntityFileName,
+                       bulletCarrierItemGridEntityFileName, taskDataListFileName, mailDataListFileName});
 }
 
 // ---- daily reward, levels, ranks ----
@@ -553,9 +700,13 @@ bool LocalStorage::UnPackCloudArchiveData() {
     if (!text) return false;
     CloudArchiveData archive;
     try {
-        nlohmann::json json = nlohmann::json::parse(*text);
-        if (!json.is_object()) return false;
-        json.get_to(archive);
+        std::string error;
+        auto json = engine::JsonText::Parse(*text, &error);
+        if (!json || !json->is_object() || !SaveFileIO::CheckValues(*json, error)) {
+            engine::Log::Error("云存档无法读取: " + (error.empty() ? std::string("not an object") : error));
+            return false;
+        }
+        json->get_to(archive);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("云存档无法读取: ") + e.what());
         return false;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Manager/BasicInformation.h"
 #include "Manager/CloudArchiveData.h"
@@ -15,6 +16,7 @@
 #include "Manager/MailDataList.h"
 #include "Manager/RankType.h"
 #include "Manager/RankedTierData.h"
+#include "Manager/SaveFileIO.h"
 #include "Manager/SettingData.h"
 #include "Manager/TaskDataList.h"
 #include "Tools/Frame/SceneSingleton.h"
@@ -105,14 +107,36 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     // The JSON the save files hold, by record name, for the driver's dump-state.
     nlohmann::json GetRecordJson(std::string_view recordName) const;
 
-  private:
-    std::map<std::string, std::string, std::less<>> lastWrittenText;
-    std::string damagedSaveNotice;
+    // Set by LoadAllData when the game must not start: another instance holds the data folder, a file
+    // may not be read, or no save file deciphers with the configured key. No file was touched then,
+    // and every writer refuses until a load succeeds.
+    bool IsStartRefused() const { return !startRefusal.empty(); }
+    const std::string& GetStartRefusal() const { return startRefusal; }
 
-    bool WriteFile(const char* fileName, const nlohmann::json& record);
-    bool WriteCoupledInventoryFiles();
+  private:
+    struct PendingRead {
+        std::string fileName;
+        SaveReadResult result;
+        std::string replacementText;
+        std::string print;
+    };
+
+    // Each file's record as last written or read (see RecordFingerprint).
+    std::map<std::string, std::string, std::less<>> lastWrittenPrint;
+    std::string damagedSaveNotice;
+    std::string startRefusal;
+    bool isLoadBatch = false;
+    std::vector<PendingRead> pendingReads;
+
+    // Writes the files among `fileNames` whose record changed, all or none (one transaction).
+    bool WriteFiles(std::initializer_list<const char*> fileNames);
+    // The record a file holds: its fingerprint, and its JSON when `json` is given.
+    void RecordOf(std::string_view fileName, std::string& print, nlohmann::json* json) const;
+    // The grid a grid file holds; null for the other files.
+    const ItemGridEntity* GridOf(std::string_view fileName) const;
     template <class T>
     bool ReadFile(const char* fileName, T& target, const T& defaultRecord);
+    void SettleRead(PendingRead& read);
     static std::string DateText(int64_t milliseconds);
     static bool IsArchiveValid(const CloudArchiveData& archive, std::string& reason);
 };

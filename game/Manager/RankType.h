@@ -1,4 +1,5 @@
-// The kinds of ranking the rank lists compare, each answered by the local player records.
+// The kinds of ranking the rank lists compare, each answered by the local player records; the
+// description text is the rank list's tab label.
 #pragma once
 
 #include "Tools/Util/EnumExtensions.h"
@@ -10,5 +11,5 @@ enum class RankType {
     collection = 3,
 };
 
-RAID_ENUM_TABLE(RankType, {RankType::none, "none", nullptr}, {RankType::level, "level", nullptr},
-                {RankType::tier, "tier", nullptr}, {RankType::collection, "collection", nullptr});
+RAID_ENUM_TABLE(RankType, {RankType::none, "none", "未知"}, {RankType::level, "level", "等级"},
+                {RankType::tier, "tier", "段位"}, {RankType::collection, "collection", "收藏"});

@@ -2,8 +2,12 @@
 // from a damaged file (its .bak, else the default record) so a bad file never stops the start-up.
 #include "Manager/SaveFileIO.h"
 
+#include <stdio.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -11,6 +15,7 @@
 #include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonText.h"
 
 namespace {
 
@@ -168,6 +173,80 @@ std::string SaveFileIO::ToCompactText(const nlohmann::json& record) {
     return out;
 }
 
+namespace {
+
+void AppendInt(std::string& out, int64_t value) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    out.append(buffer, static_cast<size_t>(end - buffer));
+}
+
+void AppendBool(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
+
+}  // namespace
+
+std::string SaveFileIO::GridToCompactText(const ItemGridEntity& grid) {
+    std::string out;
+    out.reserve(64 + grid.itemStoreDatas.size() * 200 + grid.cellMap.size() * 64);
+    out += "{\"widthCellCount\":";
+    AppendInt(out, grid.widthCellCount);
+    out += ",\"heightCellCount\":";
+    AppendInt(out, grid.heightCellCount);
+    out += ",\"cellMap\":[";
+    for (size_t x = 0; x < grid.cellMap.size(); ++x) {
+        if (x > 0) out += ',';
+        out += '[';
+        const auto& column = grid.cellMap[x];
+        for (size_t y = 0; y < column.size(); ++y) {
+            if (y > 0) out += ',';
+            AppendInt(out, static_cast<int64_t>(column[y]));
+        }
+        out += ']';
+    }
+    out += "],\"itemStoreDatas\":[";
+    for (size_t i = 0; i < grid.itemStoreDatas.size(); ++i) {
+        if (i > 0) out += ',';
+        const auto& item = grid.itemStoreDatas[i];
+        if (!item) {
+            out += "null";
+            continue;
+        }
+        out += "{\"itemId\":";
+        AppendInt(out, item->itemId);
+        out += ",\"indexX\":";
+        AppendInt(out, item->indexX);
+        out += ",\"indexY\":";
+        AppendInt(out, item->indexY);
+        out += ",\"isRotate\":";
+        AppendBool(out, item->isRotate);
+        out += ",\"isSearched\":";
+        AppendBool(out, item->isSearched);
+        out += ",\"isAdvancedrop\":";
+        AppendBool(out, item->isAdvancedrop);
+        out += ",\"itemEntityData\":";
+        const auto& state = item->itemEntityData;
+        if (!state) {
+            out += "null}";
+            continue;
+        }
+        out += "{\"itemId\":";
+        AppendInt(out, state->itemId);
+        out += ",\"isBringOut\":";
+        AppendBool(out, state->isBringOut);
+        out += ",\"durability\":";
+        AppendInt(out, state->durability);
+        out += ",\"maxDurability\":";
+        AppendInt(out, state->maxDurability);
+        out += ",\"isTemp\":";
+        AppendBool(out, state->isTemp);
+        out += "}}";
+    }
+    out += "]}";
+    return out;
+}
+
 std::string SaveFileIO::ToIndentedText(const nlohmann::json& record) {
     return InDeclarationOrder(record).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -183,22 +262,33 @@ bool SaveFileIO::WriteText(std::string_view fileName, const std::string& compact
     return false;
 }
 
-bool SaveFileIO::TryDecode(const std::string& text, const std::function<bool(const nlohmann::json&)>& accept,
-                           nlohmann::json& out, bool& isNull, std::string& error) {
+bool SaveFileIO::TryDecode(const std::string& text,
+                           const std::function<bool(const nlohmann::json&, std::string&)>& accept,
+                           nlohmann::json& out, bool& isNull, bool& isDeciphered, std::string& error) {
     isNull = false;
+    isDeciphered = false;
     try {
         std::string plainText = AesEncryption::Decrypt(text);
-        nlohmann::json json = nlohmann::json::parse(plainText);
-        if (json.is_null()) {
+        // A wrong key still passes the padding check now and then; its text is no JSON value then.
+        size_t first = plainText.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos || (plainText[first] != '{' && plainText[first] != '[' &&
+                                           plainText.compare(first, 4, "null") != 0)) {
+            error = "cannot be deciphered";
+            return false;
+        }
+        isDeciphered = true;
+        auto json = engine::JsonText::Parse(plainText, &error);
+        if (!json) return false;
+        if (json->is_null()) {
             isNull = true;
             return true;
         }
-        if (!accept(json)) {
-            error = "not this record";
-            return false;
-        }
-        out = std::move(json);
+        error = "not this record";
+        if (!accept(*json, error)) return false;
+        out = std::move(*json);
         return true;
+    } catch (const CipherError& e) {
+        error = std::string("cannot be deciphered: ") + e.what();
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
@@ -207,37 +297,93 @@ bool SaveFileIO::TryDecode(const std::string& text, const std::function<bool(con
     return false;
 }
 
-SaveReadResult SaveFileIO::ReadRecord(std::string_view fileName,
-                                      const std::function<bool(const nlohmann::json&)>& accept) {
+SaveReadResult SaveFileIO::ReadRecord(
+    std::string_view fileName, const std::function<bool(const nlohmann::json&, std::string&)>& accept) {
     SaveReadResult result;
-    if (!engine::DataFolder::Exists(fileName)) return result;
-
-    std::string error = "cannot read";
+    engine::FileReadError readError = engine::FileReadError::none;
+    auto text = engine::DataFolder::ReadText(fileName, &readError);
+    if (readError == engine::FileReadError::denied) {
+        result.status = SaveReadStatus::unreadable;
+        result.isPresent = true;
+        result.error = "permission denied";
+        return result;
+    }
     bool isNull = false;
-    if (auto text = engine::DataFolder::ReadText(fileName)) {
-        if (TryDecode(*text, accept, result.json, isNull, error)) {
+    if (text) {
+        result.isPresent = true;
+        if (TryDecode(*text, accept, result.json, isNull, result.isDeciphered, result.error)) {
             result.status = isNull ? SaveReadStatus::empty : SaveReadStatus::loaded;
             return result;
         }
+        result.isFileDamaged = true;
+    } else if (readError != engine::FileReadError::missing) {
+        result.isPresent = true;
+        result.isFileDamaged = true;
+        result.error = "cannot read";
     }
 
-    // Kept aside, never overwritten, so the player's data can still be recovered by hand.
-    std::string aside = engine::DataFolder::MoveAside(fileName);
-    engine::Log::Error("存档损坏: " + std::string(fileName) + " (" + error + ")" +
-                       (aside.empty() ? std::string() : ", moved to " + aside));
-    DamagedFiles().emplace_back(fileName);
-
-    if (auto backup = engine::DataFolder::ReadBackup(fileName)) {
-        std::string backupError;
-        if (TryDecode(*backup, accept, result.json, isNull, backupError) && !isNull) {
-            engine::Log::Warning("存档已从备份恢复: " + std::string(fileName));
-            result.status = SaveReadStatus::recovered;
-            return result;
-        }
+    engine::FileReadError backupError = engine::FileReadError::none;
+    auto backup = engine::DataFolder::ReadBackup(fileName, &backupError);
+    if (backupError == engine::FileReadError::denied) {
+        result.status = SaveReadStatus::unreadable;
+        result.isPresent = true;
+        result.error = "its .bak: permission denied";
+        return result;
     }
+    if (!backup) {
+        result.status = result.isFileDamaged ? SaveReadStatus::broken : SaveReadStatus::missing;
+        return result;
+    }
+    result.isPresent = true;
+    if (!result.isFileDamaged) result.error = "missing";
+    std::string backupReason;
+    bool isBackupDeciphered = false;
+    if (TryDecode(*backup, accept, result.json, isNull, isBackupDeciphered, backupReason) && !isNull) {
+        result.isDeciphered = result.isDeciphered || isBackupDeciphered;
+        result.status = SaveReadStatus::recovered;
+        result.backupText = std::move(*backup);
+        return result;
+    }
+    result.isDeciphered = result.isDeciphered || isBackupDeciphered;
+    result.error += "; its .bak: " + (isNull ? std::string("empty") : backupReason);
     result.json = nullptr;
     result.status = SaveReadStatus::broken;
     return result;
+}
+
+bool SaveFileIO::Settle(std::string_view fileName, const SaveReadResult& result,
+                        const std::string& replacementText) {
+    if (result.status != SaveReadStatus::recovered && result.status != SaveReadStatus::broken) return true;
+    std::string name(fileName);
+    std::string how =
+        result.status == SaveReadStatus::recovered ? "restored from its .bak" : "default record used";
+    std::string replacement = result.status == SaveReadStatus::recovered
+                                  ? result.backupText
+                                  : AesEncryption::Encrypt(replacementText);
+    DamagedFiles().push_back(name);
+    // The copy is on disk before the damaged file leaves, so no crash can leave the name empty.
+    if (!engine::DataFolder::WriteTemp(name, replacement)) {
+        engine::Log::Error("存档损坏: " + name + " (" + result.error + "), " + how +
+                           " in memory only: the copy cannot be written");
+        return false;
+    }
+    std::string aside;
+    if (result.isFileDamaged) {
+        // Kept aside, never overwritten, so the player's data can still be recovered by hand.
+        aside = engine::DataFolder::MoveAside(name);
+        if (aside.empty()) {
+            engine::DataFolder::RemovePath(engine::DataFolder::TempPathOf(name));
+            engine::Log::Error("存档损坏: " + name + " (" + result.error + "), " + how +
+                               " in memory only: it cannot be moved aside");
+            return false;
+        }
+    }
+    std::string path = engine::DataFolder::PathOf(name);
+    bool isOk = engine::DataFolder::Allow("rename", path) &&
+                ::rename(engine::DataFolder::TempPathOf(name).c_str(), path.c_str()) == 0;
+    engine::Log::Error("存档损坏: " + name + " (" + result.error + "), " + how +
+                       (aside.empty() ? std::string() : "; the damaged file is kept as " + aside));
+    return isOk;
 }
 
 bool SaveFileIO::IsShapeOf(const nlohmann::json& value, const nlohmann::json& defaultRecord) {
@@ -263,4 +409,117 @@ std::vector<std::string> SaveFileIO::TakeDamagedFiles() {
     std::vector<std::string> files;
     files.swap(DamagedFiles());
     return files;
+}
+
+namespace {
+
+struct ValueRule {
+    int64_t min;
+    int64_t max;
+};
+
+constexpr int64_t int32Min = INT32_MIN;
+constexpr int64_t int32Max = INT32_MAX;
+// Wider than any grid a capacity gives (5 x 2018 for the warehouse at its last extension), small enough
+// that building one is cheap.
+constexpr int64_t maxGridWidth = 32;
+constexpr int64_t maxGridHeight = 4096;
+
+// Saved integer members by name; the same name means the same thing in every record. Members not named
+// here are 32-bit integers of any sign.
+const std::map<std::string, ValueRule, std::less<>>& ValueRules() {
+    static const std::map<std::string, ValueRule, std::less<>> rules{
+        {"silverCoin", {0, INT64_MAX}},
+        {"endTime", {INT64_MIN, INT64_MAX}},
+        {"playerLevel", {1, int32Max}},
+        {"playerExp", {0, int32Max}},
+        {"realExtensionCount", {0, int32Max}},
+        {"residueUseExtendSafeBoxGameCount", {0, int32Max}},
+        {"count", {0, int32Max}},
+        {"widthCellCount", {0, maxGridWidth}},
+        {"heightCellCount", {0, maxGridHeight}},
+        {"indexX", {0, maxGridWidth - 1}},
+        {"indexY", {0, maxGridHeight - 1}},
+        {"durability", {0, int32Max}},
+        {"maxDurability", {0, int32Max}},
+        {"equipmentValue", {0, int32Max}},
+        {"maxEquipmentValue", {0, int32Max}},
+        {"equipmentType", {0, 6}},
+        {"taskStatuType", {0, 4}},
+        {"warType", {0, 3}},
+        {"mailType", {0, 1}},
+        {"serverLevel", {0, int32Max}},
+        {"recruitmentOfficeLevel", {0, int32Max}},
+        {"securityLevel", {0, int32Max}},
+        {"bulletCarrierLevel", {0, int32Max}},
+        {"medicalLevel", {0, int32Max}},
+        {"fitnessAreaLevel", {0, int32Max}},
+        {"workbenchLevel", {0, int32Max}},
+        {"oceanHeartExhibitionLevel", {0, int32Max}},
+        {"secretHardDiskExhibitionLevel", {0, int32Max}},
+    };
+    return rules;
+}
+
+bool CheckInteger(const nlohmann::json& value, std::string_view member, ValueRule rule, std::string& error) {
+    auto fail = [&] {
+        error = std::string(member) + " holds " + value.dump() + ", which no save can hold";
+        return false;
+    };
+    if (value.is_number_float()) return fail();
+    if (value.is_number_unsigned()) {
+        uint64_t number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(INT64_MAX) || static_cast<int64_t>(number) > rule.max)
+            return fail();
+        return static_cast<int64_t>(number) >= rule.min || fail();
+    }
+    int64_t number = value.get<int64_t>();
+    return (number >= rule.min && number <= rule.max) || fail();
+}
+
+bool CheckMember(const nlohmann::json& value, std::string_view member, std::string& error) {
+    if (value.is_number()) {
+        auto found = ValueRules().find(member);
+        return CheckInteger(value, member,
+                            found != ValueRules().end() ? found->second : ValueRule{int32Min, int32Max},
+                            error);
+    }
+    if (member == "cellMap" && value.is_array()) {
+        if (value.size() > static_cast<size_t>(maxGridWidth)) {
+            error = "cellMap has more columns than any grid";
+            return false;
+        }
+        for (const auto& column : value) {
+            if (!column.is_array() || column.size() > static_cast<size_t>(maxGridHeight)) {
+                error = "cellMap has a column no grid has";
+                return false;
+            }
+            for (const auto& cell : column)
+                if (!cell.is_number() || !CheckInteger(cell, "cellMap", ValueRule{0, 3}, error)) return false;
+        }
+        return true;
+    }
+    if (value.is_array()) {
+        // Id lists of snapshots hold plain 32-bit integers.
+        for (const auto& element : value)
+            if (element.is_number() ? !CheckInteger(element, member, ValueRule{int32Min, int32Max}, error)
+                                    : !SaveFileIO::CheckValues(element, error))
+                return false;
+        return true;
+    }
+    return SaveFileIO::CheckValues(value, error);
+}
+
+}  // namespace
+
+bool SaveFileIO::CheckValues(const nlohmann::json& value, std::string& error) {
+    if (value.is_array()) {
+        for (const auto& element : value)
+            if (!CheckValues(element, error)) return false;
+        return true;
+    }
+    if (!value.is_object()) return true;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        if (!CheckMember(it.value(), it.key(), error)) return false;
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "Manager/GameDataStorage.h"
 #include "Manager/LocalStorage.h"
 #include "Role/Buff/BuffConfigLoader.h"
+#include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 
@@ -34,6 +35,11 @@ const std::vector<std::pair<std::string, ItemStoreArea>>& GridNames() {
     return names;
 }
 
+std::string& RefusalText() {
+    static std::string text;
+    return text;
+}
+
 }  // namespace
 
 bool RunStartupLoad() {
@@ -47,8 +53,17 @@ bool RunStartupLoad() {
     // Roles point into this list, so it is set once, before any role can get a buff.
     BuffConfigLoader::LoadInto(*config);
     storage->LoadAllDataThenDoInit();
+    RefusalText() = storage->GetStartRefusal();
+    if (storage->IsStartRefused()) {
+        if (auto* app = engine::Application::Current()) app->Quit();
+        return false;
+    }
     RegisterSaveStateProviders();
     return isConfigLoaded;
+}
+
+const std::string& StartupRefusal() {
+    return RefusalText();
 }
 
 void RegisterSaveStateProviders() {
@@ -75,4 +90,25 @@ void UnregisterSaveStateProviders() {
     for (const auto& name : RecordNames()) engine::Driver::RemoveStateProvider(name);
     for (const auto& entry : GridNames()) engine::Driver::RemoveStateProvider(entry.first);
     engine::Driver::RemoveStateProvider("teammateBackpackItemGridEntity");
+}
+
+bool LoadConfigTablesStep() {
+    auto* config = DataConfigManager::Instance();
+    if (!config) return false;
+    bool isConfigLoaded = config->LoadAllDataConfig();
+    BuffConfigLoader::LoadInto(*config);
+    return isConfigLoaded;
+}
+
+bool LoadSavesStep() {
+    auto* storage = LocalStorage::Instance();
+    if (!storage) return false;
+    storage->LoadAllDataThenDoInit();
+    RefusalText() = storage->GetStartRefusal();
+    if (storage->IsStartRefused()) {
+        if (auto* app = engine::Application::Current()) app->Quit();
+        return false;
+    }
+    RegisterSaveStateProviders();
+    return true;
 }

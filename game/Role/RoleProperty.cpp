@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Role/Buff/BuffMoudle.h"
 #include "engine/core/GameObject.h"
@@ -34,19 +35,34 @@ bool IsExplosive(AttackEntityType type) {
 }
 
 // Share of the armour damage that a bullet keeps against armour this many levels above it.
-float ArmorGapFactor(int32_t gap) {
+double ArmorGapFactor(int32_t gap) {
     switch (gap) {
         case 1:
-            return 1.0f;
+            return 1.0;
         case 2:
-            return 0.9f;
+            return 0.9;
         case 3:
-            return 0.7f;
+            return 0.7;
         case 4:
-            return 0.5f;
+            return 0.5;
         default:
-            return 0.3f;
+            return 0.3;
     }
+}
+
+// The whole part (toward zero) of a damage figure. Decimal factors such as 0.8 are not exact in
+// binary, so 50 x 1.5 x 0.8 comes out a hair below 60; that noise is taken off first, or a hit
+// would lose a point. Clamped to the int range, so no table value can overflow the cast.
+int32_t WholePart(double value) {
+    const double noise = 1e-6 * std::max(1.0, std::abs(value));
+    const double whole = value >= 0.0 ? std::floor(value + noise) : std::ceil(value - noise);
+    return static_cast<int32_t>(std::clamp(whole, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
+int32_t ClampToInt(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Sums take their new value from the exact count, so no float rounding piles up.
@@ -62,10 +78,11 @@ DamageResult RoleProperty::TakeDamage(const AttackInfo& attackInfo) {
     const bool isDowned = maxHp <= 0 || currentHp <= 0;
     if (isDowned && (maxCollaspHp <= 0 || currentCollaspHp <= 0)) return result;
 
-    float body = static_cast<float>(attackInfo.bodyAttack);
-    float armor = static_cast<float>(attackInfo.armorAttack);
+    // In double, so the float factors of the tables add no rounding of their own.
+    double body = attackInfo.bodyAttack;
+    double armor = attackInfo.armorAttack;
     const int32_t armorLeft = currentArmor;
-    const float armorLeftValue = static_cast<float>(armorLeft);
+    const double armorLeftValue = armorLeft;
     const int32_t effectiveArmorLevel = armorLeft > 0 ? armorLevel : 0;
 
     const AttackEntityType type = attackInfo.attackEntityType;
@@ -78,32 +95,33 @@ DamageResult RoleProperty::TakeDamage(const AttackInfo& attackInfo) {
     } else if (type == AttackEntityType::fire || type == AttackEntityType::bleed) {
         // Fire and bleeding never take the last point.
         const int32_t left = isDowned ? currentCollaspHp : currentHp;
-        if (static_cast<float>(left) - body < 1.0f) body = static_cast<float>(left - 1);
+        if (left - body < 1.0) body = static_cast<double>(left) - 1.0;
     } else if (type == AttackEntityType::bullet) {
         const bool isFrontal = attackInfo.isFrontalAttack;
         switch (attackInfo.attackBodyPart) {
             case HumanBodyPart::四肢:
                 if (isImmunityDamageByLimbsInFront && isFrontal) {
                     result.isInValidByFrontalImmortant = true;
-                    body = 0.0f;
+                    body = 0.0;
                 }
-                body = body * (1.0f + attackInfo.limbsHitAttackBonus) * (1.0f - limbsHitHurtDiscount);
-                armor = 0.0f;
+                body = body * (1.0 + attackInfo.limbsHitAttackBonus) * (1.0 - limbsHitHurtDiscount);
+                armor = 0.0;
                 break;
             case HumanBodyPart::躯干:
                 if (isImmunityDamageByBodyInFront && isFrontal) {
                     result.isInValidByFrontalImmortant = true;
-                    body = 0.0f;
-                    armor = 0.0f;
+                    body = 0.0;
+                    armor = 0.0;
                 }
                 break;
             case HumanBodyPart::头部: {
                 if (isImmunityDamageByHeadInFront && isFrontal) {
                     result.isInValidByFrontalImmortant = true;
-                    body = 0.0f;
-                    armor = 0.0f;
+                    body = 0.0;
+                    armor = 0.0;
                 }
-                const float factor = (1.0f + attackInfo.headShotAttackBonus) * (1.0f - headShotHurtDiscount);
+                const double factor = (1.0 + static_cast<double>(attackInfo.headShotAttackBonus)) *
+                                      (1.0 - static_cast<double>(headShotHurtDiscount));
                 body *= factor;
                 armor *= factor;
                 break;
@@ -113,19 +131,19 @@ DamageResult RoleProperty::TakeDamage(const AttackInfo& attackInfo) {
         if (level < effectiveArmorLevel) {
             armor *= ArmorGapFactor(effectiveArmorLevel - level);
             // Only what passes the armour reaches the body.
-            body = armor > armorLeftValue ? body * (armor - armorLeftValue) / armor : 0.0f;
+            body = armor > armorLeftValue ? body * (armor - armorLeftValue) / armor : 0.0;
         } else if (level == effectiveArmorLevel) {
-            body *= 0.5f;
+            body *= 0.5;
         } else if (level == effectiveArmorLevel + 1 && level != 7) {
-            body *= 0.75f;
+            body *= 0.75;
         }
     }
 
-    if (isDowned) armor = 0.0f;  // a downed role's armour is not touched
+    if (isDowned) armor = 0.0;  // a downed role's armour is not touched
 
     const int32_t oldHp = currentHp;
     const int32_t oldCollaspHp = currentCollaspHp;
-    int32_t newArmor = static_cast<int32_t>(armorLeftValue - armor);
+    int32_t newArmor = WholePart(armorLeftValue - armor);
     if (newArmor <= 0) {
         newArmor = 0;
         result.isArmorBreak = true;
@@ -133,13 +151,13 @@ DamageResult RoleProperty::TakeDamage(const AttackInfo& attackInfo) {
     currentArmor = newArmor;
 
     if (!isDowned) {
-        currentHp -= static_cast<int32_t>(body);
+        currentHp = ClampToInt(static_cast<int64_t>(currentHp) - WholePart(body));
         if (currentHp <= 0) {
             currentHp = 0;
             result.isKill = true;
         }
     } else {
-        currentCollaspHp -= static_cast<int32_t>(body);
+        currentCollaspHp = ClampToInt(static_cast<int64_t>(currentCollaspHp) - WholePart(body));
         if (currentCollaspHp <= 0) {
             currentCollaspHp = 0;
             result.isKillEntirely = true;

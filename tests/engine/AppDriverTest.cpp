@@ -33,6 +33,12 @@ class InputProbe : public ComponentOf<InputProbe> {
     std::vector<std::string> seen;
 };
 
+// Stands for a start-up load: what its Start makes is what a first-line dump-state must see.
+class StartupProbe : public ComponentOf<StartupProbe> {
+  public:
+    void Start() override { gameObject()->scene()->CreateObject("LoadedAtStart"); }
+};
+
 class DriverTest : public coretest::CoreTest {
   protected:
     void SetUp() override {
@@ -86,11 +92,16 @@ TEST_F(DriverTest, BadLinesEndTheScriptWithExitCodeOneAndTheLineNumber) {
         const char* script;
         const char* message;
     };
-    for (const Case& c : {Case{"frames 1\n\n# note\nfly away\nframes 5\n", "s:4: unknown command 'fly'"},
-                          Case{"frames x\n", "s:1: frames needs"}, Case{"key wiggle W\n", "s:1: key needs"},
-                          Case{"pointer down 1\n", "s:1: wrong number"}, Case{"seed -3\n", "s:1: seed needs"},
-                          Case{"window 0 10\n", "s:1: window needs"},
-                          Case{"screenshot shot.png\n", "s:1: nothing is drawn"}}) {
+    for (const Case& c :
+         {Case{"frames 1\n\n# note\nfly away\nframes 5\n", "s:4: unknown command 'fly'"},
+          Case{"frames x\n", "s:1: frames needs"}, Case{"key wiggle W\n", "s:1: key needs"},
+          Case{"pointer down 1\n", "s:1: wrong number"}, Case{"seed -3\n", "s:1: seed needs"},
+          Case{"window 0 10\n", "s:1: window needs"},
+          Case{"frames 216001\n", "s:1: frames needs a count from 0 to 216000"},
+          Case{"seconds 3601\n", "s:1: seconds needs a number from 0 to 3600"},
+          Case{"seconds 1e30\n", "s:1: seconds needs"}, Case{"key press \"\"\n", "s:1: key needs a key name"},
+          Case{"# keys\nkey down NotAKey\n", "s:2: unknown key 'NotAKey'"},
+          Case{"screenshot shot.png\n", "s:1: nothing is drawn"}}) {
         LogCapture log;
         EXPECT_EQ(driver->RunScriptText(c.script, "s"), 1) << c.script;
         EXPECT_TRUE(log.Contains(c.message, LogLevel::Error)) << c.script;
@@ -147,4 +158,56 @@ TEST_F(DriverTest, TypedTextIsSeenInOneFrameOnly) {
     EXPECT_EQ(Input::TypedText(), "砂币");
     app->RunFrame();
     EXPECT_EQ(Input::TypedText(), "");
+}
+
+TEST_F(DriverTest, KeyNamesResolveOnceToCodesInAnyCase) {
+    auto space = Input::FindKey("Space");
+    ASSERT_TRUE(space);
+    EXPECT_EQ(Input::FindKey("SPACE"), space);
+    EXPECT_EQ(Input::FindKey("w"), Input::FindKey("W"));
+    EXPECT_TRUE(Input::FindKey("Keypad Enter"));
+    EXPECT_TRUE(Input::FindKey("1"));
+    EXPECT_FALSE(Input::FindKey(""));
+    EXPECT_FALSE(Input::FindKey("NotAKey"));
+    // A code and its name read the same key; an unknown name reads as up and is reported once.
+    driver->KeyDown(*space);
+    app->RunFrame();
+    EXPECT_TRUE(Input::GetKey(*space));
+    LogCapture log;
+    EXPECT_FALSE(Input::GetKey("Spacebar"));
+    EXPECT_FALSE(Input::GetKeyDown("Spacebar"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Unknown key name 'Spacebar'", LogLevel::Error));
+}
+
+TEST_F(DriverTest, ALongFailingLineIsCutWhenQuoted) {
+    LogCapture log;
+    std::string line = "fly " + std::string(100000, 'x');
+    EXPECT_EQ(driver->RunScriptText(line + "\n", "s"), 1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_LT(log.Lines()[0].text.size(), 2 * Driver::kMaxEchoedLine + 100);
+    EXPECT_TRUE(log.Contains("s:1: unknown command 'fly'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("(100004 bytes)", LogLevel::Error));
+}
+
+TEST_F(DriverTest, AScriptThatIsAFolderOrMissingFails) {
+    for (const std::string& path : {root.string(), Path("missing.txt")}) {
+        LogCapture log;
+        EXPECT_EQ(driver->RunScript(path), 1) << path;
+        EXPECT_TRUE(log.Contains("Cannot read script " + path, LogLevel::Error)) << path;
+    }
+}
+
+TEST_F(DriverTest, TheFirstCommandRunsAfterTheStartCalls) {
+    scene().CreateObject("Services")->AddComponent<StartupProbe>();
+    std::string file = Path("state.json");
+    ASSERT_EQ(
+        driver->RunScriptText("# the start-up's records, before any frame\ndump-state " + file + "\n", "s"),
+        0);
+    std::ifstream in(file);
+    auto state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["frame"], 0);
+    EXPECT_EQ(state["objects"], 3) << "the probe, the services and what their Start made";
+    app->RunFrame();
+    EXPECT_EQ(scene().ObjectCount(), 3u) << "Start ran once";
 }

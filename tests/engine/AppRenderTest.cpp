@@ -2,8 +2,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <functional>
+
 #include "CoreTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 
 using namespace engine;
 
@@ -35,7 +40,41 @@ class Pixels {
 
 }  // namespace
 
-using RenderTest = coretest::CoreTest;
+class RenderTest : public coretest::CoreTest {
+  protected:
+    // A fresh offscreen application of that size (its scene is empty).
+    void UseOffscreen(int width, int height, Color clear) {
+        app.reset();
+        ApplicationConfig config;
+        config.backend = BackendKind::Offscreen;
+        config.width = width;
+        config.height = height;
+        config.clearColor = clear;
+        app = std::make_unique<Application>(config);
+    }
+    // A frame whose one render pass is draw, and its screenshot.
+    std::unique_ptr<Pixels> Shoot(std::function<void(Graphics&)> draw) {
+        int pass = app->AddRenderPass(0, std::move(draw));
+        app->RunFrame();
+        std::string file = (root / "shot.png").string();
+        std::string error;
+        EXPECT_TRUE(app->SaveScreenshot(file, error)) << error;
+        app->RemoveRenderPass(pass);
+        return std::make_unique<Pixels>(file);
+    }
+
+    // The number of pixels outside box that differ from the background.
+    static int DrawnOutside(const Pixels& shot, const Rect& box, SDL_Color background) {
+        int count = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) {
+                bool isInside = x >= box.x && x < box.XMax() && y >= box.y && y < box.YMax();
+                SDL_Color c = shot.At(x, y);
+                if (!isInside && (c.r != background.r || c.g != background.g || c.b != background.b)) ++count;
+            }
+        return count;
+    }
+};
 
 TEST_F(RenderTest, OffscreenBackendDrawsRenderPassesInOrderIntoAPng) {
     app.reset();
@@ -119,4 +158,75 @@ TEST_F(RenderTest, ChineseTextReachesThePixels) {
     float width = Font::Measure("砂砂币", 40).x;
     EXPECT_NEAR((minX + maxX) / 2.0f, 120.0f, 6.0f) << "centred";
     EXPECT_LE(maxX - minX, static_cast<int>(width) + 1);
+}
+
+TEST_F(RenderTest, ScreenshotsAreOpaqueAndTheFogCoversTheWholeView) {
+    // A view 7.2 units high on 640 pixels puts the fog's edges on fractions of a pixel.
+    UseOffscreen(1280, 640, Color::White());
+    GameObject* cameraObject = scene().CreateObject("Main Camera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 7.2f;
+    auto* fog = scene().CreateObject("WarFog")->AddComponent<MeshRenderer>();
+    fog->material = Material::Create(Material::kFogShader);
+    fog->material->SetVector("_PlayerPos", {-4.0f, -2.5f, 0.0f, 0.0f});
+    fog->material->SetFloat("_LightRadius", 2.0f);
+    fog->material->SetColor("_Color", Color(0.0f, 0.0f, 0.0f, 0.8f));
+    Mesh& cover = fog->GetOrCreateMesh();
+    cover.vertices = {{-14.4f, -7.2f, 0.0f}, {14.4f, -7.2f, 0.0f}, {14.4f, 7.2f, 0.0f}, {-14.4f, 7.2f, 0.0f}};
+    cover.triangles = {0, 1, 2, 0, 2, 3};
+
+    auto shot = Shoot([&](Graphics& g) {
+        g.DrawText("砂砂币 撤离", 30, Color(1.0f, 0.2f, 0.2f, 0.7f), {0.0f, 0.0f, 1280.0f, 640.0f},
+                   TextAlign::MiddleCenter);
+        g.DrawImage("Images/NoSuchSprite", {600.0f, 500.0f, 80.0f, 60.0f}, Color(0.3f, 0.8f, 0.3f, 0.6f));
+        fog->Draw(g, *camera);
+    });
+    ASSERT_TRUE(shot->IsLoaded());
+    int seeThrough = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 1280; ++x)
+            if (shot->At(x, y).a != 255) ++seeThrough;
+    EXPECT_EQ(seeThrough, 0) << "a screenshot is what the screen shows";
+    // White under 80 % black is 51; nothing on any edge of the view may stay white.
+    int unfogged = 0;
+    for (int x = 0; x < 1280; ++x) unfogged += (shot->At(x, 0).r > 100) + (shot->At(x, 639).r > 100);
+    for (int y = 0; y < 640; ++y) unfogged += (shot->At(0, y).r > 100) + (shot->At(1279, y).r > 100);
+    EXPECT_EQ(unfogged, 0);
+    EXPECT_GT(shot->At(-4 * 640 / 14.4f + 640, 320 + 2.5f * 640 / 14.4f).r, 200)
+        << "the light circle stays clear";
+}
+
+TEST_F(RenderTest, PlaceholderLabelsAndWorldTextStayInsideTheirOwnBox) {
+    UseOffscreen(200, 200, Color::Black());
+    GameObject* cameraObject = scene().CreateObject("Main Camera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 1.0f;  // 100 pixels per unit on 200 pixels
+    GameObject* label = scene().CreateObject("Label");
+    label->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    auto* text = label->AddComponent<WorldText>();
+    text->text = "世界绘制示例 world-sample";
+    text->size = {1.6f, 0.3f};
+
+    struct Case {
+        const char* name;
+        Rect box;
+        bool isWorldText;  // else the placeholder
+    };
+    const Rect narrow{40.0f, 40.0f, 24.0f, 40.0f};
+    for (const Case& c : {Case{"a label wider than its picture", narrow, false},
+                          Case{"world text longer than its box", {20.0f, 35.0f, 160.0f, 30.0f}, true}}) {
+        // The world renderer draws the text while its object is active.
+        label->SetActive(c.isWorldText);
+        auto shot = Shoot([&](Graphics& g) {
+            if (!c.isWorldText) g.DrawImage("Images/Placeholder/仓库箱子", narrow, Color::White());
+        });
+        ASSERT_TRUE(shot->IsLoaded()) << c.name;
+        EXPECT_EQ(DrawnOutside(*shot, c.box, SDL_Color{0, 0, 0, 255}), 0) << c.name;
+    }
+    EXPECT_GT(Font::FitSize("世界绘制示例 world-sample", 36, {160.0f, 30.0f}), 8)
+        << "the text is still drawn";
+    EXPECT_EQ(Font::FitSize("仓库箱子", 28, {24.0f, 40.0f}), 0) << "too narrow for a readable label";
+    EXPECT_EQ(Font::FitSize("仓库", 20, {400.0f, 400.0f}), 20) << "never larger than asked";
 }

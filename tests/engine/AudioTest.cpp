@@ -14,9 +14,11 @@ TEST(Audio, ClipLengthsComeFromTheListAndUnlistedClipsLastOneSecond) {
     AudioClip::ClearCache();
     auto roll = AudioClip::Load("Audios/其他/fangun_vorlak");
     ASSERT_TRUE(roll);
-    EXPECT_TRUE(roll->IsSilent());
-    EXPECT_FLOAT_EQ(roll->length, 0.6f);
-    EXPECT_FLOAT_EQ(AudioClip::Load("Audios/其他/unlisted")->length, 1.0f);
+    EXPECT_FALSE(roll->IsSilent()) << "the sound file ships under assets/";
+    EXPECT_FLOAT_EQ(roll->length, 0.6f) << "a file's length comes from the list too";
+    auto unlisted = AudioClip::Load("Audios/其他/unlisted");
+    EXPECT_TRUE(unlisted->IsSilent());
+    EXPECT_FLOAT_EQ(unlisted->length, 1.0f);
     EXPECT_EQ(AudioClip::Load("Audios/其他/fangun_vorlak"), roll) << "loaded once";
     EXPECT_EQ(AudioClip::Load(""), nullptr);
 }

@@ -1,8 +1,14 @@
 // The key-value store: typed values, deletion, a restart, a clean exit and a broken file.
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/JsonText.h"
+#include "engine/io/Prefs.h"
 
 using namespace engine;
 
@@ -70,4 +76,32 @@ TEST_F(PrefsTest, ABrokenFileIsMovedAsideAndTheBackupIsUsed) {
     std::ifstream aside(DataFolder::PathOf("prefs.json.bad-1"));
     std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "{ not json");
+}
+
+TEST(IoPrefsBackupTest, AMissingPrefsFileUsesItsBackupAndADeepBackupIsRefused) {
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("raid-prefs-bak-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
+    engine::DataFolder::SetRoot(dir);
+    std::ofstream(dir + "/prefs.json.bak") << "{\"lastGetRewardDate\":\"2024-01-02\"}";
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetString("lastGetRewardDate"), "2024-01-02");
+
+    std::filesystem::remove(dir + "/prefs.json.bak");
+    std::ofstream(dir + "/prefs.json") << "{broken";
+    std::ofstream(dir + "/prefs.json.bak") << std::string(100000, '[') << std::string(100000, ']');
+    engine::Prefs::Reload();
+    EXPECT_FALSE(engine::Prefs::HasKey("lastGetRewardDate"));
+    EXPECT_TRUE(engine::Prefs::Save());
+    engine::Prefs::Reload();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(IoJsonTextTest, NestingBeyondTheLimitIsRefusedBeforeParsing) {
+    EXPECT_TRUE(engine::JsonText::Parse("{\"a\":[[1]],\"b\":\"[[[[\"}"));
+    std::string deep = std::string(65, '[') + std::string(65, ']');
+    std::string error;
+    EXPECT_FALSE(engine::JsonText::Parse(deep, &error));
+    EXPECT_NE(error.find("nested"), std::string::npos);
+    EXPECT_TRUE(engine::JsonText::Parse(std::string(64, '[') + std::string(64, ']')));
 }

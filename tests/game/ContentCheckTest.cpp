@@ -422,7 +422,7 @@ TEST_F(ContentCheck, FacilityStepsUseRealMaterials) {
                 Fail(at + " missing");
                 continue;
             }
-            Check(!step->materialsDict.empty(), at + " needs no materials");
+            Check(!step->materialsDict.Empty(), at + " needs no materials");
             Check(step->silverCoin >= 0 && step->unlockPlayerLevel >= 1, at + " cost out of range");
             for (auto [itemId, count] : step->materialsDict)
                 Check(C().GetItemConfig(itemId) && count >= 1,

@@ -93,6 +93,67 @@ TEST_F(DamageModelTest, BulletAgainstArmourLevelsAndBodyParts) {
     }
 }
 
+// Worked hits whose decimal factors give whole results: single-precision noise such as
+// 50 x 1.5 x 0.8 = 59.9999 must not cost a point when the whole part is taken.
+TEST_F(DamageModelTest, WorkedExamplesGiveExactWholeNumbers) {
+    struct Case {
+        std::string name;
+        AttackEntityType type;
+        HumanBodyPart part;
+        int32_t bulletLevel;
+        int32_t armorLevel;
+        int32_t armorLeft;
+        int32_t hp;
+        int32_t bodyAttack;
+        int32_t armorAttack;
+        float attackBonus;   // head or limb bonus of the attack, by the part hit
+        float hurtDiscount;  // the role's head or limb discount, by the part hit
+        int32_t expectedHp;
+        int32_t expectedArmor;
+    };
+    using T = AttackEntityType;
+    using P = HumanBodyPart;
+    const std::vector<Case> cases = {
+        {"head, one above: armour 50 x 1.5 x 0.8, body x 0.75", T::bullet, P::头部, 4, 3, 100, 100, 40, 50,
+         0.5f, 0.2f, 64, 40},
+        {"torso, equal level: full armour damage, half the body", T::bullet, P::躯干, 3, 3, 40, 100, 40, 30,
+         0.0f, 0.0f, 80, 10},
+        {"gap 2: armour 30 x 0.9, body x 7/27", T::bullet, P::躯干, 2, 4, 20, 100, 54, 30, 0.0f, 0.0f, 86, 0},
+        {"gap 3: armour 30 x 0.7", T::bullet, P::躯干, 1, 4, 50, 100, 40, 30, 0.0f, 0.0f, 100, 29},
+        {"gap 6: armour 30 x 0.3", T::bullet, P::躯干, 1, 7, 40, 100, 40, 30, 0.0f, 0.0f, 100, 31},
+        {"gap 2 on a head hit: armour 50 x 1.2 x 0.9, body x 4/54", T::bullet, P::头部, 2, 4, 50, 100, 90, 50,
+         0.2f, 0.0f, 92, 0},
+        {"level 7 on level 6: full body", T::bullet, P::躯干, 7, 6, 50, 100, 40, 30, 0.0f, 0.0f, 60, 20},
+        {"no armour, level 1: three quarters", T::bullet, P::躯干, 1, 5, 0, 100, 40, 30, 0.0f, 0.0f, 70, 0},
+        {"limb: body 100 x 1.1 x 0.7 far above", T::bullet, P::四肢, 6, 1, 40, 100, 100, 30, 0.1f, 0.3f, 23,
+         40},
+        {"limb: body 40 x 1.25 x 0.8 x 0.75 at level + 1", T::bullet, P::四肢, 3, 2, 40, 100, 40, 30, 0.25f,
+         0.2f, 70, 40},
+        {"head: body 100 x 1.1 x 0.9 far above", T::bullet, P::头部, 6, 1, 10, 100, 100, 10, 0.1f, 0.1f, 1,
+         0},
+        {"grenade 100 on 30 armour: 70 more to the body", T::grenade, P::躯干, 0, 6, 30, 100, 20, 100, 0.0f,
+         0.0f, 10, 0},
+        {"fire 10 at 5 HP leaves 1", T::fire, P::躯干, 0, 3, 40, 5, 10, 0, 0.0f, 0.0f, 1, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        property->TestOriginalRoleConfig();
+        property->currentHp = c.hp;
+        Armor(c.armorLevel, c.armorLeft);
+        property->headShotHurtDiscount = c.part == P::头部 ? c.hurtDiscount : 0.0f;
+        property->limbsHitHurtDiscount = c.part == P::四肢 ? c.hurtDiscount : 0.0f;
+        AttackInfo attack = c.type == T::bullet ? Bullet(c.bulletLevel, c.part, c.bodyAttack, c.armorAttack)
+                                                : Typed(c.type, c.bodyAttack, c.armorAttack);
+        attack.headShotAttackBonus = c.part == P::头部 ? c.attackBonus : 0.0f;
+        attack.limbsHitAttackBonus = c.part == P::四肢 ? c.attackBonus : 0.0f;
+        DamageResult result = property->TakeDamage(attack);
+        EXPECT_EQ(property->currentHp, c.expectedHp);
+        EXPECT_EQ(property->currentArmor, c.expectedArmor);
+        EXPECT_EQ(result.hpDelta, c.expectedHp - c.hp);
+        EXPECT_EQ(result.armorDelta, c.expectedArmor - c.armorLeft);
+    }
+}
+
 TEST_F(DamageModelTest, FrontalImmunityOnlyFromTheFront) {
     struct Case {
         HumanBodyPart part;

@@ -53,7 +53,8 @@ class DataConfigManagerTest : public testing::Test {
 
 TEST_F(DataConfigManagerTest, LookupsTakeTheFirstRowAndMissingKeysAreZero) {
     Write("itemConfig_list",
-          R"J([{"itemName":"无键"},{"itemId":7,"itemName":"甲"},{"itemId":7,"itemName":"乙"}])J");
+          R"J([{"itemName":"无键","width":1,"height":1},{"itemId":7,"itemName":"甲","width":1,"height":1},
+              {"itemId":7,"itemName":"乙","width":1,"height":1}])J");
     Write("weaponConfig_list", R"J([{"weaponId":3,"weaponName":"A"},{"weaponId":3,"weaponName":"B"}])J");
     Write("taskConfig_list", R"J([{"taskId":2,"taskName":"T","predecessorTaskId":1}])J");
     Write(
@@ -149,9 +150,12 @@ TEST_F(DataConfigManagerTest, EnemyNoticesOnlyForSpecialKindsAndTheTwoBosses) {
 
 TEST_F(DataConfigManagerTest, CollectionItemsAreLevelSixOfOrdinaryKinds) {
     Write("itemConfig_list",
-          R"J([{"itemId":1,"level":6,"itemType":"钥匙"},{"itemId":2,"level":6,"itemType":"珍惜物品"},
-        {"itemId":3,"level":5,"itemType":"珍惜物品"},{"itemId":4,"level":6,"itemType":"特殊物品"},
-        {"itemId":5,"level":6,"itemType":"食物"},{"itemId":6,"level":6,"itemType":"武器"}])J");
+          R"J([{"itemId":1,"level":6,"itemType":"钥匙","width":1,"height":1},
+        {"itemId":2,"level":6,"itemType":"珍惜物品","width":1,"height":1},
+        {"itemId":3,"level":5,"itemType":"珍惜物品","width":1,"height":1},
+        {"itemId":4,"level":6,"itemType":"特殊物品","width":1,"height":1},
+        {"itemId":5,"level":6,"itemType":"食物","width":1,"height":1},
+        {"itemId":6,"level":6,"itemType":"武器","width":1,"height":1}])J");
     ASSERT_TRUE(manager.LoadAllDataConfig());
     auto cabinet = manager.GetNormalCollectionItemConfigs();
     ASSERT_EQ(cabinet.size(), 2u);
@@ -170,7 +174,7 @@ TEST_F(DataConfigManagerTest, LoadRunsInitOfEveryDerivedColumn) {
     EXPECT_EQ(manager.GetContainerConfig(1)->outputItemTypeDict.Count(), 1u);
     EXPECT_EQ(manager.GetEnemyConfig(1)->accessoryIdList, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(manager.GetEnemyConfig(1)->propIdList, (std::vector<int32_t>{3}));
-    EXPECT_EQ(manager.GetFacilityConfig(FacilityType::server, 2)->materialsDict.at(1), 2);
+    EXPECT_EQ(manager.GetFacilityConfig(FacilityType::server, 2)->materialsDict.At(1), 2);
     EXPECT_EQ(manager.GetPropConfig(1)->ammunitionType, AmmunitionType::bangSnap);
 }
 
@@ -187,7 +191,7 @@ TEST_F(DataConfigManagerTest, FatalTableProblemsStopTheLoadAtThatTable) {
         {"itemConfig_list", nullptr, {"itemConfig_list", "找不到资源"}},
         {"itemConfig_list", R"({"itemId":1})", {"itemConfig_list", "不是数组"}},
         {"itemConfig_list",
-         R"J([{"itemId":1},{"itemId":2,"price":"贵"}])J",
+         R"J([{"itemId":1,"width":1,"height":1},{"itemId":2,"width":1,"height":1,"price":"贵"}])J",
          {"itemConfig_list", "第2行", "price"}},
         {"normalLevelConfig_list",
          R"J([{"levelIndex":1,"containerLevels":"2","enemyLevels":"1"},
@@ -198,7 +202,36 @@ TEST_F(DataConfigManagerTest, FatalTableProblemsStopTheLoadAtThatTable) {
          {"containerConfig_list", "第1行"}},
         {"facilityConfig_list",
          R"J([{"facilityType":"server","materials":"(x,1)"}])J",
-         {"facilityConfig_list", "第1行"}},
+         {"facilityConfig_list", "第1行", "materials"}},
+        // Cells that a plain conversion would take silently.
+        {"itemConfig_list",
+         R"J([{"itemId":1,"width":1,"height":1},{"itemId":2,"width":1,"height":1,"price":12.5}])J",
+         {"itemConfig_list", "第2行", "price", "12.5"}},
+        {"facilityConfig_list",
+         R"J([{"facilityType":"server","targetLevel":2.5,"materials":"(1,1)"}])J",
+         {"facilityConfig_list", "第1行", "targetLevel"}},
+        {"propConfig_list", R"J([{"propId":1,"level":3000000000}])J", {"propConfig_list", "第1行", "level"}},
+        {"itemConfig_list",
+         R"J([{"itemId":1,"width":1,"height":1,"itemType":15}])J",
+         {"itemConfig_list", "第1行", "itemType", "15"}},
+        {"armorConfig_list",
+         R"J([{"armorId":1},{"armorId":2,"protectedBodyPart":-1}])J",
+         {"armorConfig_list", "第2行", "protectedBodyPart"}},
+        {"propConfig_list", R"J([{"propId":1,"propType":1.5}])J", {"propConfig_list", "第1行", "propType"}},
+        {"containerConfig_list",
+         R"J([{"containerId":1,"outputItemTypeString":"(15,1)"}])J",
+         {"containerConfig_list", "第1行", "outputItemTypeString", "15"}},
+        {"itemConfig_list",
+         R"J([{"itemId":1,"width":0,"height":1}])J",
+         {"itemConfig_list", "第1行", "width"}},
+        {"itemConfig_list",
+         R"J([{"itemId":1,"width":2,"height":-1}])J",
+         {"itemConfig_list", "第1行", "height"}},
+        {"itemConfig_list", R"J([{"itemId":1,"width":2}])J", {"itemConfig_list", "第1行", "height"}},
+        {"backpackConfig_list",
+         R"J([{"backpackId":1,"itemCapacityWidth":4,"itemCapacityHeight":3,"equipmentCapacityWidth":0,
+               "equipmentCapacityHeight":1}])J",
+         {"backpackConfig_list", "第1行", "equipmentCapacityWidth"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -245,7 +278,7 @@ TEST_F(DataConfigManagerTest, SurvivedCellProblemsNameTheirRowAndNullCellsKeepDe
     EXPECT_TRUE(log.Contains("facilityConfig_list 第2行 facilityType", engine::LogLevel::Error));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     EXPECT_EQ(manager.facilityConfigs[1].facilityType, FacilityType::none);
-    EXPECT_EQ(manager.facilityConfigs[1].materialsDict.size(), 1u);  // the row stays in the table
+    EXPECT_EQ(manager.facilityConfigs[1].materialsDict.Count(), 1u);  // the row stays in the table
 }
 
 TEST_F(DataConfigManagerTest, InstanceIsTheLiveManager) {

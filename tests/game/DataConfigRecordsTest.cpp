@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DataConfig/ConfigCellError.h"
 #include "DataConfig/ContainerConfig.h"
 #include "DataConfig/EnemyConfig.h"
 #include "DataConfig/FacilityConfig.h"
@@ -106,6 +107,30 @@ TEST(DataConfigEnumColumn, TakesNumberOrMemberNameAndMissingKeysKeepDefaults) {
     EXPECT_EQ(json({{"predecessorTaskId", 0}}).get<TaskConfig>().predecessorTaskId, 0);
 }
 
+// Whole numbers written as 3.0 and members given by number still read; the refusals name their cell.
+TEST(DataConfigStrictCells, WholeNumbersAndMemberNumbersRead) {
+    auto item = json({{"itemId", 4.0}, {"itemType", 14}, {"width", 2}, {"height", 3}, {"weight", 0.5}})
+                    .get<ItemConfig>();
+    EXPECT_EQ(item.itemId, 4);
+    EXPECT_EQ(item.itemType, ItemType::特殊物品);
+    EXPECT_FLOAT_EQ(item.weight, 0.5f);
+    auto task = json({{"predecessorTaskId", 7.0}, {"warType", 3}}).get<TaskConfig>();
+    EXPECT_EQ(task.predecessorTaskId, 7);
+    EXPECT_EQ(task.warType, WarType::topSecret);
+    try {
+        (void)json({{"predecessorTaskId", 7.5}}).get<TaskConfig>();
+        FAIL();
+    } catch (const ConfigCellError& error) {
+        EXPECT_EQ(error.CellName(), "predecessorTaskId");
+    }
+    try {
+        (void)json({{"warType", 4}}).get<TaskConfig>();
+        FAIL();
+    } catch (const ConfigCellError& error) {
+        EXPECT_EQ(error.CellName(), "warType");
+    }
+}
+
 TEST(DataConfigEnumColumn, WrongMemberNameReportsAndKeepsMemberZero) {
     ConfigReadReport::Begin();
     auto enemy = json({{"enemyType", "龙"}}).get<EnemyConfig>();
@@ -142,9 +167,9 @@ TEST(DataConfigPairCells, ContainerAndFacilityPairListsParse) {
     EXPECT_EQ(container.outputItemTypeDict[1].first, ItemType::钥匙);
 
     FacilityConfig facility;
-    facility.materials = "(12,3)( 40 , 1 )";
+    facility.materials = "(40,3)( 12 , 1 )";
     facility.Init();
-    EXPECT_EQ(facility.materialsDict, (std::map<int32_t, int32_t>{{12, 3}, {40, 1}}));
+    EXPECT_EQ(facility.materialsDict.Entries(), (std::vector<std::pair<int32_t, int32_t>>{{40, 3}, {12, 1}}));
 
     facility.materials = "(12,three)";
     EXPECT_THROW(facility.Init(), std::exception);

@@ -1,6 +1,9 @@
 // Enum names, descriptions and lookups.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "Manager/RankType.h"
 #include "Tools/Util/EnumExtensions.h"
 
 namespace {
@@ -33,6 +36,19 @@ TEST(EnumExtensions, NameLookupIgnoresAsciiCase) {
     EXPECT_EQ(EnumExtensions::TryParse<SampleFacility>("WorkBench"), SampleFacility::workbench);
     EXPECT_EQ(EnumExtensions::TryParse<SampleFacility>("WorkBench", false), std::nullopt);
     EXPECT_EQ(EnumExtensions::TryParse<SampleFacility>("健身区"), std::nullopt);
+}
+
+// The rank list's tabs show these texts, not the member names.
+TEST(EnumExtensions, RankTypeTabTexts) {
+    const std::pair<RankType, const char*> cases[] = {{RankType::none, "未知"},
+                                                      {RankType::level, "等级"},
+                                                      {RankType::tier, "段位"},
+                                                      {RankType::collection, "收藏"}};
+    for (const auto& [member, text] : cases) {
+        EXPECT_EQ(EnumExtensions::GetDescription(member), text);
+        EXPECT_EQ(EnumExtensions::GetEnumValueFromDescription<RankType>(text), member);
+        EXPECT_EQ(EnumExtensions::TryParse<RankType>(EnumExtensions::GetName(member)), member);
+    }
 }
 
 }  // namespace

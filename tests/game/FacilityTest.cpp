@@ -1,8 +1,12 @@
 // Facility levels, their effects and texts, and the level-up materials and condition.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "GridTestFixture.h"
 #include "Manager/BasicInformation.h"
+#include "Manager/DataConfigManager.h"
 #include "Manager/FacilityData.h"
 #include "Manager/ItemGridEntity.h"
 
@@ -86,7 +90,8 @@ class FacilityLevelUpTest : public GridTestFixture {
         step.targetLevel = 2;
         step.unlockPlayerLevel = 5;
         step.silverCoin = 1000;
-        step.materialsDict = {{100, 2}, {101, 1}};
+        step.materialsDict.Set(100, 2);
+        step.materialsDict.Set(101, 1);
         config->facilityConfigs.push_back(step);
         basic.playerLevel = 5;
         basic.silverCoin = 1000;
@@ -106,8 +111,8 @@ TEST_F(FacilityLevelUpTest, MaterialsOfAStep) {
     auto materials = facility.GetFacilityLevelUpMaterials(FacilityType::workbench, 2, unlock, coins);
     EXPECT_EQ(unlock, 5);
     EXPECT_EQ(coins, 1000);
-    EXPECT_EQ(materials, (std::map<int, int>{{100, 2}, {101, 1}}));
-    EXPECT_TRUE(facility.GetFacilityLevelUpMaterials(FacilityType::workbench, 3, unlock, coins).empty());
+    EXPECT_EQ(materials.Entries(), (std::vector<std::pair<int, int>>{{100, 2}, {101, 1}}));
+    EXPECT_TRUE(facility.GetFacilityLevelUpMaterials(FacilityType::workbench, 3, unlock, coins).Empty());
     EXPECT_EQ(unlock, 0);
     EXPECT_EQ(coins, 0);
 }
@@ -132,6 +137,24 @@ TEST_F(FacilityLevelUpTest, ConditionChecksLevelPlayerCoinsAndWarehouse) {
     ASSERT_TRUE(warehouse.RemoveFirstFoundItem(100));
     EXPECT_FALSE(facility.IsMeetFacilityLevelUpCondition(FacilityType::workbench, 2, basic, &warehouse));
     EXPECT_FALSE(facility.IsMeetFacilityLevelUpCondition(FacilityType::workbench, 2, basic, nullptr));
+}
+
+// The panel lists a step's materials in the table's order, which for many shipped steps is not
+// the order of their item ids.
+TEST(FacilityShippedSteps, MaterialsKeepTheTableOrder) {
+    DataConfigManager shipped;
+    ASSERT_TRUE(shipped.LoadAllDataConfig()) << shipped.GetLoadError();
+    const FacilityConfig* step = shipped.GetFacilityConfig(FacilityType::server, 2);
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->materials, "(24,4)(2,3)");
+
+    FacilityData facility;
+    int unlock = 0;
+    int coins = 0;
+    auto materials = facility.GetFacilityLevelUpMaterials(FacilityType::server, 2, unlock, coins);
+    EXPECT_EQ(materials.Entries(), (std::vector<std::pair<int, int>>{{24, 4}, {2, 3}}));
+    EXPECT_EQ(unlock, 3);
+    EXPECT_EQ(coins, 50000);
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ TEST(ParseToDictionary, EnumKeysIgnoreCaseAndTakeNumbers) {
     EXPECT_FLOAT_EQ(map.At(ParseKind::闪光弹), 15.0f);
     EXPECT_FLOAT_EQ(map.At(ParseKind::none), 2.0f);
     EXPECT_THROW((ParseToDictionary::Parse<ParseKind, float>("(grenade,1)")), ParseError);
+    // A number names a member only when one has it.
+    for (const char* text : {"(3,1)", "(-1,1)", "(4294967298,1)"})
+        EXPECT_THROW((ParseToDictionary::Parse<ParseKind, float>(text)), ParseError) << text;
 }
 
 TEST(ParseToDictionary, TextKeysKeepFirstPlace) {

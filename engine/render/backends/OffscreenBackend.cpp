@@ -65,11 +65,7 @@ bool OffscreenBackend::SaveScreenshot(const std::string& path, std::string& erro
         return false;
     }
     SDL_RenderFlush(renderer);
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return SdlGraphics::SaveOpaquePng(surface, path, error);
 }
 
 }  // namespace engine

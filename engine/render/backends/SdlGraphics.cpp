@@ -48,6 +48,20 @@ std::string ShortLabel(std::string_view path) {
 SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h)
     : renderer(sdlRenderer), width(w), height(h) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    isSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SdlGraphics::SaveOpaquePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    if (!opaque) {
+        error = std::string("cannot convert the picture: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(opaque, path.c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    SDL_FreeSurface(opaque);
+    return ok;
 }
 
 SdlGraphics::~SdlGraphics() {
@@ -97,6 +111,11 @@ void SdlGraphics::Clear(const Color& color) {
 void SdlGraphics::FillRect(const Rect& rect, const Color& color) {
     SetDrawColor(renderer, color);
     SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    if (isSoftware) {
+        float x0 = std::round(rect.x), y0 = std::round(rect.y);
+        r = SDL_FRect{x0, y0, std::round(rect.XMax()) - x0, std::round(rect.YMax()) - y0};
+        if (r.w <= 0.0f || r.h <= 0.0f) return;
+    }
     SDL_RenderFillRectF(renderer, &r);
 }
 
@@ -127,6 +146,7 @@ void SdlGraphics::FillTriangles(const std::vector<Vertex>& vertices) {
     std::vector<SDL_Vertex> v(count);
     for (size_t i = 0; i < count; ++i) {
         v[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
+        if (isSoftware) v[i].position = SDL_FPoint{std::round(v[i].position.x), std::round(v[i].position.y)};
         v[i].color = ToSdl(vertices[i].color);
         v[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
     }
@@ -169,6 +189,7 @@ void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const
 
 void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint,
                                   float rotation, Vector2 pivot) {
+    CountPlaceholder();
     Color fill = Color(0.55f, 0.57f, 0.62f, 0.9f) * tint;
     if (rotation != 0.0f) {
         Vector2 origin{dest.x + dest.width * pivot.x, dest.y + dest.height * pivot.y};
@@ -186,11 +207,10 @@ void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest,
     }
     FillRect(dest, fill);
     DrawRect(dest, Color(1.0f, 1.0f, 1.0f, 0.6f * tint.a));
-    if (dest.width < 12.0f || dest.height < 12.0f) return;
     std::string label = ShortLabel(spritePath);
     if (label.empty()) return;
-    int size = static_cast<int>(std::clamp(std::min(dest.height * 0.35f, dest.width * 0.22f), 8.0f, 28.0f));
-    DrawText(label, size, Color(1.0f, 1.0f, 1.0f, tint.a), dest, TextAlign::MiddleCenter);
+    int size = static_cast<int>(std::clamp(dest.height * 0.35f, 8.0f, 28.0f));
+    DrawLabel(label, size, Color(1.0f, 1.0f, 1.0f, tint.a), dest);
 }
 
 const SdlGraphics::TextTexture* SdlGraphics::Text(const std::string& line, int fontSize, const Color& color) {

@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -18,6 +19,10 @@ class SdlGraphics : public Graphics {
     ~SdlGraphics() override;
     SdlGraphics(const SdlGraphics&) = delete;
     SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+    // Writes the pixels as an opaque PNG: blending leaves the surface's alpha below 255 in places,
+    // and a screenshot is what the screen shows.
+    static bool SaveOpaquePng(SDL_Surface* surface, const std::string& path, std::string& error);
 
     void SetSize(int width, int height);
     // Ages the text cache: texts not drawn for a while are released.
@@ -54,6 +59,9 @@ class SdlGraphics : public Graphics {
                          Vector2 pivot);
 
     SDL_Renderer* renderer = nullptr;
+    // SDL's software renderer cuts fractional positions off; drawing there rounds them first so
+    // shapes that meet or reach the screen's edge leave no gap.
+    bool isSoftware = false;
     int width = 0;
     int height = 0;
     int64_t frame = 0;

@@ -1,19 +1,47 @@
-// Window, renderer and the translation of SDL events into Input (keys by SDL name, mouse as
+// Window, renderer and the translation of SDL events into Input (keys by SDL key code, mouse as
 // pointers -1/-2/-3, fingers as pointers 0 and up).
 #include "engine/render/backends/WindowBackend.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
+namespace {
+
+// With the video subsystem up: SDL falls back to drivers that draw where nobody looks.
+bool IsInvisibleDriver(std::string& reason) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    reason = std::string("no display (SDL video driver ") + (driver ? driver : "none") + ")";
+    return true;
+}
+
+}  // namespace
+
+bool WindowBackend::HasDisplay(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    bool isVisible = !IsInvisibleDriver(reason);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return isVisible;
+}
+
 std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, int width, int height,
                                                      std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (IsInvisibleDriver(error)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<WindowBackend> b(new WindowBackend());
@@ -75,7 +103,7 @@ void WindowBackend::PollEvents(bool& isQuitRequested) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat == 0)
-                    Input::QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                    Input::QueueKey(static_cast<KeyCode>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
             case SDL_TEXTINPUT:
                 Input::QueueText(e.text.text);
@@ -133,10 +161,7 @@ bool WindowBackend::SaveScreenshot(const std::string& path, std::string& error) 
     bool ok =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        ok = false;
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    }
+    if (ok) ok = SdlGraphics::SaveOpaquePng(shot, path, error);
     SDL_FreeSurface(shot);
     return ok;
 }

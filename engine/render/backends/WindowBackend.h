@@ -14,6 +14,9 @@ namespace engine {
 
 class WindowBackend : public RenderBackend {
   public:
+    // Whether a window can be shown: false with a reason when SDL finds no display, or only its
+    // offscreen or dummy video drivers (a window there would never be seen).
+    static bool HasDisplay(std::string& reason);
     // nullptr with a reason when no window can be opened (no display).
     static std::unique_ptr<WindowBackend> Create(const std::string& title, int width, int height,
                                                  std::string& error);

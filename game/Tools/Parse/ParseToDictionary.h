@@ -68,7 +68,12 @@ class ParseToDictionary {
         } else if constexpr (std::is_enum_v<T>) {
             if (text.empty()) return static_cast<T>(0);
             if (auto member = EnumExtensions::TryParse<T>(text, true)) return *member;
-            if (auto number = TryParseNumber<long long>(text)) return static_cast<T>(*number);
+            // A number must be a member's own: a cast would make any number a value of T.
+            if (auto number = TryParseNumber<std::underlying_type_t<T>>(text)) {
+                auto value = static_cast<T>(*number);
+                if (EnumExtensions::IsDefined(value)) return value;
+                throw ParseError("枚举没有值为 " + std::string(text) + " 的成员");
+            }
             throw ParseError("无法转换为枚举: " + std::string(text));
         } else if constexpr (std::is_same_v<T, bool>) {
             if (text.empty()) return false;

@@ -1,0 +1,24 @@
+// Parsing JSON that comes from outside the program (saves, prefs, settings, archives, replies):
+// nesting is bounded before any recursive code sees the text.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class JsonText {
+  public:
+    // Far above any record we write (the cloud archive nests about seven deep).
+    static constexpr int maxDepth = 64;
+
+    // Whether no array or object in the text nests deeper than `depth` (strings are skipped).
+    static bool IsWithinDepth(std::string_view text, int depth = maxDepth);
+    // The parsed value, or nothing (with the reason in `error`) for bad JSON or nesting beyond maxDepth.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr,
+                                               int depth = maxDepth);
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// The game controller: the start-up order, the seven game states, the login hand-over, the hub and
+// training room entries, and the raid from start to settlement with its revive, statistics, bullet
+// bill, healing and repair. The interface, the roles and the neighbouring services are reached through
+// the interfaces it is given (RaidFlowView, PlayerRoleLink, RaidNeighbours).
+//
+// Index: start-up and states | raid start and end | revive | kills | bullets | loadout | heal and
+// repair | teammate matching.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Camera/FollowingCamera.h"
+#include "DataConfig/EnemyConfig.h"
+#include "DataConfig/PropConfig.h"
+#include "DataConfig/WarType.h"
+#include "Manager/TempRecordMainPlayerData.h"
+#include "Manager/UsedBulletRecordDict.h"
+#include "Manager/WarInfo.h"
+#include "Tools/Frame/SceneSingleton.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+class RaidFlowView;
+class PlayerRoleLink;
+class RaidNeighbours;
+class RoleProperty;
+class BuffMoudle;
+
+enum class GameState {
+    none = 0,
+    login = 1,
+    mainMenu = 2,
+    secretService = 3,
+    trainingRoom = 4,
+    battle = 5,
+    settlement = 6,
+};
+
+RAID_ENUM_TABLE(GameState, {GameState::none, "none", nullptr}, {GameState::login, "login", nullptr},
+                {GameState::mainMenu, "mainMenu", nullptr},
+                {GameState::secretService, "secretService", nullptr},
+                {GameState::trainingRoom, "trainingRoom", nullptr}, {GameState::battle, "battle", nullptr},
+                {GameState::settlement, "settlement", nullptr});
+
+class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>> {
+  public:
+    static constexpr int firstMapId = 5;
+    static constexpr int lowCoinLimit = 10000;
+    static constexpr int relifeCountdownSeconds = 3;
+
+    GameState gameState = GameState::none;
+    WarType warType = WarType::normal;
+    bool isSolo = false;
+    bool isRanked = false;
+    bool isQuickSearch = false;
+    engine::Ref<engine::GameObject> mainPlayerRole;
+    engine::Ref<engine::GameObject> teammateRole;
+    std::optional<EnemyConfig> matchTeammateConfig;
+    bool isTeammateSearchedBattleReward = false;
+    bool isTeammateSearchedContainer = false;
+    engine::Ref<FollowingCamera> followingCamera;
+    AmmunitionType currentAmmunitionType = AmmunitionType::none;
+    int bulletLevel = 1;
+    int bulletPrice = 0;
+    int bulletCost = 0;
+    UsedBulletRecordDict usedBulletRecordDict;
+    int relievePainCount = 0;
+    bool isSucceedEvacuate = false;
+    std::optional<WarInfo> warInfo;
+    std::optional<TempRecordMainPlayerData> tempRecordMainPlayerData;
+    int residueRelifeCount = 0;
+    bool isUseDoubleExperience = false;
+    bool isWatchedAutoAimAd = false;
+    bool isUsingAutoAim = false;
+    bool isUseSabre = false;
+    bool isRelifing = false;
+    int searchingContainerId = 0;
+    float dropRateInfluence = 0.0f;
+    std::vector<int> bringOutItemIdList;
+    int lastPlayerLevel = 0;
+    int lastPlayerExperience = 0;
+    int lastResidueUseExtendSafeBoxGameCount = 0;
+    int lastTier = 0;
+    int lastTierLevel = 0;
+    int lastTierScore = 0;
+
+    // The interfaces this controller works through; set by the scene before Start (or by tests).
+    void SetRaidFlowView(std::shared_ptr<RaidFlowView> newView) { view = std::move(newView); }
+    void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
+    void SetRaidNeighbours(std::shared_ptr<RaidNeighbours> newNeighbours) {
+        neighbours = std::move(newNeighbours);
+    }
+    RaidNeighbours* Neighbours() const { return neighbours.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Start-up and states.
+    engine::Routine WaitAllManagerSuccessLoad();
+    void Test();
+    void EnterNextGameState(GameState nextGameState);
+    void EnterState(GameState state);
+    void ExitState(GameState state);
+    void OnSuccessLogin();
+    void EnterTrainingRoom();
+    void EnterSecretService();
+    void PauseGame();
+    void ResumeGame();
+    bool IsStartupFinished() const { return isStartupFinished; }
+
+    // Raid start and end.
+    void StartGame();
+    void ConsumeRelievePainCount();
+    void Fail();
+    void Evacuate();
+    void GameSettlement();
+    void OnBringOutItem(int bringOutItemPrice);
+    void Relife();
+    bool IsRelifeAvailable() const;
+
+    // Kills, assists, rescues, the flash bomb.
+    void OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType);
+    void OnAssistKillEnemy(int enemyLevel, EnemyType enemyType);
+    void OnRescue();
+    void FlashBomb();
+
+    // Control and bullets.
+    void StartPlayerRoleControl();
+    void StopPlayerRoleControl();
+    void OnPlayerShotBullet(engine::GameObject* shooter, int weaponId);
+    void SetBulletLevel(int newBulletLevel);
+    void CheckBulletLevel();
+    void SettlementBulletCost();
+
+    // Loadout.
+    void SwitchWeapon();
+    void SynArmor();
+    void RefreshMainPlayerRoleAppearanceAndProperty();
+    void RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
+    void RefreshDropRateInfluence();
+
+    // Heal, surgery and repair.
+    bool IsCanRecover();
+    int GetCurrentNeedOperationCount();
+    void DoRecover(engine::GameObject* targetObj);
+    void DoOperation(engine::GameObject* targetObj, int operationCount);
+    bool IsCanRepair();
+    void DoRepair(engine::GameObject* targetObj);
+
+    // Teammate matching and the loot wrappers.
+    void MatchTeammate();
+    void MatchTeammate(int targetLevel);
+    void RefreshMatchTeammate();
+
+  private:
+    std::shared_ptr<RaidFlowView> view;
+    std::shared_ptr<PlayerRoleLink> role;
+    std::shared_ptr<RaidNeighbours> neighbours;
+    bool isStartupFinished = false;
+    // Set while a raid's end books it: a report of the same fall arriving meanwhile books nothing.
+    bool isEndingRaid = false;
+
+    RoleProperty* MainPlayerProperty() const;
+    BuffMoudle* MainPlayerBuffs() const;
+    bool IsMainPlayer(const engine::GameObject* object) const;
+    void ResetMainPlayer(bool isInvincible);
+    void ValueBringOutItems();
+    void ShowUpTip(const std::string& text);
+    bool BeginRaidEnd();
+    void FinishRaidEnd() { isEndingRaid = false; }
+    engine::Routine RelifeCountdown();
+    void InstallInventoryHooks();
+};

@@ -1,0 +1,41 @@
+// What the raid flow asks of the interface (the main canvas and the dialog and tip service). The
+// interface sits above the raid flow, so GameManager is given an implementation instead of including it.
+#pragma once
+
+#include <string>
+
+class RaidFlowView {
+  public:
+    virtual ~RaidFlowView() = default;
+
+    // Main canvas: panels.
+    virtual void ShowLoginPanel() = 0;
+    virtual void HideLoginPanel() = 0;
+    virtual void ShowMainMenuPanel() = 0;
+    virtual void HideMainMenuPanel() = 0;
+    virtual void HideAllBattlePanel() = 0;
+    virtual void ShowSettlementPanel() = 0;
+    virtual void ShowAllSecretSecurityUI() = 0;
+    virtual void HideAllSecretSecurityUI() = 0;
+    virtual void HideAllSecretSecurityPanel() = 0;
+    virtual void RenderBackpackPanel() = 0;
+
+    // Main canvas: in-raid buttons.
+    virtual void ShowAllBattleUI() = 0;
+    virtual void HideAllBattleUI() = 0;
+    virtual void HideBackpackAndMapBtn() = 0;
+    virtual void RefreshDragAmmunition() = 0;
+    virtual void RenderUseAmmunitionBtn() = 0;
+    virtual void RenderAmmunitionSelectionList() = 0;
+    virtual void RefreshArmorRepairBtn() = 0;
+    virtual void RefreshRecoverBtn() = 0;
+    virtual void RenderAutoAimBtn() = 0;
+    virtual void RefreshBackpackBtn() = 0;
+    virtual void RenderUsingBullet() = 0;
+
+    // Dialogs, tips and the screen wipe.
+    virtual void PlayFirstHalfCutToAnimation(float duration) = 0;
+    virtual void PlaySecondHalfCutToAnimation(float duration) = 0;
+    virtual void ShowUpTip(const std::string& content, float timeToShow) = 0;
+    virtual void ShowUsedBulletDialog(const std::string& content, int totalPrice) = 0;
+};

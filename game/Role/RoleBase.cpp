@@ -1,0 +1,118 @@
+#include "Role/RoleBase.h"
+
+#include <memory>
+
+#include "DataConfig/ArmorPropertyData.h"
+#include "DataConfig/WeaponPropertyData.h"
+#include "Manager/DataConfigManager.h"
+#include "Role/RoleController.h"
+#include "Role/RoleProperty.h"
+#include "Skeleton/SkeletonController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
+void RoleBase::Awake() {
+    roleProperty = GetComponent<RoleProperty>();
+    roleController = GetComponent<RoleController>();
+    skeletonController = GetComponent<SkeletonController>();
+    if (auto* animator = GetComponent<engine::Animator>())
+        animator->AddEventHandler("CompleteDieAnimation", this, [this] { CompleteDieAnimation(); });
+}
+
+DamageResult RoleBase::TakeDamage(const AttackInfo& attackInfo) {
+    if (!roleProperty) return {};
+    DamageResult result = roleProperty->TakeDamage(attackInfo);
+    bool isCost = result.hpDelta < 0 || result.armorDelta < 0;
+    bool isBurnOrBleed = attackInfo.attackEntityType == AttackEntityType::fire ||
+                         attackInfo.attackEntityType == AttackEntityType::bleed;
+    if (isCost && !isBurnOrBleed && roleController)
+        roleController->Interrupted({RoleState::recover, RoleState::repair});
+    if (result.isKill) OnDead();
+    if (result.isKillEntirely) OnDeadEntirely();
+    return result;
+}
+
+void RoleBase::OnDead() {
+    if (roleController) roleController->Dead();
+}
+
+void RoleBase::OnDeadEntirely() {
+    if (roleController) roleController->DeadEntirely();
+}
+
+void RoleBase::UseWeapon(const WeaponPropertyData& weapon) {
+    if (!roleProperty) return;
+    RoleProperty& p = *roleProperty;
+    p.weaponPropertyData = std::make_shared<WeaponPropertyData>(weapon);
+    p.weaponType = weapon.weaponType;
+    p.bodyAttack = weapon.bodyAttack;
+    p.armorAttack = weapon.armorAttack;
+    p.attackRate = weapon.attackRate;
+    p.attackType = weapon.attackType;
+    p.attackRange = weapon.attackRange;
+    p.outofRangeAttackBonus = weapon.outofRangeAttackBonus;
+    p.scatteringAngle = weapon.scatteringAngle;
+    p.headShotRate = weapon.headShotRate;
+    p.headShotAttackBonus = weapon.headShotAttackBonus;
+    p.limbsHitRate = weapon.limbsHitRate;
+    p.limbsHitAttackBonus = weapon.limbsHitAttackBonus;
+    p.attackingMoveSpeedInfluence = weapon.attackingMoveSpeedInfluence;
+    p.runingShotDelay = weapon.runingShotDelay;
+    p.standingExtraAttackRange = weapon.standingExtraAttackRange;
+    p.standingExtraScatteringAngle = weapon.standingExtraScatteringAngle;
+    p.clipCapacity = weapon.RealClipCapacity();
+    p.basicLoadBulletTime = weapon.basicLoadBulletTime;
+    p.loadBulletSpeed = weapon.loadBulletSpeed;
+    p.bulletCount = p.clipCapacity;
+    if (weapon.weaponType == WeaponType::军刀) {
+        p.bulletLevel = 0;
+        p.headShotRate = 0.0f;
+        p.headShotAttackBonus = 0.0f;
+        p.limbsHitRate = 0.0f;
+        p.limbsHitAttackBonus = 0.0f;
+        p.bodyAttack = 20;
+        p.armorAttack = 0;
+        p.attackRate = 60.0f;
+        p.attackType = AttackType::军刀;
+        p.attackRange = 10.0f;
+        p.outofRangeAttackBonus = 0.0f;
+        p.scatteringAngle = 90.0f;
+        p.standingExtraAttackRange = 0.0f;
+        p.standingExtraScatteringAngle = 0.0f;
+        p.runingShotDelay = 0.0f;
+        p.clipCapacity = 0;
+        p.attackingMoveSpeedInfluence = -0.3f;
+        p.basicLoadBulletTime = 99.0f;
+        p.loadBulletSpeed = 1.0f;
+    }
+    if (skeletonController) skeletonController->SetWeaponSkeleton(weapon);
+    if (roleController) {
+        roleController->SetWeaponTypeAnimation(weapon);
+        roleController->UpdateSectorIndicator(weapon.attackRange, weapon.scatteringAngle);
+    }
+}
+
+void RoleBase::UseArmor(const ArmorPropertyData& armor) {
+    if (!roleProperty) return;
+    RoleProperty& p = *roleProperty;
+    p.armorPropertyData = std::make_shared<ArmorPropertyData>(armor);
+    p.armorLevel = armor.armorLevel;
+    p.maxArmor = static_cast<int32_t>(armor.maxArmorValue);
+    p.currentArmor = static_cast<int32_t>(armor.currentArmorValue);
+    p.headShotHurtDiscount = armor.headShotHurtDiscount;
+    p.limbsHitHurtDiscount = armor.limbsHitHurtDiscount;
+    p.dizziedPossibilityInfluence = armor.dizziedPossibilityInfluence;
+    p.legFracturePossibilityInfluence = armor.legFracturePossibilityInfluence;
+    p.bleedPossibilityInfluence = armor.bleedPossibilityInfluence;
+    if (skeletonController) skeletonController->SetArmorSkeleton(armor);
+}
+
+void RoleBase::SetBulletLevel(int bulletLevel) {
+    if (!roleProperty) return;
+    roleProperty->bulletLevel = bulletLevel;
+    const WeaponConfig* config = nullptr;
+    if (roleProperty->weaponPropertyData)
+        if (auto* tables = DataConfigManager::Instance())
+            config = tables->GetWeaponConfig(roleProperty->weaponPropertyData->weaponId);
+    roleProperty->bulletPelletCount = config ? config->GetBulletPelletCount(bulletLevel) : 1;
+}

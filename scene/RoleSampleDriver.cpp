@@ -1,0 +1,43 @@
+#include "scene/RoleSampleDriver.h"
+
+#include "DataConfig/ArmorPropertyData.h"
+#include "DataConfig/WeaponPropertyData.h"
+#include "Manager/DataConfigManager.h"
+#include "Role/Enemy.h"
+#include "Role/MainPlayer.h"
+#include "Role/RoleController.h"
+#include "Role/Teammate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+void RoleSampleDriver::Start() {
+    auto* tables = DataConfigManager::Instance();
+    const EnemyConfig* config = tables ? tables->GetEnemyConfig(enemyId) : nullptr;
+    if (auto* enemy = GetComponent<Enemy>())
+        enemy->Init(config);
+    else if (auto* mate = GetComponent<Teammate>())
+        mate->Init(config);
+    else if (auto* player = GetComponent<MainPlayer>(); player && config) {
+        player->UseWeapon(WeaponPropertyData(config->weaponId, config->accessoryIdList));
+        player->UseArmor(ArmorPropertyData(config->helmetId, config->armorId, config->cuishId));
+    }
+    if (auto* c = GetComponent<RoleController>()) c->TurnLeftOrRight(isFacingLeft);
+}
+
+void RoleSampleDriver::FixedUpdate() {
+    auto* c = GetComponent<RoleController>();
+    if (!c) return;
+    switch (mode) {
+        case Mode::stand:
+            break;
+        case Mode::walk:
+            walkTimer += engine::Time::fixedDeltaTime();
+            if (walkTimer > 2.0f) walkTimer -= 4.0f;
+            c->movingDir = {walkTimer > 0.0f ? 1.0f : -1.0f, 0.0f};
+            break;
+        case Mode::fire:
+            c->isInputAttackLeft = isFacingLeft;
+            c->isInputAttackRight = !isFacingLeft;
+            break;
+    }
+}

@@ -1,0 +1,203 @@
+// The game scene's services and the game controller in a running headless application, with the
+// interface, the player's role and the neighbouring services replaced by recorders, and a few table
+// rows of known numbers (a priced weapon, healing, surgery and repair props, a body armour).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Ad/AdManager.h"
+#include "DataConfig/WeaponPropertyData.h"
+#include "Manager/AssetManager.h"
+#include "Manager/AudioManager.h"
+#include "Manager/DataConfigManager.h"
+#include "Manager/GameDataStorage.h"
+#include "Manager/GameManager.h"
+#include "Manager/InventoryHooks.h"
+#include "Manager/ItemEntityManager.h"
+#include "Manager/LocalStorage.h"
+#include "Manager/ObjectPoolManager.h"
+#include "Manager/PlayerRoleStandIn.h"
+#include "Manager/RaidFlowViewRecorder.h"
+#include "Manager/RaidNeighboursStandIn.h"
+#include "Manager/StartupLoader.h"
+#include "Manager/TaskManager.h"
+#include "Role/Buff/BuffMoudle.h"
+#include "Role/RoleProperty.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Prefs.h"
+
+namespace gameTest {
+
+enum TestId : int {
+    pricedWeapon = 9001,  // lv2 price 10, lv3 price 20, lv4 price 40
+    healProp = 9401,      // 治疗
+    surgeryProp = 9402,   // 手术包
+    repairProp = 9403,    // 护甲维修
+    armorItem = 9203,     // 防弹衣: repair 2 per point, loss 3
+    valuable = 9501,      // price 1000, 1 x 1
+};
+
+class GameManagerFixture : public ::testing::Test {
+  protected:
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Driver> driver;
+    std::shared_ptr<RaidFlowViewRecorder> view = std::make_shared<RaidFlowViewRecorder>();
+    std::shared_ptr<RaidNeighboursStandIn> neighbours = std::make_shared<RaidNeighboursStandIn>();
+    std::shared_ptr<PlayerRoleStandIn> role;
+    GameManager* game = nullptr;
+    engine::GameObject* player = nullptr;
+    engine::GameObject* teammate = nullptr;
+    // Services left out of the scene, to see the start-up wait for them.
+    bool isWithoutItemEntityManager = false;
+
+    void SetUp() override { Start(); }
+
+    void Start() {
+        static int runIndex = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("raid-game-" + std::to_string(::getpid()) + "-" + std::to_string(runIndex++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::DataFolder::SetRoot(dir.string());
+        engine::Prefs::Reload();
+        engine::Prefs::DeleteAll();
+        engine::ApplicationConfig config;
+        config.backend = engine::BackendKind::Null;
+        config.isFixedFrameTime = true;
+        app = std::make_unique<engine::Application>(config);
+        app->LoadScene([this](engine::Scene& scene) { Build(scene); });
+        driver = std::make_unique<engine::Driver>(*app);
+        driver->Frames(2);
+        if (game->IsStartupFinished()) AddTestRows();
+    }
+
+    void TearDown() override {
+        app->Shutdown();
+        app.reset();
+        UnregisterSaveStateProviders();
+        InventoryHooks::Get() = InventoryHooks();
+        engine::Time::SetTimeScale(1.0f);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    void Build(engine::Scene& scene) {
+        engine::GameObject* services = scene.CreateObject("GameManager");
+        services->AddComponent<AssetManager>();
+        services->AddComponent<AudioManager>();
+        services->AddComponent<DataConfigManager>();
+        services->AddComponent<GameDataStorage>();
+        services->AddComponent<LocalStorage>();
+        services->AddComponent<ObjectPoolManager>();
+        if (!isWithoutItemEntityManager) services->AddComponent<ItemEntityManager>();
+        services->AddComponent<TaskManager>();
+        services->AddComponent<AdManager>();
+        game = services->AddComponent<GameManager>();
+        player = scene.CreateObject("MainPlayer");
+        player->AddComponent<RoleProperty>();
+        player->AddComponent<BuffMoudle>();
+        teammate = scene.CreateObject("Teammate");
+        teammate->AddComponent<RoleProperty>();
+        teammate->AddComponent<BuffMoudle>();
+        game->mainPlayerRole = player;
+        game->teammateRole = teammate;
+        role = std::make_shared<PlayerRoleStandIn>(player);
+        game->SetRaidFlowView(view);
+        game->SetPlayerRoleLink(role);
+        game->SetRaidNeighbours(neighbours);
+    }
+
+    DataConfigManager& Config() { return *DataConfigManager::Instance(); }
+    GameDataStorage& Storage() { return *GameDataStorage::Instance(); }
+    LocalStorage& Local() { return *LocalStorage::Instance(); }
+    RoleProperty& Property() { return *player->GetComponent<RoleProperty>(); }
+    BuffMoudle& Buffs() { return *player->GetComponent<BuffMoudle>(); }
+
+    void AddTestRows() {
+        DataConfigManager& config = Config();
+        WeaponConfig weapon;
+        weapon.weaponId = pricedWeapon;
+        weapon.weaponName = "测试枪";
+        weapon.weaponType = WeaponType::步枪;
+        weapon.lv2BulletPrice = 10;
+        weapon.lv3BulletPrice = 20;
+        weapon.lv4BulletPrice = 40;
+        config.weaponConfigs.push_back(weapon);
+        auto item = [](int id, ItemType type, int price, int correlationId) {
+            ItemConfig row;
+            row.itemId = id;
+            row.itemName = "item" + std::to_string(id);
+            row.itemType = type;
+            row.price = price;
+            row.width = 1;
+            row.height = 1;
+            row.level = 1;
+            row.correlationId = correlationId;
+            return row;
+        };
+        config.itemConfigs.push_back(item(healProp, ItemType::道具, 100, healProp));
+        config.itemConfigs.push_back(item(surgeryProp, ItemType::道具, 100, surgeryProp));
+        config.itemConfigs.push_back(item(repairProp, ItemType::道具, 100, repairProp));
+        config.itemConfigs.push_back(item(armorItem, ItemType::护甲, 5000, armorItem));
+        config.itemConfigs.push_back(item(valuable, ItemType::贵重物品, 1000, 0));
+        auto prop = [](int id, PropType type, float value) {
+            PropConfig row;
+            row.propId = id;
+            row.level = 1;
+            row.propType = type;
+            row.value = value;
+            return row;
+        };
+        config.propConfigs.push_back(prop(healProp, PropType::治疗, 100.0f));
+        config.propConfigs.push_back(prop(surgeryProp, PropType::手术包, 10.0f));
+        config.propConfigs.push_back(prop(repairProp, PropType::护甲维修, 100.0f));
+        ArmorConfig armor;
+        armor.armorId = armorItem;
+        armor.armorType = ArmorType::防弹衣;
+        armor.armorValue = 100.0f;
+        armor.armorRepairConsume = 2;
+        armor.armorRepairLoss = 3;
+        config.armorConfigs.push_back(armor);
+    }
+
+    // A prop in the bullet carrier with this much left.
+    void CarryProp(int itemId, int amount) {
+        auto data = ItemEntityData::GetItemOriginalEntityData(itemId);
+        ASSERT_TRUE(data);
+        data->durability = amount;
+        data->maxDurability = std::max(data->maxDurability, amount);
+        ASSERT_TRUE(Storage().bulletCarrierItemGridEntity->TryAddItem(itemId, data));
+    }
+
+    void HoldPricedWeapon() {
+        auto weapon = std::make_shared<WeaponPropertyData>();
+        weapon->weaponId = pricedWeapon;
+        weapon->weaponType = WeaponType::步枪;
+        Property().weaponPropertyData = weapon;
+        Property().weaponType = WeaponType::步枪;
+    }
+
+    void Login() { game->OnSuccessLogin(); }
+
+    // A raid from the main menu with an open 5 x 5 backpack grid (the profile wears no backpack).
+    void StartRaid() {
+        game->gameState = GameState::mainMenu;
+        game->StartGame();
+        Storage().backpackItemGridEntity = std::make_shared<ItemGridEntity>(5, 5);
+    }
+
+    bool Find(const std::shared_ptr<ItemGridEntity>& grid) {
+        return grid->TryAddItem(valuable, ItemEntityData::GetItemOriginalEntityData(valuable));
+    }
+};
+
+}  // namespace gameTest

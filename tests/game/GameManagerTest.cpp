@@ -1,0 +1,389 @@
+// The game controller: start-up order, states with their entry and exit actions, the login hand-over,
+// raid start, death, revive and evacuation with their scoring, the bullet bill, healing and repair.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameManagerFixture.h"
+#include "Manager/GameStateDump.h"
+#include "engine/core/Random.h"
+
+using namespace gameTest;
+
+namespace {
+
+bool CallsInOrder(const std::vector<std::string>& calls, const std::vector<std::string>& wanted) {
+    auto it = calls.begin();
+    for (const auto& call : wanted) {
+        it = std::find(it, calls.end(), call);
+        if (it == calls.end()) return false;
+        ++it;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- start-up ----
+
+TEST_F(GameManagerFixture, StartUpEndsInLoginWithTablesAndSavesLoaded) {
+    EXPECT_EQ(game->gameState, GameState::login);
+    EXPECT_EQ(view->Count("ShowLoginPanel"), 1);
+    EXPECT_FALSE(Config().itemConfigs.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir));
+    EXPECT_EQ(driver->State()["game"]["state"], "login");
+}
+
+class GameManagerStartupOrderTest : public GameManagerFixture {
+  protected:
+    void SetUp() override {
+        neighbours->isBattleManagerReady = false;
+        isWithoutItemEntityManager = true;
+        Start();
+    }
+};
+
+TEST_F(GameManagerStartupOrderTest, WaitsForEachServiceInTurn) {
+    // The load steps before the battle service ran; the login waits for the rest.
+    EXPECT_FALSE(Config().itemConfigs.empty());
+    EXPECT_EQ(role->Count("SetFitnessAreaBasicMoveSpeedInfluence"), 1);
+    EXPECT_EQ(game->gameState, GameState::none);
+    neighbours->isBattleManagerReady = true;
+    driver->Frames(3);
+    EXPECT_EQ(game->gameState, GameState::none);  // the item view service is still missing
+    app->GetScene().CreateObject("Items")->AddComponent<ItemEntityManager>();
+    driver->Frames(2);
+    EXPECT_EQ(game->gameState, GameState::login);
+    EXPECT_EQ(view->Count("ShowLoginPanel"), 1);
+    EXPECT_EQ(role->Count("SetFitnessAreaBasicMoveSpeedInfluence"), 1);  // loads ran once
+}
+
+// ---- states ----
+
+TEST_F(GameManagerFixture, StateActionsOnEntryAndExit) {
+    game->EnterNextGameState(GameState::mainMenu);
+    game->EnterNextGameState(GameState::mainMenu);
+    EXPECT_EQ(view->Count("ShowMainMenuPanel"), 2);
+
+    game->EnterSecretService();
+    game->EnterSecretService();
+    EXPECT_EQ(neighbours->Count("ShowAllInteractBtn"), 2);
+    EXPECT_EQ(neighbours->Count("HideAllInteractBtn"), 1);  // the second entry first left the first visit
+    EXPECT_EQ(view->Count("HideAllSecretSecurityPanel"), 1);
+    EXPECT_TRUE(Property().isInvincible);
+    EXPECT_FLOAT_EQ(player->transform()->position().y, -52.2f);
+
+    game->gameState = GameState::settlement;
+    game->PauseGame();
+    game->PauseGame();
+    game->EnterNextGameState(GameState::mainMenu);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);  // leaving settlement resumes
+    game->PauseGame();
+    game->ResumeGame();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameManagerFixture, NewPlayerLandsInTrainingRoom) {
+    neighbours->isNewHand = true;
+    Login();
+    EXPECT_EQ(game->gameState, GameState::trainingRoom);
+    EXPECT_EQ(Property().maxHp, 100);
+    EXPECT_EQ(Property().currentHp, 100);
+    EXPECT_TRUE(Property().isInvincible);
+    EXPECT_FLOAT_EQ(player->transform()->position().y, -102.2f);
+    EXPECT_FALSE(teammate->activeSelf());
+    EXPECT_TRUE(CallsInOrder(
+        view->calls, {"HideLoginPanel", "HideMainMenuPanel", "ShowAllBattleUI", "HideBackpackAndMapBtn"}));
+    EXPECT_EQ(neighbours->Count("StartTutorial"), 1);
+    EXPECT_TRUE(game->matchTeammateConfig.has_value());
+}
+
+TEST_F(GameManagerFixture, LoginIsAcceptedOnlyOnTheLoginScreen) {
+    Login();
+    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    game->StartGame();
+    ASSERT_EQ(game->gameState, GameState::battle);
+    int menuShows = view->Count("ShowMainMenuPanel");
+    Login();  // a late second login result
+    EXPECT_EQ(game->gameState, GameState::battle);
+    EXPECT_EQ(view->Count("ShowMainMenuPanel"), menuShows);
+    EXPECT_EQ(neighbours->Count("CheckIsNewHand"), 1);
+}
+
+// ---- raid start ----
+
+TEST_F(GameManagerFixture, RaidStartPerDifficulty) {
+    struct Case {
+        WarType warType;
+        float draw;
+        int bossLevel;
+        int revives;
+    };
+    for (const Case& c : {Case{WarType::secret, 0.1f, 9, 6}, Case{WarType::secret, 0.5f, 19, 6},
+                          Case{WarType::secret, 0.7f, -1, 6}, Case{WarType::topSecret, 0.1f, -1, 3},
+                          Case{WarType::normal, 0.1f, -1, 0}}) {
+        engine::ScopedRandom random;
+        random->PushUnit(c.draw);
+        game->gameState = GameState::mainMenu;
+        game->warType = c.warType;
+        game->isSolo = true;
+        game->StartGame();
+        EXPECT_EQ(neighbours->appearBossLevelIndex, c.bossLevel);
+        EXPECT_EQ(game->residueRelifeCount, c.revives);
+        EXPECT_EQ(game->gameState, GameState::battle);
+        EXPECT_EQ(neighbours->mapId, GameManager::firstMapId);
+        EXPECT_EQ(Local().settingData.warType, c.warType);
+        EXPECT_FALSE(Property().isInvincible);
+    }
+    EXPECT_FALSE(teammate->activeSelf());
+    game->gameState = GameState::mainMenu;
+    game->isSolo = false;
+    game->StartGame();
+    EXPECT_TRUE(teammate->activeSelf());
+    EXPECT_EQ(role->Count("InitTeammate"), 1);
+}
+
+// ---- evacuation, death, revive ----
+
+TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
+    game->warType = WarType::normal;
+    StartRaid();
+    for (int i = 0; i < 3; ++i) game->OnKillEnemy(4, EnemyType::普通, AmmunitionType::none);
+    game->OnKillEnemy(6, EnemyType::boss, AmmunitionType::none);
+    ASSERT_TRUE(Find(Storage().backpackItemGridEntity));
+    int levelBefore = Local().basicInformation.playerLevel;
+    int expBefore = Local().basicInformation.playerExp;
+    game->Evacuate();
+    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_TRUE(game->isSucceedEvacuate);
+    EXPECT_EQ(game->warInfo->TotalExperience(), 200 + 600 * 3 + 1500 + 1);
+    EXPECT_EQ(game->warInfo->TotalRankingScore(), 10 + 9 * 3 + 30);
+    EXPECT_EQ(game->bringOutItemIdList, std::vector<int>{valuable});
+    EXPECT_EQ(game->lastPlayerLevel, levelBefore);
+    EXPECT_EQ(game->lastPlayerExperience, expBefore);
+    EXPECT_EQ(neighbours->Count("CancelBattle"), 1);
+    EXPECT_EQ(view->Count("ShowSettlementPanel"), 1);
+}
+
+TEST_F(GameManagerFixture, DeathKeepsOnlyTheSafeBoxAndARevivableCopy) {
+    StartRaid();
+    ASSERT_TRUE(Find(Storage().backpackItemGridEntity));
+    ASSERT_TRUE(Find(Storage().backpackItemGridEntity));
+    ASSERT_TRUE(Find(Storage().safeBoxItemGridEntity));
+    game->Fail();
+    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(Storage().backpackItemGridEntity->itemStoreDatas.size(), 0u);
+    EXPECT_EQ(Storage().safeBoxItemGridEntity->GetItemCount(valuable), 1);
+    EXPECT_EQ(game->warInfo->bringOutItemPrice, 1000);  // only the safe box was valued
+    ASSERT_TRUE(game->tempRecordMainPlayerData);
+    EXPECT_EQ(game->tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 2);
+}
+
+TEST_F(GameManagerFixture, ASecondEndInTheSameStepBooksNothing) {
+    StartRaid();
+    ASSERT_TRUE(Find(Storage().backpackItemGridEntity));
+    game->OnKillEnemy(2, EnemyType::普通, AmmunitionType::none);
+    game->Fail();
+    int exp = Local().basicInformation.playerExp;
+    int level = Local().basicInformation.playerLevel;
+    game->Fail();      // the teammate downed by the same grenade
+    game->Evacuate();  // nor may an exit reached meanwhile
+    EXPECT_EQ(Local().basicInformation.playerExp, exp);
+    EXPECT_EQ(Local().basicInformation.playerLevel, level);
+    ASSERT_TRUE(game->tempRecordMainPlayerData);
+    EXPECT_EQ(game->tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 1);
+    EXPECT_EQ(view->Count("ShowSettlementPanel"), 1);
+    EXPECT_FALSE(game->isSucceedEvacuate);
+}
+
+TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
+    StartRaid();
+    ASSERT_TRUE(Find(Storage().backpackItemGridEntity));
+    game->OnKillEnemy(5, EnemyType::普通, AmmunitionType::none);
+    int expBefore = Local().basicInformation.playerExp;
+    int levelBefore = Local().basicInformation.playerLevel;
+    Property().currentHp = 0;
+    Property().currentCollaspHp = 0;
+    game->isWatchedAutoAimAd = true;
+    game->isUsingAutoAim = true;
+    game->Fail();
+
+    game->Relife();
+    EXPECT_EQ(game->gameState, GameState::battle);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Local().basicInformation.playerExp, expBefore);
+    EXPECT_EQ(Local().basicInformation.playerLevel, levelBefore);
+    EXPECT_EQ(Storage().backpackItemGridEntity->GetItemCount(valuable), 1);
+    EXPECT_TRUE(game->isRelifing);
+    EXPECT_TRUE(Property().isInvincible);
+    EXPECT_FALSE(role->isControlled);
+    driver->Seconds(2.1);
+    EXPECT_EQ(Property().currentHp, 0);  // full HP only once the tip 1 has passed
+    driver->Seconds(1.0);
+    EXPECT_FALSE(game->isRelifing);
+    EXPECT_EQ(Property().currentHp, Property().maxHp);
+    EXPECT_EQ(Property().currentCollaspHp, Property().maxCollaspHp);
+    EXPECT_TRUE(role->isControlled);
+    EXPECT_TRUE(role->isAutoAiming);
+    EXPECT_TRUE(Property().isInvincible);
+    driver->Seconds(1.1);
+    EXPECT_FALSE(Property().isInvincible);
+    EXPECT_EQ(std::count(view->tips.begin(), view->tips.end(), "复活倒计时：3"), 1);
+    EXPECT_EQ(std::count(view->tips.begin(), view->tips.end(), "复活倒计时：1"), 1);
+
+    // The revived raid ends again; its experience is booked once in total.
+    game->Evacuate();
+    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->warInfo->killExperience, 1000);
+    EXPECT_EQ(game->warInfo->bringOutItemPrice, 1000);
+    EXPECT_EQ(game->lastPlayerExperience, expBefore);
+}
+
+TEST_F(GameManagerFixture, RankedBookingLimits) {
+    struct Case {
+        WarType warType;
+        int tier;
+        bool isBooked;
+    };
+    for (const Case& c :
+         {Case{WarType::normal, 1, true}, Case{WarType::normal, 2, false}, Case{WarType::secret, 4, true},
+          Case{WarType::secret, 5, false}, Case{WarType::topSecret, 6, true}}) {
+        Local().rankedTierData = RankedTierData(c.tier, 0, 0);
+        Local().basicInformation.residueUseExtendSafeBoxGameCount = 2;
+        game->gameState = GameState::mainMenu;
+        game->warType = c.warType;
+        game->isRanked = true;
+        game->StartGame();
+        game->OnKillEnemy(6, EnemyType::boss, AmmunitionType::none);
+        game->Evacuate();
+        int total = RankedTierData::GetTierTotalScore(
+            Local().rankedTierData.tier, Local().rankedTierData.level, Local().rankedTierData.score);
+        int before = RankedTierData::GetTierTotalScore(c.tier, 0, 0);
+        if (c.isBooked)
+            EXPECT_NE(total, before) << EnumExtensions::GetName(c.warType) << c.tier;
+        else
+            EXPECT_EQ(total, before) << EnumExtensions::GetName(c.warType) << c.tier;
+        EXPECT_EQ(Local().basicInformation.residueUseExtendSafeBoxGameCount, 1);
+    }
+}
+
+// ---- bullets ----
+
+class GameManagerBulletTest : public GameManagerFixture {
+  protected:
+    void StartRaidWithPricedWeapon(int coins, int level) {
+        game->gameState = GameState::mainMenu;
+        game->StartGame();
+        HoldPricedWeapon();
+        Local().basicInformation.silverCoin = coins;
+        Local().basicInformation.playerLevel = 60;
+        game->SetBulletLevel(level);
+    }
+};
+
+TEST_F(GameManagerBulletTest, BillFallsBackToLevelOneBelowTenThousand) {
+    StartRaidWithPricedWeapon(25000, 2);
+    ASSERT_EQ(game->bulletPrice, 10);
+    for (int i = 0; i < 1500; ++i) game->OnPlayerShotBullet(player, pricedWeapon);
+    EXPECT_EQ(game->bulletLevel, 2);
+    game->OnPlayerShotBullet(player, pricedWeapon);
+    EXPECT_EQ(game->bulletLevel, 1);
+    EXPECT_EQ(game->bulletCost, 15010);
+    EXPECT_EQ(view->tips.back(), "剩余砂币数量小于10K，切换为1级弹");
+    game->OnPlayerShotBullet(player, pricedWeapon);  // level 1 is free
+    game->OnPlayerShotBullet(teammate, pricedWeapon);
+    EXPECT_EQ(game->bulletCost, 15010);
+}
+
+TEST_F(GameManagerBulletTest, BillTextListsEachWeaponAndLevelOnce) {
+    StartRaidWithPricedWeapon(1000000, 2);
+    for (int i = 0; i < 3; ++i) game->OnPlayerShotBullet(player, pricedWeapon);
+    game->SetBulletLevel(3);
+    for (int i = 0; i < 5; ++i) game->OnPlayerShotBullet(player, pricedWeapon);
+    game->SetBulletLevel(2);
+    for (int i = 0; i < 2; ++i) game->OnPlayerShotBullet(player, pricedWeapon);
+    game->Evacuate();
+    EXPECT_EQ(view->lastUsedBulletDialogContent, "本局共消耗：5*测试枪2级子弹,5*测试枪3级子弹");
+    EXPECT_EQ(view->lastUsedBulletDialogTotalPrice, 5 * 10 + 5 * 20);
+}
+
+TEST_F(GameManagerBulletTest, LockedOrUnpricedLevelsBecomeLevelSeven) {
+    StartRaidWithPricedWeapon(1000000, 1);
+    Local().basicInformation.playerLevel = 1;
+    game->SetBulletLevel(4);
+    EXPECT_EQ(game->bulletLevel, 7);
+    EXPECT_EQ(game->bulletPrice, 0);
+    game->gameState = GameState::trainingRoom;  // every priced level is open there, and free
+    game->SetBulletLevel(4);
+    EXPECT_EQ(game->bulletLevel, 4);
+    EXPECT_EQ(game->bulletPrice, 40);
+    game->OnPlayerShotBullet(player, pricedWeapon);
+    EXPECT_EQ(game->bulletCost, 0);
+    game->gameState = GameState::battle;
+    game->SetBulletLevel(5);  // no price for level 5
+    EXPECT_EQ(game->bulletLevel, 7);
+    EXPECT_EQ(driver->State()["game"]["bulletLevel"], 7);
+}
+
+// ---- heal and repair ----
+
+TEST_F(GameManagerFixture, HealUsesWhatIsCarriedAndTellsShortages) {
+    game->gameState = GameState::mainMenu;
+    game->StartGame();
+    Property().currentHp = 60;
+    EXPECT_FALSE(game->IsCanRecover());
+    EXPECT_EQ(view->tips.back(), "治疗量不足");
+    CarryProp(healProp, 25);
+    CarryProp(surgeryProp, 5);
+    DataConfigManager& config = Config();
+    BuffConfig bleed;
+    bleed.buffId = 1;
+    bleed.maxStack = 5;
+    bleed.duration = 100.0f;
+    config.buffConfigs.reserve(config.buffConfigs.size() + 8);
+    if (!config.GetBuffConfig(1)) config.buffConfigs.push_back(bleed);
+    Buffs().AddBuff(1, 1, 2);
+    ASSERT_EQ(game->GetCurrentNeedOperationCount(), 2);
+    game->DoRecover(player);
+    EXPECT_EQ(Property().currentHp, 85);
+    EXPECT_EQ(view->tips.back(), "消耗25点治疗量及2点手术次数");
+    EXPECT_EQ(game->GetCurrentNeedOperationCount(), 0);
+    EXPECT_EQ(Storage().bulletCarrierItemGridEntity->GetRecoverValue(), 0);
+    EXPECT_EQ(Storage().bulletCarrierItemGridEntity->GetOperationCount(), 3);
+    Property().currentHp = Property().maxHp;
+    EXPECT_FALSE(game->IsCanRecover());
+}
+
+TEST_F(GameManagerFixture, RepairCostsAndWearsTheArmour) {
+    game->gameState = GameState::mainMenu;
+    game->StartGame();
+    auto armor = ItemEntityData::GetItemOriginalEntityData(armorItem);
+    armor->durability = 70;
+    armor->maxDurability = 100;
+    Storage().SetEquipment(EquipmentType::armor, armor);
+    Property().maxArmor = 100;
+    Property().currentArmor = 70;
+    game->DoRepair(player);
+    EXPECT_EQ(view->tips.back(), "护甲维修量不足");
+    CarryProp(repairProp, 45);
+    ASSERT_TRUE(game->IsCanRepair());
+    game->DoRepair(player);
+    EXPECT_EQ(view->tips.back(), "消耗44点护甲维修量");
+    EXPECT_EQ(Property().currentArmor, 92);
+    EXPECT_EQ(Storage().armorSlot->maxEquipmentValue, 97);
+    EXPECT_EQ(Property().maxArmor, 97);
+    EXPECT_EQ(Storage().bulletCarrierItemGridEntity->GetArmorRepairValue(), 1);
+
+    auto& mate = *teammate->GetComponent<RoleProperty>();
+    mate.maxArmor = 2;
+    for (int i = 0; i < 3; ++i) game->DoRepair(teammate);
+    EXPECT_EQ(mate.maxArmor, 1);
+    EXPECT_EQ(mate.currentArmor, 1);
+}
+
+TEST_F(GameManagerFixture, RewardAdGrantsAtOnce) {
+    int granted = 0;
+    AdManager::Instance()->ShowRewardAd([&granted] { ++granted; });
+    EXPECT_EQ(granted, 1);
+}
