@@ -15,6 +15,7 @@
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleStateProvider.h"
+#include "scene/HPBarTemplate.h"
 #include "scene/PlaceholderView.h"
 #include "scene/RoleTemplates.h"
 
@@ -25,7 +26,9 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<DataConfigManager>();
     services->AddComponent<GameDataStorage>();
     services->AddComponent<LocalStorage>();
-    services->AddComponent<ObjectPoolManager>();
+    auto* pools = services->AddComponent<ObjectPoolManager>();
+    HPBarTemplate::Register(scene);
+    HPBarTemplate::CreateBattleCanvas(scene, *pools);
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();

@@ -1,6 +1,7 @@
 // A buff icon under an overhead bar: the buff's picture and a shade that fills as the buff runs out.
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,11 @@ class BuffUI : public engine::ComponentOf<BuffUI> {
     engine::Ref<engine::Image> shelter;
     engine::Ref<engine::Text> buffValue;
 
+    void RemapReferences(const engine::CloneMap& map) override {
+        buffIcon = map.Map(buffIcon);
+        shelter = map.Map(shelter);
+        buffValue = map.Map(buffValue);
+    }
     void Init(const BuffInfo* info);
     void RenderBuffInfo();
     void Update() override;
