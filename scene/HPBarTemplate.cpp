@@ -1,4 +1,5 @@
-// Bar layout in canvas units, bottom up from the bar's anchor: progress, armour, HP, then the icon row.
+// Bar layout in canvas units, bottom up from the bar's anchor: progress, armour, HP, then the icon row;
+// every element is placed by its bottom-left corner in its parent's.
 // Fills are anchored at their left end, so a smaller width shortens them toward it.
 #include "scene/HPBarTemplate.h"
 
@@ -88,20 +89,21 @@ void HPBarTemplate::Register(engine::Scene& scene) {
     rect->pivot = {0.5f, 0.0f};  // the bar stands on its anchor point
     auto* bar = root->AddComponent<HPBar>();
 
-    // Frames behind the HP bar and markers at its left end: only the player's and a boss's bar wear them.
-    RectTransform* playerBorder = Place(*rect, "MainPlayerBorder", 0.0f, 28.0f, kBarWidth, 26.0f);
+    // The HP bar holds the frames and markers that only the player's and a boss's bar wear, so they
+    // hide with it in the fog: frames behind its track, markers at its left end.
+    RectTransform* hp = Place(*rect, "HpBar", 0.0f, 28.0f, kBarWidth, 26.0f);
+    bar->hpBar = hp->gameObject();
+    RectTransform* playerBorder = Place(*hp, "MainPlayerBorder", 0.0f, 0.0f, kBarWidth, 26.0f);
     Paint(*playerBorder, Color::FromBytes(250, 214, 96));
-    RectTransform* playerMark = Place(*rect, "MainPlayerPlaceHolder", -24.0f, 29.0f, 20.0f, 24.0f);
+    RectTransform* playerMark = Place(*hp, "MainPlayerPlaceHolder", -24.0f, 1.0f, 20.0f, 24.0f);
     Paint(*playerMark, Color::FromBytes(250, 214, 96));
-    RectTransform* bossBorder = Place(*rect, "BossBorder", -2.0f, 26.0f, kBarWidth + 4.0f, 30.0f);
+    RectTransform* bossBorder = Place(*hp, "BossBorder", -2.0f, -2.0f, kBarWidth + 4.0f, 30.0f);
     Paint(*bossBorder, Color::FromBytes(150, 24, 30));
-    RectTransform* bossMark = Place(*rect, "BossPlaceHolder", -26.0f, 27.0f, 24.0f, 28.0f);
+    RectTransform* bossMark = Place(*hp, "BossPlaceHolder", -26.0f, -1.0f, 24.0f, 28.0f);
     Paint(*bossMark, Color::FromBytes(255, 165, 0));
 
     GameObject* element = nullptr;
-    bar->hpFillRect =
-        Bar(*rect, "HpBar", "HpFill", 30.0f, 22.0f, 3.0f, bar->maxWidth, bar->redColor, element);
-    bar->hpBar = element;
+    bar->hpFillRect = Bar(*hp, "HpTrack", "HpFill", 2.0f, 22.0f, 3.0f, bar->maxWidth, bar->redColor, element);
     bar->armorFillRect =
         Bar(*rect, "ArmorBar", "ArmorFill", 14.0f, 12.0f, 2.0f, bar->maxWidth, bar->blueColor, element);
     bar->armorBar = element;

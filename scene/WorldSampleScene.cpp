@@ -10,7 +10,6 @@
 #include "Manager/RaidFlowStandIn.h"
 #include "Role/MainPlayer.h"
 #include "Role/RoleStateProvider.h"
-#include "View/HPBar.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -73,8 +72,7 @@ GameObject* BuildRoles(Scene& scene) {
         driver->enemyId = p.enemyId;
         driver->mode = p.mode;
         driver->isFacingLeft = p.isLeft;
-        // Whoever brings a role into the fight gives it its bar.
-        HPBar::TakeFor(role, p.bar);
+        driver->barType = p.bar;
     }
     return player;
 }
