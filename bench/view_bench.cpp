@@ -1,6 +1,6 @@
 // Cost of drawing one raid frame by the offscreen software backend at 1280 x 640 (map and wall,
-// 30 barriers and containers, 30 roles in gear, 100 bullets, the aim sector, a throw parabola
-// and the fog), beside the floor: the same pictures blitted by bare SDL calls.
+// 30 barriers and containers, 30 roles in gear with their overhead bars, 100 bullets, the aim sector,
+// a throw parabola and the fog), beside the floor: the same pictures and bars blitted by bare SDL calls.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "Manager/AssetManager.h"
+#include "Manager/ObjectPoolManager.h"
+#include "Role/RoleProperty.h"
 #include "View/EllipseMesh.h"
+#include "View/HPBar.h"
 #include "View/ParabolaMesh.h"
 #include "View/ResourcePaths.h"
 #include "View/SectorMesh.h"
@@ -24,6 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
+#include "scene/HPBarTemplate.h"
 
 using namespace engine;
 
@@ -41,6 +45,9 @@ Vector3 Spot(int i, float spread) {
 }
 
 void BuildRaidFrame(Scene& scene) {
+    auto* pools = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+    HPBarTemplate::Register(scene);
+    HPBarTemplate::CreateBattleCanvas(scene, *pools);
     scene.Service<WorldRenderer>().SetSortingLayers(
         {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
     GameObject* cameraObject = scene.CreateObject("Main Camera");
@@ -79,6 +86,11 @@ void BuildRaidFrame(Scene& scene) {
         s->SetAttachment("bag_1", "role/backpack_3");
         s->SetAttachment("arm_gun_0", "role/arm_gun");
         s->SetAttachment("gun_1_0", "role/gun_10");
+        auto* numbers = role->AddComponent<RoleProperty>();
+        numbers->maxHp = 100;
+        numbers->currentHp = 30 + i * 2;
+        numbers->maxArmor = 40;
+        numbers->currentArmor = 20;
         if (!player) player = role;
     }
     GameObject* range = scene.CreateObject("AttackRange", player->transform());
@@ -112,6 +124,10 @@ void BM_DrawRaidFrame(benchmark::State& state) {
     {
         Application app(config);
         app.LoadScene(BuildRaidFrame);
+        app.RunFrame();
+        // Each role takes its bar once the scene's services are awake.
+        for (RoleProperty* role : app.GetScene().FindObjectsOfType<RoleProperty>())
+            HPBar::TakeFor(role->gameObject(), HPBarType::enemy);
         app.RunFrames(3);
         for (auto _ : state) app.RunFrame();
         state.counters["placeholders"] = app.GetGraphics().PlaceholderCount();
@@ -161,6 +177,17 @@ void BM_DrawFloor(benchmark::State& state) {
             Vector3 at = Spot(i * 7 + 3, 6.0f);
             SDL_FRect r{640.0f + at.x * 100.0f, 320.0f - at.y * 100.0f, 20.0f, 20.0f};
             SDL_RenderCopyExF(renderer, bullet, nullptr, &r, 0.0, nullptr, SDL_FLIP_NONE);
+        }
+        // Each role's HP and armour bar: a track and a fill apiece.
+        for (int i = 0; i < 30; ++i) {
+            Vector3 at = Spot(i * 3 + 1, 4.0f);
+            float x = 640.0f + at.x * 100.0f - 40.0f, y = 320.0f - at.y * 100.0f - 330.0f;
+            SDL_FRect rects[4] = {
+                {x, y, 78, 10}, {x + 2, y + 1, 60, 8}, {x, y + 12, 78, 6}, {x + 2, y + 13, 40, 4}};
+            for (const SDL_FRect& r : rects) {
+                SDL_SetRenderDrawColor(renderer, 235, 40, 69, 255);
+                SDL_RenderFillRectF(renderer, &r);
+            }
         }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 230);
         SDL_FRect strips[4] = {

@@ -20,6 +20,7 @@
 #include "Role/RoleStateProvider.h"
 #include "engine/physics/Collider2D.h"
 #include "scene/MainCanvasBuilder.h"
+#include "scene/HPBarTemplate.h"
 #include "scene/PlaceholderView.h"
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
@@ -31,7 +32,9 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     services->AddComponent<DataConfigManager>();
     services->AddComponent<GameDataStorage>();
     services->AddComponent<LocalStorage>();
-    services->AddComponent<ObjectPoolManager>();
+    auto* pools = services->AddComponent<ObjectPoolManager>();
+    HPBarTemplate::Register(scene);
+    HPBarTemplate::CreateBattleCanvas(scene, *pools);
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();

@@ -7,6 +7,7 @@
 #include "Role/MainPlayer.h"
 #include "Role/RoleController.h"
 #include "Role/Teammate.h"
+#include "View/HPBar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -22,6 +23,8 @@ void RoleSampleDriver::Start() {
         player->UseArmor(ArmorPropertyData(config->helmetId, config->armorId, config->cuishId));
     }
     if (auto* c = GetComponent<RoleController>()) c->TurnLeftOrRight(isFacingLeft);
+    // Brought into the sample's fight: the role gets its overhead bar.
+    HPBar::TakeFor(gameObject(), barType);
 }
 
 void RoleSampleDriver::FixedUpdate() {

@@ -2,6 +2,7 @@
 // shows every way a role looks.
 #pragma once
 
+#include "View/HPBarType.h"
 #include "engine/core/Component.h"
 
 class RoleSampleDriver : public engine::ComponentOf<RoleSampleDriver> {
@@ -10,6 +11,7 @@ class RoleSampleDriver : public engine::ComponentOf<RoleSampleDriver> {
     Mode mode = Mode::stand;
     bool isFacingLeft = false;
     int enemyId = 0;  // the record whose loadout the role wears
+    HPBarType barType = HPBarType::enemy;
     float walkTimer = 0.0f;
 
     void Start() override;

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/render/WorldText.h"
+#include "scene/HPBarTemplate.h"
 #include "scene/RoleSampleDriver.h"
 #include "scene/RoleTemplates.h"
 
@@ -32,7 +33,9 @@ GameObject* BuildRoles(Scene& scene) {
     SetRoleAnimationClips(*services->AddComponent<AssetManager>());
     auto* tables = services->AddComponent<DataConfigManager>();
     tables->LoadAllDataConfig();
-    services->AddComponent<ObjectPoolManager>();
+    auto* pools = services->AddComponent<ObjectPoolManager>();
+    HPBarTemplate::Register(scene);
+    HPBarTemplate::CreateBattleCanvas(scene, *pools);
     auto* raid = services->AddComponent<RaidFlowStandIn>();
     raid->isInBattle = false;  // a sample: nothing here can fail a raid
     services->AddComponent<BattleManagerStandIn>();
@@ -45,16 +48,17 @@ GameObject* BuildRoles(Scene& scene) {
         Vector3 at;
         Mode mode;
         bool isLeft;
+        HPBarType bar;
     };
     const Placement placements[] = {
-        {"Prefabs/Role/MainPlayer", 6, {-10.5f, -3.8f, 0.0f}, Mode::fire, false},
-        {"Prefabs/Role/Teammate", 8, {-10.5f, 1.2f, 0.0f}, Mode::walk, false},
-        {"Prefabs/Enemy/基敌人", 4, {-2.5f, 1.2f, 0.0f}, Mode::stand, true},
-        {"Prefabs/Enemy/盾兵", 14, {1.5f, 1.2f, 0.0f}, Mode::stand, true},
-        {"Prefabs/Enemy/机枪兵", 17, {6.0f, -3.8f, 0.0f}, Mode::fire, true},
-        {"Prefabs/Enemy/其他玩家", 11, {-2.5f, -3.8f, 0.0f}, Mode::walk, true},
-        {"Prefabs/Enemy/岩叔", 50, {6.0f, 1.2f, 0.0f}, Mode::stand, true},
-        {"Prefabs/Enemy/风叔", 49, {10.5f, 1.2f, 0.0f}, Mode::fire, true},
+        {"Prefabs/Role/MainPlayer", 6, {-10.5f, -3.8f, 0.0f}, Mode::fire, false, HPBarType::player},
+        {"Prefabs/Role/Teammate", 8, {-10.5f, 1.2f, 0.0f}, Mode::walk, false, HPBarType::teammate},
+        {"Prefabs/Enemy/基敌人", 4, {-2.5f, 1.2f, 0.0f}, Mode::stand, true, HPBarType::enemy},
+        {"Prefabs/Enemy/盾兵", 14, {1.5f, 1.2f, 0.0f}, Mode::stand, true, HPBarType::enemy},
+        {"Prefabs/Enemy/机枪兵", 17, {6.0f, -3.8f, 0.0f}, Mode::fire, true, HPBarType::enemy},
+        {"Prefabs/Enemy/其他玩家", 11, {-2.5f, -3.8f, 0.0f}, Mode::walk, true, HPBarType::enemy},
+        {"Prefabs/Enemy/岩叔", 50, {6.0f, 1.2f, 0.0f}, Mode::stand, true, HPBarType::boss},
+        {"Prefabs/Enemy/风叔", 49, {10.5f, 1.2f, 0.0f}, Mode::fire, true, HPBarType::boss},
     };
     GameObject* player = nullptr;
     for (const Placement& p : placements) {
@@ -68,6 +72,7 @@ GameObject* BuildRoles(Scene& scene) {
         driver->enemyId = p.enemyId;
         driver->mode = p.mode;
         driver->isFacingLeft = p.isLeft;
+        driver->barType = p.bar;
     }
     return player;
 }

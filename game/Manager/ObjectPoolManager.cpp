@@ -6,6 +6,7 @@
 #include "Tools/Obj/PoolReturnHook.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ ObjectPool* ObjectPoolManager::GetOrCreatePool(std::string_view poolName, std::s
     engine::Scene* scene = gameObject()->scene();
     engine::GameObject* holder = scene->CreateObject(std::string(holderName));
     holder->transform()->SetParent(holderParent, false);
+    // Under an interface object the holder is one too, or its bars and icons would fall out of the
+    // canvas's tree: it spans its parent.
+    if (holderParent && engine::RectTransform::Of(holderParent->gameObject())) {
+        auto* rect = holder->AddComponent<engine::RectTransform>();
+        rect->anchorMin = {0.0f, 0.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->sizeDelta = {0.0f, 0.0f};
+    }
     auto* pool = holder->AddComponent<ObjectPool>();
     engine::GameObject* prefab = scene->FindTemplate(templatePath);
     if (!prefab) throw std::runtime_error("no object template at " + templatePath);

@@ -1,16 +1,24 @@
 // A test-built raid arena and a warehouse grid drawn by the offscreen backend: map, barriers,
 // containers, roles in their gear, the aim sector, a throw parabola and the flash fog, then item
-// tiles on their quality backgrounds. Screenshots go to the build folder (not the repository);
-// every picture shown must have art, so no placeholder may be drawn.
+// tiles on their quality backgrounds. Roles and barriers wear their overhead bars from the pool; the
+// flash fog hides the bars of what stands outside its light. Screenshots go to the build folder (not the
+// repository); every picture shown must have art, so no placeholder may be drawn.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <list>
 #include <memory>
 
 #include "Manager/AssetManager.h"
 #include "Manager/DataConfigManager.h"
+#include "Manager/GameEventBus.h"
+#include "Manager/ObjectPoolManager.h"
+#include "Role/Buff/BuffInfo.h"
+#include "Role/RoleProperty.h"
+#include "View/BarrierHpStandIn.h"
 #include "View/EllipseMesh.h"
+#include "View/HPBar.h"
 #include "View/ParabolaMesh.h"
 #include "View/ResourcePaths.h"
 #include "View/SectorMesh.h"
@@ -23,6 +31,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
+#include "scene/HPBarTemplate.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -83,6 +92,9 @@ class ArenaScreenshotTest : public ::testing::Test {
         if (gear.backpack) s->SetAttachment("bag_1", gear.backpack);
         s->SetAttachment("arm_gun_0", "role/arm_gun");
         s->SetAttachment("gun_1_0", gear.gun);
+        auto* numbers = role->AddComponent<RoleProperty>();
+        numbers->maxHp = 100;
+        numbers->currentHp = 100;
         return role;
     }
 
@@ -99,6 +111,16 @@ class ArenaScreenshotTest : public ::testing::Test {
 
 TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
     GameObject* player = nullptr;
+    std::vector<std::pair<GameObject*, HPBarType>> targets;
+    std::vector<HPBar*> bars;
+    BuffConfig bleeding, burning;
+    bleeding.buffIcon = "Images/Buff/流血";
+    burning.buffIcon = "Images/Buff/燃烧";
+    std::list<BuffInfo> buffs(2);
+    buffs.front().buffConfig = &bleeding;
+    buffs.front().curStack = 2;
+    buffs.back().buffConfig = &burning;
+    buffs.back().curStack = 1;
     WarFogRenderer* fog = nullptr;
     ParabolaMesh* parabola = nullptr;
     EllipseMesh* landing = nullptr;
@@ -109,13 +131,19 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
         cameraObject->tag = "MainCamera";
         cameraObject->transform()->SetPosition({-4.0f, -1.0f, -10.0f});
         cameraObject->AddComponent<Camera>()->orthographicSize = 5.0f;
+        auto* pools = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+        HPBarTemplate::Register(scene);
+        HPBarTemplate::CreateBattleCanvas(scene, *pools);
 
         Sprite(scene, AssetManager::GetMapSprite("废弃街道"), {0, 0, 0}, {40, 16}, "Background");
         Sprite(scene, AssetManager::GetMapSprite("废弃街道外墙"), {0, 0, 0}, {40, 16}, "Background", 1);
         const char* barriers[] = {"轮胎", "木箱子", "沙袋堆", "金属垃圾桶"};
-        for (int i = 0; i < 4; ++i)
-            Sprite(scene, ResourcePaths::BarrierSprite(barriers[i], i == 2),
-                   {-9.0f + 3.2f * i, 1.6f - 0.6f * i, 0}, {1.2f, 1.1f}, "Default");
+        for (int i = 0; i < 4; ++i) {
+            GameObject* barrier = Sprite(scene, ResourcePaths::BarrierSprite(barriers[i], i == 2),
+                                         {-9.0f + 3.2f * i, 1.6f - 0.6f * i, 0}, {1.2f, 1.1f}, "Default");
+            barrier->AddComponent<BarrierHpStandIn>()->currentHp = 1000 - 300 * i;
+            targets.emplace_back(barrier, HPBarType::barrier);
+        }
         const char* containers[] = {"武器箱", "医疗柜", "保险箱"};
         for (int i = 0; i < 3; ++i)
             Sprite(scene, ResourcePaths::ContainerSprite(containers[i], 3 + i), {1.5f, 2.0f - 1.8f * i, 0},
@@ -125,12 +153,29 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
         player =
             Role(scene, "MainPlayer", {-6.0f, -2.6f, 0}, false,
                  {"role/helmet_3", "role/clothing_4", "role/abdomen_4", "role/backpack_3", "role/gun_10"});
-        Role(scene, "Teammate", {-8.2f, -1.2f, 0}, false,
-             {"role/helmet_2", "role/clothing_8", "role/abdomen_8", "role/backpack_2", "role/gun_5"});
-        Role(scene, "Enemy", {-1.0f, -1.5f, 0}, true,
-             {"role/helmet_5", "role/clothing_6", nullptr, nullptr, "role/gun_18"});
-        Role(scene, "Enemy", {0.6f, -3.4f, 0}, true,
-             {nullptr, "role/clothing_2", "role/abdomen_2", nullptr, "role/gun_2"});
+        GameObject* teammate =
+            Role(scene, "Teammate", {-8.2f, -1.2f, 0}, false,
+                 {"role/helmet_2", "role/clothing_8", "role/abdomen_8", "role/backpack_2", "role/gun_5"});
+        GameObject* enemy = Role(scene, "Enemy", {-1.0f, -1.5f, 0}, true,
+                                 {"role/helmet_5", "role/clothing_6", nullptr, nullptr, "role/gun_18"});
+        GameObject* farEnemy = Role(scene, "Enemy", {0.6f, -3.4f, 0}, true,
+                                    {nullptr, "role/clothing_2", "role/abdomen_2", nullptr, "role/gun_2"});
+        // The player reloads behind its armour, the teammate is downed, the near enemy bleeds and burns.
+        RoleProperty* own = player->GetComponent<RoleProperty>();
+        own->maxArmor = 50;
+        own->currentArmor = 35;
+        own->basicLoadBulletTime = 2.0f;
+        own->loadBulletSpeed = 1.0f;
+        own->residueLoadBulletTime = 0.8f;
+        RoleProperty* mate = teammate->GetComponent<RoleProperty>();
+        mate->currentHp = 0;
+        mate->maxCollaspHp = 60;
+        mate->currentCollaspHp = 40;
+        enemy->GetComponent<RoleProperty>()->currentHp = 45;
+        targets.emplace_back(player, HPBarType::player);
+        targets.emplace_back(teammate, HPBarType::teammate);
+        targets.emplace_back(enemy, HPBarType::enemy);
+        targets.emplace_back(farEnemy, HPBarType::boss);
 
         GameObject* range = scene.CreateObject("AttackRange", player->transform());
         range->transform()->SetLocalPosition({0.4f, 1.2f, 0.0f});
@@ -162,11 +207,16 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
         fog = fogObject->AddComponent<WarFogRenderer>();
     });
     app->RunFrame();
+    // Brought into the fight once the scene's services are awake: each target takes its bar.
+    for (auto [target, type] : targets) bars.push_back(HPBar::TakeFor(target, type));
+    GameEventBus::TriggerBuffListChanged(targets[6].first, buffs);
     parabola->gameObject()->SetActive(true);
     landing->gameObject()->SetActive(true);
     Vector3 aim{-1.0f, -3.0f, 0.0f};
     landing->transform()->SetPosition(aim);
+    // What the flash bomb's landing does: the fog renderer and every bar get the same light.
     fog->BindObj(player, 3.0f, {0.0f, 1.0f, 0.0f}, 5.5f);
+    GameEventBus::TriggerWarFoging(player, 3.0f, {0.0f, 1.0f, 0.0f}, 5.5f);
     for (int frame = 0; frame < 10; ++frame) {
         parabola->UpdateParabola(player->transform()->position() + Vector3(0, 1.8f, 0), aim, 2.5f);
         app->RunFrame();
@@ -174,6 +224,23 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
     EXPECT_EQ(DrawnPlaceholders(), 0) << "a picture in the arena has no art";
     std::string error;
     ASSERT_TRUE(app->SaveScreenshot((shots / "raid_arena.png").string(), error)) << error;
+
+    // Every bar is bound; the ones outside the light (the far boss, the last barrier) are dark.
+    ASSERT_EQ(bars.size(), 8u);
+    for (HPBar* bar : bars) ASSERT_NE(bar, nullptr);
+    int lit = 0;
+    for (HPBar* bar : bars) lit += bar->hpBar->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 6);
+    EXPECT_FALSE(bars[7]->hpBar->activeSelf()) << "the far boss stands outside the light";
+    EXPECT_FALSE(bars[7]->bossBorder->activeInHierarchy()) << "its frame goes dark with it";
+    EXPECT_EQ(bars[6]->buffGrid->childCount(), 3);
+    EXPECT_TRUE(bars[4]->armorBar->activeSelf());
+    EXPECT_TRUE(bars[4]->waitingBar->activeSelf());
+    // The bar stands above its role on screen.
+    Vector3 head = Camera::Main()->WorldToScreenPoint(player->transform()->position() + Vector3(0, 3.3f, 0));
+    Vector2 placed = RectTransform::Of(bars[4]->gameObject())->Position();
+    EXPECT_NEAR(placed.x, head.x, 0.5f);
+    EXPECT_NEAR(placed.y, head.y, 0.5f);
 }
 
 TEST_F(ArenaScreenshotTest, WarehouseGridShowsItemIconsOnQualityBackgrounds) {
