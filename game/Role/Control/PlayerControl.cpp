@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "Manager/IBattleManager.h"
 #include "Manager/IGameManager.h"
 #include "Manager/IUIManager.h"
 #include "Role/Control/IBattleRoster.h"
