@@ -3,6 +3,7 @@
 #include "DataConfig/ArmorPropertyData.h"
 #include "DataConfig/WeaponPropertyData.h"
 #include "Manager/DataConfigManager.h"
+#include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
 #include "Role/MainPlayer.h"
 #include "Role/RoleController.h"
@@ -12,6 +13,8 @@
 #include "engine/core/Time.h"
 
 void RoleSampleDriver::Start() {
+    // The sample shows set poses: this driver, not the AI, moves the role.
+    if (auto* ai = GetComponent<AIControl>()) ai->SetEnabled(false);
     auto* tables = DataConfigManager::Instance();
     const EnemyConfig* config = tables ? tables->GetEnemyConfig(enemyId) : nullptr;
     if (auto* enemy = GetComponent<Enemy>())

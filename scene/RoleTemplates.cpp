@@ -3,6 +3,8 @@
 #include "scene/RoleTemplates.h"
 
 #include "Role/Buff/BuffMoudle.h"
+#include "Role/Control/AIControl.h"
+#include "Role/Control/PlayerControl.h"
 #include "Role/Enemy.h"
 #include "Role/MainPlayer.h"
 #include "Role/RoleController.h"
@@ -15,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/Seeker.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -36,6 +39,16 @@ const std::vector<RoleTemplateInfo>& RoleTemplateList() {
 
 namespace {
 
+// The behaviour kind of each AI role template.
+AIType AITypeOf(const std::string& name) {
+    if (name == "Teammate") return AIType::teammate;
+    if (name == "盾兵") return AIType::盾兵;
+    if (name == "机枪兵") return AIType::机枪兵;
+    if (name == "岩叔") return AIType::boss0;
+    if (name == "风叔") return AIType::boss1;
+    return AIType::enemy;
+}
+
 void BuildRole(GameObject& root, const RoleTemplateInfo& info) {
     root.tag = info.tag;
     auto* figure = root.AddComponent<engine::SkeletonRenderer>();
@@ -56,6 +69,13 @@ void BuildRole(GameObject& root, const RoleTemplateInfo& info) {
         root.AddComponent<Teammate>();
     else
         root.AddComponent<Enemy>();
+    // The driver: the player's input, or the AI with its path-finding agent.
+    if (info.name == "MainPlayer") {
+        root.AddComponent<PlayerControl>();
+    } else {
+        root.AddComponent<engine::Seeker>();
+        root.AddComponent<AIControl>()->aiType = AITypeOf(info.name);
+    }
 
     GameObject* indicator = root.scene()->CreateObject("AttackRangeIndicator", root.transform());
     indicator->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});

@@ -15,6 +15,7 @@
 #include "Manager/ItemGridEntity.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Role/Buff/BuffMoudle.h"
+#include "Role/Control/AIControl.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Skeleton/SkeletonController.h"
@@ -60,6 +61,8 @@ void Enemy::Init(const EnemyConfig* config) {
     enemyConfig = *config;
     isLootDropped = false;
     if (roleController) roleController->ResetStatus();
+    auto* ai = GetComponent<AIControl>();
+    if (ai) ai->ResetStatus();
     if (auto* buffs = GetComponent<BuffMoudle>()) buffs->RemoveAllBuff();
     UseWeapon(WeaponPropertyData(config->weaponId, config->accessoryIdList));
     SetBulletLevel(config->bulletLevel);
@@ -72,6 +75,7 @@ void Enemy::Init(const EnemyConfig* config) {
                 ammunitionType = prop->ammunitionType;
                 break;
             }
+    if (ai) ai->ammunitionType = ammunitionType;
     if (skeletonController) {
         skeletonController->HideProp();
         skeletonController->SetEnemyAppearance();
@@ -152,6 +156,8 @@ void Enemy::OnBossDefeated() {
         engine::Log::Error("[Enemy] 没有死亡箱子，跳过掉落：" + gameObject()->name);
     }
     if (roleController) roleController->ResetStatus();
+    // The AI starts afresh and, seeing the role downed, takes it off the map.
+    if (auto* ai = GetComponent<AIControl>()) ai->ResetStatus();
     if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
     if (auto* buffs = GetComponent<BuffMoudle>()) buffs->RemoveAllBuff();
     if (IUIManager* ui = IUIManager::Get()) ui->ShowUpTip("Boss已被击败", 1.5f);

@@ -5,6 +5,7 @@
 #include "Manager/IGameManager.h"
 #include "Manager/IUIManager.h"
 #include "Role/Buff/BuffMoudle.h"
+#include "Role/Control/AIControl.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Skeleton/SkeletonController.h"
@@ -18,6 +19,7 @@ void Teammate::Init(const EnemyConfig* config) {
     if (!config) return;
     enemyConfig = *config;
     if (roleController) roleController->ResetStatus();
+    if (auto* ai = GetComponent<AIControl>()) ai->ResetStatus();
     if (auto* buffs = GetComponent<BuffMoudle>()) buffs->RemoveAllBuff();
     UseWeapon(WeaponPropertyData(config->weaponId, config->accessoryIdList));
     SetBulletLevel(config->bulletLevel);
