@@ -49,7 +49,7 @@ static void BM_AiDecisions(benchmark::State& state) {
         });
         app->RunFrame();
         engine::Scene& scene = app->GetScene();
-        engine::PathService* paths = engine::PathService::Get(&scene);
+        engine::PathService* paths = &scene.Service<engine::PathService>();
         // The raid's play area in cells of 0.25, with a few barriers blocking cells.
         paths->AddGraph(engine::GridGraph("raid", {-16.0f, -8.0f}, 128, 64, 0.25f));
         const engine::Vector3 barrierAt[] = {{-8.0f, -1.0f, 0.0f}, {-2.0f, -4.0f, 0.0f}, {1.0f, 0.5f, 0.0f}};

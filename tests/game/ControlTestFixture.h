@@ -17,7 +17,7 @@ class ControlFixture : public RoleWorldFixture {
         RoleWorldFixture::SetUp();
         engine::Scene& scene = app->GetScene();
         world = scene.CreateObject("ControlWorld")->AddComponent<ControlWorldStandIn>();
-        paths = engine::PathService::Get(&scene);
+        paths = &scene.Service<engine::PathService>();
         // 36 x 20 units in cells of 0.25, covering the whole box of the AI and its edges.
         paths->AddGraph(engine::GridGraph("open", {-18.0f, -10.0f}, 144, 80, 0.25f));
         app->RunFrame();

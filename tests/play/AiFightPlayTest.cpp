@@ -111,7 +111,7 @@ FightOutcome RunFight(uint64_t seed) {
             services->AddComponent<RoleStateProvider>();
             world = services->AddComponent<ControlWorldStandIn>();
             // The open map: one walkable graph over the whole play area, nothing in the way.
-            engine::PathService::Get(&scene)->AddGraph(
+            scene.Service<engine::PathService>().AddGraph(
                 engine::GridGraph("open", {-16.0f, -8.0f}, 128, 64, 0.25f));
         });
         app->RunFrame();
