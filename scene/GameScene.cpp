@@ -5,6 +5,8 @@
 #include "Ad/AdManager.h"
 #include "Manager/AssetManager.h"
 #include "Manager/AudioManager.h"
+#include "Manager/BattleManager.h"
+#include "Manager/BattleStateProvider.h"
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
@@ -15,6 +17,7 @@
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleStateProvider.h"
+#include "scene/BattleTemplates.h"
 #include "scene/PlaceholderView.h"
 #include "scene/RoleTemplates.h"
 
@@ -29,6 +32,8 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();
+    services->AddComponent<BattleManager>();
+    services->AddComponent<BattleStateProvider>();
     auto* gameManager = services->AddComponent<GameManager>();
 
     engine::GameObject* player = scene.CreateObject("MainPlayer");
@@ -43,6 +48,7 @@ void BuildGameScene(engine::Scene& scene) {
     services->AddComponent<RoleStateProvider>();
     RegisterRoleTemplates(scene);
     RegisterLootBoxTemplate(scene);
+    RegisterBattleTemplates(scene);
 
     engine::GameObject* view = scene.CreateObject("Placeholder");
     view->AddComponent<PlaceholderView>();

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scene/BattleLayers.h"
 
 using engine::GameObject;
 
@@ -38,6 +39,7 @@ namespace {
 
 void BuildRole(GameObject& root, const RoleTemplateInfo& info) {
     root.tag = info.tag;
+    root.layer = BattleLayers::kRoleHit;
     auto* figure = root.AddComponent<engine::SkeletonRenderer>();
     figure->sortingLayerName = "Role";
     figure->SetSkeletonData("role");
