@@ -70,7 +70,8 @@ void RegisterBullet(engine::Scene& scene) {
 
     GameObject* hit = scene.CreateTemplate("Prefabs/Obj/BulletCollider", "BulletCollider");
     hit->layer = BattleLayers::kBulletHit;
-    engine::Collider2D::AddCircle(*hit, 0.12f, true);
+    // Wide enough to meet a role's hit capsule from the muzzle height of every rig.
+    engine::Collider2D::AddCircle(*hit, 0.3f, true);
     hit->AddComponent<BulletCollider>();
 }
 
