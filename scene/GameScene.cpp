@@ -5,6 +5,8 @@
 #include "Ad/AdManager.h"
 #include "Manager/AssetManager.h"
 #include "Manager/AudioManager.h"
+#include "Manager/BattleManager.h"
+#include "Manager/BattleStateProvider.h"
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
@@ -21,6 +23,7 @@
 #include "engine/physics/Collider2D.h"
 #include "scene/MainCanvasBuilder.h"
 #include "scene/HPBarTemplate.h"
+#include "scene/BattleTemplates.h"
 #include "scene/PlaceholderView.h"
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
@@ -38,6 +41,8 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();
+    services->AddComponent<BattleManager>();
+    services->AddComponent<BattleStateProvider>();
     auto* gameManager = services->AddComponent<GameManager>();
     gameManager->SetRaidNeighbours(std::make_shared<SceneRaidNeighbours>());
 
@@ -57,6 +62,7 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     services->AddComponent<RoleStateProvider>();
     RegisterRoleTemplates(scene);
     RegisterLootBoxTemplate(scene);
+    RegisterBattleTemplates(scene);
     services->AddComponent<GameStateDump>();
     services->AddComponent<SaveStateDump>();
     return *gameManager;

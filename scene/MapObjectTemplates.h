@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "scene/BattleLayers.h"
 
 namespace raidArea {
 
 // Object layers of the raid area; barriers and containers block the path graph, the container wall
-// and the trigger areas do not.
-inline constexpr int barrierLayer = 8;
-inline constexpr int containerLayer = 9;
-inline constexpr int mapAreaLayer = 10;
-inline constexpr int containerWallLayer = 11;
+// and the trigger areas do not. Barriers share the fight's layer, so bullets meet them.
+inline constexpr int barrierLayer = BattleLayers::kBarrier;
+inline constexpr int containerLayer = 11;
+inline constexpr int mapAreaLayer = 12;
+inline constexpr int containerWallLayer = 13;
 
 const std::vector<std::string>& ContainerTemplateNames();
 void RegisterBarrierTemplates(engine::Scene& scene);

@@ -61,7 +61,7 @@ engine::GameObject* AddExit(engine::Scene& scene, int exitIndex, float y) {
 
 void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     scene.Service<engine::WorldRenderer>().SetSortingLayers(
-        {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
+        {"Background", "Default", "Role", "Bullet", "Indicator", "Effect", "Fog"});
     engine::PhysicsLayers& layers = scene.Service<engine::Physics2D>().Layers();
     layers.SetLayerName(barrierLayer, "Barrier");
     layers.SetLayerName(containerLayer, "Container");

@@ -20,6 +20,7 @@
 #include "engine/nav/Seeker.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scene/BattleLayers.h"
 
 using engine::GameObject;
 
@@ -51,6 +52,7 @@ AIType AITypeOf(const std::string& name) {
 
 void BuildRole(GameObject& root, const RoleTemplateInfo& info) {
     root.tag = info.tag;
+    root.layer = BattleLayers::kRoleHit;
     auto* figure = root.AddComponent<engine::SkeletonRenderer>();
     figure->SetSortingLayerName("Role");
     figure->SetSkeletonData("role");

@@ -53,3 +53,18 @@ void BattleManagerStandIn::CompleteResuce(engine::GameObject* rescuer, engine::G
     IGameManager* game = IGameManager::Get();
     if (game && rescuer && rescuer == game->MainPlayerRole()) game->OnRescue();
 }
+
+std::vector<engine::GameObject*> BattleManagerStandIn::GetAllTeammate(engine::GameObject* role) {
+    std::vector<engine::GameObject*> roles;
+    if (!role || !role->scene()) return roles;
+    for (engine::GameObject* object : role->scene()->FindGameObjectsWithTag(role->tag))
+        if (object != role && object->GetComponent<RoleBase>()) roles.push_back(object);
+    return roles;
+}
+
+bool BattleManagerStandIn::IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target) {
+    auto* a = rescuer ? rescuer->GetComponent<RoleProperty>() : nullptr;
+    auto* b = target ? target->GetComponent<RoleProperty>() : nullptr;
+    if (!a || !b || a->IsDead() || !b->IsDead() || b->IsDeadEntirely()) return false;
+    return (rescuer->transform()->position() - target->transform()->position()).Magnitude() <= 1.5f;
+}

@@ -21,4 +21,11 @@ class BattleManagerStandIn : public engine::ComponentOf<BattleManagerStandIn>, p
     void PauseResuce(engine::GameObject* target) override;
     void CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) override;
     void CheckOnKillAllEnemy() override { ++killAllEnemyChecks; }
+    std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) override;
+    bool IsRoleBehindAnyBarrier(engine::GameObject*) override { return false; }
+    bool IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target) override;
+    void OnAmmunitionThrow(engine::GameObject*, engine::GameObject*, engine::Vector3) override {
+        ++ammunitionThrowWarnings;
+    }
+    int ammunitionThrowWarnings = 0;
 };

@@ -1,5 +1,6 @@
-// What roles ask of the battle manager: routing hits, the opposing roles, area queries and the
-// rescue arbitration. The battle manager installs itself; until then a stand-in does.
+// What roles, the AI and the HUD ask of the battle manager: routing hits, the sides, area queries,
+// the rescue arbitration and the warning of a coming throw. The battle manager installs itself; role
+// tests install a stand-in.
 #pragma once
 
 #include <string_view>
@@ -31,4 +32,11 @@ class IBattleManager {
     virtual void PauseResuce(engine::GameObject* target) = 0;
     virtual void CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) = 0;
     virtual void CheckOnKillAllEnemy() = 0;
+    // The roles on the asker's own side (for an enemy, without itself).
+    virtual std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) = 0;
+    virtual bool IsRoleBehindAnyBarrier(engine::GameObject* role) = 0;
+    virtual bool IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target) = 0;
+    // A throw by the player warns every enemy's AI and the teammate's of where it will land.
+    virtual void OnAmmunitionThrow(engine::GameObject* thrower, engine::GameObject* thrownObject,
+                                   engine::Vector3 landingPoint) = 0;
 };

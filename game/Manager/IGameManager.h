@@ -1,9 +1,13 @@
-// What roles ask of the game controller: the raid's state, the two friendly roles, spending props
-// on heal and repair, the bullet bill, rescues, a lost raid and a fallen enemy's loot.
+// What roles and the battle ask of the game controller: the raid's state, the two friendly roles,
+// spending props on heal, repair and throws, the bullet bill, kills, assists and rescues, pausing, the
+// flash fog, a lost raid and a fallen enemy's loot.
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "DataConfig/EnemyConfig.h"
+#include "DataConfig/PropConfig.h"
 #include "DataConfig/WarType.h"
 
 namespace engine {
@@ -36,4 +40,14 @@ class IGameManager {
     virtual std::shared_ptr<ItemGridEntity> GenerateEnemyBackpackItemGridEntity(
         const EnemyConfig& enemyConfig, int containerKind, int containerLevel, int armorLeft,
         bool isWithoutGun, bool isWithoutAccessories) = 0;
+
+    // gameState is trainingRoom; then the six training dummies are the player's opponents.
+    virtual bool IsInTrainingRoom() const = 0;
+    virtual std::vector<engine::GameObject*> TrainingRoomDummies() const = 0;
+    virtual void OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType) = 0;
+    virtual void OnAssistKillEnemy(int enemyLevel, EnemyType enemyType) = 0;
+    virtual void PauseGame() = 0;
+    virtual void ResumeGame() = 0;
+    virtual void FlashBomb() = 0;
+    virtual void ThrowAmmunition(engine::GameObject* role, AmmunitionType ammunitionType) = 0;
 };

@@ -1,6 +1,8 @@
-// What roles ask of the UI service: a floating tip.
+// What roles and the battle ask of the UI service: a floating tip, the confirm and notice dialogs.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 class IUIManager {
@@ -13,4 +15,21 @@ class IUIManager {
     static void Uninstall(IUIManager* uiManager);
 
     virtual void ShowUpTip(std::string_view text, float duration) = 0;
+
+    // No exit and no ad button; the confirm button may carry the watch-ad icon (the dialog then
+    // stays open after a press until the caller hides it).
+    struct ConfirmDialogRequest {
+        std::string title;
+        std::string content;
+        std::string confirmText;
+        bool isConfirmShowWatchAdIcon = false;
+        std::string cancelText;
+        std::function<void()> onConfirm;
+        std::function<void()> onCancel;
+    };
+    virtual void ShowConfirmDialog(ConfirmDialogRequest request) = 0;
+    virtual void HideConfirmDialog() = 0;
+    // No exit button; the one button runs onButton.
+    virtual void ShowNoticeDialog(std::string title, std::string content, std::string buttonText,
+                                  float contentWidth, std::function<void()> onButton) = 0;
 };

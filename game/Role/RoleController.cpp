@@ -1,6 +1,6 @@
 // The role controller. Sections: lifecycle and the physics step; facing, crouch, roll, aim; the
 // cancel table and reset; firing, melee, reload; heal, repair, rescue, stun, death, revive;
-// animation clips, events and diagnostics.
+// throwing; animation clips, events and diagnostics.
 #include "Role/RoleController.h"
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include "Manager/IGameManager.h"
 #include "Manager/IMapManager.h"
 #include "Manager/ObjectPoolManager.h"
+#include "Projectile/AmmunitionLanding.h"
+#include "Projectile/ProjectileBase.h"
 #include "Role/ISectorMesh.h"
 #include "Role/RoleProperty.h"
 #include "Skeleton/SkeletonController.h"
@@ -26,6 +28,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer2D.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -83,6 +86,9 @@ void RoleController::Awake() {
         animator->AddEventHandler("OnCompleteRecover", this, [this] { OnCompleteRecover(); });
         animator->AddEventHandler("OnCompleteRepair", this, [this] { OnCompleteRepair(); });
         animator->AddEventHandler("OnCompleteRescue", this, [this] { OnCompleteRescue(); });
+        animator->AddEventHandler("OnCompletePrepareThrow", this, [this] { OnCompletePrepareThrow(); });
+        animator->AddEventHandler("OnThrowOut", this, [this] { OnThrowOut(); });
+        animator->AddEventHandler("OnCompleteThrow", this, [this] { OnCompleteThrow(); });
     }
 }
 
@@ -981,12 +987,6 @@ void RoleController::StopDizzy() {
     StopRoutine(dizzyRoutine);
 }
 
-void RoleController::StopThrow() {
-    isThrowing = false;
-    isFixedForward = false;
-    SetAnimBool(animatorParameters.isThrowing, false);
-}
-
 void RoleController::Dead() {
     // A downed role cannot go on rescuing: its rescue ends too, and its target is released.
     Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::roll, RoleState::aiming,
@@ -1010,6 +1010,90 @@ void RoleController::Relife() {
         roleProperty->currentCollaspHp = roleProperty->maxCollaspHp;
     }
     ResetStatus();
+}
+
+// ---- throwing ----
+
+void RoleController::StartThrowAmmunition(Vector3 targetPos, AmmunitionType newAmmunitionType) {
+    if (IsDead() || isDizzied || isRolling || isThrowing) return;
+    Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::loadBullet, RoleState::recover,
+                 RoleState::repair, RoleState::rescue});
+    ammunitionDropPos = targetPos;
+    ammunitionType = newAmmunitionType;
+    PrepareThrow();
+}
+
+void RoleController::PrepareThrow() {
+    StopAttack();
+    isFixedForward = true;
+    TurnLeftOrRight(ammunitionDropPos.x < transform()->position().x);
+    if (skeletonController) {
+        skeletonController->SetHeroSkeletonSlot(HeroSkeletonSlotType::gun_1_0, "");
+        skeletonController->SetHeroSkeletonSlot(HeroSkeletonSlotType::arm_gun_0, "");
+        skeletonController->SetHeroSkeletonSlot(HeroSkeletonSlotType::grenade_0,
+                                                AssetManager::GetAmmunitionSkeletonAssetName(ammunitionType));
+    }
+    isThrowing = true;
+    SetAnimBool(animatorParameters.isThrowing, true);
+    SetAnimTrigger(animatorParameters.prepareThrow);
+}
+
+void RoleController::OnCompletePrepareThrow() {
+    if (isThrowing) Throw();
+}
+
+void RoleController::Throw() {
+    if (IGameManager* game = IGameManager::Get()) game->ThrowAmmunition(gameObject(), ammunitionType);
+    SetAnimTrigger(animatorParameters.throwOut);
+}
+
+void RoleController::OnThrowOut() {
+    // A throw cancelled before its release throws nothing.
+    if (!isThrowing) return;
+    const char* poolName = AmmunitionLanding::FlyingName(ammunitionType);
+    ObjectPoolManager* pools = ObjectPoolManager::Instance();
+    engine::GameObject* thrown = poolName && pools ? pools->GetProjectile(poolName) : nullptr;
+    if (!thrown) return;
+    if (auto* renderer = thrown->GetComponent<engine::Renderer2D>()) renderer->SetSortingLayerName("Bullet");
+    Vector3 from = transform()->position();
+    if (skeletonRenderer && skeletonRenderer->HasSkeleton()) {
+        try {
+            from = skeletonRenderer->GetSlotWorldPosition(SlotName(HeroSkeletonSlotType::grenade_0));
+        } catch (const std::exception& e) {
+            engine::Log::Warning(std::string("投掷物位置：") + e.what());
+        }
+    }
+    thrown->transform()->SetPosition(from);
+    if (skeletonController) skeletonController->SetHeroSkeletonSlot(HeroSkeletonSlotType::grenade_0, "");
+    // The landing is this release's: a second throw during the flight changes nothing of it.
+    engine::Ref<engine::GameObject> thrower(gameObject());
+    AmmunitionType releasedType = ammunitionType;
+    Vector3 aimedPos = ammunitionDropPos;
+    if (auto* projectile = thrown->GetComponent<ProjectileBase>())
+        projectile->InitParabolaMove(ammunitionDropPos, kThrowHeight, kThrowDuration, false, nullptr,
+                                     [thrower, releasedType, aimedPos](Vector3 landedAt) {
+                                         AmmunitionLanding::Drop(thrower, releasedType, landedAt, aimedPos);
+                                     });
+    PlaySound("touzhi");
+    if (IBattleManager* battle = IBattleManager::Get())
+        battle->OnAmmunitionThrow(gameObject(), thrown, ammunitionDropPos);
+}
+
+void RoleController::OnCompleteThrow() {
+    if (isThrowing) StopThrow();
+}
+
+void RoleController::StopThrow() {
+    isThrowing = false;
+    SetAnimBool(animatorParameters.isThrowing, false);
+    if (skeletonController && roleProperty && roleProperty->weaponPropertyData)
+        skeletonController->SetWeaponSkeleton(*roleProperty->weaponPropertyData);
+    isFixedForward = false;
+}
+
+void RoleController::AmmunitionDrop(AmmunitionType droppedType, Vector3 dropPos) {
+    AmmunitionLanding::Drop(engine::Ref<engine::GameObject>(gameObject()), droppedType, dropPos,
+                            ammunitionDropPos);
 }
 
 // ---- animation clips, events and diagnostics ----

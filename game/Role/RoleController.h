@@ -4,7 +4,7 @@
 //
 // Index of RoleController.cpp: lifecycle and the physics step; facing, crouch, roll, aim; the
 // cancel table and reset; firing, melee, reload; heal, repair, rescue, stun, death, revive;
-// animation clips, events and diagnostics.
+// throwing; animation clips, events and diagnostics.
 #pragma once
 
 #include <initializer_list>
@@ -103,7 +103,9 @@ class RoleController : public engine::ComponentOf<RoleController> {
     bool isRescuing = false;
     engine::Ref<engine::GameObject> rescueTarget;
     engine::Ref<engine::AudioSource> playRescueAudioSource;
-    // Throwing (the throw itself comes with the battle).
+    // Throwing.
+    static constexpr float kThrowHeight = 5.0f;
+    static constexpr float kThrowDuration = 0.5f;
     engine::Vector3 ammunitionDropPos;
     AmmunitionType ammunitionType = AmmunitionType::none;
     bool isThrowing = false;
@@ -195,8 +197,16 @@ class RoleController : public engine::ComponentOf<RoleController> {
     void Dead();
     void DeadEntirely();
     void Relife();
-    // The throw's stop; the rest of the throw lands with the battle.
+
+    // Throwing: wind-up, the throw clip, release at its "OnThrowOut" event, the landing.
+    void StartThrowAmmunition(engine::Vector3 targetPos, AmmunitionType newAmmunitionType);
+    void PrepareThrow();
+    void OnCompletePrepareThrow();
+    void Throw();
+    void OnThrowOut();
+    void OnCompleteThrow();
     void StopThrow();
+    void AmmunitionDrop(AmmunitionType droppedType, engine::Vector3 dropPos);
 
     // Animation clips.
     void SetNormalAnimation();

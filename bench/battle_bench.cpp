@@ -1,0 +1,124 @@
+// Cost of the fight's physics step: 20 enemies and the two player-side roles exchanging fire with
+// 200 bullets in flight among 30 barriers. One iteration is one physics step: the bullets' flights,
+// their hit areas following them, overlap detection, the hit rules and the damage.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Manager/AssetManager.h"
+#include "Manager/BarrierStandIn.h"
+#include "Manager/BattleManager.h"
+#include "Manager/ObjectPoolManager.h"
+#include "Manager/RaidFlowStandIn.h"
+#include "Role/Enemy.h"
+#include "Role/RoleProperty.h"
+#include "Weapon/Bullet/BulletBase.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/physics/Collider2D.h"
+#include "scene/BattleLayers.h"
+#include "scene/BattleTemplates.h"
+#include "scene/RoleTemplates.h"
+
+static void BM_BattleStep(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::None);
+    engine::Random::Seed(11);
+    char pattern[] = "/tmp/battle-bench-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    engine::DataFolder::SetRoot(folder);
+    {
+        engine::ApplicationConfig config;
+        config.frameTime = engine::Time::fixedDeltaTime();
+        auto app = std::make_unique<engine::Application>(config);
+        RaidFlowStandIn* raid = nullptr;
+        BattleManager* battle = nullptr;
+        app->LoadScene([&](engine::Scene& scene) {
+            RegisterRoleTemplates(scene);
+            RegisterLootBoxTemplate(scene);
+            RegisterBattleTemplates(scene);
+            engine::GameObject* services = scene.CreateObject("GameManager");
+            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
+            services->AddComponent<ObjectPoolManager>();
+            raid = services->AddComponent<RaidFlowStandIn>();
+            battle = services->AddComponent<BattleManager>();
+        });
+        app->RunFrame();
+        engine::Scene& scene = app->GetScene();
+        ObjectPoolManager& pools = *ObjectPoolManager::Instance();
+        std::vector<engine::GameObject*> players;
+        for (const char* path : {"Prefabs/Role/MainPlayer", "Prefabs/Role/Teammate"}) {
+            engine::GameObject* role = scene.Instantiate(path);
+            role->transform()->SetPosition({-12.0f, players.empty() ? -3.0f : 3.0f, 0.0f});
+            players.push_back(role);
+        }
+        raid->mainPlayerRole = players[0];
+        raid->teammateRole = players[1];
+        std::vector<engine::GameObject*> enemies;
+        for (int i = 0; i < 20; ++i) {
+            engine::GameObject* enemy = pools.GetEnemy("基敌人");
+            EnemyConfig record;
+            record.level = 3;
+            record.hp = 1000000;
+            enemy->GetComponent<Enemy>()->Init(&record);
+            enemy->transform()->SetPosition({4.0f + (i % 5) * 2.0f, -6.0f + (i / 5) * 3.0f, 0.0f});
+            battle->enemyList.emplace_back(enemy);
+            enemies.push_back(enemy);
+        }
+        for (int i = 0; i < 30; ++i) {
+            engine::GameObject* barrier = scene.CreateObject("Barrier");
+            barrier->tag = "Barrier";
+            barrier->layer = BattleLayers::kBarrier;
+            barrier->transform()->SetPosition({-6.0f + (i % 6) * 2.0f, -7.0f + (i / 6) * 3.5f, 0.0f});
+            engine::Collider2D::AddBox(*barrier, {0.8f, 0.6f}, false);
+            barrier->AddComponent<BarrierStandIn>()->hp = 1000000;
+            raid->barrierList.emplace_back(barrier);
+        }
+        app->RunFrame();
+        // Keeps 200 bullets in flight: each step refills the ones that hit or ran out.
+        int shot = 0;
+        auto refill = [&] {
+            int flying = 0;
+            if (ObjectPool* pool = pools.FindPool("子弹"))
+                for (const auto& ref : pool->AllObjects())
+                    if (ref && ref->activeSelf()) ++flying;
+            for (; flying < 200; ++flying, ++shot) {
+                bool isPlayerSide = shot % 4 == 0;
+                engine::GameObject* from = isPlayerSide ? players[shot % 2] : enemies[shot % 20];
+                engine::GameObject* to = isPlayerSide ? enemies[(shot / 4) % 20] : players[shot % 2];
+                BulletShot s;
+                s.belonger = from;
+                s.startPos = from->transform()->position() + engine::Vector3{0.0f, 1.3f, 0.0f};
+                engine::Vector3 d = to->transform()->position() - from->transform()->position();
+                d.y += engine::Random::Range(-1.5f, 1.5f);
+                s.direction = d.Normalized();
+                s.bodyAttack = 10;
+                s.armorAttack = 5;
+                s.range = 20.0f;
+                pools.GetProjectile("子弹")->GetComponent<BulletBase>()->Shoot(s);
+            }
+        };
+        for (int i = 0; i < 60; ++i) {
+            refill();
+            app->RunFrame();
+        }
+        for (auto _ : state) {
+            state.PauseTiming();
+            refill();
+            for (engine::GameObject* p : players) p->GetComponent<RoleProperty>()->currentHp = 100;
+            state.ResumeTiming();
+            app->RunFrame();
+        }
+        state.counters["bullets"] = 200;
+        state.counters["shots"] = shot;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BattleStep)->Unit(benchmark::kMicrosecond);
