@@ -4,6 +4,7 @@
 #include <map>
 
 #include "scene/GameScene.h"
+#include "scene/InventorySampleScene.h"
 #include "scene/PlaceholderScene.h"
 #include "scene/UiSampleScene.h"
 #include "scene/WorldSampleScene.h"
@@ -13,6 +14,7 @@ namespace {
 std::map<std::string, SceneCatalog::Builder>& Builders() {
     static std::map<std::string, SceneCatalog::Builder> builders{
         {"game", BuildGameScene},
+        {"inventory-sample", BuildInventorySampleScene},
         {"placeholder", BuildPlaceholderScene},
         {"ui-sample", BuildUiSampleScene},
         {"world-sample", BuildWorldSampleScene},
