@@ -225,8 +225,11 @@ ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, 
     RectTransform* cellTemplate = cells->CreateChild(cellName);
     cellTemplate->gameObject()->tag = "ItemCell";
     Fill(*cellTemplate, Color::White());
-    RectTransform* inner = Stretch(*cellTemplate, "Inner", 6.0f);
-    Fill(*inner, Color::FromBytes(44, 50, 62), false);
+    // The cell's own colour is the state the drag reads; its face shows it on a dark frame.
+    RectTransform* inner = Stretch(*cellTemplate, "Inner");
+    Fill(*inner, Color::FromBytes(24, 27, 34), false);
+    RectTransform* face = Stretch(*inner, "Face", 7.0f);
+    Fill(*face, Color::FromBytes(44, 50, 62), false);
     RectTransform* tiles = TopLeft(*view, "ItemEntityGridView", 0.0f, 0.0f, 0.0f, 0.0f);
     auto* grid = view->gameObject()->AddComponent<ItemEntityGridUI>();
     grid->cellGridView = cells;

@@ -40,10 +40,16 @@ InventorySampleHost* InventorySampleHost::Current() {
     return current.Get();
 }
 
+void InventorySampleHost::InstallStandIns() {
+    if (!host) host = std::make_shared<InventoryUiHostStandIn>();
+    if (!flow) flow = std::make_shared<InventoryGameFlowStandIn>();
+    InventoryUiHost::Install(host.get());
+    InventoryGameFlow::Install(flow.get());
+}
+
 void InventorySampleHost::Awake() {
     current = this;
-    host = std::make_shared<InventoryUiHostStandIn>();
-    flow = std::make_shared<InventoryGameFlowStandIn>();
+    InstallStandIns();
     InventoryUiHost::Install(host.get());
     InventoryGameFlow::Install(flow.get());
     engine::Ref<InventorySampleHost> self(this);

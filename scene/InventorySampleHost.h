@@ -31,6 +31,8 @@ class InventorySampleHost : public engine::ComponentOf<InventorySampleHost> {
     bool isDemoGear = true;
 
     static InventorySampleHost* Current();
+    // Makes and installs the stand-ins (the scene builder needs them before the host wakes).
+    void InstallStandIns();
     // "login", "menu", "warehouse", "search", "training".
     bool ShowView(const std::string& name);
     // A container's loot of a few kinds and sizes, none searched yet.

@@ -38,6 +38,7 @@ void BuildInventorySampleScene(engine::Scene& scene) {
     services->AddComponent<ItemDragService>();
     auto* screens = services->AddComponent<InventoryScreens>();
     auto* sample = services->AddComponent<InventorySampleHost>();
+    sample->InstallStandIns();
 
     InventoryPanels::RegisterTemplates(scene);
     engine::GameObject* holder = scene.CreateObject("MainCanvas");

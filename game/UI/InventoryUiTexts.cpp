@@ -2,7 +2,10 @@
 
 #include "Manager/DataConfigManager.h"
 #include "Tools/Util/StringSetting.h"
+#include <map>
+
 #include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/RectTransform.h"
 
 const ItemConfig* InventoryUiTexts::FindItem(int itemId) {
@@ -92,4 +95,13 @@ engine::GameObject* InventoryUiTexts::TaggedHit(engine::GameObject* hit) {
         o = parent ? parent->gameObject() : nullptr;
     }
     return nullptr;
+}
+
+bool InventoryUiTexts::HasPicture(const std::string& path) {
+    static std::map<std::string, bool, std::less<>> known;
+    auto it = known.find(path);
+    if (it != known.end()) return it->second;
+    bool isFound = !path.empty() && !engine::Resources::Find(path, {".png"}).empty();
+    known.emplace(path, isFound);
+    return isFound;
 }

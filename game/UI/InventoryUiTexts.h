@@ -31,4 +31,6 @@ class InventoryUiTexts {
     // The nearest object from hit up its parents that carries a tag; null for none.
     static engine::GameObject* TaggedHit(engine::GameObject* hit);
     static std::string PlainNumber(float value);
+    // Whether a packaged picture exists (looked up once per path).
+    static bool HasPicture(const std::string& path);
 };

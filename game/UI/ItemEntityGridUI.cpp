@@ -107,7 +107,7 @@ void ItemEntityGridUI::SetCellColor(GameObject* cell, Color color) const {
     image->color = color;
     bool isUnAvailable = !unAvailableCellSprite.empty() ? image->sprite == unAvailableCellSprite
                                                         : cell->layer == 1;
-    if (RectTransform* inner = RectTransform::Of(cell)->Find("Inner"))
+    if (RectTransform* inner = RectTransform::Of(cell)->Find("Inner/Face"))
         if (auto* face = inner->GetComponent<engine::Image>()) face->color = InnerColorFor(color, isUnAvailable);
 }
 

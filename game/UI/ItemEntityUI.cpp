@@ -107,8 +107,11 @@ void ItemEntityUI::RenderItemEntityUI(float newScale) {
     size = config->Size();
     engine::Vector2 pixels = ItemEntityManager::GetItemEntityUISize(size) * scale;
     if (auto* background = GetComponent<engine::Image>()) {
-        background->sprite = AssetManager::GetItemBackgroundSprite(config->level);
-        background->color = AssetManager::GetQualityColor(config->level);
+        // Without its picture the background is a plain quality colour, not a labelled placeholder.
+        std::string sprite = AssetManager::GetItemBackgroundSprite(config->level);
+        bool hasPicture = InventoryUiTexts::HasPicture(sprite);
+        background->sprite = hasPicture ? sprite : "";
+        background->color = hasPicture ? engine::Color::White() : AssetManager::GetQualityColor(config->level);
     }
     rectTransform()->SetSize(pixels);
     if (auto* icon = itemIcon.Get()) icon->sprite = config->imgSrc;

@@ -21,8 +21,10 @@ void LimitSizeItemUI::RenderCollectedItemUI() {
     if (!config) return;
     engine::Vector2 fitted = FittedSize(config->width, config->height);
     if (engine::Image* back = itemBackground.Get()) {
-        back->sprite = AssetManager::GetItemBackgroundSprite(config->level);
-        back->color = AssetManager::GetQualityColor(config->level);
+        std::string sprite = AssetManager::GetItemBackgroundSprite(config->level);
+        bool hasPicture = InventoryUiTexts::HasPicture(sprite);
+        back->sprite = hasPicture ? sprite : "";
+        back->color = hasPicture ? engine::Color::White() : AssetManager::GetQualityColor(config->level);
         back->rectTransform()->SetSize(fitted);
     }
     if (engine::Image* icon = itemIcon.Get()) {
