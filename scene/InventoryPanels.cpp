@@ -65,8 +65,8 @@ Image* Fill(RectTransform& node, Color color, bool isTarget = true) {
     return image;
 }
 
-Text* Label(RectTransform& parent, const std::string& name, const std::string& value, int size, TextAlign align,
-            Color color = Color::White(), float inset = 12.0f) {
+Text* Label(RectTransform& parent, const std::string& name, const std::string& value, int size,
+            TextAlign align, Color color = Color::White(), float inset = 12.0f) {
     RectTransform* n = Stretch(parent, name, inset);
     auto* text = n->gameObject()->AddComponent<Text>(value, size, color);
     text->alignment = align;
@@ -75,8 +75,9 @@ Text* Label(RectTransform& parent, const std::string& name, const std::string& v
     return text;
 }
 
-Text* LabelAt(RectTransform& parent, const std::string& name, const std::string& value, int size, float x, float y,
-              float w, float h, TextAlign align = TextAlign::MiddleLeft, Color color = Color::White()) {
+Text* LabelAt(RectTransform& parent, const std::string& name, const std::string& value, int size, float x,
+              float y, float w, float h, TextAlign align = TextAlign::MiddleLeft,
+              Color color = Color::White()) {
     RectTransform* n = TopLeft(parent, name, x, y, w, h);
     auto* text = n->gameObject()->AddComponent<Text>(value, size, color);
     text->alignment = align;
@@ -85,8 +86,9 @@ Text* LabelAt(RectTransform& parent, const std::string& name, const std::string&
     return text;
 }
 
-Button* ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption, float x, float y, float w,
-                 float h, Color color, std::function<void()> onClick, UISoundType sound = UISoundType::Click) {
+Button* ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption, float x, float y,
+                 float w, float h, Color color, std::function<void()> onClick,
+                 UISoundType sound = UISoundType::Click) {
     RectTransform* n = TopLeft(parent, name, x, y, w, h);
     Fill(*n, color);
     Label(*n, "Text", caption, static_cast<int>(std::min(h * 0.42f, 54.0f)), TextAlign::MiddleCenter);
@@ -114,8 +116,8 @@ RectTransform* ScrollView(RectTransform& parent, const std::string& name, float 
 }
 
 // A drop target shown during drags: tagged, a coloured plate with its caption.
-void DropTarget(RectTransform& parent, const std::string& tag, const std::string& caption, float x, float y, float w,
-                float h, Color color) {
+void DropTarget(RectTransform& parent, const std::string& tag, const std::string& caption, float x, float y,
+                float w, float h, Color color) {
     RectTransform* n = TopLeft(parent, tag + "Target", x, y, w, h);
     Fill(*n, color);
     n->gameObject()->tag = tag;
@@ -151,7 +153,8 @@ DragEquipmentSlotUI* Plate(RectTransform& parent, const std::string& name, const
 }
 
 // A frame around a grid view inside a scroll content: a caption bar and the view below it.
-RectTransform* GridFrame(RectTransform& content, const std::string& name, const std::string& caption, float w) {
+RectTransform* GridFrame(RectTransform& content, const std::string& name, const std::string& caption,
+                         float w) {
     RectTransform* frame = content.CreateChild(name);
     frame->sizeDelta = {w, 400.0f};
     Fill(*frame, kFrame, false);
@@ -172,15 +175,15 @@ void RegisterTemplates(Scene& scene) {
     Fill(*rect, Color::White());
     RectTransform* icon = Stretch(*rect, "ItemIcon", 14.0f);
     Image* iconImage = Fill(*icon, Color::White(), false);
+    // The bar is its own fill; every view shows no prices, so the price, lock and corner marks and the
+    // hover overlay (no flow hovers) are left out; the tile works without them.
     RectTransform* bar = rect->CreateChild("DurabilitySlider");
     bar->anchorMin = {0.0f, 0.0f};
     bar->anchorMax = {1.0f, 0.0f};
     bar->pivot = {0.5f, 0.0f};
     bar->anchoredPosition = {0.0f, 10.0f};
     bar->sizeDelta = {-28.0f, 12.0f};
-    Fill(*bar, Color::FromBytes(0, 0, 0, 150), false);
-    RectTransform* barFill = Stretch(*bar, "Fill");
-    Image* filler = Fill(*barFill, Color::FromBytes(110, 200, 110), false);
+    Image* filler = Fill(*bar, Color::FromBytes(110, 200, 110), false);
     RectTransform* durability = rect->CreateChild("DurabilityText");
     durability->anchorMin = {0.0f, 0.0f};
     durability->anchorMax = {1.0f, 0.0f};
@@ -191,22 +194,11 @@ void RegisterTemplates(Scene& scene) {
     durabilityText->alignment = TextAlign::MiddleRight;
     durabilityText->raycastTarget = false;
     durabilityText->isWrap = false;
-    Text* corner = Label(*rect, "RightDownText", "", 28, TextAlign::LowerRight);
-    RectTransform* price = TopLeft(*rect, "PriceImage", 8.0f, 8.0f, 36.0f, 36.0f);
-    Fill(*price, kAccent, false);
-    RectTransform* lock = TopLeft(*rect, "LockImage", 126.0f, 8.0f, 36.0f, 36.0f);
-    Fill(*lock, kRed, false);
-    RectTransform* hover = Stretch(*rect, "HoverImage");
-    Image* hoverImage = Fill(*hover, Color::Clear(), false);
     auto* tile = root->AddComponent<ItemEntityUI>();
     tile->itemIcon = iconImage;
     tile->durabilitySlider = bar;
     tile->durabilityFiller = filler;
     tile->durabilityText = durabilityText;
-    tile->rightDownText = corner;
-    tile->priceImage = price;
-    tile->lockImage = lock;
-    tile->hoverImage = hoverImage;
 }
 
 ItemEntityUIPool* BuildItemEntityPool(RectTransform& canvasRoot) {
@@ -215,8 +207,8 @@ ItemEntityUIPool* BuildItemEntityPool(RectTransform& canvasRoot) {
     return holder->gameObject()->AddComponent<ItemEntityUIPool>();
 }
 
-ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, const std::string& cellName, float x,
-                                float y) {
+ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, const std::string& cellName,
+                                float x, float y) {
     RectTransform* view = TopLeft(parent, name, x, y, 170.0f, 170.0f);
     RectTransform* cells = TopLeft(*view, "CellGridView", 0.0f, 0.0f, 170.0f, 170.0f);
     auto* layout = cells->gameObject()->AddComponent<GridLayoutGroup>();
@@ -224,11 +216,12 @@ ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, 
     layout->spacing = ItemEntityGridUI::cellSpacing;
     RectTransform* cellTemplate = cells->CreateChild(cellName);
     cellTemplate->gameObject()->tag = "ItemCell";
-    Fill(*cellTemplate, Color::White());
-    // The cell's own colour is the state the drag reads; its face shows it on a dark frame.
-    RectTransform* inner = Stretch(*cellTemplate, "Inner");
-    Fill(*inner, Color::FromBytes(24, 27, 34), false);
-    RectTransform* face = Stretch(*inner, "Face", 7.0f);
+    // The cell's own colour is the state the drag reads; it takes hits but draws nothing (fill 0), and
+    // its face shows the state on the dark view behind.
+    Image* hitArea = Fill(*cellTemplate, Color::White());
+    hitArea->type = Image::Type::Filled;
+    hitArea->fillAmount = 0.0f;
+    RectTransform* face = Stretch(*cellTemplate, "Inner", 7.0f);
     Fill(*face, Color::FromBytes(44, 50, 62), false);
     RectTransform* tiles = TopLeft(*view, "ItemEntityGridView", 0.0f, 0.0f, 0.0f, 0.0f);
     auto* grid = view->gameObject()->AddComponent<ItemEntityGridUI>();
@@ -251,16 +244,20 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
     RectTransform* header = TopLeft(*panel, "Header", 0.0f, 0.0f, 1840.0f, 100.0f);
     Fill(*header, kBar, false);
     LabelAt(*header, "Title", isInRaid ? "背包" : "装备", 52, 30.0f, 0.0f, 300.0f, 100.0f);
-    LabelAt(*header, "WeightCaption", "负重", 38, 330.0f, 0.0f, 110.0f, 100.0f, TextAlign::MiddleLeft, kMuted);
+    LabelAt(*header, "WeightCaption", "负重", 38, 330.0f, 0.0f, 110.0f, 100.0f, TextAlign::MiddleLeft,
+            kMuted);
     backpack->weightText = LabelAt(*header, "WeightText", "0.0/xx千克", 38, 440.0f, 0.0f, 380.0f, 100.0f);
     LabelAt(*header, "PriceCaption", isInRaid ? "本局收益" : "总价值", 38, 840.0f, 0.0f, 200.0f, 100.0f,
             TextAlign::MiddleLeft, kMuted);
     backpack->totalPriceText = LabelAt(*header, "TotalPriceText", "0", 40, 1040.0f, 0.0f, 300.0f, 100.0f,
                                        TextAlign::MiddleLeft, kAccent);
     Ref<BackpackPanel> self(backpack);
-    Button* exit = ButtonAt(*header, "ExitBtn", "关闭", 1640.0f, 14.0f, 180.0f, 72.0f, kRed, [self] {
-        if (BackpackPanel* p = self.Get()) p->OnClickExitBtn();
-    }, UISoundType::Close);
+    Button* exit = ButtonAt(
+        *header, "ExitBtn", "关闭", 1640.0f, 14.0f, 180.0f, 72.0f, kRed,
+        [self] {
+            if (BackpackPanel* p = self.Get()) p->OnClickExitBtn();
+        },
+        UISoundType::Close);
     backpack->exitBtn = exit->rectTransform();
     exit->gameObject()->SetActive(isInRaid);
 
@@ -274,7 +271,8 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
     const float frameWidth = 1048.0f;
     RectTransform* weaponFrame = GridFrame(*content, "WeaponItemGrid", "武器", frameWidth);
     backpack->weaponItemGrid = weaponFrame;
-    backpack->weaponItemEntityGridUI = BuildGridView(*weaponFrame, "WeaponGridView", "WeaponCell", 24.0f, 72.0f);
+    backpack->weaponItemEntityGridUI =
+        BuildGridView(*weaponFrame, "WeaponGridView", "WeaponCell", 24.0f, 72.0f);
     RectTransform* bulletFrame = GridFrame(*content, "BulletCarrierItemGrid", "弹挂", frameWidth);
     backpack->bulletCarrierItemGrid = bulletFrame;
     backpack->bulletCarrierItemEntityGridUI =
@@ -285,12 +283,14 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
         BuildGridView(*backpackFrame, "BackpackGridView", "BackpackCell", 24.0f, 72.0f);
     RectTransform* safeFrame = GridFrame(*content, "SafeBoxItemGrid", "保险箱", frameWidth);
     safeFrame->sizeDelta = {frameWidth, 760.0f};
-    backpack->safeBoxItemEntityGridUI = BuildGridView(*safeFrame, "SafeBoxGridView", "SafeBoxCell", 24.0f, 72.0f);
+    backpack->safeBoxItemEntityGridUI =
+        BuildGridView(*safeFrame, "SafeBoxGridView", "SafeBoxCell", 24.0f, 72.0f);
     RectTransform* labels = TopLeft(*safeFrame, "SafeBoxUnlockTextView", 24.0f, 72.0f, 494.0f, 656.0f);
     backpack->safeBoxUnlockTextView = labels;
     RectTransform* labelTemplate = labels->CreateChild("UnlockCellText");
     labelTemplate->sizeDelta = {170.0f, 170.0f};
-    auto* labelText = labelTemplate->gameObject()->AddComponent<Text>("Lv", 40, Color::FromBytes(210, 170, 90));
+    auto* labelText =
+        labelTemplate->gameObject()->AddComponent<Text>("Lv", 40, Color::FromBytes(210, 170, 90));
     labelText->alignment = TextAlign::MiddleCenter;
     labelText->raycastTarget = false;
     backpack->unlockCellTextTemplate = labelTemplate->gameObject();
@@ -298,8 +298,8 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
                           TextAlign::UpperLeft, kMuted);
     trial->isWrap = true;
     backpack->tryExtendSafeBoxText = trial;
-    Button* tryBtn = ButtonAt(*safeFrame, "TryExtendSafeBoxBtn", "看广告试用", 560.0f, 310.0f, 320.0f, 90.0f, kGreen,
-                              [self] {
+    Button* tryBtn = ButtonAt(*safeFrame, "TryExtendSafeBoxBtn", "看广告试用", 560.0f, 310.0f, 320.0f, 90.0f,
+                              kGreen, [self] {
                                   if (BackpackPanel* p = self.Get()) p->OnClickTryExtendSafeBoxBtn();
                               });
     backpack->tryExtendSafeBoxBtn = tryBtn->rectTransform();
@@ -318,8 +318,8 @@ SearchPanel* BuildSearchPanel(RectTransform& parent) {
     Fill(*header, kBar, false);
     search->titleText = LabelAt(*header, "TitleText", "", 52, 30.0f, 0.0f, 560.0f, 100.0f);
     search->titleText.Get()->supportRichText = true;
-    search->searchingText =
-        LabelAt(*header, "SearchingText", "搜索中…", 38, 600.0f, 0.0f, 330.0f, 100.0f, TextAlign::MiddleRight, kAccent);
+    search->searchingText = LabelAt(*header, "SearchingText", "搜索中…", 38, 600.0f, 0.0f, 330.0f, 100.0f,
+                                    TextAlign::MiddleRight, kAccent);
 
     RectTransform* content = ScrollView(*panel, "ScrollView", 20.0f, 120.0f, 920.0f, 1100.0f, 0.0f);
     search->scrollContent = content;
@@ -369,7 +369,8 @@ WarehousePart* BuildWarehousePanel(RectTransform& parent) {
     auto* part = panel->gameObject()->AddComponent<WarehousePart>();
     RectTransform* content = ScrollView(*panel, "ScrollView", 20.0f, 20.0f, 920.0f, 1080.0f, 0.0f);
     content->GetComponent<VerticalLayoutGroup>()->padding.left = 51.0f;
-    part->warehouseItemEntityGridUI = BuildGridView(*content, "WarehouseGridView", "WarehouseCell", 0.0f, 0.0f);
+    part->warehouseItemEntityGridUI =
+        BuildGridView(*content, "WarehouseGridView", "WarehouseCell", 0.0f, 0.0f);
     part->unLockCellText = LabelAt(*panel, "UnLockCellText", "", 38, 40.0f, 1120.0f, 400.0f, 100.0f);
     Ref<WarehousePart> self(part);
     ButtonAt(*panel, "UnlockWarehouseCellBtn", "扩容", 700.0f, 1125.0f, 220.0f, 90.0f, kGreen, [self] {
@@ -395,13 +396,15 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     ButtonAt(*top, "RenameBtn", "改名", 430.0f, 20.0f, 130.0f, 60.0f, kButton, [self] {
         if (MainMenuPanel* m = self.Get()) m->OnClickRenameBtn();
     });
-    menu->levelText = LabelAt(*top, "LevelText", "Lv1", 40, 40.0f, 86.0f, 120.0f, 50.0f, TextAlign::MiddleLeft, kAccent);
+    menu->levelText =
+        LabelAt(*top, "LevelText", "Lv1", 40, 40.0f, 86.0f, 120.0f, 50.0f, TextAlign::MiddleLeft, kAccent);
     RectTransform* expBar = TopLeft(*top, "ExperienceBar", 170.0f, 100.0f, 224.0f, 22.0f);
     Fill(*expBar, Color::FromBytes(16, 18, 22), false);
     RectTransform* expFill = TopLeft(*expBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
     Fill(*expFill, kAccent, false);
     menu->experienceFill = expFill;
-    menu->tierText = LabelAt(*top, "TierText", "", 40, 620.0f, 14.0f, 300.0f, 70.0f, TextAlign::MiddleLeft, kMuted);
+    menu->tierText =
+        LabelAt(*top, "TierText", "", 40, 620.0f, 14.0f, 300.0f, 70.0f, TextAlign::MiddleLeft, kMuted);
     RectTransform* tierBar = TopLeft(*top, "TierScoreBar", 620.0f, 100.0f, 224.0f, 22.0f);
     Fill(*tierBar, Color::FromBytes(16, 18, 22), false);
     RectTransform* tierFill = TopLeft(*tierBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
@@ -433,9 +436,10 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     ButtonAt(*right, "SecretServiceBtn", "特勤处", 900.0f, 30.0f, 220.0f, 90.0f, kButton, [self] {
         if (MainMenuPanel* m = self.Get()) m->OnClickSecretServiceBtn();
     });
-    ButtonAt(*right, "StartGameBtn", "开始游戏", 1140.0f, 20.0f, 330.0f, 110.0f, Color::FromBytes(196, 140, 40), [self] {
-        if (MainMenuPanel* m = self.Get()) m->OnClickStartGameBtn();
-    });
+    ButtonAt(*right, "StartGameBtn", "开始游戏", 1140.0f, 20.0f, 330.0f, 110.0f,
+             Color::FromBytes(196, 140, 40), [self] {
+                 if (MainMenuPanel* m = self.Get()) m->OnClickStartGameBtn();
+             });
 
     // Left area: title, tabs (or the drop targets during a drag) and the chosen part.
     RectTransform* left = panel->CreateChild("LeftPart");
@@ -451,10 +455,13 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     menu->leftPartTypeBtn.assign(4, Ref<RectTransform>());
     for (int i = 0; i < 3; ++i) {
         int value = tabValues[i];
-        Button* tab = ButtonAt(*tabs, std::string("TabBtn") + std::to_string(value), tabNames[i], 205.0f * i, 0.0f,
-                               195.0f, 80.0f, kBar, [self, value] {
-                                   if (MainMenuPanel* m = self.Get()) m->OnClickLeftPartTypeBtn(value);
-                               }, UISoundType::Change);
+        Button* tab = ButtonAt(
+            *tabs, std::string("TabBtn") + std::to_string(value), tabNames[i], 205.0f * i, 0.0f, 195.0f,
+            80.0f, kBar,
+            [self, value] {
+                if (MainMenuPanel* m = self.Get()) m->OnClickLeftPartTypeBtn(value);
+            },
+            UISoundType::Change);
         RectTransform* selected = TopLeft(*tab->rectTransform(), "Selected", 0.0f, 70.0f, 195.0f, 10.0f);
         Fill(*selected, kAccent, false);
         menu->leftPartTypeBtn[value] = tab->rectTransform();
@@ -472,14 +479,16 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     content->GetComponent<VerticalLayoutGroup>()->padding.left = 51.0f;
     warehouse->warehouseItemEntityGridUI =
         BuildGridView(*content, "WarehouseGridView", "WarehouseCell", 0.0f, 0.0f);
-    warehouse->unLockCellText = LabelAt(*warehouseNode, "UnLockCellText", "", 38, 300.0f, 1030.0f, 300.0f, 90.0f,
-                                        TextAlign::MiddleRight, kMuted);
-    ButtonAt(*warehouseNode, "UnlockWarehouseCellBtn", "扩容", 620.0f, 1030.0f, 150.0f, 90.0f, kGreen, [self] {
-        if (MainMenuPanel* m = self.Get()) m->OnClickUnlockWarehouseCellBtn();
-    });
-    Button* tidy = ButtonAt(*warehouseNode, "ClearUpWarehouseBtn", "整理", 790.0f, 1030.0f, 150.0f, 90.0f, kButton, [self] {
-        if (MainMenuPanel* m = self.Get()) m->OnClickClearUpWarehouseBtn();
-    });
+    warehouse->unLockCellText = LabelAt(*warehouseNode, "UnLockCellText", "", 38, 300.0f, 1030.0f, 300.0f,
+                                        90.0f, TextAlign::MiddleRight, kMuted);
+    ButtonAt(*warehouseNode, "UnlockWarehouseCellBtn", "扩容", 620.0f, 1030.0f, 150.0f, 90.0f, kGreen,
+             [self] {
+                 if (MainMenuPanel* m = self.Get()) m->OnClickUnlockWarehouseCellBtn();
+             });
+    Button* tidy = ButtonAt(*warehouseNode, "ClearUpWarehouseBtn", "整理", 790.0f, 1030.0f, 150.0f, 90.0f,
+                            kButton, [self] {
+                                if (MainMenuPanel* m = self.Get()) m->OnClickClearUpWarehouseBtn();
+                            });
     menu->clearUpWarehouseBtn = tidy->rectTransform();
     menu->warehousePart = warehouse;
     menu->warehouseItemEntityGridUI = warehouse->warehouseItemEntityGridUI;
@@ -505,10 +514,12 @@ LoginPanel* BuildLoginPanel(RectTransform& parent) {
     Fill(*box, kPanel, false);
     LabelAt(*box, "Title", "撤离行动", 96, 0.0f, 40.0f, 900.0f, 160.0f, TextAlign::MiddleCenter, kAccent);
     Ref<LoginPanel> self(login);
-    login->localLoginBtn = ButtonAt(*box, "LocalLoginBtn", "本地登录", 200.0f, 260.0f, 500.0f, 120.0f, kGreen, [self] {
-        if (LoginPanel* l = self.Get()) l->OnClickLocalLoginBtn();
-    });
-    login->storeLoginBtn = ButtonAt(*box, "StoreLoginBtn", "商店账号登录", 200.0f, 420.0f, 500.0f, 120.0f, kButton, {});
+    login->localLoginBtn =
+        ButtonAt(*box, "LocalLoginBtn", "本地登录", 200.0f, 260.0f, 500.0f, 120.0f, kGreen, [self] {
+            if (LoginPanel* l = self.Get()) l->OnClickLocalLoginBtn();
+        });
+    login->storeLoginBtn =
+        ButtonAt(*box, "StoreLoginBtn", "商店账号登录", 200.0f, 420.0f, 500.0f, 120.0f, kButton, {});
     return login;
 }
 
@@ -521,9 +532,12 @@ MailDialog* BuildMailDialog(RectTransform& parent) {
     Fill(*box, kPanel);
     LabelAt(*box, "Title", "邮件", 56, 40.0f, 10.0f, 600.0f, 100.0f);
     Ref<MailDialog> self(dialog);
-    ButtonAt(*box, "ExitBtn", "关闭", 1200.0f, 20.0f, 170.0f, 80.0f, kRed, [self] {
-        if (MailDialog* d = self.Get()) d->OnClickExitBtn();
-    }, UISoundType::Close);
+    ButtonAt(
+        *box, "ExitBtn", "关闭", 1200.0f, 20.0f, 170.0f, 80.0f, kRed,
+        [self] {
+            if (MailDialog* d = self.Get()) d->OnClickExitBtn();
+        },
+        UISoundType::Close);
     RectTransform* content = ScrollView(*box, "ScrollView", 30.0f, 120.0f, 1340.0f, 950.0f, 14.0f);
     dialog->mailItemContent = content;
     RectTransform* row = content->CreateChild("MailItemUI");
@@ -550,18 +564,23 @@ RenameDialog* BuildRenameDialog(RectTransform& parent) {
     RectTransform* box = dim->CreateChild("Box");
     box->sizeDelta = {1100.0f, 640.0f};
     Fill(*box, kPanel);
-    dialog->titleText = LabelAt(*box, "TitleText", "", 56, 0.0f, 20.0f, 1100.0f, 100.0f, TextAlign::MiddleCenter);
+    dialog->titleText =
+        LabelAt(*box, "TitleText", "", 56, 0.0f, 20.0f, 1100.0f, 100.0f, TextAlign::MiddleCenter);
     RectTransform* input = TopLeft(*box, "InputField", 100.0f, 160.0f, 900.0f, 120.0f);
     Fill(*input, Color::FromBytes(14, 16, 20));
     Text* inputText = Label(*input, "Text", "", 52, TextAlign::MiddleLeft, Color::White(), 20.0f);
     auto* field = input->gameObject()->AddComponent<InputField>();
     field->textComponent = inputText->rectTransform();
     dialog->inputField = field;
-    dialog->tipText = LabelAt(*box, "TipText", "", 36, 100.0f, 300.0f, 900.0f, 80.0f, TextAlign::MiddleCenter, kMuted);
+    dialog->tipText =
+        LabelAt(*box, "TipText", "", 36, 100.0f, 300.0f, 900.0f, 80.0f, TextAlign::MiddleCenter, kMuted);
     Ref<RenameDialog> self(dialog);
-    Button* cancel = ButtonAt(*box, "CancelBtn", "", 140.0f, 440.0f, 360.0f, 120.0f, kBar, [self] {
-        if (RenameDialog* d = self.Get()) d->OnClickCancel();
-    }, UISoundType::Close);
+    Button* cancel = ButtonAt(
+        *box, "CancelBtn", "", 140.0f, 440.0f, 360.0f, 120.0f, kBar,
+        [self] {
+            if (RenameDialog* d = self.Get()) d->OnClickCancel();
+        },
+        UISoundType::Close);
     Button* confirm = ButtonAt(*box, "ConfirmBtn", "", 600.0f, 440.0f, 360.0f, 120.0f, kGreen, [self] {
         if (RenameDialog* d = self.Get()) d->OcClickConfirm();
     });

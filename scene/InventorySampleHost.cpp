@@ -59,12 +59,14 @@ void InventorySampleHost::Awake() {
     flow->onEncounter = [] {
         if (auto* screens = InventoryScreens::Instance()) screens->EncounterEnemy();
     };
-    engine::Driver::RegisterCommand("inventory-view", [](const std::vector<std::string>& args, std::string& error) {
-        InventorySampleHost* h = InventorySampleHost::Current();
-        if (!h || args.size() != 2) return error = "inventory-view needs login|menu|warehouse|search|training", false;
-        if (!h->ShowView(args[1])) return error = "inventory-view: unknown view " + args[1], false;
-        return true;
-    });
+    engine::Driver::RegisterCommand(
+        "inventory-view", [](const std::vector<std::string>& args, std::string& error) {
+            InventorySampleHost* h = InventorySampleHost::Current();
+            if (!h || args.size() != 2)
+                return error = "inventory-view needs login|menu|warehouse|search|training", false;
+            if (!h->ShowView(args[1])) return error = "inventory-view: unknown view " + args[1], false;
+            return true;
+        });
 }
 
 void InventorySampleHost::OnDestroy() {
@@ -86,12 +88,13 @@ void InventorySampleHost::GiveDemoGear() {
     local->basicInformation.CheckRealExtensionCount();
     storage->ReGenerateWarehouseItemGridEntity();
     storage->ReGenerateSafeBoxItemGridEntity();
-    const int warehouseItems[] = {248, 245, 221, 355, 329, 334, 330, 6,  52, 169, 98, 3,  121, 144,
-                                  265, 266, 29,  1,   2,   47,  51,  70, 72, 116, 143, 161, 95, 120};
+    const int warehouseItems[] = {248, 245, 221, 355, 329, 334, 330, 6,  52, 169, 98,  3,   121, 144,
+                                  265, 266, 29,  1,   2,   47,  51,  70, 72, 116, 143, 161, 95,  120};
     for (int id : warehouseItems) Put(storage->warehouseItemGridEntity, id);
     Put(storage->warehouseItemGridEntity, FirstArmourOf(ArmorType::头盔));
     Put(storage->warehouseItemGridEntity, FirstArmourOf(ArmorType::腿甲));
-    storage->SetEquipment(EquipmentType::helmet, ItemEntityData::GetItemOriginalEntityData(FirstArmourOf(ArmorType::头盔)));
+    storage->SetEquipment(EquipmentType::helmet,
+                          ItemEntityData::GetItemOriginalEntityData(FirstArmourOf(ArmorType::头盔)));
     auto vest = ItemEntityData::GetItemOriginalEntityData(222);
     if (vest) vest->durability = vest->maxDurability * 3 / 5;
     storage->SetEquipment(EquipmentType::armor, vest);

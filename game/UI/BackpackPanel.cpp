@@ -77,7 +77,8 @@ void BackpackPanel::RecycleAllUnlockCellText() {
 void BackpackPanel::RenderBackpackPanel() {
     auto* storage = GameDataStorage::Instance();
     if (!storage) return;
-    if (auto* v = weaponItemEntityGridUI.Get()) v->Init(storage->weaponItemGridEntity, ItemStoreArea::weaponArea, false, false);
+    if (auto* v = weaponItemEntityGridUI.Get())
+        v->Init(storage->weaponItemGridEntity, ItemStoreArea::weaponArea, false, false);
     if (auto* v = bulletCarrierItemEntityGridUI.Get())
         v->Init(storage->bulletCarrierItemGridEntity, ItemStoreArea::bulletCarrierArea, false, false);
     if (auto* v = backpackItemEntityGridUI.Get())
@@ -87,7 +88,8 @@ void BackpackPanel::RenderBackpackPanel() {
     SetFrameHeight(bulletCarrierItemGrid.Get(), bulletCarrierItemEntityGridUI.Get());
     SetFrameHeight(backpackItemGrid.Get(), backpackItemEntityGridUI.Get());
     RenderEquipmentPlate();
-    if (RectTransform* content = scrollViewContent.Get()) engine::UiLayout::ForceRebuildLayoutImmediate(*content);
+    if (RectTransform* content = scrollViewContent.Get())
+        engine::UiLayout::ForceRebuildLayoutImmediate(*content);
     RefreshWeightText();
 }
 
@@ -145,17 +147,20 @@ void BackpackPanel::RenderEquipmentPlate() {
             int percent = armor ? static_cast<int>(std::lround(armor->armorValue * 100.0f)) : 0;
             value->SetText("-" + std::to_string(percent) + "%");
         } else if (p.kind == EquipmentType::armor) {
-            value->SetText(std::to_string(p.slot->equipmentValue) + "/" + std::to_string(p.slot->maxEquipmentValue));
+            value->SetText(std::to_string(p.slot->equipmentValue) + "/" +
+                           std::to_string(p.slot->maxEquipmentValue));
         } else {
             auto& grid = storage->backpackItemGridEntity;
-            value->SetText(grid ? std::to_string(grid->GetOccupiedCellCount()) + "/" + std::to_string(grid->GetCellCount())
+            value->SetText(grid ? std::to_string(grid->GetOccupiedCellCount()) + "/" +
+                                      std::to_string(grid->GetCellCount())
                                 : "");
         }
     }
 }
 
 void BackpackPanel::HighlightPlate(ItemStoreArea slotArea) {
-    for (RectTransform* plate : {helmetPlate.Get(), armorPlate.Get(), cuishPlate.Get(), backpackPlate.Get()}) {
+    for (RectTransform* plate :
+         {helmetPlate.Get(), armorPlate.Get(), cuishPlate.Get(), backpackPlate.Get()}) {
         RectTransform* highlight = plate ? plate->Find("Highlight") : nullptr;
         if (!highlight) continue;
         DragEquipmentSlotUI* drag = nullptr;
@@ -193,8 +198,8 @@ void BackpackPanel::RenderSafeBoxItemEntityGridUI() {
         label->SetText("Lv" + std::to_string(level));
         RectTransform* rect = label->rectTransform();
         rect->anchorMin = rect->anchorMax = engine::Vector2{0.0f, 1.0f};
-        rect->anchoredPosition =
-            ItemEntityGridUI::TileCentre(Vector2Int(cellIndex % 3, cellIndex / 3), ItemEntityGridUI::cellSize);
+        rect->anchoredPosition = ItemEntityGridUI::TileCentre(Vector2Int(cellIndex % 3, cellIndex / 3),
+                                                              ItemEntityGridUI::cellSize);
     }
     int capacity = info.GetSafeBoxCapacity();
     engine::Text* text = tryExtendSafeBoxText.Get();
@@ -234,7 +239,8 @@ void BackpackPanel::RefreshWeightText() {
     engine::Text* text = weightText.Get();
     if (!storage || !text) return;
     float weight = storage->GetAllItemWeight();
-    for (const auto& slot : {storage->helmetSlot, storage->armorSlot, storage->cuishSlot, storage->backpackSlot}) {
+    for (const auto& slot :
+         {storage->helmetSlot, storage->armorSlot, storage->cuishSlot, storage->backpackSlot}) {
         if (!slot || !slot->IsValidData()) continue;
         auto data = slot->GetItemEntityData();
         if (const ItemConfig* config = data ? InventoryUiTexts::FindItem(data->itemId) : nullptr)
@@ -253,7 +259,8 @@ void BackpackPanel::RefreshThisGameEarning() {
     for (const auto& grid : {storage->weaponItemGridEntity, storage->bulletCarrierItemGridEntity,
                              storage->backpackItemGridEntity, storage->safeBoxItemGridEntity})
         if (grid) total += grid->GetNotBringOutItemTotalPrice();
-    for (const auto& slot : {storage->helmetSlot, storage->armorSlot, storage->cuishSlot, storage->backpackSlot})
+    for (const auto& slot :
+         {storage->helmetSlot, storage->armorSlot, storage->cuishSlot, storage->backpackSlot})
         if (slot && slot->IsValidData() && !slot->isBringOut) total += PriceOf(slot);
     text->SetText(NumberFormat::NumberToDigitBit(static_cast<float>(total), 1));
 }
@@ -266,7 +273,8 @@ void BackpackPanel::RefreshTotalPrice() {
     for (const auto& grid : {storage->weaponItemGridEntity, storage->bulletCarrierItemGridEntity,
                              storage->backpackItemGridEntity, storage->safeBoxItemGridEntity})
         if (grid) total += grid->GetTotalPrice();
-    for (const auto& slot : {storage->helmetSlot, storage->armorSlot, storage->cuishSlot, storage->backpackSlot})
+    for (const auto& slot :
+         {storage->helmetSlot, storage->armorSlot, storage->cuishSlot, storage->backpackSlot})
         total += PriceOf(slot);
     text->SetText(NumberFormat::NumberToDigitBit(static_cast<float>(total), 1));
 }
@@ -315,7 +323,7 @@ void BackpackPanel::Update() {
 }
 
 void BackpackPanel::ClearAllPreview() {
-    for (auto* v : {weaponItemEntityGridUI.Get(), bulletCarrierItemEntityGridUI.Get(), backpackItemEntityGridUI.Get(),
-                    safeBoxItemEntityGridUI.Get()})
+    for (auto* v : {weaponItemEntityGridUI.Get(), bulletCarrierItemEntityGridUI.Get(),
+                    backpackItemEntityGridUI.Get(), safeBoxItemEntityGridUI.Get()})
         if (v) v->ClearAllPreview();
 }

@@ -62,7 +62,8 @@ void DragEquipmentSlotUI::RenderEquipmentSlotUI() {
         float w = static_cast<float>(std::max(1, config->width));
         float h = static_cast<float>(std::max(1, config->height));
         float box = w > h ? 307.2f : 204.8f;
-        icon->rectTransform()->SetSize(h >= w ? engine::Vector2{box * w / h, box} : engine::Vector2{box, box * h / w});
+        icon->rectTransform()->SetSize(h >= w ? engine::Vector2{box * w / h, box}
+                                              : engine::Vector2{box, box * h / w});
     }
     if (auto* back = background.Get()) back->color = AssetManager::GetQualityColor(config->level);
 }
@@ -80,9 +81,10 @@ void DragEquipmentSlotUI::OnPointerClick(engine::PointerEventData& data) {
     int price = isRepair && storage ? storage->GetItemRepairPrice(piece) : 0;
     engine::Ref<DragEquipmentSlotUI> self(this);
     if (InventoryUiHost* host = InventoryUiHost::Current())
-        host->ShowItemInfoDialog(InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, price, [self] {
-            if (DragEquipmentSlotUI* plate = self.Get()) plate->Repair();
-        }));
+        host->ShowItemInfoDialog(
+            InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, price, [self] {
+                if (DragEquipmentSlotUI* plate = self.Get()) plate->Repair();
+            }));
     PlayClick();
 }
 
@@ -133,8 +135,8 @@ void DragEquipmentSlotUI::SimulateDragUI(const engine::PointerEventData& data) {
     if (!piece) return;
     ItemEntityUI* tile = pool->GetItemEntityUI(&canvas->Root());
     if (!tile) return;
-    tile->Init(piece->itemId, Vector2Int::None(), false, piece, AreaOfKind(equipmentSlot->equipmentType), 1.0f,
-               false, true);
+    tile->Init(piece->itemId, Vector2Int::None(), false, piece, AreaOfKind(equipmentSlot->equipmentType),
+               1.0f, false, true);
     // The home of a lifted piece is its plate: a canceled drag ends there.
     tile->SetCurrentStatusToOriginal();
     tile->originalParent = rectTransform();

@@ -61,7 +61,8 @@ void InventoryScreens::LateUpdate() {
 void InventoryScreens::Flush() {
     isDirty = false;
     ItemEntityGridUI::RenderAllShownViews();
-    for (BackpackPanel* panel : {backpackPanel.Get(), mainMenuPanel.Get() ? mainMenuPanel.Get()->backpackPart.Get() : nullptr}) {
+    for (BackpackPanel* panel :
+         {backpackPanel.Get(), mainMenuPanel.Get() ? mainMenuPanel.Get()->backpackPart.Get() : nullptr}) {
         if (!panel || !panel->gameObject()->activeInHierarchy()) continue;
         panel->RenderEquipmentPlate();
         panel->RefreshWeightText();

@@ -1,9 +1,9 @@
 #include "UI/InventoryUiTexts.h"
 
-#include "Manager/DataConfigManager.h"
-#include "Tools/Util/StringSetting.h"
 #include <map>
 
+#include "Manager/DataConfigManager.h"
+#include "Tools/Util/StringSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/RectTransform.h"

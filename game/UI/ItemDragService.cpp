@@ -12,9 +12,10 @@ void ItemDragService::Track(ItemEntityUI* tile) {
 }
 
 void ItemDragService::Untrack(ItemEntityUI* tile) {
-    drags.erase(std::remove_if(drags.begin(), drags.end(),
-                               [tile](const engine::Ref<ItemEntityUI>& r) { return !r.Get() || r.Get() == tile; }),
-                drags.end());
+    drags.erase(
+        std::remove_if(drags.begin(), drags.end(),
+                       [tile](const engine::Ref<ItemEntityUI>& r) { return !r.Get() || r.Get() == tile; }),
+        drags.end());
 }
 
 int ItemDragService::ActiveDragCount() const {
@@ -47,7 +48,8 @@ void ItemDragService::DriveDrag(ItemEntityUI* tile, engine::PointerEventData dat
     StartRoutine(DragUIContinuously(engine::Ref<ItemEntityUI>(tile), data));
 }
 
-engine::Routine ItemDragService::DragUIContinuously(engine::Ref<ItemEntityUI> tile, engine::PointerEventData data) {
+engine::Routine ItemDragService::DragUIContinuously(engine::Ref<ItemEntityUI> tile,
+                                                    engine::PointerEventData data) {
     for (;;) {
         ItemEntityUI* t = tile.Get();
         if (!t || !t->IsInDrag()) co_return;

@@ -12,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiLayout.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -85,18 +84,21 @@ void ItemEntityGridUI::Init(std::shared_ptr<ItemGridEntity> grid, ItemStoreArea 
 // ---- cells ----
 
 GameObject* ItemEntityGridUI::GetCellUI() {
-    for (auto& ref : cellUIPool)
-        if (GameObject* cell = ref.Get(); cell && !cell->activeSelf()) return cell;
+    // Cells are handed out in pool order after a recycle, so the search starts past the last one given.
+    for (; nextFreeCell < cellUIPool.size(); ++nextFreeCell)
+        if (GameObject* cell = cellUIPool[nextFreeCell].Get(); cell && !cell->activeSelf()) return cell;
     GameObject* original = cellUITemplate.Get();
     RectTransform* parent = cellGridView.Get();
     if (!original || !parent) return nullptr;
     GameObject* cell = gameObject()->scene()->Instantiate(*original, parent->transform());
     if (!cell) return nullptr;
     cellUIPool.emplace_back(cell);
+    nextFreeCell = cellUIPool.size();
     return cell;
 }
 
 void ItemEntityGridUI::RecycleAllCellUI() {
+    nextFreeCell = 0;
     for (auto& ref : cellUIPool)
         if (GameObject* cell = ref.Get()) cell->SetActive(false);
 }
@@ -105,10 +107,11 @@ void ItemEntityGridUI::SetCellColor(GameObject* cell, Color color) const {
     auto* image = cell->GetComponent<engine::Image>();
     if (!image) return;
     image->color = color;
-    bool isUnAvailable = !unAvailableCellSprite.empty() ? image->sprite == unAvailableCellSprite
-                                                        : cell->layer == 1;
-    if (RectTransform* inner = RectTransform::Of(cell)->Find("Inner/Face"))
-        if (auto* face = inner->GetComponent<engine::Image>()) face->color = InnerColorFor(color, isUnAvailable);
+    bool isUnAvailable =
+        !unAvailableCellSprite.empty() ? image->sprite == unAvailableCellSprite : cell->layer == 1;
+    if (RectTransform* inner = RectTransform::Of(cell)->Find("Inner"))
+        if (auto* face = inner->GetComponent<engine::Image>())
+            face->color = InnerColorFor(color, isUnAvailable);
 }
 
 void ItemEntityGridUI::RenderCellGridView() {
@@ -137,7 +140,8 @@ void ItemEntityGridUI::RenderCellGridView() {
             SetCellColor(cell, normalCellColor);
         }
     }
-    engine::UiLayout::ForceRebuildLayoutImmediate(*cells);
+    // Cells have fixed sizes, so placing them is the whole rebuild.
+    if (layout) layout->ArrangeChildren();
     engine::Vector2 preferred = layout ? layout->PreferredSize() : cells->Size();
     cells->SetSize(preferred);
     rectTransform()->SetSize(preferred);
@@ -171,8 +175,8 @@ ItemEntityUI* ItemEntityGridUI::AddItemEntityUIToItemEntityView(const std::share
     ItemEntityUI* tile = pool->GetItemEntityUI(tiles);
     if (!tile) return nullptr;
     tile->isReadOnly = isReadOnly;
-    tile->Init(entry->itemId, Vector2Int(entry->indexX, entry->indexY), entry->isRotate, entry->itemEntityData,
-               itemStoreArea, 1.0f, isShowPrice, false);
+    tile->Init(entry->itemId, Vector2Int(entry->indexX, entry->indexY), entry->isRotate,
+               entry->itemEntityData, itemStoreArea, 1.0f, isShowPrice, false);
     tile->transform()->SetAsLastSibling();
     RectTransform* rect = tile->rectTransform();
     rect->anchorMin = rect->anchorMax = engine::Vector2{0.0f, 1.0f};
@@ -252,7 +256,8 @@ void ItemEntityGridUI::PaintPreview(Vector2Int position, Vector2Int footprint) {
         int y = position.y + offset.y;
         GameObject* cell = itemGridEntity->IsIndexValid(x, y) ? GetActiveCellUI(x + width * y) : nullptr;
         if (!cell) {
-            engine::Log::Error("[ItemEntityGridUI] 预览格子不存在: " + std::to_string(x) + "," + std::to_string(y));
+            engine::Log::Error("[ItemEntityGridUI] 预览格子不存在: " + std::to_string(x) + "," +
+                               std::to_string(y));
             continue;
         }
         SetCellColor(cell, previewCellColor);
@@ -271,7 +276,8 @@ void ItemEntityGridUI::PreviewAllCanPlaceCell(Vector2Int itemSize) {
     if (!itemGridEntity) return;
     int width = itemGridEntity->widthCellCount;
     for (Vector2Int cell : itemGridEntity->GetCanPlaceCellList(itemSize))
-        if (GameObject* object = GetActiveCellUI(cell.x + width * cell.y)) SetCellColor(object, canPlaceCellColor);
+        if (GameObject* object = GetActiveCellUI(cell.x + width * cell.y))
+            SetCellColor(object, canPlaceCellColor);
 }
 
 void ItemEntityGridUI::ClearAllCanPlaceCell() {

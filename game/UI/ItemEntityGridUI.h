@@ -75,4 +75,5 @@ class ItemEntityGridUI : public engine::ComponentOf<ItemEntityGridUI, engine::Ui
   private:
     void SetCellColor(engine::GameObject* cell, engine::Color color) const;
     bool isTemplateHidden = false;
+    size_t nextFreeCell = 0;
 };

@@ -111,7 +111,8 @@ void ItemEntityUI::RenderItemEntityUI(float newScale) {
         std::string sprite = AssetManager::GetItemBackgroundSprite(config->level);
         bool hasPicture = InventoryUiTexts::HasPicture(sprite);
         background->sprite = hasPicture ? sprite : "";
-        background->color = hasPicture ? engine::Color::White() : AssetManager::GetQualityColor(config->level);
+        background->color =
+            hasPicture ? engine::Color::White() : AssetManager::GetQualityColor(config->level);
     }
     rectTransform()->SetSize(pixels);
     if (auto* icon = itemIcon.Get()) icon->sprite = config->imgSrc;
@@ -178,7 +179,8 @@ void ItemEntityUI::BrokeImage() {
 }
 
 void ItemEntityUI::UnBrokeImage() {
-    if (auto* background = GetComponent<engine::Image>()) background->color = WithAlpha(background->color, 1.0f);
+    if (auto* background = GetComponent<engine::Image>())
+        background->color = WithAlpha(background->color, 1.0f);
     if (auto* icon = itemIcon.Get()) icon->color = WithAlpha(icon->color, 1.0f);
 }
 
@@ -197,9 +199,9 @@ engine::Canvas* ItemEntityUI::FindCanvas() const {
 void ItemEntityUI::Repair() {
     const ItemConfig* config = InventoryUiTexts::FindItem(itemId);
     auto* manager = DataConfigManager::Instance();
-    const ArmorConfig* armor =
-        config && config->itemType == ItemType::护甲 && manager ? manager->GetArmorConfig(config->correlationId)
-                                                                : nullptr;
+    const ArmorConfig* armor = config && config->itemType == ItemType::护甲 && manager
+                                   ? manager->GetArmorConfig(config->correlationId)
+                                   : nullptr;
     if (!armor || armor->armorType != ArmorType::防弹衣 || !itemEntityData) return;
     auto* storage = GameDataStorage::Instance();
     auto* local = LocalStorage::Instance();
@@ -259,9 +261,10 @@ void ItemEntityUI::OnPointerClick(engine::PointerEventData& data) {
     auto* storage = GameDataStorage::Instance();
     int repairPrice = isRepair && storage ? storage->GetItemRepairPrice(itemEntityData) : 0;
     engine::Ref<ItemEntityUI> self(this);
-    host->ShowItemInfoDialog(InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, repairPrice, [self] {
-        if (ItemEntityUI* tile = self.Get()) tile->Repair();
-    }));
+    host->ShowItemInfoDialog(
+        InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, repairPrice, [self] {
+            if (ItemEntityUI* tile = self.Get()) tile->Repair();
+        }));
 }
 
 // ---- drag ----
@@ -317,8 +320,8 @@ void ItemEntityUI::OnDrag(engine::PointerEventData& data) {
                     bool isLeft = data.position.x < centre.x;
                     bool isUp = data.position.y < centre.y;
                     Vector2Int footprint = isRotate ? size.Turned() : size;
-                    PreviewOn(*manager, area, Vector2Int(index % width, index / width), footprint, isLeft, isUp,
-                              isRotate);
+                    PreviewOn(*manager, area, Vector2Int(index % width, index / width), footprint, isLeft,
+                              isUp, isRotate);
                     if (manager->previewData.itemStoreArea == area)
                         view->PaintPreview(manager->previewData.position, footprint);
                 }
@@ -401,7 +404,8 @@ void ItemEntityUI::Drop(engine::GameObject* rawHit, bool isCanceled) {
     if (itemEntityData && manager->previewData.itemStoreArea != ItemStoreArea::none &&
         SlotAreaOfTag(tag) == ItemStoreArea::none)
         itemEntityData->isTemp = false;
-    manager->MoveItemEntityToPreviewPosition(itemId, itemEntityData, storeIndex, isOriginalRotate, itemStoreArea);
+    manager->MoveItemEntityToPreviewPosition(itemId, itemEntityData, storeIndex, isOriginalRotate,
+                                             itemStoreArea);
     if (isWornBackpack && storage->backpackSlot && !storage->backpackSlot->IsValidData()) {
         EmptyWornBackpackIntoWarehouse();
         manager->RefreshAllEquipmentSlot();

@@ -52,8 +52,9 @@ class ItemEntityUI : public engine::ComponentOf<ItemEntityUI, engine::UiBehaviou
     // A read-only view (a teammate's preview) neither drags nor transfers.
     bool isReadOnly = false;
 
-    void Init(int itemId, Vector2Int storeIndex, bool isRotate, std::shared_ptr<ItemEntityData> itemEntityData,
-              ItemStoreArea itemStoreArea, float scale, bool isShowPrice, bool isTempUI);
+    void Init(int itemId, Vector2Int storeIndex, bool isRotate,
+              std::shared_ptr<ItemEntityData> itemEntityData, ItemStoreArea itemStoreArea, float scale,
+              bool isShowPrice, bool isTempUI);
     void RenderItemEntityUI(float scale);
     void SetRotateStatus(bool isRotate, bool isIngoreCD);
     void SetHoverImage(HoverInteractorType type);

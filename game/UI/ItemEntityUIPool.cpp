@@ -8,12 +8,10 @@
 
 ItemEntityUI* ItemEntityUIPool::GetItemEntityUI(engine::RectTransform* parent) {
     ItemEntityUI* found = nullptr;
-    for (auto& ref : tiles) {
-        ItemEntityUI* tile = ref.Get();
-        if (tile && !tile->gameObject()->activeSelf()) {
-            found = tile;
-            break;
-        }
+    while (!found && !freeTiles.empty()) {
+        ItemEntityUI* tile = freeTiles.back().Get();
+        freeTiles.pop_back();
+        if (tile && !tile->gameObject()->activeSelf()) found = tile;
     }
     if (!found) {
         engine::GameObject* object = gameObject()->scene()->Instantiate(templatePath, transform());
@@ -31,6 +29,8 @@ ItemEntityUI* ItemEntityUIPool::GetItemEntityUI(engine::RectTransform* parent) {
 
 void ItemEntityUIPool::RecycleItemEntity(ItemEntityUI* tile) {
     if (!tile) return;
+    // Only a shown tile joins the free list, so a tile is never listed twice.
+    if (tile->gameObject()->activeSelf()) freeTiles.emplace_back(tile);
     tile->gameObject()->SetActive(false);
     tile->rectTransform()->SetParent(engine::RectTransform::Of(gameObject()));
 }

@@ -23,4 +23,5 @@ class ItemEntityUIPool : public engine::ComponentOf<ItemEntityUIPool, SceneSingl
 
   private:
     std::vector<engine::Ref<ItemEntityUI>> tiles;
+    std::vector<engine::Ref<ItemEntityUI>> freeTiles;
 };

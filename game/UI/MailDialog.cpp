@@ -75,9 +75,11 @@ void MailDialog::RenderMailDialog() {
                 item->Init(mail->itemEntityData ? mail->itemEntityData->itemId : mail->targetId);
         const ItemConfig* config = InventoryUiTexts::FindItem(mail->targetId);
         if (RectTransform* name = rect->Find("ItemName"))
-            if (auto* text = name->GetComponent<engine::Text>()) text->SetText(config ? config->itemName : "");
+            if (auto* text = name->GetComponent<engine::Text>())
+                text->SetText(config ? config->itemName : "");
         if (RectTransform* end = rect->Find("EndTimeText"))
-            if (auto* text = end->GetComponent<engine::Text>()) text->SetText(EndTimeText(mail->endTime, now));
+            if (auto* text = end->GetComponent<engine::Text>())
+                text->SetText(EndTimeText(mail->endTime, now));
         if (RectTransform* get = rect->Find("GetBtn"))
             if (auto* button = get->GetComponent<engine::Button>()) {
                 button->onClick.RemoveAllListeners();
@@ -87,7 +89,8 @@ void MailDialog::RenderMailDialog() {
                 });
             }
     }
-    if (RectTransform* content = mailItemContent.Get()) engine::UiLayout::ForceRebuildLayoutImmediate(*content);
+    if (RectTransform* content = mailItemContent.Get())
+        engine::UiLayout::ForceRebuildLayoutImmediate(*content);
 }
 
 void MailDialog::OnClickGetMailItemBtn(const std::shared_ptr<MailData>& mailData) {

@@ -94,7 +94,8 @@ void MainMenuPanel::RenderLeftPart() {
                 t->gameObject()->SetActive(true);
                 auto* local = LocalStorage::Instance();
                 float progress = local ? local->taskDataList.GetTotalTaskProgress() : 0.0f;
-                t->SetText("总进度:" + std::to_string(static_cast<int>(std::lround(progress * 100.0f))) + "%");
+                t->SetText("总进度:" + std::to_string(static_cast<int>(std::lround(progress * 100.0f))) +
+                           "%");
             }
             break;
     }
@@ -134,7 +135,8 @@ void MainMenuPanel::OnClickMailBtn() {
 
 bool MainMenuPanel::ConfirmNickName(const std::string& name) {
     const char* tip = "只能输入6个字内的汉字、字母、数字";
-    if (static_cast<int>(engine::Utf8::CodePointCount(name)) > nickNameLimit || !StringSetting::CheckNickName(name)) {
+    if (static_cast<int>(engine::Utf8::CodePointCount(name)) > nickNameLimit ||
+        !StringSetting::CheckNickName(name)) {
         InventoryUiHost::Tip(tip);
         return false;
     }

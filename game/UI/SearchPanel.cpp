@@ -29,8 +29,8 @@ Vector2 CellOrigin(int column, int row) {
     return {170.0f * column - 8.0f * column, -(170.0f * row - 8.0f * row)};
 }
 
-GameObject* TakeFromPool(std::vector<engine::Ref<GameObject>>& pool, GameObject* original, RectTransform* parent,
-                         engine::Scene* scene) {
+GameObject* TakeFromPool(std::vector<engine::Ref<GameObject>>& pool, GameObject* original,
+                         RectTransform* parent, engine::Scene* scene) {
     for (auto& ref : pool)
         if (GameObject* o = ref.Get(); o && !o->activeSelf()) {
             o->SetActive(true);
@@ -105,11 +105,13 @@ void SearchPanel::SetMusicVolume(float volume) {
 void SearchPanel::StartSearchContainer(const ContainerData& containerData) {
     auto* storage = GameDataStorage::Instance();
     if (!storage) return;
-    if (containerData.outputItemGridEntity) storage->searchItemGridEntity = containerData.outputItemGridEntity;
+    if (containerData.outputItemGridEntity)
+        storage->searchItemGridEntity = containerData.outputItemGridEntity;
     RenderSearchItemEntityGridUI();
     if (engine::Text* t = searchingText.Get()) t->gameObject()->SetActive(true);
     auto* config = DataConfigManager::Instance();
-    const ContainerConfig* container = config ? config->GetContainerConfig(containerData.containerConfigId) : nullptr;
+    const ContainerConfig* container =
+        config ? config->GetContainerConfig(containerData.containerConfigId) : nullptr;
     if (engine::Text* t = titleText.Get())
         t->SetText(StringSetting::SetStringColorByQuality(container ? container->containerName : "",
                                                           containerData.quality));
@@ -192,7 +194,8 @@ void SearchPanel::RenderCellShelterView() {
                 if (!cover) return;
                 RectTransform* rect = RectTransform::Of(cover);
                 rect->anchorMin = rect->anchorMax = Vector2{0.0f, 1.0f};
-                rect->anchoredPosition = CellOrigin(entry->indexX + dx, entry->indexY + dy) + Vector2{85.0f, -85.0f};
+                rect->anchoredPosition =
+                    CellOrigin(entry->indexX + dx, entry->indexY + dy) + Vector2{85.0f, -85.0f};
             }
     }
 }
@@ -225,19 +228,19 @@ engine::Routine SearchPanel::SearchAnimation() {
             cover->anchorMin = cover->anchorMax = Vector2{0.0f, 1.0f};
             cover->anchoredPosition = CellOrigin(entry->indexX, entry->indexY) + Vector2{w / 2.0f, -h / 2.0f};
         }
-        float searchTime = flow && flow->IsQuickSearch()
-                               ? 0.0f
-                               : GetSearchTime(config->level, footprint.x * footprint.y);
+        float searchTime =
+            flow && flow->IsQuickSearch() ? 0.0f : GetSearchTime(config->level, footprint.x * footprint.y);
         RectTransform* icon = cover ? cover->Find("SearchingIcon") : nullptr;
-        rotateSearchingIconRoutine =
-            StartRoutine(RotateSearchingIcon(icon, Vector2{}, std::min(w / 8.0f, -h / 8.0f), 0.5f, searchTime, true));
+        rotateSearchingIconRoutine = StartRoutine(
+            RotateSearchingIcon(icon, Vector2{}, std::min(w / 8.0f, -h / 8.0f), 0.5f, searchTime, true));
         co_await rotateSearchingIconRoutine;
         entry->isSearched = true;
         if (auto* audio = AudioManager::Instance())
             if (!config->searchedSoundSrc.empty())
                 audio->PlayEffect(engine::AudioClip::Load(config->searchedSoundSrc), 1.0f, 5);
         if (cover) cover->gameObject()->SetActive(false);
-        if (ItemEntityGridUI* view = searchItemEntityGridUI.Get()) view->AddItemEntityUIToItemEntityView(entry);
+        if (ItemEntityGridUI* view = searchItemEntityGridUI.Get())
+            view->AddItemEntityUIToItemEntityView(entry);
         if (entry->isAdvancedrop) {
             Vector2 at = CellOrigin(entry->indexX, entry->indexY) + Vector2{0.75f * w, -0.25f * h};
             StartRoutine(ShowAdvancedDropIcon(at, advancedDropIconView));
@@ -251,8 +254,8 @@ engine::Routine SearchPanel::SearchAnimation() {
 }
 
 engine::Routine SearchPanel::RotateSearchingIcon(engine::Ref<RectTransform> icon, Vector2 targetPosition,
-                                                 float radius, float singleCircleDuration, float totalDuration,
-                                                 bool isSpendRealTime) {
+                                                 float radius, float singleCircleDuration,
+                                                 float totalDuration, bool isSpendRealTime) {
     (void)isSpendRealTime;
     if (!icon.Get()) co_return;
     float elapsed = 0.0f;
@@ -271,7 +274,8 @@ engine::Routine SearchPanel::RotateSearchingIcon(engine::Ref<RectTransform> icon
             targetPosition, radius, std::fmod(totalDuration / singleCircleDuration * 360.0f, 360.0f));
 }
 
-engine::Routine SearchPanel::ShowAdvancedDropIcon(Vector2 originalPosition, engine::Ref<RectTransform> parent) {
+engine::Routine SearchPanel::ShowAdvancedDropIcon(Vector2 originalPosition,
+                                                  engine::Ref<RectTransform> parent) {
     GameObject* badge = GetAdvancedDropIcon();
     if (!badge) co_return;
     engine::Ref<GameObject> kept(badge);

@@ -56,7 +56,8 @@ class SearchPanel : public engine::ComponentOf<SearchPanel, engine::UiBehaviour>
     void ShowItemInteractorView();
     void HideItemInteractorView();
     void SlideToTop();
-    static engine::Vector2 CalculateCircularPosition(engine::Vector2 center, float radius, float angleDegrees);
+    static engine::Vector2 CalculateCircularPosition(engine::Vector2 center, float radius,
+                                                     float angleDegrees);
     void RenderSearchPanel() {}
 
     void OnEnable() override;
@@ -64,10 +65,12 @@ class SearchPanel : public engine::ComponentOf<SearchPanel, engine::UiBehaviour>
 
   private:
     engine::Routine SearchAnimation();
-    engine::Routine RotateSearchingIcon(engine::Ref<engine::RectTransform> icon, engine::Vector2 targetPosition,
-                                        float radius, float singleCircleDuration, float totalDuration,
+    engine::Routine RotateSearchingIcon(engine::Ref<engine::RectTransform> icon,
+                                        engine::Vector2 targetPosition, float radius,
+                                        float singleCircleDuration, float totalDuration,
                                         bool isSpendRealTime);
-    engine::Routine ShowAdvancedDropIcon(engine::Vector2 originalPosition, engine::Ref<engine::RectTransform> parent);
+    engine::Routine ShowAdvancedDropIcon(engine::Vector2 originalPosition,
+                                         engine::Ref<engine::RectTransform> parent);
     void SetMusicVolume(float volume);
     bool isTemplateHidden = false;
 };

@@ -17,7 +17,8 @@ void WarehousePart::RenderWarehousePart() {
     if (ItemEntityGridUI* view = warehouseItemEntityGridUI.Get())
         view->Init(storage->warehouseItemGridEntity, ItemStoreArea::warehouseArea, false, false);
     if (engine::Text* text = unLockCellText.Get(); text && local)
-        text->SetText("Lv" + std::to_string(local->basicInformation.GetNextUnlockWarehouseCapacityLevel()) + "解锁/");
+        text->SetText("Lv" + std::to_string(local->basicInformation.GetNextUnlockWarehouseCapacityLevel()) +
+                      "解锁/");
 }
 
 void WarehousePart::UnlockWarehouseCell(const std::function<void()>& afterRender) {

@@ -54,16 +54,16 @@ namespace {
 
 // Item ids of the shipped tables used here.
 enum : int {
-    smg = 248,        // 武器 3 x 2
-    pistol = 245,     // 武器 2 x 1
-    screw = 1,        // 1 x 1, price 600
-    wire = 3,         // 1 x 2
-    pliers = 6,       // 2 x 1
-    vest = 221,       // 防弹衣 3 x 3
+    smg = 248,     // 武器 3 x 2
+    pistol = 245,  // 武器 2 x 1
+    screw = 1,     // 1 x 1, price 600
+    wire = 3,      // 1 x 2
+    pliers = 6,    // 2 x 1
+    vest = 221,    // 防弹衣 3 x 3
     tacticalBag = 355,
-    grenade = 329,    // 投掷物
+    grenade = 329,  // 投掷物
     bandage = 334,
-    magazine = 266,   // 配件
+    magazine = 266,  // 配件
 };
 
 class InventoryScreensTest : public testing::Test {
@@ -89,7 +89,8 @@ class InventoryScreensTest : public testing::Test {
         storage = GameDataStorage::Instance();
         local = LocalStorage::Instance();
         ASSERT_NE(storage, nullptr);
-        storage->SetEquipment(EquipmentType::backpack, ItemEntityData::GetItemOriginalEntityData(tacticalBag));
+        storage->SetEquipment(EquipmentType::backpack,
+                              ItemEntityData::GetItemOriginalEntityData(tacticalBag));
         storage->ReGenerateBackpackItemGridEntity();
     }
     void TearDown() override {
@@ -152,7 +153,8 @@ class InventoryScreensTest : public testing::Test {
         ItemEntityGridUI* view = ViewOf(area);
         RectTransform* tiles = view ? view->itemEnityGridView.Get() : nullptr;
         for (int i = 0; tiles && i < tiles->childCount(); ++i)
-            if (auto* t = tiles->GetChild(i)->GetComponent<ItemEntityUI>(); t && t->itemId == itemId) return t;
+            if (auto* t = tiles->GetChild(i)->GetComponent<ItemEntityUI>(); t && t->itemId == itemId)
+                return t;
         return nullptr;
     }
     Vector2 TileCentre(ItemStoreArea area, int itemId) {
@@ -175,10 +177,12 @@ class InventoryScreensTest : public testing::Test {
         return r ? r->ScreenRect().Center() : Vector2{};
     }
     bool Put(ItemStoreArea area, int itemId, int x, int y, bool isRotate = false) {
-        return storage->GetItemGridEntity(area)->AddItem(itemId, isRotate, Vector2Int(x, y),
-                                                          ItemEntityData::GetItemOriginalEntityData(itemId), false);
+        return storage->GetItemGridEntity(area)->AddItem(
+            itemId, isRotate, Vector2Int(x, y), ItemEntityData::GetItemOriginalEntityData(itemId), false);
     }
-    int Count(ItemStoreArea area, int itemId) { return storage->GetItemGridEntity(area)->GetItemCount(itemId); }
+    int Count(ItemStoreArea area, int itemId) {
+        return storage->GetItemGridEntity(area)->GetItemCount(itemId);
+    }
     std::shared_ptr<ItemStoreData> Entry(ItemStoreArea area, int itemId) {
         return storage->GetItemGridEntity(area)->GetFirstFoundItemStoreData(itemId);
     }
@@ -252,7 +256,8 @@ TEST_F(InventoryScreensTest, TilesArePlacedByTheirCentreWithTurnedSizesAndShowDu
     EXPECT_NEAR(turned.Center().y, (firstCell.y + lastCell.y) / 2.0f, 0.5f);
     EXPECT_EQ(TileOf(ItemStoreArea::warehouseArea, vest)->durabilityText.Get()->text, "12/30");
     EXPECT_EQ(TileOf(ItemStoreArea::warehouseArea, grenade)->durabilityText.Get()->text, "");
-    EXPECT_TRUE(TileOf(ItemStoreArea::warehouseArea, grenade)->durabilitySlider.Get()->gameObject()->activeSelf());
+    EXPECT_TRUE(
+        TileOf(ItemStoreArea::warehouseArea, grenade)->durabilitySlider.Get()->gameObject()->activeSelf());
     EXPECT_FALSE(TileOf(ItemStoreArea::warehouseArea, screw));
 }
 
@@ -293,8 +298,8 @@ TEST_F(InventoryScreensTest, DoubleTapsTransferByAreaAndStateTimedInRealTime) {
     Tap(at);
     EXPECT_EQ(Count(ItemStoreArea::warehouseArea, screw), 0);
     EXPECT_EQ(Count(ItemStoreArea::safeBoxArea, screw) + Count(ItemStoreArea::backpackArea, screw), 1);
-    ItemStoreArea carried = Count(ItemStoreArea::safeBoxArea, screw) ? ItemStoreArea::safeBoxArea
-                                                                     : ItemStoreArea::backpackArea;
+    ItemStoreArea carried =
+        Count(ItemStoreArea::safeBoxArea, screw) ? ItemStoreArea::safeBoxArea : ItemStoreArea::backpackArea;
     // In a raid a carried item stays put on a double tap.
     Flow().state = InventoryGameState::battle;
     app->RunFrames(30);
@@ -361,7 +366,8 @@ TEST_F(InventoryScreensTest, DragsReachEveryTargetOfTheHitTable) {
     engine::Input::QueuePointer(-1, engine::PointerKind::Up, sell);
     app->RunFrames(2);
     EXPECT_EQ(Count(ItemStoreArea::warehouseArea, pliers), 0);
-    EXPECT_EQ(local->basicInformation.silverCoin, coins + DataConfigManager::Instance()->GetItemConfig(pliers)->price);
+    EXPECT_EQ(local->basicInformation.silverCoin,
+              coins + DataConfigManager::Instance()->GetItemConfig(pliers)->price);
     EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent active true")) << error;
 
     // Trash: gone, no coins.
@@ -389,7 +395,8 @@ TEST_F(InventoryScreensTest, DragsReachEveryTargetOfTheHitTable) {
     app->RunFrames(1);
     Vector2 rotate = CentreOf("MainCanvas/MainMenuPanel/LeftPart/ItemInteractorView/RotateTarget");
     for (int i = 0; i < 5; ++i) {
-        engine::Input::QueuePointer(-1, engine::PointerKind::Move, rotate + Vector2{static_cast<float>(i), 0.0f});
+        engine::Input::QueuePointer(-1, engine::PointerKind::Move,
+                                    rotate + Vector2{static_cast<float>(i), 0.0f});
         app->RunFrames(1);
     }
     Vector2 cell = CellCentre(ItemStoreArea::warehouseArea, 4, 4);
@@ -412,7 +419,8 @@ TEST_F(InventoryScreensTest, DragsReachEveryTargetOfTheHitTable) {
 TEST_F(InventoryScreensTest, PlatesLiftWearAndRefuse) {
     int helmet = 0;
     for (const auto& item : DataConfigManager::Instance()->itemConfigs)
-        if (item.itemType == ItemType::护甲 && ItemEntityManager::GetEquipmentType(item.itemId) == EquipmentType::helmet) {
+        if (item.itemType == ItemType::护甲 &&
+            ItemEntityManager::GetEquipmentType(item.itemId) == EquipmentType::helmet) {
             helmet = item.itemId;
             break;
         }
@@ -423,13 +431,15 @@ TEST_F(InventoryScreensTest, PlatesLiftWearAndRefuse) {
     const std::string plates = "MainCanvas/MainMenuPanel/BackpackPart/";
 
     // A helmet off its plate into the warehouse.
-    ASSERT_TRUE(Run("drag " + plates + "HelmetPlate/DragEquipmentUI " + At(CellCentre(ItemStoreArea::warehouseArea, 2, 2))))
+    ASSERT_TRUE(Run("drag " + plates + "HelmetPlate/DragEquipmentUI " +
+                    At(CellCentre(ItemStoreArea::warehouseArea, 2, 2))))
         << error;
     EXPECT_FALSE(storage->helmetSlot->IsValidData());
     EXPECT_EQ(Count(ItemStoreArea::warehouseArea, helmet), 1);
     EXPECT_FALSE(Entry(ItemStoreArea::warehouseArea, helmet)->itemEntityData->isTemp);
     // And back onto the plate.
-    ASSERT_TRUE(Run("drag " + At(TileCentre(ItemStoreArea::warehouseArea, helmet)) + " " + plates + "HelmetPlate"))
+    ASSERT_TRUE(
+        Run("drag " + At(TileCentre(ItemStoreArea::warehouseArea, helmet)) + " " + plates + "HelmetPlate"))
         << error;
     EXPECT_TRUE(storage->helmetSlot->IsValidData());
     EXPECT_EQ(Count(ItemStoreArea::warehouseArea, helmet), 0);
@@ -437,7 +447,8 @@ TEST_F(InventoryScreensTest, PlatesLiftWearAndRefuse) {
     // A second helmet no better than the worn one goes back where it came from, even dropped on the plate.
     ASSERT_TRUE(Put(ItemStoreArea::warehouseArea, helmet, 0, 0));
     Redraw();
-    ASSERT_TRUE(Run("drag " + At(TileCentre(ItemStoreArea::warehouseArea, helmet)) + " " + plates + "HelmetPlate"))
+    ASSERT_TRUE(
+        Run("drag " + At(TileCentre(ItemStoreArea::warehouseArea, helmet)) + " " + plates + "HelmetPlate"))
         << error;
     EXPECT_EQ(Count(ItemStoreArea::warehouseArea, helmet), 1);
     EXPECT_EQ(storage->helmetSlot->GetItemEntityData()->itemId, helmet);
@@ -468,7 +479,8 @@ TEST_F(InventoryScreensTest, InARaidTheBackpackPlateRefusesAndAClosingPanelEndsT
     storage->SetEquipment(EquipmentType::helmet, ItemEntityData::GetItemOriginalEntityData(helmet));
     Show("search");
     const std::string plates = "MainCanvas/BackpackPanel/";
-    ASSERT_TRUE(Run("drag " + plates + "BackpackPlate/DragEquipmentUI " + At(CentreOf(plates + "Header")))) << error;
+    ASSERT_TRUE(Run("drag " + plates + "BackpackPlate/DragEquipmentUI " + At(CentreOf(plates + "Header"))))
+        << error;
     EXPECT_TRUE(Host().HasTip("对局过程中无法更改背包"));
     EXPECT_TRUE(storage->backpackSlot->IsValidData());
 
@@ -578,13 +590,16 @@ TEST_F(InventoryScreensTest, WarehouseCellsAndLabelFollowLevelAndExtensions) {
     storage->ReGenerateWarehouseItemGridEntity();
     Show("menu");
     EXPECT_EQ(storage->warehouseItemGridEntity->GetCellCount(), 110);
-    EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel/LeftPart/WarehousePart/UnLockCellText text Lv13解锁/")) << error;
+    EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel/LeftPart/WarehousePart/UnLockCellText text Lv13解锁/"))
+        << error;
     ASSERT_TRUE(Run("click MainCanvas/MainMenuPanel/LeftPart/WarehousePart/UnlockWarehouseCellBtn")) << error;
     EXPECT_EQ(storage->warehouseItemGridEntity->GetCellCount(), 120);
-    EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel/LeftPart/WarehousePart/UnLockCellText text Lv16解锁/")) << error;
+    EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel/LeftPart/WarehousePart/UnLockCellText text Lv16解锁/"))
+        << error;
     // Every grid cell has one shown cell object; locked rows look locked.
     ItemEntityGridUI* view = ViewOf(ItemStoreArea::warehouseArea);
-    int w = storage->warehouseItemGridEntity->widthCellCount, h = storage->warehouseItemGridEntity->heightCellCount;
+    int w = storage->warehouseItemGridEntity->widthCellCount,
+        h = storage->warehouseItemGridEntity->heightCellCount;
     EXPECT_NE(view->GetActiveCellUI(w * h - 1), nullptr);
     EXPECT_EQ(view->GetActiveCellUI(w * h), nullptr);
     EXPECT_EQ(view->rectTransform()->Size(), (Vector2{5 * 162.0f + 8.0f, h * 162.0f + 8.0f}));
@@ -599,8 +614,8 @@ TEST_F(InventoryScreensTest, SearchTimesQuickSearchAndAnEncounterThatStopsTheSea
         int cells;
         float seconds;
     };
-    for (const Case& c : {Case{2, 1, 0.6f}, Case{6, 4, 3.8f}, Case{1, 1, 0.3f}, Case{7, 2, 0.3f}, Case{3, 2, 1.05f},
-                          Case{4, 1, 1.4f}, Case{5, 3, 2.6f}})
+    for (const Case& c : {Case{2, 1, 0.6f}, Case{6, 4, 3.8f}, Case{1, 1, 0.3f}, Case{7, 2, 0.3f},
+                          Case{3, 2, 1.05f}, Case{4, 1, 1.4f}, Case{5, 3, 2.6f}})
         EXPECT_NEAR(SearchPanel::GetSearchTime(c.level, c.cells), c.seconds, 1e-5f) << c.level;
 
     // A normal search takes its time and feeds the encounter clock; an encounter stops it.
@@ -619,7 +634,8 @@ TEST_F(InventoryScreensTest, SearchTimesQuickSearchAndAnEncounterThatStopsTheSea
     auto grid = storage->searchItemGridEntity;
     int shownTiles = 0;
     RectTransform* tiles = search->searchItemEntityGridUI.Get()->itemEnityGridView.Get();
-    for (int i = 0; i < tiles->childCount(); ++i) shownTiles += tiles->GetChild(i)->gameObject()->activeSelf();
+    for (int i = 0; i < tiles->childCount(); ++i)
+        shownTiles += tiles->GetChild(i)->gameObject()->activeSelf();
     EXPECT_EQ(shownTiles, static_cast<int>(grid->itemStoreDatas.size()) - unsearched);
 
     // Quick search: everything appears at once, the clock gets nothing.
@@ -643,8 +659,8 @@ TEST_F(InventoryScreensTest, RenameTakesUpToSixLettersDigitsOrHanzi) {
         const char* name;
         bool isTaken;
     };
-    for (const Case& c : {Case{"", false}, Case{"枪神 1", false}, Case{"六个字名字a", true},
-                          Case{"Ab12", true}}) {
+    for (const Case& c :
+         {Case{"", false}, Case{"枪神 1", false}, Case{"六个字名字a", true}, Case{"Ab12", true}}) {
         Host().tips.clear();
         dialog->inputField.Get()->SetTextWithoutNotify(c.name);
         dialog->OcClickConfirm();
@@ -652,7 +668,9 @@ TEST_F(InventoryScreensTest, RenameTakesUpToSixLettersDigitsOrHanzi) {
         EXPECT_EQ(Host().HasTip("只能输入6个字内的汉字、字母、数字"), !c.isTaken) << c.name;
         if (c.isTaken) {
             EXPECT_FALSE(dialog->gameObject()->activeInHierarchy());
-            EXPECT_TRUE(Run(std::string("expect MainCanvas/MainMenuPanel/TopBar/NickNameText text ") + c.name)) << error;
+            EXPECT_TRUE(
+                Run(std::string("expect MainCanvas/MainMenuPanel/TopBar/NickNameText text ") + c.name))
+                << error;
             ASSERT_TRUE(Run("click MainCanvas/MainMenuPanel/TopBar/RenameBtn")) << error;
         } else {
             EXPECT_TRUE(dialog->gameObject()->activeInHierarchy()) << "a refused name leaves the dialog open";
@@ -690,7 +708,8 @@ TEST_F(InventoryScreensTest, MailShowsExpiryAndTakesItemsIntoTheWarehouse) {
     ASSERT_EQ(local->mailDataList.mailDataList.size(), 1u) << "expired mail is dropped";
     const std::string row = "MainCanvas/MailDialog/Box/ScrollView/Content/MailItemUI(Clone)";
     EXPECT_TRUE(Run("expect " + row + "/EndTimeText text 有效期：永久")) << error;
-    EXPECT_TRUE(Run("expect " + row + "/ItemName text " + DataConfigManager::Instance()->GetItemConfig(vest)->itemName))
+    EXPECT_TRUE(Run("expect " + row + "/ItemName text " +
+                    DataConfigManager::Instance()->GetItemConfig(vest)->itemName))
         << error;
 
     // A full warehouse keeps the mail.
@@ -704,7 +723,8 @@ TEST_F(InventoryScreensTest, MailShowsExpiryAndTakesItemsIntoTheWarehouse) {
     ASSERT_TRUE(Run("click " + row + "/GetBtn")) << error;
     EXPECT_TRUE(local->mailDataList.mailDataList.empty());
     ASSERT_EQ(warehouse->GetItemCount(vest), 1);
-    EXPECT_EQ(warehouse->GetFirstFoundItemStoreData(vest)->itemEntityData->durability, 7) << "the mail's own state";
+    EXPECT_EQ(warehouse->GetFirstFoundItemStoreData(vest)->itemEntityData->durability, 7)
+        << "the mail's own state";
     ASSERT_TRUE(Run("click MainCanvas/MailDialog/Box/ExitBtn")) << error;
     EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel/TopBar/Right/MailBtn active false")) << error;
 }
@@ -743,10 +763,11 @@ TEST_F(InventoryScreensTest, RandomDragsTapsSalesAndClosesKeepEveryItemInOnePlac
     int64_t coins = local->basicInformation.silverCoin;
     auto everyPlace = [&] {
         std::map<int, int> seen;
-        for (ItemStoreArea area : {ItemStoreArea::warehouseArea, ItemStoreArea::backpackArea,
-                                   ItemStoreArea::safeBoxArea, ItemStoreArea::weaponArea,
-                                   ItemStoreArea::bulletCarrierArea})
-            for (auto& e : storage->GetItemGridEntity(area)->itemStoreDatas) ++seen[e->itemEntityData->durability];
+        for (ItemStoreArea area :
+             {ItemStoreArea::warehouseArea, ItemStoreArea::backpackArea, ItemStoreArea::safeBoxArea,
+              ItemStoreArea::weaponArea, ItemStoreArea::bulletCarrierArea})
+            for (auto& e : storage->GetItemGridEntity(area)->itemStoreDatas)
+                ++seen[e->itemEntityData->durability];
         for (auto& slot : {storage->helmetSlot, storage->armorSlot, storage->cuishSlot})
             if (slot && slot->IsValidData()) ++seen[slot->equipmentValue];
         for (auto& m : local->mailDataList.mailDataList) ++seen[m->itemEntityData->durability];
@@ -763,7 +784,8 @@ TEST_F(InventoryScreensTest, RandomDragsTapsSalesAndClosesKeepEveryItemInOnePlac
         if (op == 9) {
             // Close and reopen the menu in the middle of a drag.
             if (list.empty()) continue;
-            Vector2 at = TileCentre(from, list[engine::Random::Range(0, static_cast<int>(list.size()))]->itemId);
+            Vector2 at =
+                TileCentre(from, list[engine::Random::Range(0, static_cast<int>(list.size()))]->itemId);
             engine::Input::QueuePointer(-1, engine::PointerKind::Down, at);
             app->RunFrames(1);
             engine::Input::QueuePointer(-1, engine::PointerKind::Move, at + Vector2{60.0f, 20.0f});
