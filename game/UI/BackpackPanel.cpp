@@ -145,7 +145,11 @@ void BackpackPanel::RenderEquipmentPlate() {
         if (p.kind == EquipmentType::helmet || p.kind == EquipmentType::cuish) {
             const ArmorConfig* armor = config ? config->GetArmorConfig(p.slot->equipmentId) : nullptr;
             int percent = armor ? static_cast<int>(std::lround(armor->armorValue * 100.0f)) : 0;
-            value->SetText("-" + std::to_string(percent) + "%");
+            // Appended piece by piece: GCC's -O3 wrongly warns about "-" + std::string.
+            std::string text(1, '-');
+            text += std::to_string(percent);
+            text += '%';
+            value->SetText(text);
         } else if (p.kind == EquipmentType::armor) {
             value->SetText(std::to_string(p.slot->equipmentValue) + "/" +
                            std::to_string(p.slot->maxEquipmentValue));
