@@ -5,6 +5,7 @@
 
 #include "scene/GameScene.h"
 #include "scene/HudFixtureScene.h"
+#include "scene/InventorySampleScene.h"
 #include "scene/PlaceholderScene.h"
 #include "scene/UiSampleScene.h"
 #include "scene/WorldSampleScene.h"
@@ -15,6 +16,7 @@ std::map<std::string, SceneCatalog::Builder>& Builders() {
     static std::map<std::string, SceneCatalog::Builder> builders{
         {"game", BuildGameScene},
         {"hud-fixture", BuildHudFixtureScene},
+        {"inventory-sample", BuildInventorySampleScene},
         {"placeholder", BuildPlaceholderScene},
         {"ui-sample", BuildUiSampleScene},
         {"world-sample", BuildWorldSampleScene},

@@ -94,7 +94,9 @@ bool ItemEntityManager::IsCanSwitchEquipment(const std::shared_ptr<ItemEntityDat
 
 bool ItemEntityManager::IsCarriedGridShown() const {
     InventoryGameState state = InventoryHooks::Get().GameState();
-    return state == InventoryGameState::battle || state == InventoryGameState::mainMenu;
+    // The training room shows the raid's backpack panel, whose drags work as in a raid.
+    return state == InventoryGameState::battle || state == InventoryGameState::trainingRoom ||
+           state == InventoryGameState::mainMenu;
 }
 
 void ItemEntityManager::ClearAllItemPreview() {

@@ -26,8 +26,8 @@ class ItemEntityManager : public engine::ComponentOf<ItemEntityManager, SceneSin
     bool IsCanSwitchEquipment(const std::shared_ptr<ItemEntityData>& itemEntityData) const;
 
     // Previews: the hovered cell of a grid, the dragged item's size (turned when it lies turned), which
-    // half of the cell the pointer is in. Carried grids preview only in battle and the main menu, the
-    // warehouse only in the main menu.
+    // half of the cell the pointer is in. Carried grids preview only in battle, the training room and the
+    // main menu, the warehouse only in the main menu.
     void ClearAllItemPreview();
     void PreviewSearchItemEntity(Vector2Int targetCell, Vector2Int size, bool isLeft, bool isUp,
                                  bool isRotate);

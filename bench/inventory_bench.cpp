@@ -1,0 +1,85 @@
+// Opening the warehouse screen cold: a new panel tree and tile pool, the cells and 200 tiles drawn
+// from the live grid, the layout, the first layout of every tile text and the first draw list.
+#include <benchmark/benchmark.h>
+
+#include "Manager/DataConfigManager.h"
+#include "Manager/GameDataStorage.h"
+#include "Manager/ItemEntityManager.h"
+#include "Manager/LocalStorage.h"
+#include "UI/ItemEntityUIPool.h"
+#include "UI/WarehousePart.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
+#include "scene/InventoryPanels.h"
+
+using namespace engine;
+
+namespace {
+
+Canvas* canvas = nullptr;
+
+void BuildServices(Scene& scene) {
+    GameObject* services = scene.CreateObject("GameManager");
+    services->AddComponent<DataConfigManager>();
+    services->AddComponent<GameDataStorage>();
+    services->AddComponent<LocalStorage>();
+    services->AddComponent<ItemEntityManager>();
+    InventoryPanels::RegisterTemplates(scene);
+    canvas = scene.CreateObject("MainCanvas")->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 1.0f;
+}
+
+// 200 items of the tables' first kinds, 1 x 1 and 1 x 2 mixed, with props and armour among them.
+void FillWarehouse() {
+    auto* storage = GameDataStorage::Instance();
+    auto* local = LocalStorage::Instance();
+    DataConfigManager::Instance()->LoadAllDataConfig();
+    local->basicInformation.realExtensionCount = 40;
+    storage->GenerateWarehouseItemGridEntity();
+    const int ids[] = {1, 2, 3, 4, 5, 24, 25, 26, 47, 48, 49, 70, 93, 95, 116, 117, 139, 329, 334, 330};
+    int placed = 0;
+    for (int i = 0; placed < 200 && i < 1000; ++i) {
+        int id = ids[i % (sizeof(ids) / sizeof(ids[0]))];
+        if (storage->warehouseItemGridEntity->TryAddItem(id, ItemEntityData::GetItemOriginalEntityData(id),
+                                                         false))
+            ++placed;
+    }
+}
+
+void BM_WarehouseScreen(benchmark::State& state) {
+    ApplicationConfig config;
+    config.width = 2400;
+    config.height = 1080;
+    Application app(config);
+    app.LoadScene(BuildServices);
+    app.RunFrame();
+    FillWarehouse();
+    Scene& scene = app.GetScene();
+    UiDrawList list;
+    int tiles = 0;
+    for (auto _ : state) {
+        ItemEntityUIPool* pool = InventoryPanels::BuildItemEntityPool(canvas->Root());
+        WarehousePart* part = InventoryPanels::BuildWarehousePanel(canvas->Root());
+        part->RenderWarehousePart();
+        UiSystem* ui = UiSystem::Current();
+        ui->Layout();
+        list.Clear();
+        ui->BuildDrawList(list);
+        benchmark::DoNotOptimize(list.Commands().data());
+        state.PauseTiming();
+        tiles = pool->CreatedCount();
+        scene.Destroy(part->gameObject());
+        scene.Destroy(pool->gameObject());
+        app.RunFrame();
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = tiles;
+    state.counters["commands"] = static_cast<double>(list.Commands().size());
+}
+BENCHMARK(BM_WarehouseScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

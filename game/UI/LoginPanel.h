@@ -1,0 +1,20 @@
+// The first screen: the local login (the store login is bound when the store account service lands).
+// Its buttons wait while a login is under way.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBehaviour.h"
+
+class LoginPanel : public engine::ComponentOf<LoginPanel, engine::UiBehaviour> {
+  public:
+    engine::Ref<engine::Button> localLoginBtn;
+    engine::Ref<engine::Button> storeLoginBtn;
+
+    void RenderLoginPanel();
+    void OnClickLocalLoginBtn();
+    void Update() override;
+
+  private:
+    void RefreshButtons();
+};

@@ -1,0 +1,45 @@
+// The inventory screens' own test screen: installs the stand-ins of the game controller and the
+// interface service, gives a new profile some gear, and switches between login, main menu, the base's
+// warehouse and a raid search (driver command "inventory-view").
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class BackpackPanel;
+class InventoryGameFlowStandIn;
+class InventoryUiHostStandIn;
+class LoginPanel;
+class MailDialog;
+class MainMenuPanel;
+class RenameDialog;
+class SearchPanel;
+class WarehousePart;
+
+class InventorySampleHost : public engine::ComponentOf<InventorySampleHost> {
+  public:
+    std::shared_ptr<InventoryUiHostStandIn> host;
+    std::shared_ptr<InventoryGameFlowStandIn> flow;
+    engine::Ref<LoginPanel> loginPanel;
+    engine::Ref<MainMenuPanel> mainMenuPanel;
+    engine::Ref<BackpackPanel> backpackPanel;
+    engine::Ref<SearchPanel> searchPanel;
+    engine::Ref<WarehousePart> warehousePanel;
+    bool isDemoGear = true;
+
+    static InventorySampleHost* Current();
+    // Makes and installs the stand-ins (the scene builder needs them before the host wakes).
+    void InstallStandIns();
+    // "login", "menu", "warehouse", "search", "training".
+    bool ShowView(const std::string& name);
+    // A container's loot of a few kinds and sizes, none searched yet.
+    void OpenDemoSearch();
+    void GiveDemoGear();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
