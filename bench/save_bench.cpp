@@ -1,8 +1,10 @@
 // Cost of writing and reading a full profile: a warehouse of 1,000 items plus every other record.
 // Targets: SaveAllData under 20 ms, LoadAllDataThenDoInit under 30 ms; beside BM_SaveFloor (the same
 // bytes enciphered, written to a temp file, fsync'd and renamed, with no serialising), every file
-// changed within 1.3 times its floor and the usual two-file save within 1.5 times. All write to one
-// folder on disk (under the build folder, not a memory file system).
+// changed within 1.3 times its floor and the usual two-file save within 1.5 times. The floor leaves
+// out the folder fsync a durable rename needs; BM_SaveFloorWithFolderSync adds it, as a second floor
+// to read the transaction's own cost against. All write to one folder on disk (under the build
+// folder, not a memory file system).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -153,12 +155,17 @@ std::vector<std::pair<std::string, std::string>> SavedTexts(bool isEveryFile) {
     return texts;
 }
 
-// The floor: encipher, write to a temp file, fsync and rename, per file, with nothing else.
-void SaveFloor(benchmark::State& state, bool isEveryFile) {
+// The floor: encipher, write to a temp file, fsync and rename, per file, with nothing else. The cipher
+// text goes into one buffer kept across runs, as the save's writer keeps its own: fresh pages for a few
+// hundred kilobytes are no part of the work. With `isFolderSynced`, one fsync of the folder follows the
+// renames: without it a power loss may undo them, so every durable save pays it at least once.
+void SaveFloor(benchmark::State& state, bool isEveryFile, bool isFolderSynced) {
     auto texts = SavedTexts(isEveryFile);
-    for (auto _ : state)
+    std::string cipherText;
+    const std::string& root = engine::DataFolder::Root();
+    for (auto _ : state) {
         for (const auto& [name, text] : texts) {
-            std::string cipherText = AesEncryption::Encrypt(text);
+            AesEncryption::EncryptInto(text, cipherText);
             std::string path = engine::DataFolder::PathOf(name) + ".floor";
             std::string tmp = path + ".tmp";
             int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -167,17 +174,34 @@ void SaveFloor(benchmark::State& state, bool isEveryFile) {
             ::close(fd);
             ::rename(tmp.c_str(), path.c_str());
         }
+        if (isFolderSynced) {
+            int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
 }
 
 void BM_SaveFloor(benchmark::State& state) {
-    SaveFloor(state, false);
+    SaveFloor(state, false, false);
 }
 BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFloorEveryFile(benchmark::State& state) {
-    SaveFloor(state, true);
+    SaveFloor(state, true, false);
 }
 BENCHMARK(BM_SaveFloorEveryFile)->Unit(benchmark::kMillisecond);
+
+// The second floor: the first plus the folder fsync that makes the renames durable.
+void BM_SaveFloorWithFolderSync(benchmark::State& state) {
+    SaveFloor(state, false, true);
+}
+BENCHMARK(BM_SaveFloorWithFolderSync)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFloorEveryFileWithFolderSync(benchmark::State& state) {
+    SaveFloor(state, true, true);
+}
+BENCHMARK(BM_SaveFloorEveryFileWithFolderSync)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAllDataThenDoInit(benchmark::State& state) {
     FullProfile& profile = Profile();

@@ -59,46 +59,73 @@ uint64_t FileTransaction::Checksum(std::string_view bytes) {
     return hash;
 }
 
-void FileTransaction::Add(std::string_view name, std::string bytes) {
-    for (auto& file : files)
-        if (file.first == name) {
-            file.second = std::move(bytes);
-            return;
+std::string& FileTransaction::Add(std::string_view name) {
+    for (size_t i = 0; i < count; ++i)
+        if (files[i].name == name) {
+            files[i].bytes.clear();
+            return files[i].bytes;
         }
-    files.emplace_back(std::string(name), std::move(bytes));
+    // Same file, same slot as last time where possible: the buffer then already has its size.
+    for (size_t i = count; i < files.size(); ++i)
+        if (files[i].name == name) {
+            std::swap(files[i], files[count]);
+            break;
+        }
+    if (count == files.size()) files.emplace_back();
+    File& file = files[count++];
+    file.name.assign(name);
+    file.bytes.clear();
+    return file.bytes;
+}
+
+void FileTransaction::Add(std::string_view name, std::string bytes) {
+    Add(name) = std::move(bytes);
 }
 
 bool FileTransaction::Commit() {
-    if (files.empty()) return true;
+    bool isOk = CommitFiles();
+    count = 0;
+    return isOk;
+}
+
+bool FileTransaction::CommitFiles() {
+    if (count == 0) return true;
     // One file is atomic by its own rename.
-    if (files.size() == 1) return DataFolder::WriteText(files[0].first, files[0].second);
+    if (count == 1) return DataFolder::WriteText(files[0].name, files[0].bytes);
 
     auto dropTemps = [this] {
-        for (const auto& file : files) ::unlink(DataFolder::TempPathOf(file.first).c_str());
+        for (size_t i = 0; i < count; ++i) ::unlink(DataFolder::TempPathOf(files[i].name).c_str());
+        ::unlink(DataFolder::TempPathOf(journalFileName).c_str());
     };
-    // Every file is written before any is waited for, so one flush of the file system carries them all.
     nlohmann::json list = nlohmann::json::array();
-    std::vector<int> fds;
+    for (size_t i = 0; i < count; ++i)
+        list.push_back({{"name", files[i].name},
+                        {"size", files[i].bytes.size()},
+                        {"checksum", Hex(Checksum(files[i].bytes))}});
+    std::string journal = nlohmann::json{{"files", std::move(list)}}.dump();
+    // The files and the journal are all written before any is waited for, so one flush of the file
+    // system's journal carries them all; the journal only counts once it is renamed, after every fsync.
+    fds.clear();
     bool isWritten = true;
-    for (const auto& [name, bytes] : files) {
+    for (size_t i = 0; i <= count; ++i) {
+        std::string_view name = i < count ? std::string_view(files[i].name) : journalFileName;
+        std::string_view bytes = i < count ? std::string_view(files[i].bytes) : journal;
         int fd = isWritten ? DataFolder::StartTemp(name, bytes) : -1;
         isWritten = isWritten && fd >= 0;
         fds.push_back(fd);
-        list.push_back({{"name", name}, {"size", bytes.size()}, {"checksum", Hex(Checksum(bytes))}});
     }
-    for (size_t i = 0; i < files.size(); ++i)
-        isWritten = (fds[i] >= 0 ? DataFolder::FinishTemp(files[i].first, fds[i]) : false) && isWritten;
+    for (size_t i = 0; i <= count; ++i) {
+        std::string_view name = i < count ? std::string_view(files[i].name) : journalFileName;
+        isWritten = (fds[i] >= 0 ? DataFolder::FinishTemp(name, fds[i]) : false) && isWritten;
+    }
     if (!isWritten) {
         dropTemps();
         return false;
     }
-    nlohmann::json journal = {{"files", std::move(list)}};
     // The commit point: once the journal's rename is on disk, Recover completes the rest.
-    if (!DataFolder::WriteTemp(journalFileName, journal.dump()) ||
-        !DataFolder::Allow("rename", DataFolder::PathOf(journalFileName)) ||
+    if (!DataFolder::Allow("rename", DataFolder::PathOf(journalFileName)) ||
         ::rename(DataFolder::TempPathOf(journalFileName).c_str(),
                  DataFolder::PathOf(journalFileName).c_str()) != 0) {
-        ::unlink(DataFolder::TempPathOf(journalFileName).c_str());
         dropTemps();
         Log::Error("Cannot commit the save journal");
         return false;
@@ -108,7 +135,7 @@ bool FileTransaction::Commit() {
         Log::Warning("The save journal may not survive a power loss");
     }
     bool isOk = true;
-    for (const auto& file : files) isOk = DataFolder::ReplaceWithTemp(file.first) && isOk;
+    for (size_t i = 0; i < count; ++i) isOk = DataFolder::ReplaceWithTemp(files[i].name) && isOk;
     if (!isOk) Log::Error("A committed save was not completed; the next start completes it");
     return isOk;
 }

@@ -408,33 +408,38 @@ bool LocalStorage::WriteFiles(std::initializer_list<const char*> fileNames) {
         engine::Log::Error("存档未写入：" + startRefusal);
         return false;
     }
-    engine::FileTransaction transaction;
-    std::vector<std::pair<const char*, std::string>> prints;
-    std::string print;
+    transaction.Clear();
+    size_t changed = 0;
     for (const char* fileName : fileNames) {
         RecordOf(fileName, print, nullptr);
         // An unchanged record is already on disk; rewriting it would only cost a flush and age its .bak.
         auto it = lastWrittenPrint.find(fileName);
         if (it != lastWrittenPrint.end() && it->second == print && engine::DataFolder::Exists(fileName))
             continue;
-        std::string text;
         if (const ItemGridEntity* grid = GridOf(fileName)) {
-            text = SaveFileIO::GridToCompactText(*grid);
+            SaveFileIO::GridToCompactText(*grid, plainText);
         } else {
             nlohmann::json json;
             RecordOf(fileName, print, &json);
-            text = SaveFileIO::ToCompactText(json);
+            SaveFileIO::ToCompactText(json, plainText);
         }
-        transaction.Add(fileName, AesEncryption::Encrypt(text));
-        prints.emplace_back(fileName, std::move(print));
+        AesEncryption::EncryptInto(plainText, transaction.Add(fileName));
+        if (changed == changedPrints.size()) changedPrints.emplace_back();
+        changedPrints[changed].first = fileName;
+        // Swapped, not copied: each buffer goes round between the scratch, the pending and the kept copy.
+        changedPrints[changed++].second.swap(print);
     }
     if (!transaction.Commit()) {
         engine::Log::Error("存档写入失败，磁盘上仍是上一次的存档");
         // The files may hold either copy now; compare with nothing so the next save writes them all.
-        for (const auto& entry : prints) lastWrittenPrint.erase(entry.first);
+        for (size_t i = 0; i < changed; ++i) lastWrittenPrint.erase(changedPrints[i].first);
         return false;
     }
-    for (auto& [fileName, text] : prints) lastWrittenPrint[fileName] = std::move(text);
+    for (size_t i = 0; i < changed; ++i) {
+        auto it = lastWrittenPrint.find(changedPrints[i].first);
+        if (it == lastWrittenPrint.end()) it = lastWrittenPrint.emplace(changedPrints[i].first, "").first;
+        it->second.swap(changedPrints[i].second);
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "Manager/SettingData.h"
 #include "Manager/TaskDataList.h"
 #include "Tools/Frame/SceneSingleton.h"
+#include "engine/io/FileTransaction.h"
 
 class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<LocalStorage>> {
   public:
@@ -127,6 +128,12 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     std::string startRefusal;
     bool isLoadBatch = false;
     std::vector<PendingRead> pendingReads;
+    // Kept from save to save so that a save allocates nothing: the warehouse's text, cipher text and
+    // fingerprint are a few hundred kilobytes, and fresh pages for them cost more than the writing.
+    engine::FileTransaction transaction;
+    std::string plainText;
+    std::string print;
+    std::vector<std::pair<const char*, std::string>> changedPrints;
 
     // Writes the files among `fileNames` whose record changed, all or none (one transaction).
     bool WriteFiles(std::initializer_list<const char*> fileNames);

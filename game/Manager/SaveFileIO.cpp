@@ -169,8 +169,13 @@ void AppendCompact(const nlohmann::json& value, std::string& out) {
 
 std::string SaveFileIO::ToCompactText(const nlohmann::json& record) {
     std::string out;
-    AppendCompact(record, out);
+    ToCompactText(record, out);
     return out;
+}
+
+void SaveFileIO::ToCompactText(const nlohmann::json& record, std::string& out) {
+    out.clear();
+    AppendCompact(record, out);
 }
 
 namespace {
@@ -189,7 +194,15 @@ void AppendBool(std::string& out, bool value) {
 
 std::string SaveFileIO::GridToCompactText(const ItemGridEntity& grid) {
     std::string out;
-    out.reserve(64 + grid.itemStoreDatas.size() * 200 + grid.cellMap.size() * 64);
+    GridToCompactText(grid, out);
+    return out;
+}
+
+void SaveFileIO::GridToCompactText(const ItemGridEntity& grid, std::string& out) {
+    out.clear();
+    size_t cells = 0;
+    for (const auto& column : grid.cellMap) cells += column.size();
+    out.reserve(64 + grid.itemStoreDatas.size() * 200 + grid.cellMap.size() * 4 + cells * 2);
     out += "{\"widthCellCount\":";
     AppendInt(out, grid.widthCellCount);
     out += ",\"heightCellCount\":";
@@ -244,7 +257,6 @@ std::string SaveFileIO::GridToCompactText(const ItemGridEntity& grid) {
         out += "}}";
     }
     out += "]}";
-    return out;
 }
 
 std::string SaveFileIO::ToIndentedText(const nlohmann::json& record) {

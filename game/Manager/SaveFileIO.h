@@ -38,6 +38,9 @@ class SaveFileIO {
     // The same text as ToCompactText of the grid's JSON, written straight from the fields: the warehouse
     // is the one large record, and building its JSON tree first costs more than enciphering it.
     static std::string GridToCompactText(const ItemGridEntity& grid);
+    // Both written over `out`, whose capacity a writer keeps from save to save.
+    static void GridToCompactText(const ItemGridEntity& grid, std::string& out);
+    static void ToCompactText(const nlohmann::json& record, std::string& out);
     // Indented JSON followed by one line break (the cloud archive).
     static std::string ToIndentedText(const nlohmann::json& record);
     static nlohmann::ordered_json InDeclarationOrder(const nlohmann::json& value);

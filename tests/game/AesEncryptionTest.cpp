@@ -34,6 +34,21 @@ TEST_F(AesEncryptionTest, LengthsAndRoundTrips) {
     }
 }
 
+// The cipher runs in chunks of 24,576 bytes; deciphering runs on the whole text, so a seam in the wrong
+// place shows as a text that does not come back. A reused buffer holding a longer text is overwritten.
+TEST_F(AesEncryptionTest, ChunkedCipherIntoAReusedBufferMatchesTheWholeText) {
+    std::string buffer(200000, '#');
+    for (size_t size : {size_t{0}, size_t{47}, size_t{24575}, size_t{24576}, size_t{24577}, size_t{49152},
+                        size_t{3 * 24576 + 5}}) {
+        std::string text(size, ' ');
+        for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('!' + (i * 7919) % 90);
+        AesEncryption::EncryptInto(text, buffer);
+        EXPECT_EQ(buffer.size(), 4 * (((size / 16 + 1) * 16 + 2) / 3)) << size;
+        EXPECT_EQ(AesEncryption::Decrypt(buffer), text) << size;
+        EXPECT_EQ(buffer, AesEncryption::Encrypt(text)) << size;
+    }
+}
+
 TEST_F(AesEncryptionTest, RejectsDamagedTexts) {
     std::string stored = AesEncryption::Encrypt("hello");
     std::string flipped = stored;

@@ -3,6 +3,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -92,7 +93,45 @@ std::string AesEncryption::FromBase64(std::string_view text) {
 }
 
 std::string AesEncryption::Encrypt(std::string_view plainText) {
-    return ToBase64(Run(plainText, KeyText(), true));
+    std::string out;
+    EncryptInto(plainText, out);
+    return out;
+}
+
+void AesEncryption::EncryptInto(std::string_view plainText, std::string& out) {
+    // Chunks a whole number of cipher blocks and of Base64 groups long, so every chunk's cipher bytes
+    // encode on their own to the text the whole would give.
+    constexpr size_t chunk = 16 * 3 * 512;
+    static_assert(chunk % 16 == 0 && chunk % 3 == 0);
+    std::string key = KeyText();
+    Context context(EVP_CIPHER_CTX_new());
+    if (!context ||
+        EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(key)) != 1)
+        throw CipherError("cipher init failed");
+    // PKCS#7 always adds 1 to 16 bytes.
+    size_t cipherSize = (plainText.size() / 16 + 1) * 16;
+    out.resize(4 * ((cipherSize + 2) / 3));
+    auto* text = reinterpret_cast<unsigned char*>(out.data());
+    unsigned char bytes[chunk + 16];
+    size_t length = 0;
+    for (size_t offset = 0;;) {
+        size_t step = std::min(chunk, plainText.size() - offset);
+        int written = 0;
+        if (EVP_EncryptUpdate(context.get(), bytes, &written, Bytes(plainText.substr(offset, step)),
+                              static_cast<int>(step)) != 1)
+            throw CipherError("cipher update failed");
+        offset += step;
+        bool isLast = offset == plainText.size();
+        if (isLast) {
+            int tail = 0;
+            if (EVP_EncryptFinal_ex(context.get(), bytes + written, &tail) != 1)
+                throw CipherError("cipher final failed");
+            written += tail;
+        }
+        length += static_cast<size_t>(EVP_EncodeBlock(text + length, bytes, written));
+        if (isLast) break;
+    }
+    out.resize(length);
 }
 
 std::string AesEncryption::Decrypt(std::string_view cipherText) {

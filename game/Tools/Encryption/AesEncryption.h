@@ -18,6 +18,9 @@ class AesEncryption {
     static constexpr const char* DefaultKey = "4826037154826037";
 
     static std::string Encrypt(std::string_view plainText);
+    // The same text as Encrypt, written over `out`: a writer that keeps `out` between saves allocates
+    // nothing (the cipher runs in small chunks straight into the Base64 text).
+    static void EncryptInto(std::string_view plainText, std::string& out);
     // Throws CipherError.
     static std::string Decrypt(std::string_view cipherText);
 
