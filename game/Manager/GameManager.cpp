@@ -51,6 +51,8 @@ void RecycleAllHPBar() {
 
 void GameManager::Awake() {
     SceneSingleton<GameManager>::Awake();
+    IGameManager::Install(this);
+    IGameManagerForControl::Install(this);
     InstallInventoryHooks();
 }
 
@@ -63,6 +65,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    IGameManager::Uninstall(this);
+    IGameManagerForControl::Uninstall(this);
     if (Instance() != this) return;
     InventoryHooks& hooks = InventoryHooks::Get();
     hooks.gameState = nullptr;
@@ -94,6 +98,9 @@ engine::Routine GameManager::WaitAllManagerSuccessLoad() {
     while (!neighbours || !neighbours->IsBattleManagerReady()) co_await engine::NextFrame();
     while (!neighbours || !neighbours->IsMapManagerReady()) co_await engine::NextFrame();
     while (!ItemEntityManager::Instance()) co_await engine::NextFrame();
+    // The player's role wakes only now: its animator takes the role clips the asset cache holds.
+    while (!AssetManager::Instance()->IsCacheReady()) co_await engine::NextFrame();
+    if (auto* player = mainPlayerRole.Get()) player->SetActive(true);
     isStartupFinished = true;
     Test();
 }

@@ -38,6 +38,7 @@ enum CutToKind { kFull = 0, kFirstHalf = 1, kSecondHalf = 2 };
 
 void UIManager::Awake() {
     SceneSingleton<UIManager>::Awake();
+    IUIManager::Install(this);
     if (GameObject* clickRing = clickEffectRect ? clickEffectRect->gameObject() : nullptr)
         if (auto* b = clickRing->GetComponent<engine::Button>())
             b->onClick.AddListener([this] { OnClickClickEffect(); });
@@ -58,14 +59,18 @@ void UIManager::Awake() {
                 button->onClick.AddListener([this] { HideSettingDialog(); });
 }
 
+void UIManager::OnDestroy() {
+    IUIManager::Uninstall(this);
+}
+
 void UIManager::Start() {
     // The frame loop already runs at 60 frames per second without vertical sync.
 }
 
 // ---- Floating tips ----
 
-void UIManager::ShowUpTip(std::string content, float timeToShow) {
-    StartRoutine(AddUpTip(std::move(content), timeToShow));
+void UIManager::ShowUpTip(std::string_view content, float timeToShow) {
+    StartRoutine(AddUpTip(std::string(content), timeToShow));
 }
 
 engine::Routine UIManager::AddUpTip(std::string content, float timeToShow) {
