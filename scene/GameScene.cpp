@@ -1,6 +1,8 @@
 // Services are created in a fixed order on one object; the game controller runs the start-up once they
-// are there. Until the roles exist, a bare role object carries the player's numbers.
+// are there. The roles come from their templates, and the interface is handed to the raid flow.
 #include "scene/GameScene.h"
+
+#include <memory>
 
 #include "Ad/AdManager.h"
 #include "Manager/AssetManager.h"
@@ -10,23 +12,38 @@
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
+#include "Manager/GameStateDump.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
+#include "Manager/MapManager.h"
 #include "Manager/ObjectPoolManager.h"
-#include "Manager/GameStateDump.h"
 #include "Manager/SaveStateDump.h"
+#include "Manager/ScenePlayerRoleLink.h"
 #include "Manager/SceneRaidNeighbours.h"
 #include "Manager/TaskManager.h"
-#include "Role/Buff/BuffMoudle.h"
-#include "Role/RoleProperty.h"
+#include "Role/Control/PlayerControl.h"
+#include "Role/Control/VirtualJoystickInput.h"
 #include "Role/RoleStateProvider.h"
-#include "engine/physics/Collider2D.h"
-#include "scene/MainCanvasBuilder.h"
+#include "UI/GameHudModel.h"
+#include "UI/MainCanvas.h"
+#include "UI/MainCanvasFlowView.h"
+#include "UI/PlayerHudModel.h"
+#include "UI/UIManager.h"
 #include "scene/HPBarTemplate.h"
 #include "scene/BattleTemplates.h"
-#include "scene/PlaceholderView.h"
+#include "scene/MainCanvasBuilder.h"
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
+
+namespace {
+
+engine::GameObject* InstantiateRole(engine::Scene& scene, const char* path, const char* name) {
+    engine::GameObject* role = scene.Instantiate(path);
+    if (role) role->name = name;
+    return role;
+}
+
+}  // namespace
 
 GameManager& BuildGameServices(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
@@ -46,23 +63,19 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     auto* gameManager = services->AddComponent<GameManager>();
     gameManager->SetRaidNeighbours(std::make_shared<SceneRaidNeighbours>());
 
-    engine::GameObject* player = scene.CreateObject("MainPlayer");
-    player->AddComponent<RoleProperty>();
-    player->AddComponent<BuffMoudle>();
-    // Its body, so the exit zones and search areas feel it.
-    player->tag = "Player";
-    engine::Collider2D::AddCapsule(*player, {0.6f, 1.6f}, false);
-    gameManager->mainPlayerRole = engine::Ref<engine::GameObject>(player);
-    engine::GameObject* teammate = scene.CreateObject("Teammate");
-    teammate->AddComponent<RoleProperty>();
-    teammate->AddComponent<BuffMoudle>();
-    engine::Collider2D::AddCapsule(*teammate, {0.6f, 1.6f}, false);
-    teammate->SetActive(false);
-    gameManager->teammateRole = engine::Ref<engine::GameObject>(teammate);
-    services->AddComponent<RoleStateProvider>();
     RegisterRoleTemplates(scene);
     RegisterLootBoxTemplate(scene);
     RegisterBattleTemplates(scene);
+    engine::GameObject* player = InstantiateRole(scene, "Prefabs/Role/MainPlayer", "MainPlayer");
+    engine::GameObject* teammate = InstantiateRole(scene, "Prefabs/Role/Teammate", "Teammate");
+    // The player wakes when the start-up is done (its clips are cached by then); the teammate joins a
+    // raid that is not solo.
+    if (player) player->SetActive(false);
+    if (teammate) teammate->SetActive(false);
+    gameManager->mainPlayerRole = engine::Ref<engine::GameObject>(player);
+    gameManager->teammateRole = engine::Ref<engine::GameObject>(teammate);
+    gameManager->SetPlayerRoleLink(std::make_shared<ScenePlayerRoleLink>(player, teammate));
+    services->AddComponent<RoleStateProvider>();
     services->AddComponent<GameStateDump>();
     services->AddComponent<SaveStateDump>();
     return *gameManager;
@@ -73,9 +86,20 @@ void BuildGameScene(engine::Scene& scene) {
 
     raidArea::BuildRaidArea(scene, gameManager);
 
-    // The root canvas and the UI service; the HUD stays hidden until a raid hands it the player.
-    MainCanvasBuilder::Build(scene);
+    MainCanvasParts ui = MainCanvasBuilder::Build(scene);
+    auto view = std::make_shared<MainCanvasFlowView>();
+    gameManager.SetRaidFlowView(view);
+    if (auto* map = scene.FindObjectOfType<MapManager>(true)) map->SetMapFlowView(view);
 
-    engine::GameObject* view = scene.CreateObject("Placeholder");
-    view->AddComponent<PlaceholderView>();
+    auto* gameModel = gameManager.gameObject()->AddComponent<GameHudModel>();
+    auto* playerModel = gameManager.gameObject()->AddComponent<PlayerHudModel>();
+    playerModel->player = gameManager.mainPlayerRole;
+    playerModel->teammate = gameManager.teammateRole;
+    if (ui.mainCanvas) {
+        ui.mainCanvas->SetModels(playerModel, gameModel);
+        if (auto* player = gameManager.mainPlayerRole.Get())
+            if (auto* control = player->GetComponent<PlayerControl>())
+                control->joystick = std::make_shared<VirtualJoystickInput>(ui.mainCanvas->joystick.Get());
+    }
+    if (ui.uiManager) ui.uiManager->gameModel = gameModel;
 }

@@ -1,13 +1,14 @@
-// The game's one scene: the services, the start-up load and, until the game's screens exist, the
-// stand-in view. Play tests build the same services through BuildGameServices.
+// The game's one scene: the services, the player's and the teammate's roles, the start-up load, the
+// raid area and the interface. Play tests build the same services through BuildGameServices.
 #pragma once
 
 #include "engine/core/Scene.h"
 
 class GameManager;
 
-// The game services on one object, in a fixed order, and the start-up load that runs once all of
-// them woke (its Start). The scene catalogue and the play tests both use this.
+// The game services on one object, in a fixed order, the two friendly roles from their templates, and
+// the start-up load that runs once all of them woke (its Start). The scene catalogue and the play
+// tests both use this.
 GameManager& BuildGameServices(engine::Scene& scene);
-// The services and the stand-in view.
+// The services, the raid area and the interface wired to them.
 void BuildGameScene(engine::Scene& scene);

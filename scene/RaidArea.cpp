@@ -7,6 +7,7 @@
 #include "Manager/GameManager.h"
 #include "Manager/MapManager.h"
 #include "Map/MapExitInteractor.h"
+#include "View/WarFogRenderer.h"
 #include "engine/nav/PathService.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -105,6 +106,7 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     cover.vertices = {
         {-20.0f, -10.0f, 0.0f}, {20.0f, -10.0f, 0.0f}, {20.0f, 10.0f, 0.0f}, {-20.0f, 10.0f, 0.0f}};
     cover.triangles = {0, 1, 2, 0, 2, 3};
+    fog->AddComponent<WarFogRenderer>();
     fog->SetActive(false);
     map->warFogRenderer = engine::Ref<engine::GameObject>(fog);
 

@@ -9,9 +9,9 @@
 #include "Role/MainPlayer.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
-#include "Role/SectorMeshStandIn.h"
 #include "Role/Teammate.h"
 #include "Skeleton/SkeletonController.h"
+#include "View/SectorMesh.h"
 #include "Weapon/Bullet/BulletStandIn.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
@@ -82,7 +82,10 @@ void BuildRole(GameObject& root, const RoleTemplateInfo& info) {
     GameObject* indicator = root.scene()->CreateObject("AttackRangeIndicator", root.transform());
     indicator->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
     GameObject* sector = root.scene()->CreateObject("Sector", indicator->transform());
-    sector->AddComponent<SectorMeshStandIn>();
+    auto* mesh = sector->AddComponent<SectorMesh>();
+    mesh->color = engine::Color(1.0f, 0.55f, 0.1f, 0.3f);
+    mesh->borderColor = engine::Color(1.0f, 0.55f, 0.1f, 0.8f);
+    mesh->borderWidth = 0.03f;
 }
 
 }  // namespace

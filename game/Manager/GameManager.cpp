@@ -51,6 +51,8 @@ void RecycleAllHPBar() {
 
 void GameManager::Awake() {
     SceneSingleton<GameManager>::Awake();
+    IGameManager::Install(this);
+    IGameManagerForControl::Install(this);
     InstallInventoryHooks();
 }
 
@@ -63,6 +65,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    IGameManager::Uninstall(this);
+    IGameManagerForControl::Uninstall(this);
     if (Instance() != this) return;
     InventoryHooks& hooks = InventoryHooks::Get();
     hooks.gameState = nullptr;
@@ -94,6 +98,9 @@ engine::Routine GameManager::WaitAllManagerSuccessLoad() {
     while (!neighbours || !neighbours->IsBattleManagerReady()) co_await engine::NextFrame();
     while (!neighbours || !neighbours->IsMapManagerReady()) co_await engine::NextFrame();
     while (!ItemEntityManager::Instance()) co_await engine::NextFrame();
+    // The player's role wakes only now: its animator takes the role clips the asset cache holds.
+    while (!AssetManager::Instance()->IsCacheReady()) co_await engine::NextFrame();
+    if (auto* player = mainPlayerRole.Get()) player->SetActive(true);
     isStartupFinished = true;
     Test();
 }
@@ -891,4 +898,41 @@ void GameManager::InstallInventoryHooks() {
         auto* game = GameManager::Instance();
         return game && game->neighbours ? game->neighbours->GetLevelIndex() : 0;
     };
+}
+
+std::vector<engine::GameObject*> GameManager::TrainingRoomDummies() const {
+    // The training room's dummies belong to its map, which hands them over when it is built.
+    std::vector<engine::GameObject*> live;
+    for (const auto& dummy : trainingRoomDummies)
+        if (engine::GameObject* object = dummy.Get()) live.push_back(object);
+    return live;
+}
+
+void GameManager::ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) {
+    engine::Log::Info((userObj ? userObj->name : std::string("?")) + "投掷投掷物" +
+                      PropConfig::GetAmmunitionTypeDescription(ammunitionType));
+    if (gameState != GameState::battle || !IsMainPlayer(userObj)) return;
+    auto* storage = GameDataStorage::Instance();
+    auto* config = DataConfigManager::Instance();
+    if (!storage || !config) return;
+    // One throwable of this kind leaves the bullet carrier, else the safe box.
+    for (const auto& grid : {storage->bulletCarrierItemGridEntity, storage->safeBoxItemGridEntity}) {
+        if (!grid) continue;
+        for (const auto& stored : grid->itemStoreDatas) {
+            const ItemConfig* item = config->GetItemConfig(stored->itemId);
+            if (!item || item->itemType != ItemType::道具) continue;
+            const PropConfig* prop = config->GetPropConfig(item->correlationId);
+            if (!prop || prop->propType != PropType::投掷物 || prop->ammunitionType != ammunitionType) continue;
+            grid->RemoveItem(stored->itemId, {stored->indexX, stored->indexY});
+            view->RefreshDragAmmunition();
+            view->RenderUseAmmunitionBtn();
+            view->RenderAmmunitionSelectionList();
+            view->RenderBackpackPanel();
+            return;
+        }
+    }
+    view->RefreshDragAmmunition();
+    view->RenderUseAmmunitionBtn();
+    view->RenderAmmunitionSelectionList();
+    view->RenderBackpackPanel();
 }

@@ -16,9 +16,11 @@
 #include "DataConfig/EnemyConfig.h"
 #include "DataConfig/PropConfig.h"
 #include "DataConfig/WarType.h"
+#include "Manager/IGameManager.h"
 #include "Manager/TempRecordMainPlayerData.h"
 #include "Manager/UsedBulletRecordDict.h"
 #include "Manager/WarInfo.h"
+#include "Role/Control/IGameManagerForControl.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -47,7 +49,10 @@ RAID_ENUM_TABLE(GameState, {GameState::none, "none", nullptr}, {GameState::login
                 {GameState::trainingRoom, "trainingRoom", nullptr}, {GameState::battle, "battle", nullptr},
                 {GameState::settlement, "settlement", nullptr});
 
-class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>> {
+// It answers the roles and their controls itself (IGameManager, IGameManagerForControl) while it lives.
+class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>>,
+                    public IGameManager,
+                    public IGameManagerForControl {
   public:
     static constexpr int firstMapId = 5;
     static constexpr int lowCoinLimit = 10000;
@@ -118,10 +123,20 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void ResumeGame();
     bool IsStartupFinished() const { return isStartupFinished; }
 
+    // What the roles and their controls read.
+    bool IsInBattle() const override { return gameState == GameState::battle; }
+    bool IsRelifing() const override { return isRelifing; }
+    WarType GetWarType() const override { return warType; }
+    engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
+    engine::GameObject* TeammateRole() const override { return teammateRole.Get(); }
+    bool IsTeammateSearchingContainer() const override { return teammateSearchingContainerData != nullptr; }
+    bool IsTeammateSearchedContainer() const override { return isTeammateSearchedContainer; }
+    bool IsTeammateSearchedBattleReward() const override { return isTeammateSearchedBattleReward; }
+
     // Raid start and end.
     void StartGame();
     void ConsumeRelievePainCount();
-    void Fail();
+    void Fail() override;
     void Evacuate();
     void GameSettlement();
     void OnBringOutItem(int bringOutItemPrice);
@@ -131,13 +146,18 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     // Kills, assists, rescues, the flash bomb.
     void OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType);
     void OnAssistKillEnemy(int enemyLevel, EnemyType enemyType);
-    void OnRescue();
-    void FlashBomb();
+    void OnRescue() override;
+    void FlashBomb() override;
+    bool IsInTrainingRoom() const override { return gameState == GameState::trainingRoom; }
+    std::vector<engine::GameObject*> TrainingRoomDummies() const override;
+    // Set by the training room when it places its six dummies.
+    std::vector<engine::Ref<engine::GameObject>> trainingRoomDummies;
+    void ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) override;
 
     // Control and bullets.
     void StartPlayerRoleControl();
     void StopPlayerRoleControl();
-    void OnPlayerShotBullet(engine::GameObject* shooter, int weaponId);
+    void OnPlayerShotBullet(engine::GameObject* shooter, int weaponId) override;
     void SetBulletLevel(int newBulletLevel);
     void CheckBulletLevel();
     void SettlementBulletCost();
@@ -150,19 +170,19 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void RefreshDropRateInfluence();
 
     // Heal, surgery and repair.
-    bool IsCanRecover();
+    bool IsCanRecover() override;
     int GetCurrentNeedOperationCount();
-    void DoRecover(engine::GameObject* targetObj);
+    void DoRecover(engine::GameObject* targetObj) override;
     void DoOperation(engine::GameObject* targetObj, int operationCount);
-    bool IsCanRepair();
-    void DoRepair(engine::GameObject* targetObj);
+    bool IsCanRepair() override;
+    void DoRepair(engine::GameObject* targetObj) override;
 
     // Loot, search and encounters.
     std::shared_ptr<ItemGridEntity> GenerateContainerItemGridEntity(int containerId, int level);
     std::shared_ptr<ItemGridEntity> GenerateEnemyBackpackItemGridEntity(const EnemyConfig& enemyConfig,
                                                                         int containerId, int containerLevel,
                                                                         int residueArmor, bool isWithoutGun,
-                                                                        bool isWithoutAccessories);
+                                                                        bool isWithoutAccessories) override;
     void StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData);
     void Searching(float deltaTime);
     void EncounterEnemy();

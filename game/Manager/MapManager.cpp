@@ -16,7 +16,6 @@
 #include "Manager/MapFlowView.h"
 #include "Manager/MapFlowViewRecorder.h"
 #include "Manager/MapStateDump.h"
-#include "engine/core/Scene.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/RaidFlowView.h"
 #include "Manager/RaidNeighbours.h"
@@ -25,7 +24,9 @@
 #include "Map/LevelLayout.h"
 #include "Map/MapExitInteractor.h"
 #include "Role/RoleProperty.h"
+#include "View/WarFogRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/PathService.h"
 
 namespace {
@@ -60,11 +61,71 @@ void ReturnAll(std::vector<engine::Ref<engine::GameObject>>& list, ReturnOperati
 
 // ---- set-up ----
 
+void MapManager::Awake() {
+    SceneSingleton<MapManager>::Awake();
+    IMapManager::Install(this);
+    IMapObjectLists::Install(this);
+}
+
 void MapManager::Start() {
     if (!view) view = std::make_shared<MapFlowViewRecorder>();
 }
 
-void MapManager::OnDestroy() {}
+void MapManager::OnDestroy() {
+    IMapManager::Uninstall(this);
+    IMapObjectLists::Uninstall(this);
+}
+
+// ---- what roles and the AI read ----
+
+const ContainerData* MapManager::FirstContainerData() const {
+    for (const auto& ref : containerList)
+        if (engine::GameObject* obj = ref.Get())
+            if (auto* entity = obj->GetComponent<ContainerEntity>()) return &entity->containerData;
+    return nullptr;
+}
+
+void MapManager::AddLootBox(engine::GameObject* box, std::shared_ptr<ContainerData> containerData) {
+    if (!box || !containerData) return;
+    if (auto* entity = box->GetComponent<ContainerEntity>()) entity->Init(*containerData);
+    // A box is no cover: shots pass it by until an encounter, like the level's containers.
+    if (auto* barrier = box->GetComponent<BarrierBase>()) {
+        barrier->Init();
+        barrier->EnterInvincible();
+    }
+    containerList.emplace_back(box);
+}
+
+std::vector<engine::GameObject*> MapManager::BarrierList() const {
+    std::vector<engine::GameObject*> list;
+    for (const auto& ref : barrierList)
+        if (engine::GameObject* obj = ref.Get(); obj && obj->activeInHierarchy()) list.push_back(obj);
+    return list;
+}
+
+BarrierSprite MapManager::GetBarrierSprite(engine::GameObject* barrier) const {
+    BarrierSprite sprite{1.0f, 0.5f};
+    if (auto* renderer = barrier ? barrier->GetComponent<engine::SpriteRenderer>() : nullptr) {
+        sprite.height = renderer->size.y;
+        sprite.pivotY = renderer->pivot.y;
+    }
+    return sprite;
+}
+
+std::vector<MapContainer> MapManager::ContainerList() const {
+    std::vector<MapContainer> list;
+    for (const auto& ref : containerList) {
+        engine::GameObject* obj = ref.Get();
+        auto* entity = obj && obj->activeInHierarchy() ? obj->GetComponent<ContainerEntity>() : nullptr;
+        if (!entity) continue;
+        MapContainer entry{obj, entity->containerData.containerConfigId, entity->containerData.isSearched,
+                           obj->transform()->position()};
+        if (engine::Transform* point = obj->transform()->Find("可搜索"))
+            entry.searchPoint = point->position();
+        list.push_back(entry);
+    }
+    return list;
+}
 
 void MapManager::WriteState(nlohmann::json& state) const {
     if (Instance() == this) state[MapStateDump::sectionName] = MapStateDump::Dump(*this);
@@ -351,21 +412,32 @@ void MapManager::BarrierDestroy(engine::GameObject* barrier) {
 
 void MapManager::StartWarFog(engine::GameObject* targetObj, float duration, engine::Vector3 offset,
                              float radius) {
-    auto* game = GameManager::Instance();
+    // The training room's own fog view comes with the training room; until then the raid's serves there too.
     engine::GameObject* fog = warFogRenderer.Get();
-    // The training room's own fog view comes with the training room; until then the raid's serves,
-    // switched on as the room's would be.
-    if (game && game->gameState == GameState::trainingRoom && fog) fog->SetActive(true);
+    if (fog) fog->SetActive(true);
     BindWarFog(fog, targetObj, duration, offset, radius);
     GameEventBus::TriggerWarFoging(targetObj, duration, offset, radius);
 }
 
 void MapManager::BindWarFog(engine::GameObject* fog, engine::GameObject* targetObj, float duration,
                             engine::Vector3 offset, float radius) {
-    // The fog view's BindObj goes here once it lands; the binding is kept for it meanwhile.
-    (void)fog;
-    warFogTarget = engine::Ref<engine::GameObject>(targetObj);
-    warFogDuration = duration;
-    warFogOffset = offset;
-    warFogRadius = radius;
+    auto* renderer = fog ? fog->GetComponent<WarFogRenderer>() : nullptr;
+    if (!renderer) {
+        engine::Log::Error("闪光迷雾没有 WarFogRenderer");
+        return;
+    }
+    renderer->BindObj(targetObj, duration, offset, radius);
+}
+
+void MapManager::ShowAllContainerSearchObj() {
+    for (auto& ref : containerList)
+        if (engine::GameObject* box = ref.Get()) ShowContainerSearchObj(box);
+}
+
+void MapManager::ShowContainerSearchObj(engine::GameObject* box) {
+    if (auto* entity = box ? box->GetComponent<ContainerEntity>() : nullptr) entity->ShowSearchObj();
+}
+
+void MapManager::HideContainerWall() {
+    if (engine::GameObject* wall = containerWall.Get()) wall->SetActive(false);
 }

@@ -9,7 +9,9 @@
 
 #include "DataConfig/LevelConfig.h"
 #include "Manager/EncounterRoll.h"
+#include "Manager/IMapManager.h"
 #include "Map/ExitType.h"
+#include "Role/Control/IMapObjectLists.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/app/StateProvider.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +25,11 @@ namespace engine {
 class PathService;
 }
 
-class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapManager>>, public engine::StateProvider {
+// It answers the roles (IMapManager) and the AI (IMapObjectLists) itself while it lives.
+class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapManager>>,
+                   public engine::StateProvider,
+                   public IMapManager,
+                   public IMapObjectLists {
   public:
     // The "map" section of dump-state.
     void WriteState(nlohmann::json& state) const override;
@@ -41,7 +47,7 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     engine::Ref<engine::SpriteRenderer> outerWallSpriteRenderer;
     std::vector<engine::Ref<engine::GameObject>> exitGameObjectList;
     std::vector<ExitType> exitTypeList;
-    // The raid's flash-fog view.
+    // The raid's flash-fog view (an object with a WarFogRenderer).
     engine::Ref<engine::GameObject> warFogRenderer;
     engine::Ref<engine::GameObject> containerWall;
     // checkEncounterInterval, willNotEncounterTimer, encounterTimer, isInEncounter, isAlreadyEncounterEnemy.
@@ -54,21 +60,34 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     int transferringMapId = 0;
     // The painkiller question is open: the game stays paused until it is answered.
     bool isAskingRelievePain = false;
-    // The fog's last binding, until the fog view lands.
-    engine::Ref<engine::GameObject> warFogTarget;
-    float warFogDuration = 0.0f;
-    engine::Vector3 warFogOffset;
-    float warFogRadius = 0.0f;
 
     // The interface; set by the scene before Start (a recorder otherwise).
     void SetMapFlowView(std::shared_ptr<MapFlowView> newView) { view = std::move(newView); }
     MapFlowView* View() const { return view.get(); }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
+    // What the roles and the AI read of the level.
+    int LevelIndex() const override { return levelIndex; }
+    bool IsIndoor() const override { return isIndoor; }
+    const ContainerData* FirstContainerData() const override;
+    void AddLootBox(engine::GameObject* box, std::shared_ptr<ContainerData> containerData) override;
+    std::vector<engine::GameObject*> BarrierList() const override;
+    BarrierSprite GetBarrierSprite(engine::GameObject* barrier) const override;
+    std::vector<MapContainer> ContainerList() const override;
+
+    // What the fight changes on the level when its enemies fall or an encounter starts.
+    void ShowAllContainerSearchObj() override;
+    void ShowContainerSearchObj(engine::GameObject* box) override;
+    void HideContainerWall() override;
+    void SetIsInEncounter(bool value) override { encounterRoll.isInEncounter = value; }
+    bool IsExistTeammateWhileEnterMap() const override { return isExistTeammateWhileEnterMap; }
+    void SetIsExistTeammateWhileEnterMap(bool isExist) override { isExistTeammateWhileEnterMap = isExist; }
+
     bool IsInEncounter() const { return encounterRoll.isInEncounter; }
-    const LevelConfig* GetCurrentLevelConfig() const;
+    const LevelConfig* GetCurrentLevelConfig() const override;
 
     void SetMap(int mapId);
     void GenerateContainer();

@@ -8,10 +8,11 @@
 
 #include "Role/AttackInfo.h"
 #include "Role/DamageResult.h"
+#include "View/IBarrierHp.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
-class BarrierBase : public engine::ComponentOf<BarrierBase> {
+class BarrierBase : public engine::ComponentOf<BarrierBase>, public IBarrierHp {
   public:
     static constexpr int initHp = 1000;
     static constexpr int trainingHp = 10000;
@@ -31,6 +32,9 @@ class BarrierBase : public engine::ComponentOf<BarrierBase> {
     std::shared_ptr<engine::AudioClip> hitedByBulletSound;
 
     bool IsDead() const { return currentHp <= 0; }
+    // What its overhead bar shows.
+    int32_t BarrierMaxHp() const override { return maxHp; }
+    int32_t BarrierCurrentHp() const override { return currentHp; }
 
     void OnEnable() override { isBurning = false; }
     void FixedUpdate() override;

@@ -38,6 +38,7 @@ enum CutToKind { kFull = 0, kFirstHalf = 1, kSecondHalf = 2 };
 
 void UIManager::Awake() {
     SceneSingleton<UIManager>::Awake();
+    IUIManager::Install(this);
     if (GameObject* clickRing = clickEffectRect ? clickEffectRect->gameObject() : nullptr)
         if (auto* b = clickRing->GetComponent<engine::Button>())
             b->onClick.AddListener([this] { OnClickClickEffect(); });
@@ -58,14 +59,18 @@ void UIManager::Awake() {
                 button->onClick.AddListener([this] { HideSettingDialog(); });
 }
 
+void UIManager::OnDestroy() {
+    IUIManager::Uninstall(this);
+}
+
 void UIManager::Start() {
     // The frame loop already runs at 60 frames per second without vertical sync.
 }
 
 // ---- Floating tips ----
 
-void UIManager::ShowUpTip(std::string content, float timeToShow) {
-    StartRoutine(AddUpTip(std::move(content), timeToShow));
+void UIManager::ShowUpTip(std::string_view content, float timeToShow) {
+    StartRoutine(AddUpTip(std::string(content), timeToShow));
 }
 
 engine::Routine UIManager::AddUpTip(std::string content, float timeToShow) {
@@ -540,4 +545,18 @@ std::vector<std::string> UIManager::OpenDialogs() const {
     note(usedBulletDialog, "UsedBulletDialog");
     note(descriptionDialog, "DescriptionDialog");
     return open;
+}
+
+void UIManager::ShowConfirmDialog(ConfirmDialogRequest request) {
+    ButtonConfig confirmLook;
+    confirmLook.isShowWatchAdIcon = request.isConfirmShowWatchAdIcon;
+    ShowConfirmDialog(std::move(request.title), std::move(request.content), std::move(request.confirmText),
+                      std::move(request.onConfirm), std::move(request.cancelText), std::move(request.onCancel),
+                      false, nullptr, false, "", nullptr, confirmLook, std::nullopt, std::nullopt);
+}
+
+void UIManager::ShowNoticeDialog(std::string title, std::string content, std::string buttonText,
+                                 float contentWidth, std::function<void()> onButton) {
+    ShowNoticeDialog(std::move(title), std::move(content), std::move(buttonText), std::move(onButton), false,
+                     nullptr, contentWidth);
 }

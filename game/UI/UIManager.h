@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Manager/IUIManager.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "Tools/Structure/PitSite.h"
 #include "UI/ButtonConfig.h"
@@ -19,7 +20,7 @@
 
 class HudGameModel;
 
-class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager>> {
+class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager>>, public IUIManager {
   public:
     // Template paths of the dialogs and the tip.
     static constexpr const char* kUpTipTemplate = "Prefabs/UI/UpTip";
@@ -74,10 +75,12 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     // The raid flow the settings pause and the bill of bullets go through.
     HudGameModel* gameModel = nullptr;
 
+    // It is the roles' tip service too, while it lives.
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
-    void ShowUpTip(std::string content, float timeToShow);
+    void ShowUpTip(std::string_view content, float timeToShow) override;
     void PlayCutToAnimation(float duration);
     void PlayFirstHalfCutToAnimation(float duration);
     void PlaySecondHalfCutToAnimation(float duration);
@@ -107,7 +110,11 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
                            std::optional<ButtonConfig> confirmButtonConfig,
                            std::optional<ButtonConfig> cancelButtonConfig,
                            std::optional<ButtonConfig> adButtonConfig);
-    void HideConfirmDialog();
+    void HideConfirmDialog() override;
+    // What the fight asks of the dialogs (its teammate offer and first-sighting notices).
+    void ShowConfirmDialog(ConfirmDialogRequest request) override;
+    void ShowNoticeDialog(std::string title, std::string content, std::string buttonText, float contentWidth,
+                          std::function<void()> onButton) override;
     // targetRect may be nullptr: the dialog keeps its place and is only clamped sideways.
     void ShowItemInfoDialog(engine::RectTransform* targetRect, float offsetY, std::string itemName,
                             std::string description, bool isShowPrice, int price, bool isShowRepairBtn,

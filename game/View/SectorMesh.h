@@ -1,13 +1,14 @@
 // The firing cone of a role: a fan of `resolution` triangles over `angle` degrees around local +x,
-// with a solid or dashed border (arc and the two straight edges) on the border child.
+// with a solid or dashed border (arc and the two straight edges) on the border child. It is the aim
+// sector the role controller redraws (radius and angle are the sector's).
 #pragma once
 
+#include "Role/ISectorMesh.h"
 #include "View/IndicatorShape.h"
 
-class SectorMesh : public engine::ComponentOf<SectorMesh, IndicatorShape> {
+class SectorMesh : public engine::ComponentOf<SectorMesh, IndicatorShape>, public ISectorMesh {
   public:
-    float angle = 90.0f;
-    float radius = 1.0f;
+    SectorMesh() { angle = 90.0f; }
     // A resolution or border multiplier of 0 or less gives empty meshes.
     int resolution = 50;
 
@@ -17,7 +18,7 @@ class SectorMesh : public engine::ComponentOf<SectorMesh, IndicatorShape> {
     // Nothing before Initialize.
     void GenerateMesh();
     // Applies changed fields: the shape does not watch them.
-    void UpdateView();
+    void UpdateView() override;
     const std::shared_ptr<engine::Material>& sectorMaterial() const { return fillMaterial; }
 
   private:

@@ -40,6 +40,7 @@ class MapFixture : public ::testing::Test {
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Driver> driver;
     std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
+    std::shared_ptr<RaidFlowViewRecorder> raidView = std::make_shared<RaidFlowViewRecorder>();
     std::shared_ptr<SceneRaidNeighbours> neighbours = std::make_shared<SceneRaidNeighbours>();
     GameManager* game = nullptr;
     MapManager* map = nullptr;
@@ -63,6 +64,7 @@ class MapFixture : public ::testing::Test {
             game = scene.FindObjectOfType<GameManager>(true);
             map = scene.FindObjectOfType<MapManager>(true);
             game->SetRaidNeighbours(neighbours);
+            game->SetRaidFlowView(raidView);
             map->SetMapFlowView(mapView);
         });
         driver = std::make_unique<engine::Driver>(*app);
@@ -74,14 +76,14 @@ class MapFixture : public ::testing::Test {
     void TearDown() override {
         app->Shutdown();
         app.reset();
-                InventoryHooks::Get() = InventoryHooks();
+        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         engine::Random::SetSource(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
 
-    RaidFlowViewRecorder& RaidView() { return *dynamic_cast<RaidFlowViewRecorder*>(game->View()); }
+    RaidFlowViewRecorder& RaidView() { return *raidView; }
     engine::GameObject* Player() { return game->mainPlayerRole.Get(); }
     engine::GameObject* Teammate() { return game->teammateRole.Get(); }
     RoleProperty& PlayerProperty() { return *Player()->GetComponent<RoleProperty>(); }

@@ -3,6 +3,7 @@
 // template that cannot be had.
 #include "Map/LevelLayout.h"
 #include "MapFixture.h"
+#include "View/WarFogRenderer.h"
 #include "engine/nav/PathService.h"
 
 namespace mapTest {
@@ -237,9 +238,17 @@ TEST_F(MapManagerTest, TheFlashFogIsBoundToItsTargetAndTheBarsAreTold) {
                                   [&](engine::GameObject*, float, engine::Vector3, float) { ++told; });
     game->FlashBomb();
     GameEventBus::OnWarFoging.Remove(&listener, "count");
-    EXPECT_EQ(map->warFogTarget.Get(), Player());
-    EXPECT_FLOAT_EQ(map->warFogDuration, 3.0f);
+    engine::GameObject* fog = map->warFogRenderer.Get();
+    ASSERT_TRUE(fog && fog->activeSelf());
+    auto* renderer = fog->GetComponent<WarFogRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->bindTarget.Get(), Player());
+    EXPECT_FLOAT_EQ(renderer->timer, 3.0f);
+    EXPECT_FLOAT_EQ(renderer->radius, 5.0f);
     EXPECT_EQ(told, 1);
+    // The fog hides itself once its time is up.
+    driver->Frames(Frames(3.2));
+    EXPECT_FALSE(fog->activeSelf());
 }
 
 }  // namespace

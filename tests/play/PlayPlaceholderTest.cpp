@@ -56,7 +56,7 @@ TEST_F(PlayTest, ScriptedRunMovesTheMarkerDumpsStateAndTakesAScreenshot) {
         "seed 3\nframes 5\nkey press D\nframes 10\npointer down 300 200\nframes 1\n"
         "pointer up 300 200\nframes 2\ndump-state " +
         state + "\nscreenshot " + shot + "\n");
-    ASSERT_EQ(Run("--headless --script '" + script + "'"), 0) << Read(dir / "err.txt");
+    ASSERT_EQ(Run("--headless --scene placeholder --script '" + script + "'"), 0) << Read(dir / "err.txt");
 
     auto json = nlohmann::json::parse(Read(state));
     EXPECT_EQ(json["frame"], 18);

@@ -8,14 +8,16 @@
 
 #include "Manager/GameManager.h"
 #include "Manager/InventoryHooks.h"
-#include "Manager/MapFlowViewRecorder.h"
 #include "Manager/MapManager.h"
 #include "Manager/StartupLoader.h"
+#include "UI/UIManager.h"
+#include "UI/UiNodes.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Button.h"
 #include "scene/GameScene.h"
 
 namespace fs = std::filesystem;
@@ -43,11 +45,15 @@ TEST(RaidLevelPlayTest, ANormalRaidBuildsItsFirstLevelAndTheDumpShowsIt) {
         game->isSolo = false;
         game->StartGame();
         driver.Frames(2);
-        // The first level asks for a painkiller; the player declines.
-        auto* mapView = dynamic_cast<MapFlowViewRecorder*>(MapManager::Instance()->View());
-        ASSERT_TRUE(mapView && mapView->confirmDialog);
+        // The first level asks for a painkiller in the confirm dialog; the player declines.
+        UIManager* ui = UIManager::Instance();
+        ASSERT_TRUE(ui && ui->confirmDialog && ui->confirmDialog->activeInHierarchy());
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-        ASSERT_TRUE(mapView->ClickCancelBtn());
+        auto* cancel = UiNodes::Object(ui->confirmDialog.Get(), "DialogBackground/CancelBtn");
+        ASSERT_NE(cancel, nullptr);
+        cancel->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_FALSE(ui->confirmDialog->activeInHierarchy());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         driver.Frames(30);
 
         nlohmann::json state = driver.State();
