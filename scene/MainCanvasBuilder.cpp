@@ -6,8 +6,10 @@
 
 #include "UI/AmmunitionSelectionList.h"
 #include "UI/BulletSelectionList.h"
+#include "UI/ChooseWarPanel.h"
 #include "UI/DragAmmunition.h"
 #include "UI/MainCanvas.h"
+#include "UI/SettlementPanel.h"
 #include "UI/UIManager.h"
 #include "UI/UiStateReport.h"
 #include "UI/Widget/DownAndUpButton.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "scene/DialogTemplates.h"
 #include "scene/FightViewTemplates.h"
+#include "scene/RaidPanels.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
 
@@ -98,11 +101,11 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     canvas.mainMenuPanel = HiddenPanel(root, "MainMenuPanel", "主菜单")->gameObject();
     canvas.backpackPanel = HiddenPanel(root, "BackpackPanel", "背包")->gameObject();
     canvas.searchPanel = HiddenPanel(root, "SearchPanel", "搜索")->gameObject();
-    canvas.settlementPanel = HiddenPanel(root, "SettlementPanel", "结算")->gameObject();
+    canvas.settlementPanel = RaidPanels::BuildSettlementPanel(root)->gameObject();
     canvas.levelUpFacilityPanel = HiddenPanel(root, "LevelUpFacilityPanel", "设施升级")->gameObject();
     canvas.collectionCabinetPanel = HiddenPanel(root, "CollectionCabinetPanel", "收藏柜")->gameObject();
     canvas.warehousePanel = HiddenPanel(root, "WarehousePanel", "仓库")->gameObject();
-    canvas.chooseWarPanel = HiddenPanel(root, "ChooseWarPanel", "选择战场")->gameObject();
+    canvas.chooseWarPanel = RaidPanels::BuildChooseWarPanel(root)->gameObject();
 
     // The in-raid task view: its rows come with the tasks screen; its close gives the game back.
     RectTransform* task =

@@ -12,9 +12,11 @@
 #include "UI/AmmunitionSelectionList.h"
 #include "UI/BulletSelectionList.h"
 #include "UI/ButtonConfig.h"
+#include "UI/ChooseWarPanel.h"
 #include "UI/DragAmmunition.h"
 #include "UI/HudGameModel.h"
 #include "UI/HudPlayerModel.h"
+#include "UI/SettlementPanel.h"
 #include "UI/UIManager.h"
 #include "UI/UiNodes.h"
 #include "engine/core/Scene.h"
@@ -104,6 +106,11 @@ void MainCanvas::ShowBackpackPanel() {
 
 void MainCanvas::ShowSettlementPanel() {
     Show(settlementPanel, true);
+    if (GameObject* o = settlementPanel.Get())
+        if (auto* panel = o->GetComponent<SettlementPanel>()) {
+            panel->RenderSettlementPanel();
+            panel->OnSettlementBooked();
+        }
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
 }
 
@@ -125,6 +132,8 @@ void MainCanvas::HideTaskPanel() {
 
 void MainCanvas::ShowChooseWarPanel() {
     Show(chooseWarPanel, true);
+    if (GameObject* o = chooseWarPanel.Get())
+        if (auto* panel = o->GetComponent<ChooseWarPanel>()) panel->RenderChooseWarPanel();
 }
 
 void MainCanvas::HideAllSecretSecurityPanel() {
