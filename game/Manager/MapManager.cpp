@@ -16,7 +16,6 @@
 #include "Manager/MapFlowView.h"
 #include "Manager/MapFlowViewRecorder.h"
 #include "Manager/MapStateDump.h"
-#include "engine/core/Scene.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/RaidFlowView.h"
 #include "Manager/RaidNeighbours.h"
@@ -24,8 +23,10 @@
 #include "Map/ContainerEntity.h"
 #include "Map/LevelLayout.h"
 #include "Map/MapExitInteractor.h"
+#include "Map/TrainingRoomMap.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/PathService.h"
 
 namespace {
@@ -353,9 +354,12 @@ void MapManager::StartWarFog(engine::GameObject* targetObj, float duration, engi
                              float radius) {
     auto* game = GameManager::Instance();
     engine::GameObject* fog = warFogRenderer.Get();
-    // The training room's own fog view comes with the training room; until then the raid's serves,
-    // switched on as the room's would be.
-    if (game && game->gameState == GameState::trainingRoom && fog) fog->SetActive(true);
+    // The training room has its own fog view; the raid's serves where the scene gives it none.
+    if (game && game->gameState == GameState::trainingRoom) {
+        TrainingRoomMap* room = game->trainingRoomMap.Get();
+        if (engine::GameObject* roomFog = room ? room->warFogRenderer.Get() : nullptr) fog = roomFog;
+        if (fog) fog->SetActive(true);
+    }
     BindWarFog(fog, targetObj, duration, offset, radius);
     GameEventBus::TriggerWarFoging(targetObj, duration, offset, radius);
 }
