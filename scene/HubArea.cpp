@@ -122,7 +122,8 @@ void BuildHub(engine::Scene& scene, GameManager& gameManager) {
         hub->*place.sprites = FacilitySprites(place.member);
         building->spritePath = (hub->*place.sprites)[0];
         auto* shower = building->gameObject()->AddComponent<InteractBtnShower>();
-        shower->offset = {0.0f, place.isTopRow ? -1.0f : 1.7f, 0.0f};
+        // Over the walk-in area, clear of the building's picture.
+        shower->offset = {0.0f, place.isTopRow ? -2.1f : 2.1f, 0.0f};
         hub->*place.shower = engine::Ref<InteractBtnShower>(shower);
         float areaY = place.isTopRow ? topAreaY : bottomAreaY;
         GameObject* area = AddZone(scene, std::string(place.member) + "Area", parent, {place.x, areaY, 0.0f},
@@ -135,7 +136,7 @@ void BuildHub(engine::Scene& scene, GameManager& gameManager) {
         AddPicture(scene, "CollectionCabinet", parent, {0.0f, bottomRowY, 0.0f}, {4.2f, 2.4f}, "Default", 0);
     frame->color = Color::FromBytes(74, 58, 44);
     auto* cabinetShower = frame->gameObject()->AddComponent<InteractBtnShower>();
-    cabinetShower->offset = {0.0f, 1.7f, 0.0f};
+    cabinetShower->offset = {0.0f, 2.1f, 0.0f};
     hub->collectionCabinetInteractBtnShower = engine::Ref<InteractBtnShower>(cabinetShower);
     GameObject* cabinetArea =
         AddZone(scene, "CollectionCabinetArea", parent, {0.0f, bottomAreaY, 0.0f}, {3.0f, 0.8f}, areaTint);
@@ -171,6 +172,9 @@ GameObject* AddDummy(engine::Scene& scene, int index, float x) {
     // A dummy stands where it is put and never fights back.
     if (auto* ai = dummy->GetComponent<AIControl>()) ai->SetEnabled(false);
     if (auto* seeker = dummy->GetComponent<engine::Seeker>()) seeker->SetEnabled(false);
+    // Nor aims: no attack sector in front of it.
+    if (engine::Transform* indicator = dummy->transform()->Find("AttackRangeIndicator"))
+        indicator->gameObject()->SetActive(false);
     return dummy;
 }
 

@@ -33,9 +33,9 @@ class TutorialTest : public HubFixture {
 int KitCount(int itemId) {
     auto* storage = GameDataStorage::Instance();
     int count = 0;
-    for (const auto& grid : {storage->warehouseItemGridEntity, storage->bulletCarrierItemGridEntity,
-                             storage->weaponItemGridEntity, storage->backpackItemGridEntity,
-                             storage->safeBoxItemGridEntity})
+    for (const auto& grid :
+         {storage->warehouseItemGridEntity, storage->bulletCarrierItemGridEntity,
+          storage->weaponItemGridEntity, storage->backpackItemGridEntity, storage->safeBoxItemGridEntity})
         count += grid->GetItemCount(itemId);
     return count;
 }
@@ -62,8 +62,12 @@ TEST_F(TutorialTest, ANewPlayerGetsTheFreshProfileAndTheWholeKit) {
 
 TEST_F(TutorialTest, SevenVideosInOrderEachLockedThenCountedDown) {
     const char* titles[] = {"移动", "射击", "掩体", "投掷物", "子弹切换", "治疗", "搜索及撤离"};
-    const char* paths[] = {"Videos/move",       "Videos/shoot",   "Videos/barrier",
-                           "Videos/ammunition", "Videos/loadBullet", "Videos/recover",
+    const char* paths[] = {"Videos/move",
+                           "Videos/shoot",
+                           "Videos/barrier",
+                           "Videos/ammunition",
+                           "Videos/loadBullet",
+                           "Videos/recover",
                            "Videos/searchAndEvacuation"};
     EXPECT_TRUE(IsShown(Tutorial().videoBtnLayout));
     EXPECT_TRUE(IsShown(Tutorial().skipTutorialBtn));
