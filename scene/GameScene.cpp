@@ -30,6 +30,7 @@
 #include "UI/PlayerHudModel.h"
 #include "UI/UIManager.h"
 #include "scene/HPBarTemplate.h"
+#include "scene/HubArea.h"
 #include "scene/BattleTemplates.h"
 #include "scene/MainCanvasBuilder.h"
 #include "scene/RaidArea.h"
@@ -102,4 +103,7 @@ void BuildGameScene(engine::Scene& scene) {
                 control->joystick = std::make_shared<VirtualJoystickInput>(ui.mainCanvas->joystick.Get());
     }
     if (ui.uiManager) ui.uiManager->gameModel = gameModel;
+
+    // After the canvas: the tutorial's controls live on it.
+    hubArea::BuildHubArea(scene, gameManager);
 }

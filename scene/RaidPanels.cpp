@@ -1,5 +1,6 @@
 // The raid choice and settlement screens laid out for the 2880 x 1440 canvas: two columns each, the
 // actions along the bottom edge.
+#include "Manager/TutorialManager.h"
 #include "scene/RaidPanels.h"
 
 #include <functional>
@@ -339,6 +340,9 @@ SettlementPanel* BuildSettlementPanel(RectTransform& root) {
     RectTransform* p = Stretch(root, "SettlementPanel");
     Paint(*p, kBackground, true);
     auto* panel = p->gameObject()->AddComponent<SettlementPanel>();
+    panel->completeNewHandTutorial = [] {
+        if (auto* tutorial = TutorialManager::Instance()) tutorial->CompleteNewHandTutorial();
+    };
     Ref<SettlementPanel> self(panel);
     auto call = [self](void (SettlementPanel::*handler)()) {
         return [self, handler] {

@@ -9,7 +9,8 @@ std::array<const AssetManager::ClipList*, 7> AssetManager::Lists() const {
             &paladinAnimationClips, &boss0AnimationClips, &boss1AnimationClips};
 }
 
-void AssetManager::Start() {
+void AssetManager::Awake() {
+    SceneSingleton<AssetManager>::Awake();
     InitializeAnimationClipCache();
     for (const ClipList* list : Lists()) SetupAnimationEvents(*list);
 }

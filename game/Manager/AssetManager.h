@@ -47,7 +47,9 @@ class AssetManager : public engine::ComponentOf<AssetManager, SceneSingleton<Ass
     ClipList boss0AnimationClips;
     ClipList boss1AnimationClips;
 
-    void Start() override;
+    // The clip cache is built on waking: the services wake first, so roles placed in the scene find it
+    // in their own Awake.
+    void Awake() override;
 
     // nullptr for a name or rig without a cached clip; an error log before start-up has run.
     std::shared_ptr<engine::AnimationClip> GetRoleAnimationClip(std::string_view animationName,

@@ -32,6 +32,8 @@ class ItemGridEntity;
 class RaidNeighbours;
 class RoleProperty;
 class BuffMoudle;
+class SecretServiceMap;
+class TrainingRoomMap;
 
 enum class GameState {
     none = 0,
@@ -69,6 +71,9 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     bool isTeammateSearchedBattleReward = false;
     bool isTeammateSearchedContainer = false;
     engine::Ref<FollowingCamera> followingCamera;
+    // The hub and the training room; set by the scene.
+    engine::Ref<SecretServiceMap> secretServiceMap;
+    engine::Ref<TrainingRoomMap> trainingRoomMap;
     AmmunitionType currentAmmunitionType = AmmunitionType::none;
     int bulletLevel = 1;
     int bulletPrice = 0;

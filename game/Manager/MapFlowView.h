@@ -56,6 +56,13 @@ class MapFlowView {
     virtual engine::GameObject* GetSearchBtn() = 0;
     virtual void PlaceSearchBtn(engine::GameObject* button, engine::Vector3 screenPoint) = 0;
 
+    // MainCanvas: the hub's panels (a facility's level-up panel by FacilityType value, the collection
+    // cabinet); showing one hides the other hub panels.
+    virtual void ShowLevelUpFacilityPanel(int facilityType) = 0;
+    virtual void HideLevelUpFacilityPanel() = 0;
+    virtual void ShowCollectionCabinetPanel() = 0;
+    virtual void HideCollectionCabinetPanel() = 0;
+
     // The search: the backpack view with its search part, the reveal of one container, its stop, and
     // the view's exit button (which gives the player control back).
     virtual void ShowSearchPanel() = 0;

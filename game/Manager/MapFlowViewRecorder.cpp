@@ -97,6 +97,27 @@ bool MapFlowViewRecorder::ClickSearchBtn() {
     return true;
 }
 
+void MapFlowViewRecorder::ShowLevelUpFacilityPanel(int facilityType) {
+    Note("ShowLevelUpFacilityPanel");
+    hubPanel = "facility";
+    hubPanelFacilityType = facilityType;
+}
+
+void MapFlowViewRecorder::HideLevelUpFacilityPanel() {
+    Note("HideLevelUpFacilityPanel");
+    if (hubPanel == "facility") hubPanel.clear();
+}
+
+void MapFlowViewRecorder::ShowCollectionCabinetPanel() {
+    Note("ShowCollectionCabinetPanel");
+    hubPanel = "collectionCabinet";
+}
+
+void MapFlowViewRecorder::HideCollectionCabinetPanel() {
+    Note("HideCollectionCabinetPanel");
+    if (hubPanel == "collectionCabinet") hubPanel.clear();
+}
+
 void MapFlowViewRecorder::ShowSearchPanel() {
     Note("ShowSearchPanel");
 }

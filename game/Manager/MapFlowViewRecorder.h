@@ -26,6 +26,9 @@ class MapFlowViewRecorder : public MapFlowView {
     std::string progressText;
     std::optional<ConfirmDialogRequest> confirmDialog;
     std::vector<engine::Ref<engine::GameObject>> searchBtnList;
+    // The hub panel now shown: "facility" with its type, "collectionCabinet", or "" for none.
+    std::string hubPanel;
+    int hubPanelFacilityType = 0;
 
     void ShowProgressBar(float currentValue, float maxValue, const std::string& text) override;
     void HideProgressBar() override;
@@ -34,6 +37,10 @@ class MapFlowViewRecorder : public MapFlowView {
     void HideConfirmDialog() override;
     engine::GameObject* GetSearchBtn() override;
     void PlaceSearchBtn(engine::GameObject* button, engine::Vector3 screenPoint) override;
+    void ShowLevelUpFacilityPanel(int facilityType) override;
+    void HideLevelUpFacilityPanel() override;
+    void ShowCollectionCabinetPanel() override;
+    void HideCollectionCabinetPanel() override;
     void ShowSearchPanel() override;
     void StartSearchContainer(ContainerData& containerData) override;
     void StopSearchAnimation() override;

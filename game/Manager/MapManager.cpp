@@ -23,6 +23,7 @@
 #include "Map/ContainerEntity.h"
 #include "Map/LevelLayout.h"
 #include "Map/MapExitInteractor.h"
+#include "Map/TrainingRoomMap.h"
 #include "Role/RoleProperty.h"
 #include "View/WarFogRenderer.h"
 #include "engine/core/Log.h"
@@ -412,8 +413,13 @@ void MapManager::BarrierDestroy(engine::GameObject* barrier) {
 
 void MapManager::StartWarFog(engine::GameObject* targetObj, float duration, engine::Vector3 offset,
                              float radius) {
-    // The training room's own fog view comes with the training room; until then the raid's serves there too.
+    auto* game = GameManager::Instance();
     engine::GameObject* fog = warFogRenderer.Get();
+    // The training room has its own fog view; the raid's serves where the scene gives it none.
+    if (game && game->gameState == GameState::trainingRoom) {
+        TrainingRoomMap* room = game->trainingRoomMap.Get();
+        if (engine::GameObject* roomFog = room ? room->warFogRenderer.Get() : nullptr) fog = roomFog;
+    }
     if (fog) fog->SetActive(true);
     BindWarFog(fog, targetObj, duration, offset, radius);
     GameEventBus::TriggerWarFoging(targetObj, duration, offset, radius);

@@ -2,6 +2,7 @@
 // interface sits above the raid flow, so GameManager is given an implementation instead of including it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class RaidFlowView {
@@ -38,4 +39,14 @@ class RaidFlowView {
     virtual void PlaySecondHalfCutToAnimation(float duration) = 0;
     virtual void ShowUpTip(const std::string& content, float timeToShow) = 0;
     virtual void ShowUsedBulletDialog(const std::string& content, int totalPrice) = 0;
+
+    // UIManager: the tutorial's video dialog (its confirm button locked for `forceViewTime` seconds of
+    // game time; pressing it hides the dialog, then runs `onConfirm` once) and the notice dialog.
+    virtual void ShowVideoDialog(const std::string& titleStr, const std::string& videoPath,
+                                 const std::string& confirmStr, std::function<void()> onConfirm,
+                                 float forceViewTime) = 0;
+    virtual void HideVideoDialog() = 0;
+    virtual void ShowNoticeDialog(const std::string& title, const std::string& description,
+                                  const std::string& conformText, std::function<void()> onConfirm,
+                                  float contentWidth) = 0;
 };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,24 @@ class RaidFlowViewRecorder : public RaidFlowView {
     std::vector<std::string> calls;
     std::vector<std::string> tips;
     std::string lastUsedBulletDialogContent;
+    // The open video or notice dialog, as asked; a test presses its button through the Click calls.
+    struct VideoDialogRequest {
+        std::string title;
+        std::string videoPath;
+        std::string confirmText;
+        float forceViewTime = 0.0f;
+        std::function<void()> onConfirm;
+    };
+    struct NoticeDialogRequest {
+        std::string title;
+        std::string description;
+        std::string conformText;
+        float contentWidth = 0.0f;
+        std::function<void()> onConfirm;
+    };
+    std::optional<VideoDialogRequest> videoDialog;
+    std::vector<VideoDialogRequest> videoDialogHistory;
+    std::optional<NoticeDialogRequest> noticeDialog;
     int lastUsedBulletDialogTotalPrice = 0;
 
     void ShowLoginPanel() override { Note("ShowLoginPanel"); }
@@ -50,6 +70,43 @@ class RaidFlowViewRecorder : public RaidFlowView {
         Note("ShowUsedBulletDialog");
         lastUsedBulletDialogContent = content;
         lastUsedBulletDialogTotalPrice = totalPrice;
+    }
+
+    void ShowVideoDialog(const std::string& titleStr, const std::string& videoPath,
+                         const std::string& confirmStr, std::function<void()> onConfirm,
+                         float forceViewTime) override {
+        Note("ShowVideoDialog");
+        videoDialog =
+            VideoDialogRequest{titleStr, videoPath, confirmStr, forceViewTime, std::move(onConfirm)};
+        videoDialogHistory.push_back(*videoDialog);
+        videoDialogHistory.back().onConfirm = nullptr;
+    }
+    void HideVideoDialog() override {
+        Note("HideVideoDialog");
+        videoDialog.reset();
+    }
+    void ShowNoticeDialog(const std::string& title, const std::string& description,
+                          const std::string& conformText, std::function<void()> onConfirm,
+                          float contentWidth) override {
+        Note("ShowNoticeDialog");
+        noticeDialog =
+            NoticeDialogRequest{title, description, conformText, contentWidth, std::move(onConfirm)};
+    }
+    // Presses the open dialog's button the way the dialog does: it closes first, then acts once. The
+    // video dialog's button does nothing while its lock runs (`lockLeft` seconds still to wait).
+    bool ClickVideoConfirmBtn(float lockLeft = 0.0f) {
+        if (!videoDialog || lockLeft > 0.0f) return false;
+        auto action = std::move(videoDialog->onConfirm);
+        videoDialog.reset();
+        if (action) action();
+        return true;
+    }
+    bool ClickNoticeConfirmBtn() {
+        if (!noticeDialog) return false;
+        auto action = std::move(noticeDialog->onConfirm);
+        noticeDialog.reset();
+        if (action) action();
+        return true;
     }
 
     void Note(const char* call) {

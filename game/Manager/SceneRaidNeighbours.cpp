@@ -1,7 +1,20 @@
-// The map half of the neighbours, reached directly on the scene's MapManager.
+// The map, tutorial and hub share of the neighbours, reached directly on the scene's services.
 #include "Manager/SceneRaidNeighbours.h"
 
+#include "Manager/GameManager.h"
 #include "Manager/MapManager.h"
+#include "Manager/TutorialManager.h"
+#include "Map/SecretServiceMap.h"
+#include "Map/TrainingRoomMap.h"
+
+namespace {
+
+SecretServiceMap* Hub() {
+    auto* game = GameManager::Instance();
+    return game ? game->secretServiceMap.Get() : nullptr;
+}
+
+}  // namespace
 
 bool SceneRaidNeighbours::IsMapManagerReady() const {
     return MapManager::Instance() != nullptr;
@@ -34,4 +47,41 @@ bool SceneRaidNeighbours::IsInEncounter() const {
 void SceneRaidNeighbours::StartWarFog(engine::GameObject* target, float duration, engine::Vector3 offset,
                                       float radius) {
     if (auto* map = MapManager::Instance()) map->StartWarFog(target, duration, offset, radius);
+}
+
+bool SceneRaidNeighbours::CheckIsNewHand() {
+    calls.emplace_back("CheckIsNewHand");
+    auto* tutorial = TutorialManager::Instance();
+    return tutorial ? tutorial->CheckIsNewHand() : isNewHand;
+}
+
+void SceneRaidNeighbours::StartTutorial() {
+    calls.emplace_back("StartTutorial");
+    if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
+}
+
+void SceneRaidNeighbours::RefreshTraningRoom() {
+    calls.emplace_back("RefreshTraningRoom");
+    auto* game = GameManager::Instance();
+    if (TrainingRoomMap* room = game ? game->trainingRoomMap.Get() : nullptr) room->RefreshTraningRoom();
+}
+
+void SceneRaidNeighbours::ShowAllInteractBtn() {
+    calls.emplace_back("ShowAllInteractBtn");
+    if (SecretServiceMap* hub = Hub()) hub->ShowAllInteractBtn();
+}
+
+void SceneRaidNeighbours::RenderFacility() {
+    calls.emplace_back("RenderFacility");
+    if (SecretServiceMap* hub = Hub()) hub->RenderFacility();
+}
+
+void SceneRaidNeighbours::RenderCollectionCabinet() {
+    calls.emplace_back("RenderCollectionCabinet");
+    if (SecretServiceMap* hub = Hub()) hub->RenderCollectionCabinet();
+}
+
+void SceneRaidNeighbours::HideAllInteractBtn() {
+    calls.emplace_back("HideAllInteractBtn");
+    if (SecretServiceMap* hub = Hub()) hub->HideAllInteractBtn();
 }

@@ -1,5 +1,6 @@
-// The neighbouring services of the game scene: the level builder is the scene's MapManager; the battle,
-// the tutorial and the hub keep their stand-ins until they land (each then overrides its share here).
+// The neighbouring services of the game scene: the level builder is the scene's MapManager, the
+// tutorial its TutorialManager, the hub and the training room the maps GameManager holds; the battle
+// keeps its stand-in until it lands (it then overrides its share here).
 #pragma once
 
 #include "Manager/RaidNeighboursStandIn.h"
@@ -14,4 +15,11 @@ class SceneRaidNeighbours : public RaidNeighboursStandIn {
     bool IsInEncounter() const override;
     void StartWarFog(engine::GameObject* target, float duration, engine::Vector3 offset,
                      float radius) override;
+    bool CheckIsNewHand() override;
+    void StartTutorial() override;
+    void RefreshTraningRoom() override;
+    void ShowAllInteractBtn() override;
+    void RenderFacility() override;
+    void RenderCollectionCabinet() override;
+    void HideAllInteractBtn() override;
 };

@@ -219,3 +219,36 @@ void MainCanvasFlowView::ShowJumpText(const std::string& text, engine::Color col
                        static_cast<uint32_t>(Byte(color.b)) << 8 | static_cast<uint32_t>(Byte(color.a));
     jump->SetText(text, color32, position);
 }
+
+void MainCanvasFlowView::ShowVideoDialog(const std::string& titleStr, const std::string& videoPath,
+                                         const std::string& confirmStr, std::function<void()> onConfirm,
+                                         float forceViewTime) {
+    if (auto* ui = Ui()) ui->ShowVideoDialog(titleStr, videoPath, confirmStr, std::move(onConfirm), forceViewTime);
+}
+
+void MainCanvasFlowView::HideVideoDialog() {
+    if (auto* ui = Ui()) ui->HideVideoDialog();
+}
+
+void MainCanvasFlowView::ShowNoticeDialog(const std::string& title, const std::string& description,
+                                          const std::string& conformText, std::function<void()> onConfirm,
+                                          float contentWidth) {
+    if (auto* ui = Ui()) ui->ShowNoticeDialog(title, description, conformText, std::move(onConfirm), false, nullptr,
+                                             contentWidth);
+}
+
+void MainCanvasFlowView::ShowLevelUpFacilityPanel(int facilityType) {
+    if (auto* c = Canvas()) c->ShowLevelUpFacilityPanel(facilityType);
+}
+
+void MainCanvasFlowView::HideLevelUpFacilityPanel() {
+    if (auto* c = Canvas()) c->HideLevelUpFacilityPanel();
+}
+
+void MainCanvasFlowView::ShowCollectionCabinetPanel() {
+    if (auto* c = Canvas()) c->ShowCollectionCabinetPanel();
+}
+
+void MainCanvasFlowView::HideCollectionCabinetPanel() {
+    if (auto* c = Canvas()) c->HideCollectionCabinetPanel();
+}

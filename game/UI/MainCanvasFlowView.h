@@ -57,6 +57,18 @@ class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
     void BindBarrierHPBar(engine::GameObject* barrier) override;
     void ShowJumpText(const std::string& text, engine::Color color, engine::Vector3 position) override;
 
+    // The tutorial's dialogs and the base's panels.
+    void ShowVideoDialog(const std::string& titleStr, const std::string& videoPath, const std::string& confirmStr,
+                         std::function<void()> onConfirm, float forceViewTime) override;
+    void HideVideoDialog() override;
+    void ShowNoticeDialog(const std::string& title, const std::string& description,
+                          const std::string& conformText, std::function<void()> onConfirm,
+                          float contentWidth) override;
+    void ShowLevelUpFacilityPanel(int facilityType) override;
+    void HideLevelUpFacilityPanel() override;
+    void ShowCollectionCabinetPanel() override;
+    void HideCollectionCabinetPanel() override;
+
   private:
     static MainCanvas* Canvas();
     static UIManager* Ui();

@@ -56,13 +56,9 @@ TEST_F(AssetManagerTest, CachesBeforeAndAfterStart) {
         m.role0AnimationClips = {firstDie, nullptr, secondDie, throwOut, shared, shared, upper};
         m.boss1AnimationClips = {shared};
     });
-    {
-        engine::LogCapture log;
-        EXPECT_EQ(manager->GetRoleAnimationClip("die_0", RoleAnimationType::role0), nullptr);
-        EXPECT_TRUE(log.Contains("动画片段缓存未初始化！", engine::LogLevel::Error));
-    }
-    app->RunFrame();
+    // Built on waking, so roles waking after the services find it.
     ASSERT_TRUE(manager->IsCacheReady());
+    app->RunFrame();
     EXPECT_EQ(manager->GetRoleAnimationClip("die_0", RoleAnimationType::role0), firstDie);
     EXPECT_EQ(manager->GetRoleAnimationClip("attack_0", RoleAnimationType::boss1), shared);
     EXPECT_EQ(manager->GetRoleAnimationClip("die_0", RoleAnimationType::role1), nullptr);

@@ -52,6 +52,8 @@ class WiredRaidPlayTest : public testing::Test {
         fs::create_directories(dir);
         engine::DataFolder::SetRoot(dir.string());
         engine::Prefs::Reload();
+        // A returning player: the tutorial was done before.
+        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
     }
     void TearDown() override {
         InventoryHooks::Get() = InventoryHooks();
