@@ -100,7 +100,7 @@ std::vector<RoutineScheduler::Entry>& RoutineScheduler::QueueFor(WaitKind kind) 
     }
 }
 
-void RoutineScheduler::Resume(RoutineTask& task) {
+inline void RoutineScheduler::Resume(RoutineTask& task) {
     if (task.isDone) return;
     // A routine of an object that left the hierarchy (a pooled object put back) was stopped then,
     // so a task with an owner is current: no generation to compare here.
@@ -109,10 +109,15 @@ void RoutineScheduler::Resume(RoutineTask& task) {
         return;
     }
     task.leaf.resume();
-    if (task.isDone)
+    if (task.isDone) {
         MarkDone(task);
+        return;
+    }
+    const Entry entry{&task, task.owner, task.slot, task.serial};
+    if (task.wait.kind == WaitKind::Frame)
+        frameQueue.push_back(entry);
     else
-        QueueFor(task.wait.kind).push_back(Entry{&task, task.owner, task.slot, task.serial});
+        QueueFor(task.wait.kind).push_back(entry);
 }
 
 void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
@@ -140,9 +145,13 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
             if (isFramePhase) {
                 const RoutineWait& w = task.wait;
                 bool isDue = frame > w.frame;
-                if (isDue && w.kind == WaitKind::ScaledSeconds) isDue = now >= w.until;
-                if (isDue && w.kind == WaitKind::RealSeconds) isDue = realNow >= w.until;
-                if (isDue && w.kind == WaitKind::Condition && task.condition && *task.condition) {
+                if (w.kind == WaitKind::Frame) {
+                    // the common wait: nothing more to check
+                } else if (isDue && w.kind == WaitKind::ScaledSeconds) {
+                    isDue = now >= w.until;
+                } else if (isDue && w.kind == WaitKind::RealSeconds) {
+                    isDue = realNow >= w.until;
+                } else if (isDue && w.kind == WaitKind::Condition && task.condition && *task.condition) {
                     try {
                         isDue = (*task.condition)();
                     } catch (...) {
