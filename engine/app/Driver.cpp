@@ -125,12 +125,15 @@ bool Driver::Screenshot(const std::string& path, std::string& error) {
 
 nlohmann::json Driver::State() const {
     nlohmann::json state = nlohmann::json::object();
-    state["frame"] = Time::frameCount();
-    state["time"] = Time::time();
-    state["unscaledTime"] = Time::unscaledTime();
-    state["timeScale"] = Time::timeScale();
-    state["screen"] = {{"width", app.ScreenWidth()}, {"height", app.ScreenHeight()}};
-    state["objects"] = app.GetScene().ObjectCount();
+    // The scene's own bookkeeping; every other section comes from a provider.
+    state["scene"] = {
+        {"frame", Time::frameCount()},
+        {"time", Time::time()},
+        {"unscaledTime", Time::unscaledTime()},
+        {"timeScale", Time::timeScale()},
+        {"screen", {{"width", app.ScreenWidth()}, {"height", app.ScreenHeight()}}},
+        {"objects", app.GetScene().ObjectCount()},
+    };
     for (StateProvider* provider : app.GetScene().FindObjectsOfType<StateProvider>()) {
         nlohmann::json sections = nlohmann::json::object();
         const Component* where = dynamic_cast<const Component*>(provider);

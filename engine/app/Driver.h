@@ -50,7 +50,8 @@ class Driver {
     void PointerUp(float x, float y, int id = -1);
     void Tap(float x, float y);
     bool Screenshot(const std::string& path, std::string& error);
-    // Scene bookkeeping, then the sections of every active StateProvider component of the scene.
+    // The `scene` section (frame, clocks, screen, object count), then the sections of every active
+    // StateProvider component of the scene.
     nlohmann::json State() const;
     bool DumpState(const std::string& path, std::string& error) const;
     void Seed(uint64_t seed);

@@ -2,6 +2,7 @@
 // Concrete components derive from ComponentOf<Self> (or ComponentOf<Self, Base>) so templates can copy them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ class Component : public Object {
     virtual uint8_t OverriddenCallbacks() const { return kFixedUpdateBit | kUpdateBit | kLateUpdateBit; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Components come from pools by size, so the components of one type sit together in memory
+    // and the per-frame walks over them stream instead of chasing the heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* pointer, size_t size) noexcept;
     // After a template tree was copied: point references into the original tree at the copies.
     virtual void RemapReferences(const CloneMap& map) { (void)map; }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Future.h"
 #include "engine/core/Object.h"
@@ -26,17 +27,31 @@ struct RoutineWait {
 };
 
 // The scheduler's record of one started routine (the outermost coroutine and its nested children).
-// Records live by value in the scheduler and are reused; `serial` tells a reused record from the old.
-// One cache line: the resume walk touches nothing else of the scheduler's per routine.
-struct alignas(64) RoutineTask {
+// It lives in the outermost coroutine's promise, so a resume touches the frame and nothing else of
+// the scheduler; handles and queues reach it through a numbered slot whose serial tells a reused
+// slot from the old.
+struct RoutineTask {
     std::coroutine_handle<> top;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
     Component* owner = nullptr;
     std::unique_ptr<std::function<bool()>> condition;  // WaitUntil only, kept out of line
     RoutineWait wait;
-    uint32_t serial = 0;
+    uint32_t slot = 0;
+    uint32_t serial = 0;  // the slot's serial while this task holds it
     bool isDone = false;
     bool isFinishListed = false;
+};
+
+// Where a started routine's record is; reused slots count up their serial.
+struct RoutineSlot {
+    RoutineTask* task = nullptr;
+    uint32_t serial = 0;
+};
+
+// The slots of one scheduler, shared with the handles so that a handle can outlive the scene.
+struct RoutineSlotTable {
+    bool isAlive = true;
+    std::vector<RoutineSlot> slots;
 };
 
 // A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
@@ -55,7 +70,8 @@ class Routine {
     };
 
     struct promise_type {
-        RoutineTask* task = nullptr;
+        RoutineTask* task = nullptr;  // the record of the outermost routine it runs in
+        RoutineTask record;           // used only when this is the outermost one
         std::coroutine_handle<> continuation;
         bool isFailed = false;
 
@@ -105,18 +121,20 @@ class Routine {
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    RoutineHandle(std::shared_ptr<ObjectLife> schedulerLife, RoutineTask* t)
-        : life(std::move(schedulerLife)), task(t), serial(t ? t->serial : 0) {}
+    RoutineHandle(std::shared_ptr<RoutineSlotTable> table, uint32_t slotIndex)
+        : slots(std::move(table)), slot(slotIndex), serial(slots->slots[slotIndex].serial) {}
     bool IsRunning() const { return Live() != nullptr; }
     explicit operator bool() const { return IsRunning(); }
     // The task while it runs, else nullptr.
     RoutineTask* Live() const {
-        return life && life->isAlive && task && task->serial == serial && !task->isDone ? task : nullptr;
+        if (!slots || !slots->isAlive || slot >= slots->slots.size()) return nullptr;
+        const RoutineSlot& s = slots->slots[slot];
+        return s.serial == serial && s.task && !s.task->isDone ? s.task : nullptr;
     }
 
   private:
-    std::shared_ptr<ObjectLife> life;
-    RoutineTask* task = nullptr;
+    std::shared_ptr<RoutineSlotTable> slots;
+    uint32_t slot = 0;
     uint32_t serial = 0;
 };
 
@@ -151,9 +169,22 @@ struct ConditionAwaiter {
     void await_resume() const noexcept {}
 };
 
+// The commonest wait, written straight onto the task: no copy of a wait through the frame.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        if (RoutineTask* t = h.promise().task) {
+            if (t->leaf != h) t->leaf = h;
+            t->wait.frame = Time::frameCount();
+            t->wait.kind = WaitKind::Frame;
+        }
+    }
+    void await_resume() const noexcept {}
+};
+
 // Resumes in the next frame's update.
-inline RoutineWaitAwaiter NextFrame() {
-    return RoutineWaitAwaiter{RoutineWait{Time::frameCount(), 0.0, WaitKind::Frame}};
+inline NextFrameAwaiter NextFrame() {
+    return {};
 }
 // Scaled seconds: stands still while the time scale is 0; 0 seconds resumes on the next frame.
 RoutineWaitAwaiter WaitSeconds(float seconds);

@@ -1,6 +1,7 @@
-// Routine bookkeeping: tasks are records reused by serial; a waiting task sits in the queue of what
-// it waits for, so a walk touches only the routines that may be due. Finished tasks are unlinked at
-// once and their frames destroyed at the next compaction, never while a routine is running.
+// Routine bookkeeping: each task sits in its outermost frame and is found through a slot reused by
+// serial; a waiting task sits in the queue of what it waits for, so a walk touches only the routines
+// that may be due. Finished tasks are unlinked at once and their frames destroyed at the next
+// compaction, never while a routine is running.
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
@@ -16,13 +17,15 @@ namespace engine {
 namespace {
 // Sums of 1/60 s steps fall a hair short of round numbers.
 constexpr double kClockSlack = 1e-6;
+// How many routines ahead the walk fetches frames and owners.
+constexpr size_t kAhead = 8;
 }  // namespace
 
-RoutineScheduler::RoutineScheduler() : life(std::make_shared<ObjectLife>()) {}
+RoutineScheduler::RoutineScheduler() : table(std::make_shared<RoutineSlotTable>()) {}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
-    life->isAlive = false;
+    table->isAlive = false;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -33,24 +36,26 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
                      ": its object is inactive");
         return {};
     }
-    RoutineTask* task;
-    if (!freeTasks.empty()) {
-        task = freeTasks.back();
-        freeTasks.pop_back();
-    } else {
-        task = &tasks.emplace_back();
-    }
     auto handle = routine.Release();
+    RoutineTask* task = &handle.promise().record;
+    uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(table->slots.size());
+        table->slots.emplace_back();
+    }
+    table->slots[slot].task = task;
+    task->serial = table->slots[slot].serial;
     task->top = handle;
     task->leaf = handle;
     task->owner = owner;
-    task->wait = {};
-    task->isDone = false;
-    task->isFinishListed = false;
+    task->slot = slot;
     handle.promise().task = task;
     owner->routineTasks.push_back(task);
     ++runningCount;
-    RoutineHandle result(life, task);
+    RoutineHandle result(table, slot);
     Resume(*task);
     return result;
 }
@@ -95,7 +100,7 @@ std::vector<RoutineScheduler::Entry>& RoutineScheduler::QueueFor(WaitKind kind) 
     }
 }
 
-void RoutineScheduler::Resume(RoutineTask& task) {
+inline void RoutineScheduler::Resume(RoutineTask& task) {
     if (task.isDone) return;
     // A routine of an object that left the hierarchy (a pooled object put back) was stopped then,
     // so a task with an owner is current: no generation to compare here.
@@ -104,10 +109,15 @@ void RoutineScheduler::Resume(RoutineTask& task) {
         return;
     }
     task.leaf.resume();
-    if (task.isDone)
+    if (task.isDone) {
         MarkDone(task);
+        return;
+    }
+    const Entry entry{&task, task.owner, task.slot, task.serial};
+    if (task.wait.kind == WaitKind::Frame)
+        frameQueue.push_back(entry);
     else
-        QueueFor(task.wait.kind).push_back(Entry{&task, task.serial});
+        QueueFor(task.wait.kind).push_back(entry);
 }
 
 void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
@@ -121,23 +131,27 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
         const double now = Time::timeAsDouble() + kClockSlack;
         const double realNow = Time::unscaledTimeAsDouble() + kClockSlack;
         const size_t count = due.size();
+        const RoutineSlot* slots = table->slots.data();
         for (size_t i = 0; i < count; ++i) {
-            // The walk is bound by memory: fetch the tasks and frames a little ahead.
-            if (i + 8 < count) __builtin_prefetch(due[i + 8].task);
-            if (i + 4 < count) {
-                const RoutineTask* ahead = due[i + 4].task;
-                __builtin_prefetch(ahead->leaf.address());
-                __builtin_prefetch(ahead->owner);
+            // The walk is bound by memory: fetch the frames, then their owners, a little ahead.
+            // Prefetching a stale entry's address is harmless: nothing is read through it here.
+            if (i + kAhead < count) {
+                __builtin_prefetch(due[i + kAhead].task);
+                __builtin_prefetch(due[i + kAhead].owner);
             }
             const Entry& e = due[i];
+            if (slots[e.slot].serial != e.serial || e.task->isDone) continue;
             RoutineTask& task = *e.task;
-            if (task.serial != e.serial || task.isDone) continue;
             if (isFramePhase) {
                 const RoutineWait& w = task.wait;
                 bool isDue = frame > w.frame;
-                if (isDue && w.kind == WaitKind::ScaledSeconds) isDue = now >= w.until;
-                if (isDue && w.kind == WaitKind::RealSeconds) isDue = realNow >= w.until;
-                if (isDue && w.kind == WaitKind::Condition && task.condition && *task.condition) {
+                if (w.kind == WaitKind::Frame) {
+                    // the common wait: nothing more to check
+                } else if (isDue && w.kind == WaitKind::ScaledSeconds) {
+                    isDue = now >= w.until;
+                } else if (isDue && w.kind == WaitKind::RealSeconds) {
+                    isDue = realNow >= w.until;
+                } else if (isDue && w.kind == WaitKind::Condition && task.condition && *task.condition) {
                     try {
                         isDue = (*task.condition)();
                     } catch (...) {
@@ -147,7 +161,9 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
                         MarkDone(task);
                         continue;
                     }
-                    if (task.isDone || task.serial != e.serial) continue;
+                    // The condition may have started routines (the table may have grown) or ended this one.
+                    slots = table->slots.data();
+                    if (slots[e.slot].serial != e.serial || task.isDone) continue;
                 }
                 if (!isDue) {
                     queue.push_back(e);
@@ -155,6 +171,7 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
                 }
             }
             Resume(task);
+            slots = table->slots.data();  // routines started by this one may have grown the table
         }
         due.clear();
         walking.swap(due);
@@ -179,12 +196,15 @@ void RoutineScheduler::Compact() {
         batch.swap(finished);
         for (RoutineTask* task : batch) {
             if (task->owner) MarkDone(*task);
+            const uint32_t slot = task->slot;
             auto top = std::exchange(task->top, nullptr);
-            task->leaf = nullptr;
+            // The task goes with the frame it sits in; the slot is told first, as destroying the
+            // frame may start routines that take slots.
+            RoutineSlot& entry = table->slots[slot];
+            entry.task = nullptr;
+            ++entry.serial;
+            freeSlots.push_back(slot);
             if (top) top.destroy();
-            ++task->serial;
-            task->isFinishListed = false;
-            freeTasks.push_back(task);
         }
     }
 }
@@ -196,8 +216,8 @@ void RoutineScheduler::CollectFinished() {
 void RoutineScheduler::Clear() {
     // Destroying a frame may start or stop others; a few rounds settle it.
     for (int round = 0; round < 4 && runningCount > 0; ++round) {
-        for (RoutineTask& task : tasks)
-            if (task.top && !task.isDone) MarkDone(task);
+        for (size_t i = 0; i < table->slots.size(); ++i)
+            if (RoutineTask* task = table->slots[i].task; task && !task->isDone) MarkDone(*task);
         Compact();
     }
     Compact();

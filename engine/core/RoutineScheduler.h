@@ -1,7 +1,7 @@
 // Keeps every started routine and resumes them at their points of the frame.
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,8 +36,12 @@ class RoutineScheduler {
     void Clear();
 
   private:
+    // A waiting routine; the task is read only after its slot's serial still matches (a finished
+    // routine's frame, and the task in it, may be gone).
     struct Entry {
         RoutineTask* task;
+        Component* owner;  // only fetched ahead, never read through
+        uint32_t slot;
         uint32_t serial;
     };
 
@@ -47,16 +51,15 @@ class RoutineScheduler {
     void MarkDone(RoutineTask& task);
     void Compact();
 
-    // Stable addresses: coroutine promises and handles point at their task.
-    std::deque<RoutineTask> tasks;
-    std::vector<RoutineTask*> freeTasks;
+    // Slot numbers stay with a routine until its frame is destroyed; handles share the table.
+    std::shared_ptr<RoutineSlotTable> table;
+    std::vector<uint32_t> freeSlots;
     std::vector<RoutineTask*> finished;
-    // Each waiting task sits in the queue of its wait, in the order it began waiting.
+    // Each waiting routine sits in the queue of its wait, in the order it began waiting.
     std::vector<Entry> frameQueue;
     std::vector<Entry> fixedQueue;
     std::vector<Entry> endOfFrameQueue;
     std::vector<Entry> walking;
-    std::shared_ptr<ObjectLife> life;
     size_t runningCount = 0;
 };
 

@@ -1,64 +1,43 @@
-// Clock state of the one running Application; double sums keep long runs exact enough.
+// The clocks, advanced once a frame by the Application.
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-
-struct Clock {
-    double deltaTime = 0.0;
-    double unscaledDeltaTime = 0.0;
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    float timeScale = 1.0f;
-    int64_t frameCount = 0;
-    bool isInFixedStep = false;
-};
-
-Clock& State() {
-    static Clock clock;
-    return clock;
-}
-
-}  // namespace
 
 float Time::deltaTime() {
-    auto& c = State();
+    auto& c = clock;
     return c.isInFixedStep ? fixedDeltaTime() : static_cast<float>(c.deltaTime);
 }
 float Time::unscaledDeltaTime() {
-    return static_cast<float>(State().unscaledDeltaTime);
+    return static_cast<float>(clock.unscaledDeltaTime);
 }
 float Time::timeScale() {
-    return State().timeScale;
+    return clock.timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    State().timeScale = scale > 0.0f ? scale : 0.0f;
+    clock.timeScale = scale > 0.0f ? scale : 0.0f;
 }
 float Time::time() {
-    return static_cast<float>(State().time);
+    return static_cast<float>(clock.time);
 }
 float Time::unscaledTime() {
-    return static_cast<float>(State().unscaledTime);
+    return static_cast<float>(clock.unscaledTime);
 }
 double Time::timeAsDouble() {
-    return State().time;
+    return clock.time;
 }
 double Time::unscaledTimeAsDouble() {
-    return State().unscaledTime;
-}
-int64_t Time::frameCount() {
-    return State().frameCount;
+    return clock.unscaledTime;
 }
 bool Time::IsInFixedStep() {
-    return State().isInFixedStep;
+    return clock.isInFixedStep;
 }
 
 void Time::Reset() {
-    State() = Clock{};
+    clock = detail::TimeClock{};
 }
 
 void Time::BeginFrame(double unscaledSeconds) {
-    auto& c = State();
+    auto& c = clock;
     c.unscaledDeltaTime = unscaledSeconds;
     c.deltaTime = unscaledSeconds * c.timeScale;
     c.unscaledTime += unscaledSeconds;
@@ -67,7 +46,7 @@ void Time::BeginFrame(double unscaledSeconds) {
 }
 
 void Time::SetInFixedStep(bool isInStep) {
-    State().isInFixedStep = isInStep;
+    clock.isInFixedStep = isInStep;
 }
 
 }  // namespace engine

@@ -5,6 +5,19 @@
 
 namespace engine {
 
+namespace detail {
+// Clock state of the one running Application; double sums keep long runs exact enough.
+struct TimeClock {
+    double deltaTime = 0.0;
+    double unscaledDeltaTime = 0.0;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    float timeScale = 1.0f;
+    int64_t frameCount = 0;
+    bool isInFixedStep = false;
+};
+}  // namespace detail
+
 class Time {
   public:
     // Scaled seconds of this frame; inside a physics step it is the fixed step.
@@ -19,13 +32,17 @@ class Time {
     static float unscaledTime();
     static double timeAsDouble();
     static double unscaledTimeAsDouble();
-    static int64_t frameCount();
+    // Inline: every routine wait reads it.
+    static int64_t frameCount() { return clock.frameCount; }
     static bool IsInFixedStep();
 
     // Driven by the Application.
     static void Reset();
     static void BeginFrame(double unscaledSeconds);
     static void SetInFixedStep(bool isInStep);
+
+  private:
+    static inline detail::TimeClock clock;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DataConfig/BuffPropertyKey.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Tools/Util/EnumExtensions.h"
 
@@ -38,6 +39,13 @@ class BuffConfig {
     // properties: one element per buff level, parameters separated by commas, tuples in parentheses
     std::string buffParamsDescription;
     std::vector<std::string> buffParams;
+    // One (key, value) pair of a property effect's parameters.
+    struct PropertyPair {
+        BuffPropertyKey key;
+        float value = 0.0f;
+    };
+    // buffParams read once at load for the property effects, level by level; empty otherwise.
+    std::vector<std::vector<PropertyPair>> buffProperties;
 
     // duration and refresh
     bool isForever = false;

@@ -13,12 +13,6 @@
 
 namespace {
 
-constexpr std::string_view keyScatteringAngle = "散射角";
-constexpr std::string_view keyRuningShotDelay = "跑射延迟";
-constexpr std::string_view keyLoadBulletSpeed = "换弹速度";
-constexpr std::string_view keyBasicMoveSpeed = "基础移速";
-constexpr std::string_view keyBanRoll = "翻滚";
-constexpr std::string_view keyBanAim = "瞄准";
 constexpr double unitsPerValue = 1000000.0;
 
 constexpr int32_t buffBleeding = 1;
@@ -211,39 +205,41 @@ void RoleProperty::GiveDebuff(int32_t buffId) {
     if (BuffMoudle* buffMoudle = GetComponent<BuffMoudle>()) buffMoudle->AddBuff(buffId, 1, 1, nullptr);
 }
 
-bool RoleProperty::IsBanKey(std::string_view key) {
-    return key == keyBanRoll || key == keyBanAim;
+bool RoleProperty::IsBanKey(BuffPropertyKey key) {
+    return key == BuffPropertyKey::banRoll || key == BuffPropertyKey::banAim;
 }
 
-bool RoleProperty::IsPropertyKey(std::string_view key) {
-    return IsBanKey(key) || key == keyScatteringAngle || key == keyRuningShotDelay ||
-           key == keyLoadBulletSpeed || key == keyBasicMoveSpeed;
-}
-
-int64_t RoleProperty::PropertyAmount(std::string_view key, float value) {
+int64_t RoleProperty::PropertyAmount(BuffPropertyKey key, float value) {
     if (IsBanKey(key)) return value < 0.0f ? 1 : (value > 0.0f ? -1 : 0);
     return static_cast<int64_t>(std::llround(static_cast<double>(value) * unitsPerValue));
 }
 
 void RoleProperty::AddPropertyValue(std::string_view key, float value) {
-    AddPropertyAmount(key, PropertyAmount(key, value));
+    if (auto member = EnumExtensions::TryParse<BuffPropertyKey>(key, false))
+        AddPropertyAmount(*member, PropertyAmount(*member, value));
 }
 
-void RoleProperty::AddPropertyAmount(std::string_view key, int64_t amount) {
-    if (key == keyScatteringAngle)
-        scatteringAngleUnits += amount;
-    else if (key == keyRuningShotDelay)
-        runingShotDelayUnits += amount;
-    else if (key == keyLoadBulletSpeed)
-        loadBulletSpeedUnits += amount;
-    else if (key == keyBasicMoveSpeed)
-        basicMoveSpeedUnits += amount;
-    else if (key == keyBanRoll)
-        banRollCount = static_cast<int32_t>(std::max<int64_t>(0, banRollCount + amount));
-    else if (key == keyBanAim)
-        banAimCount = static_cast<int32_t>(std::max<int64_t>(0, banAimCount + amount));
-    else
-        return;
+void RoleProperty::AddPropertyAmount(BuffPropertyKey key, int64_t amount) {
+    switch (key) {
+        case BuffPropertyKey::scatteringAngle:
+            scatteringAngleUnits += amount;
+            break;
+        case BuffPropertyKey::runingShotDelay:
+            runingShotDelayUnits += amount;
+            break;
+        case BuffPropertyKey::loadBulletSpeed:
+            loadBulletSpeedUnits += amount;
+            break;
+        case BuffPropertyKey::basicMoveSpeed:
+            basicMoveSpeedUnits += amount;
+            break;
+        case BuffPropertyKey::banRoll:
+            banRollCount = static_cast<int32_t>(std::max<int64_t>(0, banRollCount + amount));
+            break;
+        case BuffPropertyKey::banAim:
+            banAimCount = static_cast<int32_t>(std::max<int64_t>(0, banAimCount + amount));
+            break;
+    }
     RefreshBuffSums();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "DataConfig/BuffPropertyKey.h"
 #include "DataConfig/WeaponConfig.h"
 #include "Role/AttackInfo.h"
 #include "Role/DamageResult.h"
@@ -93,8 +94,8 @@ class RoleProperty : public engine::ComponentOf<RoleProperty> {
     DamageResult TakeDamage(const AttackInfo& attackInfo);
     // Rolls the debuffs of a hit that cost HP.
     void OnDamageGetDebuff(const AttackInfo& attackInfo, const DamageResult& damageResult);
-    // A buff's change of one number; unknown keys are ignored. The bans count their holders,
-    // so a ban set by two buffs lifts only when both have lifted it.
+    // A change of one number by its key text; unknown keys are ignored (buffs check theirs at load). The bans
+    // count their holders, so a ban set by two buffs lifts only when both have lifted it.
     void AddPropertyValue(std::string_view key, float value);
     void TestOriginalRoleConfig();
     // One physics step: the shot cooldown, then the dummy's regeneration.
@@ -103,11 +104,9 @@ class RoleProperty : public engine::ComponentOf<RoleProperty> {
 
     // The exact amount AddPropertyValue adds for a value: millionths for a sum; for a ban +1 (ban),
     // -1 (lift) or 0. Buffs record it so their last removal can undo precisely what they did.
-    static int64_t PropertyAmount(std::string_view key, float value);
-    void AddPropertyAmount(std::string_view key, int64_t amount);
-    static bool IsBanKey(std::string_view key);
-    // One of the six keys buffs may change.
-    static bool IsPropertyKey(std::string_view key);
+    static int64_t PropertyAmount(BuffPropertyKey key, float value);
+    void AddPropertyAmount(BuffPropertyKey key, int64_t amount);
+    static bool IsBanKey(BuffPropertyKey key);
 
   private:
     void GiveDebuff(int32_t buffId);

@@ -140,11 +140,12 @@ TEST_F(DriverTest, DumpStateMergesProvidersAndWindowResizesTheScreen) {
     ASSERT_EQ(driver->RunScriptText("window 800 400\nframes 3\ndump-state " + file + "\n", "s"), 0);
     std::ifstream in(file);
     auto state = nlohmann::json::parse(in);
-    EXPECT_EQ(state["frame"], 3);
+    EXPECT_EQ(state["scene"]["frame"], 3);
     EXPECT_EQ(state["coins"]["coins"], 500000);
-    EXPECT_EQ(state["screen"]["width"], 800);
-    EXPECT_EQ(state["screen"]["height"], 400);
-    EXPECT_EQ(state["objects"], 1);
+    EXPECT_EQ(state["scene"]["screen"]["width"], 800);
+    EXPECT_EQ(state["scene"]["screen"]["height"], 400);
+    EXPECT_EQ(state["scene"]["objects"], 1);
+    EXPECT_FALSE(state.contains("frame") || state.contains("objects")) << "bookkeeping stays under scene";
 }
 
 TEST_F(DriverTest, SeedMakesTheRandomSourceRepeat) {
@@ -211,8 +212,8 @@ TEST_F(DriverTest, TheFirstCommandRunsAfterTheStartCalls) {
         0);
     std::ifstream in(file);
     auto state = nlohmann::json::parse(in);
-    EXPECT_EQ(state["frame"], 0);
-    EXPECT_EQ(state["objects"], 3) << "the probe, the services and what their Start made";
+    EXPECT_EQ(state["scene"]["frame"], 0);
+    EXPECT_EQ(state["scene"]["objects"], 3) << "the probe, the services and what their Start made";
     app->RunFrame();
     EXPECT_EQ(scene().ObjectCount(), 3u) << "Start ran once";
 }

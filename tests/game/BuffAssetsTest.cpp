@@ -9,7 +9,6 @@
 #include "Role/Buff/GetDamageApply.h"
 #include "Role/Buff/SubPropertyValue.h"
 #include "RoleTestFixture.h"
-#include "Tools/Parse/ParseToDictionary.h"
 
 namespace {
 
@@ -42,15 +41,15 @@ TEST_F(BuffAssetsTest, EveryLevelParsesForItsEffects) {
     for (const BuffConfig& config : configs.buffConfigs) {
         SCOPED_TRACE(config.buffName);
         const std::shared_ptr<BuffBase> hooks[] = {config.OnCreate, config.OnRemove, config.OnTick};
-        for (const std::string& params : config.buffParams) {
+        for (size_t level = 0; level < config.buffParams.size(); ++level) {
+            const std::string& params = config.buffParams[level];
             SCOPED_TRACE(params);
             for (const auto& hook : hooks) {
                 if (!hook) continue;
                 if (IsPropertyEffect(hook)) {
-                    auto pairs = ParseToDictionary::Parse<std::string, float>(params);
-                    EXPECT_FALSE(pairs.Empty());
-                    for (const auto& [key, value] : pairs)
-                        EXPECT_TRUE(RoleProperty::IsPropertyKey(key)) << key;
+                    // Read at load, one list of pairs per level.
+                    ASSERT_EQ(config.buffProperties.size(), config.buffParams.size());
+                    EXPECT_FALSE(config.buffProperties[level].empty());
                 } else {
                     ASSERT_NE(dynamic_cast<GetDamageApply*>(hook.get()), nullptr);
                     std::string error;
@@ -116,6 +115,49 @@ TEST(BuffConfigLoaderTest, RefusesBrokenDefinitions) {
     EXPECT_EQ(parsed->front().buffUpdateRemoveType, BuffUpdateRemoveType::subStack);
     EXPECT_NE(parsed->front().OnCreate, nullptr);
     EXPECT_EQ(parsed->front().OnRemove, nullptr);
+}
+
+TEST(BuffConfigLoaderTest, PropertyKeysAreReadAtLoad) {
+    std::string error;
+    auto parsed = BuffConfigLoader::Parse(
+        "[{\"buffId\":7,\"buffName\":\"麻痹\",\"buffParams\":[\"(散射角,0.5)(瞄准,-1)\",\"（基础移速, "
+        "-0.25）\"],"
+        "\"OnCreate\":\"AddPropertyValue\",\"OnRemove\":\"SubPropertyValue\"},"
+        "{\"buffId\":8,\"buffParams\":[\"fire,5\"],\"OnTick\":\"GetDamageApply\"}]",
+        error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    const auto& levels = parsed->front().buffProperties;
+    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_EQ(levels[0].size(), 2u);
+    EXPECT_EQ(levels[0][0].key, BuffPropertyKey::scatteringAngle);
+    EXPECT_FLOAT_EQ(levels[0][0].value, 0.5f);
+    EXPECT_EQ(levels[0][1].key, BuffPropertyKey::banAim);
+    ASSERT_EQ(levels[1].size(), 1u);
+    EXPECT_EQ(levels[1][0].key, BuffPropertyKey::basicMoveSpeed);
+    EXPECT_FLOAT_EQ(levels[1][0].value, -0.25f);
+    // Damage parameters are not pairs.
+    EXPECT_TRUE(parsed->back().buffProperties.empty());
+}
+
+TEST(BuffConfigLoaderTest, RefusesUnknownPropertyKeysNamingThemAndTheBuff) {
+    struct Case {
+        std::string params;
+        std::vector<std::string> named;
+    };
+    const std::vector<Case> cases = {
+        {"\"(散射角,1)\",\"(散射角,1)(移速,2)\"", {"麻痹", "2级", "\"移速\""}},
+        {"\"(Scattering,1)\"", {"麻痹", "1级", "\"Scattering\""}},
+        {"\"(散射角,很多)\"", {"麻痹", "1级"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        std::string error;
+        EXPECT_FALSE(BuffConfigLoader::Parse("[{\"buffId\":7,\"buffName\":\"麻痹\",\"buffParams\":[" +
+                                                 c.params + "],\"OnRemove\":\"SubPropertyValue\"}]",
+                                             error)
+                         .has_value());
+        for (const auto& text : c.named) EXPECT_NE(error.find(text), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Manager/GameEventBus.h"
 #include "Role/Buff/AddPropertyValue.h"
+#include "Role/Buff/BuffConfigLoader.h"
 #include "Role/Buff/GetDamageApply.h"
 #include "Role/Buff/SubPropertyValue.h"
 #include "RoleTestFixture.h"
@@ -41,6 +42,8 @@ class BuffMoudleTest : public RoleFixture {
         config.buffUpdateRemoveType = removeType;
         config.OnCreate = add;
         config.OnRemove = sub;
+        std::string error;
+        EXPECT_TRUE(BuffConfigLoader::ReadProperties(config, error)) << error;
         return config;
     }
     std::vector<int32_t> Ids() const {
@@ -282,6 +285,16 @@ TEST_F(BuffMoudleTest, PropertyChangesAreUndoneExactly) {
         EXPECT_FALSE(property->isBanRoll);
         EXPECT_FALSE(property->isBanAim);
     }
+}
+
+TEST_F(BuffMoudleTest, PairsNeverReadAreAnErrorNotSilence) {
+    BuffConfig& config = AddConfig(1);
+    config.buffParams = {"(散射角,0.5)"};
+    config.OnCreate = add;
+    engine::LogCapture log;
+    buffs->AddBuff(1);
+    EXPECT_EQ(property->buffScatteringAngle, 0.0f);
+    EXPECT_TRUE(log.Contains("buff1的1级的AddPropertyValue 参数未在加载时读取", engine::LogLevel::Error));
 }
 
 TEST_F(BuffMoudleTest, BanHeldByTwoBuffsLiftsWhenBothAreGone) {

@@ -59,7 +59,7 @@ TEST_F(PlayTest, ScriptedRunMovesTheMarkerDumpsStateAndTakesAScreenshot) {
     ASSERT_EQ(Run("--headless --scene placeholder --script '" + script + "'"), 0) << Read(dir / "err.txt");
 
     auto json = nlohmann::json::parse(Read(state));
-    EXPECT_EQ(json["frame"], 18);
+    EXPECT_EQ(json["scene"]["frame"], 18);
     EXPECT_EQ(json["placeholder"]["pointerDowns"], 1);
     EXPECT_EQ(json["placeholder"]["keyPresses"], 1);
     EXPECT_EQ(json["placeholder"]["marker"]["x"], 300.0);

@@ -84,7 +84,7 @@ TEST_F(PlayStartTest, AssetsComeFromTheOptionOrTheSettingAndAMissingFolderIsRefu
         << Err();
     EXPECT_EQ(Err().find("[ERROR]"), std::string::npos) << Err();
     auto state = nlohmann::json::parse(Read(dir / "state.json"));
-    EXPECT_EQ(state["frame"], 0);
+    EXPECT_EQ(state["scene"]["frame"], 0);
     EXPECT_TRUE(state.contains("BasicInformation")) << state.dump();
     EXPECT_TRUE(state.contains("warehouseItemGridEntity"));
 

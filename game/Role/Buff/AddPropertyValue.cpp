@@ -5,7 +5,6 @@
 
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
-#include "Tools/Parse/ParseToDictionary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -17,17 +16,17 @@ void AddPropertyValue::ApplyPairs(BuffInfo& buffInfo, float sign, std::string_vi
     engine::GameObject* carrier = buffInfo.carrier.Get();
     RoleProperty* roleProperty = carrier ? carrier->GetComponent<RoleProperty>() : nullptr;
     if (!roleProperty) return;
-    OrderedDictionary<std::string, float> pairs;
-    try {
-        pairs = ParseToDictionary::Parse<std::string, float>(buffInfo.GetParams());
-    } catch (const std::exception& e) {
-        const std::string buffName = buffInfo.buffConfig ? buffInfo.buffConfig->buffName : std::string();
-        engine::Log::Error(buffName + "的" + std::to_string(buffInfo.buffLevel) + "级的" +
-                           std::string(effectName) + " 参数配置错误" + e.what());
+    const std::vector<BuffConfig::PropertyPair>* pairs = buffInfo.GetProperties();
+    if (!pairs) {
+        // The loader reads the pairs of every level; a definition made without it would change nothing.
+        if (!buffInfo.GetParams().empty()) {
+            const std::string buffName = buffInfo.buffConfig ? buffInfo.buffConfig->buffName : std::string();
+            engine::Log::Error(buffName + "的" + std::to_string(buffInfo.buffLevel) + "级的" +
+                               std::string(effectName) + " 参数未在加载时读取");
+        }
         return;
     }
-    for (const auto& [key, value] : pairs) {
-        if (!RoleProperty::IsPropertyKey(key)) continue;
+    for (const auto& [key, value] : *pairs) {
         const int64_t amount = RoleProperty::PropertyAmount(key, value * sign);
         roleProperty->AddPropertyAmount(key, amount);
         buffInfo.RecordPropertyChange(key, amount);

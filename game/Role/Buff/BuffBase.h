@@ -9,4 +9,6 @@ class BuffBase {
     virtual ~BuffBase() = default;
     // attackInfo is set only by the hooks that have an attack.
     virtual void Apply(BuffInfo& buffInfo, const AttackInfo* attackInfo) = 0;
+    // True for the effects that read the level parameters as property pairs, which the loader reads once.
+    virtual bool ReadsPropertyPairs() const { return false; }
 };

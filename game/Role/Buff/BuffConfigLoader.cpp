@@ -1,6 +1,8 @@
 // Buff definitions from JSON: fields by name, enums by member name, effects by kind name.
 #include "Role/Buff/BuffConfigLoader.h"
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "Role/Buff/AddPropertyValue.h"
 #include "Role/Buff/GetDamageApply.h"
 #include "Role/Buff/SubPropertyValue.h"
+#include "Tools/Parse/ParseToDictionary.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -90,7 +93,8 @@ bool ReadBuffConfig(const json& entry, BuffConfig& config, std::string& error) {
            ReadEffect(entry, "OnKill", config.OnKill, error) &&
            ReadEffect(entry, "OnKillEliteOrBoss", config.OnKillEliteOrBoss, error) &&
            ReadEffect(entry, "OnBekill", config.OnBekill, error) &&
-           ReadEffect(entry, "OnRelife", config.OnRelife, error);
+           ReadEffect(entry, "OnRelife", config.OnRelife, error) &&
+           BuffConfigLoader::ReadProperties(config, error);
 }
 
 }  // namespace
@@ -104,6 +108,40 @@ std::shared_ptr<BuffBase> BuffConfigLoader::GetEffect(std::string_view kind) {
     if (kind == "SubPropertyValue") return subPropertyValue;
     if (kind == "GetDamageApply") return getDamageApply;
     return nullptr;
+}
+
+bool BuffConfigLoader::ReadProperties(BuffConfig& config, std::string& error) {
+    config.buffProperties.clear();
+    const std::shared_ptr<BuffBase> hooks[] = {config.OnCreate,  config.OnRemove, config.OnTick,
+                                               config.OnHit,     config.OnBehurt, config.OnHarmed,
+                                               config.OnRecover, config.OnKill,   config.OnKillEliteOrBoss,
+                                               config.OnBekill,  config.OnRelife};
+    if (std::none_of(std::begin(hooks), std::end(hooks),
+                     [](const auto& hook) { return hook && hook->ReadsPropertyPairs(); }))
+        return true;
+    std::vector<std::vector<BuffConfig::PropertyPair>> levels;
+    levels.reserve(config.buffParams.size());
+    for (size_t level = 0; level < config.buffParams.size(); ++level) {
+        const std::string where = "Buff " + config.buffName + " 的" + std::to_string(level + 1) + "级参数";
+        OrderedDictionary<std::string, float> pairs;
+        try {
+            pairs = ParseToDictionary::Parse<std::string, float>(config.buffParams[level]);
+        } catch (const std::exception& e) {
+            error = where + "无法读取: " + e.what();
+            return false;
+        }
+        std::vector<BuffConfig::PropertyPair>& properties = levels.emplace_back();
+        for (const auto& [key, value] : pairs) {
+            auto member = EnumExtensions::TryParse<BuffPropertyKey>(key, false);
+            if (!member) {
+                error = where + "有未知的属性: \"" + key + "\"";
+                return false;
+            }
+            properties.push_back({*member, value});
+        }
+    }
+    config.buffProperties = std::move(levels);
+    return true;
 }
 
 std::optional<std::vector<BuffConfig>> BuffConfigLoader::Parse(std::string_view jsonText,

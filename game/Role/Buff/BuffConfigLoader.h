@@ -18,8 +18,11 @@ class BuffConfigLoader {
     static constexpr std::string_view resourcePath = "Buff/buffConfig_list";
 
     // The definitions of a JSON array; none, with the reason in error, when any entry is broken
-    // (bad JSON, a duplicate id, an unknown enum member or effect kind).
+    // (bad JSON, a duplicate id, an unknown enum member, effect kind or property key).
     static std::optional<std::vector<BuffConfig>> Parse(std::string_view jsonText, std::string& error);
+    // Reads config.buffProperties from its buffParams when one of its effects reads property pairs;
+    // false, with the buff and the level or unknown key in error, when a level does not read.
+    static bool ReadProperties(BuffConfig& config, std::string& error);
     // Sets manager.buffConfigs from the shipped asset; on failure logs the reason and keeps the old list.
     static bool LoadInto(DataConfigManager& manager);
     // The shared effect asset of a kind ("AddPropertyValue", "SubPropertyValue", "GetDamageApply").

@@ -8,12 +8,18 @@ const std::string& BuffInfo::GetParams() const {
     return buffConfig->buffParams[static_cast<size_t>(buffLevel - 1)];
 }
 
-void BuffInfo::RecordPropertyChange(std::string_view key, int64_t amount) {
+const std::vector<BuffConfig::PropertyPair>* BuffInfo::GetProperties() const {
+    if (!buffConfig || buffLevel < 1 || buffLevel > static_cast<int32_t>(buffConfig->buffProperties.size()))
+        return nullptr;
+    return &buffConfig->buffProperties[static_cast<size_t>(buffLevel - 1)];
+}
+
+void BuffInfo::RecordPropertyChange(BuffPropertyKey key, int64_t amount) {
     for (auto& applied : appliedProperties) {
         if (applied.key == key) {
             applied.amount += amount;
             return;
         }
     }
-    appliedProperties.push_back({std::string(key), amount});
+    appliedProperties.push_back({key, amount});
 }

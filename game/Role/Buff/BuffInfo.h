@@ -17,7 +17,7 @@ class BuffInfo {
   public:
     // Net change one property key received through this buff; a ban counts its ban calls.
     struct AppliedProperty {
-        std::string key;
+        BuffPropertyKey key;
         int64_t amount = 0;
     };
 
@@ -33,6 +33,8 @@ class BuffInfo {
 
     // The parameter text of the buff's level; empty when the definition has none for it.
     const std::string& GetParams() const;
+    // The property pairs read at load for the buff's level; null when the definition has none for it.
+    const std::vector<BuffConfig::PropertyPair>* GetProperties() const;
     int32_t BuffId() const { return buffConfig ? buffConfig->buffId : 0; }
-    void RecordPropertyChange(std::string_view key, int64_t amount);
+    void RecordPropertyChange(BuffPropertyKey key, int64_t amount);
 };

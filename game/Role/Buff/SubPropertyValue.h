@@ -6,4 +6,5 @@
 class SubPropertyValue : public BuffBase {
   public:
     void Apply(BuffInfo& buffInfo, const AttackInfo* attackInfo) override;
+    bool ReadsPropertyPairs() const override { return true; }
 };
