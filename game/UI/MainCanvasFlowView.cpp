@@ -9,8 +9,10 @@
 #include "Manager/GameManager.h"
 #include "Manager/ObjectPoolManager.h"
 #include "UI/AmmunitionSelectionList.h"
+#include "UI/BackpackPanel.h"
 #include "UI/ButtonConfig.h"
 #include "UI/MainCanvas.h"
+#include "UI/SearchPanel.h"
 #include "UI/UIManager.h"
 #include "UI/UiNodes.h"
 #include "View/HPBar.h"
@@ -82,7 +84,9 @@ void MainCanvasFlowView::HideAllSecretSecurityPanel() {
     if (auto* c = Canvas()) c->HideAllSecretSecurityPanel();
 }
 void MainCanvasFlowView::RenderBackpackPanel() {
-    // The backpack panel renders itself once it lands; its frame has nothing to redraw.
+    auto* c = Canvas();
+    engine::GameObject* panel = c ? c->backpackPanel.Get() : nullptr;
+    if (auto* backpack = panel ? panel->GetComponent<BackpackPanel>() : nullptr) backpack->RenderBackpackPanel();
 }
 
 // ---- in-raid buttons ----
@@ -182,14 +186,24 @@ void MainCanvasFlowView::ShowSearchPanel() {
     if (auto* c = Canvas()) c->ShowSearchPanel();
 }
 
+SearchPanel* MainCanvasFlowView::Search() {
+    auto* c = Canvas();
+    engine::GameObject* panel = c ? c->searchPanel.Get() : nullptr;
+    return panel ? panel->GetComponent<SearchPanel>() : nullptr;
+}
+
 void MainCanvasFlowView::StartSearchContainer(ContainerData& containerData) {
-    // The search view shows the container's own grid; its reveal comes with the search panel.
+    if (SearchPanel* search = Search()) {
+        search->StartSearchContainer(containerData);
+        return;
+    }
+    // Without the search panel the container's grid is still the one the drops go to.
     if (auto* storage = GameDataStorage::Instance())
         storage->searchItemGridEntity = containerData.outputItemGridEntity;
 }
 
 void MainCanvasFlowView::StopSearchAnimation() {
-    // The reveal comes with the search panel; there is none to stop before it.
+    if (SearchPanel* search = Search()) search->StopSearchAnimation();
 }
 
 void MainCanvasFlowView::ExitBackpackPanel() {

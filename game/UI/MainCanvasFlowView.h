@@ -1,12 +1,12 @@
 // The raid flow's and the level builder's view of the interface, answered by the root screen and the
-// UI service. The panels that come with the inventory screens (backpack, search) keep their frames:
-// the calls that would render them only open and close those frames until they land.
+// UI service; the backpack and search calls reach the inventory screens on the root screen.
 #pragma once
 
 #include "Manager/MapFlowView.h"
 #include "Manager/RaidFlowView.h"
 
 class MainCanvas;
+class SearchPanel;
 class UIManager;
 
 class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
@@ -72,4 +72,5 @@ class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
   private:
     static MainCanvas* Canvas();
     static UIManager* Ui();
+    static SearchPanel* Search();
 };
