@@ -5,7 +5,8 @@
 #include "UI/InventoryGameFlow.h"
 #include "engine/core/Component.h"
 
-class GameManagerInventoryFlow : public engine::ComponentOf<GameManagerInventoryFlow>, public InventoryGameFlow {
+class GameManagerInventoryFlow : public engine::ComponentOf<GameManagerInventoryFlow>,
+                                 public InventoryGameFlow {
   public:
     InventoryGameState GameState() const override;
     bool IsQuickSearch() const override;

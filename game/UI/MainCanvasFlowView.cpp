@@ -86,7 +86,8 @@ void MainCanvasFlowView::HideAllSecretSecurityPanel() {
 void MainCanvasFlowView::RenderBackpackPanel() {
     auto* c = Canvas();
     engine::GameObject* panel = c ? c->backpackPanel.Get() : nullptr;
-    if (auto* backpack = panel ? panel->GetComponent<BackpackPanel>() : nullptr) backpack->RenderBackpackPanel();
+    if (auto* backpack = panel ? panel->GetComponent<BackpackPanel>() : nullptr)
+        backpack->RenderBackpackPanel();
 }
 
 // ---- in-raid buttons ----
@@ -237,7 +238,8 @@ void MainCanvasFlowView::ShowJumpText(const std::string& text, engine::Color col
 void MainCanvasFlowView::ShowVideoDialog(const std::string& titleStr, const std::string& videoPath,
                                          const std::string& confirmStr, std::function<void()> onConfirm,
                                          float forceViewTime) {
-    if (auto* ui = Ui()) ui->ShowVideoDialog(titleStr, videoPath, confirmStr, std::move(onConfirm), forceViewTime);
+    if (auto* ui = Ui())
+        ui->ShowVideoDialog(titleStr, videoPath, confirmStr, std::move(onConfirm), forceViewTime);
 }
 
 void MainCanvasFlowView::HideVideoDialog() {
@@ -247,8 +249,9 @@ void MainCanvasFlowView::HideVideoDialog() {
 void MainCanvasFlowView::ShowNoticeDialog(const std::string& title, const std::string& description,
                                           const std::string& conformText, std::function<void()> onConfirm,
                                           float contentWidth) {
-    if (auto* ui = Ui()) ui->ShowNoticeDialog(title, description, conformText, std::move(onConfirm), false, nullptr,
-                                             contentWidth);
+    if (auto* ui = Ui())
+        ui->ShowNoticeDialog(title, description, conformText, std::move(onConfirm), false, nullptr,
+                             contentWidth);
 }
 
 void MainCanvasFlowView::ShowLevelUpFacilityPanel(int facilityType) {

@@ -58,8 +58,9 @@ class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
     void ShowJumpText(const std::string& text, engine::Color color, engine::Vector3 position) override;
 
     // The tutorial's dialogs and the base's panels.
-    void ShowVideoDialog(const std::string& titleStr, const std::string& videoPath, const std::string& confirmStr,
-                         std::function<void()> onConfirm, float forceViewTime) override;
+    void ShowVideoDialog(const std::string& titleStr, const std::string& videoPath,
+                         const std::string& confirmStr, std::function<void()> onConfirm,
+                         float forceViewTime) override;
     void HideVideoDialog() override;
     void ShowNoticeDialog(const std::string& title, const std::string& description,
                           const std::string& conformText, std::function<void()> onConfirm,
