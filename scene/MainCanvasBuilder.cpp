@@ -491,6 +491,9 @@ engine::Ref<T> PanelOf(const engine::Ref<GameObject>& panel) {
 // The drag service, the screens' link to the inventory model, and the game's host and flow for the
 // inventory screens; the mail and rename dialogs above the panels and the HUD.
 void BuildInventoryServices(engine::Scene& scene, RectTransform& root, MainCanvas& canvas) {
+    // The in-raid backpack and search views open over the HUD, which stays up underneath.
+    for (const auto* panel : {&canvas.backpackPanel, &canvas.searchPanel})
+        if (GameObject* o = panel->Get()) o->transform()->SetAsLastSibling();
     GameObject* services = scene.CreateObject("InventoryServices");
     services->AddComponent<ItemDragService>();
     auto* screens = services->AddComponent<InventoryScreens>();

@@ -40,7 +40,9 @@ void GameManagerInventoryFlow::StartPlayerRoleControl() {
 }
 
 void GameManagerInventoryFlow::RefreshMainPlayerRoleUIAppearance() {
-    if (GameManager* game = GameManager::Instance()) game->RefreshMainPlayerRoleAppearanceAndProperty();
+    // The menu has no hero figure to dress; the role itself follows its gear through the game
+    // controller's own refresh when a slot changes (which would also bring the raid HUD's bullet
+    // widget up over the menu).
 }
 
 void GameManagerInventoryFlow::OpenRaidChoice() {
