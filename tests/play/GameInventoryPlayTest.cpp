@@ -1,7 +1,8 @@
 // The inventory screens in the game scene as a player meets them, headless: the start-up shows the
 // real login panel, its local login button leads to the main menu with the warehouse tiles, the menu's
 // start button opens the raid choice, and in the raid the HUD's backpack button opens the in-raid
-// backpack panel with the carried weapon in its grid.
+// backpack panel with the carried weapon in its grid; a container's search reveals its loot in the
+// search view until the raid's encounter stops it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,9 +12,12 @@
 #include <sstream>
 
 #include "Manager/GameDataStorage.h"
+#include "Manager/GameManager.h"
 #include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/ItemGridEntity.h"
+#include "Manager/MapManager.h"
+#include "Map/ContainerEntity.h"
 #include "UI/BackpackPanel.h"
 #include "UI/ChooseWarPanel.h"
 #include "UI/InventoryGameFlow.h"
@@ -23,6 +27,7 @@
 #include "UI/LoginPanel.h"
 #include "UI/MainCanvas.h"
 #include "UI/MainMenuPanel.h"
+#include "UI/SearchPanel.h"
 #include "UI/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
@@ -67,7 +72,7 @@ int ShownTiles(engine::GameObject& under) {
 
 }  // namespace
 
-TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceAndTheInRaidBackpack) {
+TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
     engine::ApplicationConfig config;
     config.backend = engine::BackendKind::Offscreen;
     config.width = 1280;
@@ -152,4 +157,32 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceAndTheInRaidBackpack) 
     EXPECT_EQ(ShownTiles(*backpack->weaponItemEntityGridUI->gameObject()), 1) << "the pistol";
     fs::path raidShot = fs::temp_directory_path() / "raid-game-inventory-backpack.png";
     run("screenshot " + raidShot.string());
+
+    // A container's search opens the search view beside the backpack and reveals its loot; the raid's
+    // encounter stops the reveal and closes both.
+    GameManager* game = GameManager::Instance();
+    MapManager* map = MapManager::Instance();
+    ASSERT_TRUE(game && map);
+    ContainerEntity* container = nullptr;
+    for (const auto& ref : map->containerList)
+        if (engine::GameObject* o = ref.Get())
+            if (auto* entity = o->GetComponent<ContainerEntity>();
+                entity && entity->containerData.outputItemGridEntity &&
+                !entity->containerData.outputItemGridEntity->itemStoreDatas.empty() && !container)
+                container = entity;
+    ASSERT_NE(container, nullptr);
+    game->StartSearchContainer(game->mainPlayerRole.Get(), container->containerData);
+    driver.Frames(10);
+    run("expect MainCanvas/BackpackPanel active true");
+    run("expect MainCanvas/SearchPanel active true");
+    auto* search = canvas->searchPanel->GetComponent<SearchPanel>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isSearching);
+    fs::path searchShot = fs::temp_directory_path() / "raid-game-inventory-search.png";
+    run("screenshot " + searchShot.string());
+    game->EncounterEnemy();
+    driver.Frames(60);
+    EXPECT_FALSE(search->isSearching);
+    run("expect MainCanvas/BackpackPanel active false");
+    run("expect MainCanvas/SearchPanel active false");
 }
