@@ -47,7 +47,8 @@ engine::GameObject* InstantiateRole(engine::Scene& scene, const char* path, cons
     return role;
 }
 
-// The throw aim's path and landing marker, shown only while a throw is aimed.
+// The throw aim's path and landing marker; each builds its mesh and hides itself on its first enable,
+// and shows only while a throw is aimed.
 void BuildThrowIndicator(engine::Scene& scene, BattleManager& battle) {
     engine::GameObject* path = scene.CreateObject("ThrowParabola");
     auto* parabola = path->AddComponent<ParabolaMesh>();
@@ -62,7 +63,6 @@ void BuildThrowIndicator(engine::Scene& scene, BattleManager& battle) {
     landing->useDashedLine = true;
     battle.parabolaMesh = engine::Ref<ParabolaMesh>(parabola);
     battle.ellipseMesh = engine::Ref<EllipseMesh>(landing);
-    battle.HideThrowIndicator();
 }
 
 }  // namespace

@@ -22,9 +22,12 @@
 #include "Manager/ItemGridEntity.h"
 #include "Manager/MapManager.h"
 #include "Map/ExitType.h"
+#include "UI/GameHudModel.h"
 #include "UI/MainCanvas.h"
 #include "UI/UIManager.h"
+#include "View/EllipseMesh.h"
 #include "View/HPBar.h"
+#include "View/ParabolaMesh.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
@@ -371,6 +374,27 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
                 if (barrier["hp"].get<int>() < barrier["maxHp"].get<int>()) ++barriersHit;
             EXPECT_GT(barriersHit, 0) << state["map"]["barriers"].dump() << Role(state, "MainPlayer")->dump()
                                       << state["battle"].dump();
+
+            // The HUD's throw aim is the battle's: a finger held down shows the path and the landing
+            // marker, and lifting it hands back the aimed point.
+            auto* hud = game->gameObject()->GetComponent<GameHudModel>();
+            ASSERT_NE(hud, nullptr);
+            BattleManager* battle = BattleManager::Instance();
+            ASSERT_TRUE(battle->parabolaMesh && battle->ellipseMesh);
+            EXPECT_FALSE(battle->ellipseMesh->gameObject()->activeSelf());
+            std::vector<engine::Vector3> aimed;
+            driver.PointerDown(800.0f, 300.0f, 3);
+            driver.Frames(1);
+            hud->ThrowIndicator(3, [&](engine::Vector3 point) { aimed.push_back(point); });
+            driver.Frames(2);
+            driver.PointerMove(820.0f, 320.0f, 3);
+            driver.Frames(2);
+            EXPECT_TRUE(battle->parabolaMesh->gameObject()->activeSelf());
+            EXPECT_TRUE(battle->ellipseMesh->gameObject()->activeSelf());
+            driver.PointerUp(820.0f, 320.0f, 3);
+            driver.Frames(3);
+            EXPECT_EQ(aimed.size(), 1u);
+            EXPECT_FALSE(battle->ellipseMesh->gameObject()->activeSelf());
             app.Shutdown();
             return;
         }
