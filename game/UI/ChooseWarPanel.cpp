@@ -174,7 +174,7 @@ void ChooseWarPanel::RenderPlate(engine::GameObject* plate, const std::shared_pt
             case EquipmentType::helmet:
             case EquipmentType::cuish:
                 if (const ArmorConfig* a = config ? config->GetArmorConfig(slot->equipmentId) : nullptr)
-                    value = "-" + Percent(a->armorValue);
+                    value = std::string("-").append(Percent(a->armorValue));
                 break;
             case EquipmentType::armor:
                 value = std::to_string(slot->equipmentValue) + "/" + std::to_string(slot->maxEquipmentValue);

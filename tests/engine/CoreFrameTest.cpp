@@ -158,7 +158,7 @@ TEST_F(FrameTest, ToggledRenderersKeepTheirPlaceRulesAndASubclassWithoutItsOwnCl
     std::vector<GameObject*> objects;
     std::vector<Renderer2D*> sprites;
     for (int i = 0; i < 40; ++i) {
-        objects.push_back(scene().CreateObject("S" + std::to_string(i)));
+        objects.push_back(scene().CreateObject(std::string("S").append(std::to_string(i))));
         sprites.push_back(objects.back()->AddComponent<SpriteRenderer>());
     }
     // Hide most (the list squeezes its holes), then show one again: it draws last, as newly enabled.

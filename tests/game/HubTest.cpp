@@ -67,7 +67,7 @@ TEST_F(HubTest, BuildingsShowThePictureOfTheirLevel) {
         levels.fitnessAreaLevel = c.level;
         levels.secretHardDiskExhibitionLevel = c.level;
         Hub().RenderFacility();
-        std::string suffix = "_" + std::to_string(c.picture);
+        std::string suffix = std::string("_").append(std::to_string(c.picture));
         EXPECT_EQ(Picture(Hub().fitnessAreaInteractBtnShower.Get()), "Images/Facility/fitnessArea" + suffix);
         EXPECT_EQ(Picture(Hub().showStand2InteractBtnShower.Get()),
                   "Images/Facility/secretHardDiskExhibition" + suffix);
