@@ -27,6 +27,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "scene/UiBuild.h"
 
 using namespace engine;
 
@@ -41,56 +42,17 @@ const Color kGreen = Color::FromBytes(62, 140, 84);
 const Color kRed = Color::FromBytes(150, 62, 62);
 const Color kMuted = Color::FromBytes(170, 176, 188);
 
-// Placed by its top-left corner at (x, y) from the parent's top-left corner, y going down.
-RectTransform* TopLeft(RectTransform& parent, const std::string& name, float x, float y, float w, float h) {
-    RectTransform* n = parent.CreateChild(name);
-    n->anchorMin = n->anchorMax = n->pivot = Vector2{0.0f, 1.0f};
-    n->anchoredPosition = {x, -y};
-    n->sizeDelta = {w, h};
-    return n;
-}
-
-RectTransform* Stretch(RectTransform& parent, const std::string& name, float inset = 0.0f) {
-    RectTransform* n = parent.CreateChild(name);
-    n->anchorMin = {0.0f, 0.0f};
-    n->anchorMax = {1.0f, 1.0f};
-    n->sizeDelta = {-2.0f * inset, -2.0f * inset};
-    return n;
-}
-
-Image* Fill(RectTransform& node, Color color, bool isTarget = true) {
-    auto* image = node.gameObject()->AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = isTarget;
-    return image;
-}
-
+// A one-line text over the whole node but for an inset.
 Text* Label(RectTransform& parent, const std::string& name, const std::string& value, int size,
             TextAlign align, Color color = Color::White(), float inset = 12.0f) {
-    RectTransform* n = Stretch(parent, name, inset);
-    auto* text = n->gameObject()->AddComponent<Text>(value, size, color);
-    text->alignment = align;
-    text->raycastTarget = false;
-    text->isWrap = false;
-    return text;
-}
-
-Text* LabelAt(RectTransform& parent, const std::string& name, const std::string& value, int size, float x,
-              float y, float w, float h, TextAlign align = TextAlign::MiddleLeft,
-              Color color = Color::White()) {
-    RectTransform* n = TopLeft(parent, name, x, y, w, h);
-    auto* text = n->gameObject()->AddComponent<Text>(value, size, color);
-    text->alignment = align;
-    text->raycastTarget = false;
-    text->isWrap = false;
-    return text;
+    return UiBuild::TextIn(*UiBuild::Fill(parent, name, inset), value, size, align, color);
 }
 
 Button* ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption, float x, float y,
                  float w, float h, Color color, std::function<void()> onClick,
                  UISoundType sound = UISoundType::Click) {
-    RectTransform* n = TopLeft(parent, name, x, y, w, h);
-    Fill(*n, color);
+    RectTransform* n = UiBuild::TopLeft(parent, name, x, y, w, h);
+    UiBuild::Paint(*n, color, true);
     Label(*n, "Text", caption, static_cast<int>(std::min(h * 0.42f, 54.0f)), TextAlign::MiddleCenter);
     auto* button = n->gameObject()->AddComponent<Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
@@ -101,8 +63,8 @@ Button* ButtonAt(RectTransform& parent, const std::string& name, const std::stri
 // A vertical scroll view of a fixed size whose content grows with its children.
 RectTransform* ScrollView(RectTransform& parent, const std::string& name, float x, float y, float w, float h,
                           float spacing) {
-    RectTransform* view = TopLeft(parent, name, x, y, w, h);
-    Fill(*view, Color::FromBytes(0, 0, 0, 40));
+    RectTransform* view = UiBuild::TopLeft(parent, name, x, y, w, h);
+    UiBuild::Paint(*view, Color::FromBytes(0, 0, 0, 40), true);
     view->gameObject()->AddComponent<Mask>();
     RectTransform* content = view->CreateChild("Content");
     content->anchorMin = content->anchorMax = content->pivot = Vector2{0.0f, 1.0f};
@@ -118,36 +80,37 @@ RectTransform* ScrollView(RectTransform& parent, const std::string& name, float 
 // A drop target shown during drags: tagged, a coloured plate with its caption.
 void DropTarget(RectTransform& parent, const std::string& tag, const std::string& caption, float x, float y,
                 float w, float h, Color color) {
-    RectTransform* n = TopLeft(parent, tag + "Target", x, y, w, h);
-    Fill(*n, color);
+    RectTransform* n = UiBuild::TopLeft(parent, tag + "Target", x, y, w, h);
+    UiBuild::Paint(*n, color, true);
     n->gameObject()->tag = tag;
     Label(*n, "Text", caption, 48, TextAlign::MiddleCenter);
 }
 
 DragEquipmentSlotUI* Plate(RectTransform& parent, const std::string& name, const std::string& tag,
                            const std::string& caption, float x, float y, Ref<RectTransform>& field) {
-    RectTransform* plate = TopLeft(parent, name, x, y, 330.0f, 330.0f);
-    Fill(*plate, kFrame, false);
+    RectTransform* plate = UiBuild::TopLeft(parent, name, x, y, 330.0f, 330.0f);
+    UiBuild::Paint(*plate, kFrame, false);
     field = plate;
-    RectTransform* drag = Stretch(*plate, "DragEquipmentUI", 8.0f);
-    Fill(*drag, Color::FromBytes(0, 0, 0, 1));
+    RectTransform* drag = UiBuild::Fill(*plate, "DragEquipmentUI", 8.0f);
+    UiBuild::Paint(*drag, Color::FromBytes(0, 0, 0, 1), true);
     drag->gameObject()->tag = tag;
-    RectTransform* back = Stretch(*drag, "Background", 4.0f);
-    Image* backImage = Fill(*back, Color::FromBytes(128, 128, 128), false);
+    RectTransform* back = UiBuild::Fill(*drag, "Background", 4.0f);
+    Image* backImage = UiBuild::Paint(*back, Color::FromBytes(128, 128, 128), false);
     RectTransform* icon = drag->CreateChild("EquipmentIcon");
     icon->sizeDelta = {204.8f, 204.8f};
-    Image* iconImage = Fill(*icon, Color::White(), false);
+    Image* iconImage = UiBuild::Paint(*icon, Color::White(), false);
     auto* slot = drag->gameObject()->AddComponent<DragEquipmentSlotUI>();
     slot->background = backImage;
     slot->equipmentIcon = iconImage;
-    RectTransform* add = Stretch(*plate, "Add");
+    RectTransform* add = UiBuild::Fill(*plate, "Add");
     auto* plus = add->gameObject()->AddComponent<Text>("+", 120, Color::FromBytes(120, 128, 142));
     plus->alignment = TextAlign::MiddleCenter;
     plus->raycastTarget = false;
-    LabelAt(*plate, "Caption", caption, 36, 16.0f, 8.0f, 300.0f, 50.0f, TextAlign::MiddleLeft, kMuted);
-    LabelAt(*plate, "Value", "", 36, 16.0f, 272.0f, 298.0f, 50.0f, TextAlign::MiddleRight, kAccent);
-    RectTransform* highlight = Stretch(*plate, "Highlight");
-    Fill(*highlight, Color::FromBytes(80, 220, 120, 70), false);
+    UiBuild::LabelAt(*plate, "Caption", caption, 36, 16.0f, 8.0f, 300.0f, 50.0f, TextAlign::MiddleLeft,
+                     kMuted);
+    UiBuild::LabelAt(*plate, "Value", "", 36, 16.0f, 272.0f, 298.0f, 50.0f, TextAlign::MiddleRight, kAccent);
+    RectTransform* highlight = UiBuild::Fill(*plate, "Highlight");
+    UiBuild::Paint(*highlight, Color::FromBytes(80, 220, 120, 70), false);
     highlight->gameObject()->SetActive(false);
     return slot;
 }
@@ -157,8 +120,9 @@ RectTransform* GridFrame(RectTransform& content, const std::string& name, const 
                          float w) {
     RectTransform* frame = content.CreateChild(name);
     frame->sizeDelta = {w, 400.0f};
-    Fill(*frame, kFrame, false);
-    LabelAt(*frame, "Caption", caption, 40, 24.0f, 6.0f, 600.0f, 60.0f, TextAlign::MiddleLeft, kMuted);
+    UiBuild::Paint(*frame, kFrame, false);
+    UiBuild::LabelAt(*frame, "Caption", caption, 40, 24.0f, 6.0f, 600.0f, 60.0f, TextAlign::MiddleLeft,
+                     kMuted);
     return frame;
 }
 
@@ -172,9 +136,9 @@ void RegisterTemplates(Scene& scene) {
     root->tag = "ItemEntity";
     RectTransform* rect = root->AddComponent<RectTransform>();
     rect->sizeDelta = {170.0f, 170.0f};
-    Fill(*rect, Color::White());
-    RectTransform* icon = Stretch(*rect, "ItemIcon", 14.0f);
-    Image* iconImage = Fill(*icon, Color::White(), false);
+    UiBuild::Paint(*rect, Color::White(), true);
+    RectTransform* icon = UiBuild::Fill(*rect, "ItemIcon", 14.0f);
+    Image* iconImage = UiBuild::Paint(*icon, Color::White(), false);
     // The bar is its own fill; every view shows no prices, so the price, lock and corner marks and the
     // hover overlay (no flow hovers) are left out; the tile works without them.
     RectTransform* bar = rect->CreateChild("DurabilitySlider");
@@ -183,7 +147,7 @@ void RegisterTemplates(Scene& scene) {
     bar->pivot = {0.5f, 0.0f};
     bar->anchoredPosition = {0.0f, 10.0f};
     bar->sizeDelta = {-28.0f, 12.0f};
-    Image* filler = Fill(*bar, Color::FromBytes(110, 200, 110), false);
+    Image* filler = UiBuild::Paint(*bar, Color::FromBytes(110, 200, 110), false);
     RectTransform* durability = rect->CreateChild("DurabilityText");
     durability->anchorMin = {0.0f, 0.0f};
     durability->anchorMax = {1.0f, 0.0f};
@@ -209,8 +173,8 @@ ItemEntityUIPool* BuildItemEntityPool(RectTransform& canvasRoot) {
 
 ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, const std::string& cellName,
                                 float x, float y) {
-    RectTransform* view = TopLeft(parent, name, x, y, 170.0f, 170.0f);
-    RectTransform* cells = TopLeft(*view, "CellGridView", 0.0f, 0.0f, 170.0f, 170.0f);
+    RectTransform* view = UiBuild::TopLeft(parent, name, x, y, 170.0f, 170.0f);
+    RectTransform* cells = UiBuild::TopLeft(*view, "CellGridView", 0.0f, 0.0f, 170.0f, 170.0f);
     auto* layout = cells->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = ItemEntityGridUI::cellSize;
     layout->spacing = ItemEntityGridUI::cellSpacing;
@@ -218,12 +182,12 @@ ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, 
     cellTemplate->gameObject()->tag = "ItemCell";
     // The cell's own colour is the state the drag reads; it takes hits but draws nothing (fill 0), and
     // its face shows the state on the dark view behind.
-    Image* hitArea = Fill(*cellTemplate, Color::White());
+    Image* hitArea = UiBuild::Paint(*cellTemplate, Color::White(), true);
     hitArea->type = Image::Type::Filled;
     hitArea->fillAmount = 0.0f;
-    RectTransform* face = Stretch(*cellTemplate, "Inner", 7.0f);
-    Fill(*face, Color::FromBytes(44, 50, 62), false);
-    RectTransform* tiles = TopLeft(*view, "ItemEntityGridView", 0.0f, 0.0f, 0.0f, 0.0f);
+    RectTransform* face = UiBuild::Fill(*cellTemplate, "Inner", 7.0f);
+    UiBuild::Paint(*face, Color::FromBytes(44, 50, 62), false);
+    RectTransform* tiles = UiBuild::TopLeft(*view, "ItemEntityGridView", 0.0f, 0.0f, 0.0f, 0.0f);
     auto* grid = view->gameObject()->AddComponent<ItemEntityGridUI>();
     grid->cellGridView = cells;
     grid->itemEnityGridView = tiles;
@@ -237,20 +201,21 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
     panel->anchorMin = panel->anchorMax = panel->pivot = Vector2{1.0f, 0.5f};
     panel->sizeDelta = {1840.0f, 1240.0f};
     panel->anchoredPosition = {0.0f, -70.0f};
-    Fill(*panel, kPanel);
+    UiBuild::Paint(*panel, kPanel, true);
     auto* backpack = panel->gameObject()->AddComponent<BackpackPanel>();
     backpack->isInRaid = isInRaid;
 
-    RectTransform* header = TopLeft(*panel, "Header", 0.0f, 0.0f, 1840.0f, 100.0f);
-    Fill(*header, kBar, false);
-    LabelAt(*header, "Title", isInRaid ? "背包" : "装备", 52, 30.0f, 0.0f, 300.0f, 100.0f);
-    LabelAt(*header, "WeightCaption", "负重", 38, 330.0f, 0.0f, 110.0f, 100.0f, TextAlign::MiddleLeft,
-            kMuted);
-    backpack->weightText = LabelAt(*header, "WeightText", "0.0/xx千克", 38, 440.0f, 0.0f, 380.0f, 100.0f);
-    LabelAt(*header, "PriceCaption", isInRaid ? "本局收益" : "总价值", 38, 840.0f, 0.0f, 200.0f, 100.0f,
-            TextAlign::MiddleLeft, kMuted);
-    backpack->totalPriceText = LabelAt(*header, "TotalPriceText", "0", 40, 1040.0f, 0.0f, 300.0f, 100.0f,
-                                       TextAlign::MiddleLeft, kAccent);
+    RectTransform* header = UiBuild::TopLeft(*panel, "Header", 0.0f, 0.0f, 1840.0f, 100.0f);
+    UiBuild::Paint(*header, kBar, false);
+    UiBuild::LabelAt(*header, "Title", isInRaid ? "背包" : "装备", 52, 30.0f, 0.0f, 300.0f, 100.0f);
+    UiBuild::LabelAt(*header, "WeightCaption", "负重", 38, 330.0f, 0.0f, 110.0f, 100.0f,
+                     TextAlign::MiddleLeft, kMuted);
+    backpack->weightText =
+        UiBuild::LabelAt(*header, "WeightText", "0.0/xx千克", 38, 440.0f, 0.0f, 380.0f, 100.0f);
+    UiBuild::LabelAt(*header, "PriceCaption", isInRaid ? "本局收益" : "总价值", 38, 840.0f, 0.0f, 200.0f,
+                     100.0f, TextAlign::MiddleLeft, kMuted);
+    backpack->totalPriceText = UiBuild::LabelAt(*header, "TotalPriceText", "0", 40, 1040.0f, 0.0f, 300.0f,
+                                                100.0f, TextAlign::MiddleLeft, kAccent);
     Ref<BackpackPanel> self(backpack);
     Button* exit = ButtonAt(
         *header, "ExitBtn", "关闭", 1640.0f, 14.0f, 180.0f, 72.0f, kRed,
@@ -285,7 +250,8 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
     safeFrame->sizeDelta = {frameWidth, 760.0f};
     backpack->safeBoxItemEntityGridUI =
         BuildGridView(*safeFrame, "SafeBoxGridView", "SafeBoxCell", 24.0f, 72.0f);
-    RectTransform* labels = TopLeft(*safeFrame, "SafeBoxUnlockTextView", 24.0f, 72.0f, 494.0f, 656.0f);
+    RectTransform* labels =
+        UiBuild::TopLeft(*safeFrame, "SafeBoxUnlockTextView", 24.0f, 72.0f, 494.0f, 656.0f);
     backpack->safeBoxUnlockTextView = labels;
     RectTransform* labelTemplate = labels->CreateChild("UnlockCellText");
     labelTemplate->sizeDelta = {170.0f, 170.0f};
@@ -294,8 +260,8 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
     labelText->alignment = TextAlign::MiddleCenter;
     labelText->raycastTarget = false;
     backpack->unlockCellTextTemplate = labelTemplate->gameObject();
-    Text* trial = LabelAt(*safeFrame, "TryExtendSafeBoxText", "", 36, 560.0f, 90.0f, 460.0f, 200.0f,
-                          TextAlign::UpperLeft, kMuted);
+    Text* trial = UiBuild::LabelAt(*safeFrame, "TryExtendSafeBoxText", "", 36, 560.0f, 90.0f, 460.0f, 200.0f,
+                                   TextAlign::UpperLeft, kMuted);
     trial->isWrap = true;
     backpack->tryExtendSafeBoxText = trial;
     Button* tryBtn = ButtonAt(*safeFrame, "TryExtendSafeBoxBtn", "看广告试用", 560.0f, 310.0f, 320.0f, 90.0f,
@@ -312,14 +278,14 @@ SearchPanel* BuildSearchPanel(RectTransform& parent) {
     panel->anchorMin = panel->anchorMax = panel->pivot = Vector2{0.0f, 0.5f};
     panel->sizeDelta = {960.0f, 1240.0f};
     panel->anchoredPosition = {30.0f, -70.0f};
-    Fill(*panel, kPanel);
+    UiBuild::Paint(*panel, kPanel, true);
     auto* search = panel->gameObject()->AddComponent<SearchPanel>();
-    RectTransform* header = TopLeft(*panel, "Header", 0.0f, 0.0f, 960.0f, 100.0f);
-    Fill(*header, kBar, false);
-    search->titleText = LabelAt(*header, "TitleText", "", 52, 30.0f, 0.0f, 560.0f, 100.0f);
+    RectTransform* header = UiBuild::TopLeft(*panel, "Header", 0.0f, 0.0f, 960.0f, 100.0f);
+    UiBuild::Paint(*header, kBar, false);
+    search->titleText = UiBuild::LabelAt(*header, "TitleText", "", 52, 30.0f, 0.0f, 560.0f, 100.0f);
     search->titleText.Get()->supportRichText = true;
-    search->searchingText = LabelAt(*header, "SearchingText", "搜索中…", 38, 600.0f, 0.0f, 330.0f, 100.0f,
-                                    TextAlign::MiddleRight, kAccent);
+    search->searchingText = UiBuild::LabelAt(*header, "SearchingText", "搜索中…", 38, 600.0f, 0.0f, 330.0f,
+                                             100.0f, TextAlign::MiddleRight, kAccent);
 
     RectTransform* content = ScrollView(*panel, "ScrollView", 20.0f, 120.0f, 920.0f, 1100.0f, 0.0f);
     search->scrollContent = content;
@@ -328,30 +294,30 @@ SearchPanel* BuildSearchPanel(RectTransform& parent) {
     search->searchItemEntityGridUI = searchView;
     // Covers and badges lie over the cells with the same origin, above the tiles.
     RectTransform& holder = *searchView->rectTransform();
-    RectTransform* covers = TopLeft(holder, "ShelterView", 0.0f, 0.0f, 656.0f, 818.0f);
+    RectTransform* covers = UiBuild::TopLeft(holder, "ShelterView", 0.0f, 0.0f, 656.0f, 818.0f);
     search->shelterView = covers;
     RectTransform* coverTemplate = covers->CreateChild("CellShelter");
     coverTemplate->sizeDelta = {162.0f, 162.0f};
-    Fill(*coverTemplate, Color::FromBytes(14, 16, 20, 235), false);
+    UiBuild::Paint(*coverTemplate, Color::FromBytes(14, 16, 20, 235), false);
     Label(*coverTemplate, "Mark", "?", 64, TextAlign::MiddleCenter, Color::FromBytes(90, 96, 110));
     search->cellShelterTemplate = coverTemplate->gameObject();
     RectTransform* shelter = covers->CreateChild("Shelter");
-    Fill(*shelter, Color::FromBytes(30, 34, 44, 245), false);
+    UiBuild::Paint(*shelter, Color::FromBytes(30, 34, 44, 245), false);
     Label(*shelter, "Text", "搜索中", 36, TextAlign::LowerCenter, kAccent);
     RectTransform* icon = shelter->CreateChild("SearchingIcon");
     icon->sizeDelta = {64.0f, 64.0f};
-    Fill(*icon, kAccent, false);
+    UiBuild::Paint(*icon, kAccent, false);
     shelter->gameObject()->SetActive(false);
     search->shelter = shelter;
-    RectTransform* badges = TopLeft(holder, "AdvancedDropIconView", 0.0f, 0.0f, 656.0f, 818.0f);
+    RectTransform* badges = UiBuild::TopLeft(holder, "AdvancedDropIconView", 0.0f, 0.0f, 656.0f, 818.0f);
     search->advancedDropIconView = badges;
     RectTransform* badge = badges->CreateChild("AdvancedDropIcon");
     badge->sizeDelta = {120.0f, 60.0f};
-    Fill(*badge, Color::FromBytes(200, 80, 60), false);
+    UiBuild::Paint(*badge, Color::FromBytes(200, 80, 60), false);
     Label(*badge, "Text", "额外", 34, TextAlign::MiddleCenter, Color::White(), 2.0f);
     search->advancedDropIconTemplate = badge->gameObject();
 
-    RectTransform* targets = TopLeft(*panel, "ItemInteractorView", 20.0f, 1090.0f, 920.0f, 130.0f);
+    RectTransform* targets = UiBuild::TopLeft(*panel, "ItemInteractorView", 20.0f, 1090.0f, 920.0f, 130.0f);
     DropTarget(*targets, "Trash", "丢弃", 0.0f, 0.0f, 440.0f, 130.0f, kRed);
     DropTarget(*targets, "Rotate", "旋转", 480.0f, 0.0f, 440.0f, 130.0f, kButton);
     search->itemInteractorView = targets;
@@ -365,13 +331,13 @@ WarehousePart* BuildWarehousePanel(RectTransform& parent) {
     panel->anchorMin = panel->anchorMax = panel->pivot = Vector2{0.0f, 0.5f};
     panel->sizeDelta = {960.0f, 1240.0f};
     panel->anchoredPosition = {30.0f, -70.0f};
-    Fill(*panel, kPanel);
+    UiBuild::Paint(*panel, kPanel, true);
     auto* part = panel->gameObject()->AddComponent<WarehousePart>();
     RectTransform* content = ScrollView(*panel, "ScrollView", 20.0f, 20.0f, 920.0f, 1080.0f, 0.0f);
     content->GetComponent<VerticalLayoutGroup>()->padding.left = 51.0f;
     part->warehouseItemEntityGridUI =
         BuildGridView(*content, "WarehouseGridView", "WarehouseCell", 0.0f, 0.0f);
-    part->unLockCellText = LabelAt(*panel, "UnLockCellText", "", 38, 40.0f, 1120.0f, 400.0f, 100.0f);
+    part->unLockCellText = UiBuild::LabelAt(*panel, "UnLockCellText", "", 38, 40.0f, 1120.0f, 400.0f, 100.0f);
     Ref<WarehousePart> self(part);
     ButtonAt(*panel, "UnlockWarehouseCellBtn", "扩容", 700.0f, 1125.0f, 220.0f, 90.0f, kGreen, [self] {
         if (WarehousePart* p = self.Get()) p->OnClickUnlockWarehouseCellBtn();
@@ -380,7 +346,7 @@ WarehousePart* BuildWarehousePanel(RectTransform& parent) {
 }
 
 MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
-    RectTransform* panel = Stretch(parent, "MainMenuPanel");
+    RectTransform* panel = UiBuild::Fill(parent, "MainMenuPanel");
     auto* menu = panel->gameObject()->AddComponent<MainMenuPanel>();
     Ref<MainMenuPanel> self(menu);
 
@@ -390,44 +356,44 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     top->anchorMax = {1.0f, 1.0f};
     top->pivot = {0.5f, 1.0f};
     top->sizeDelta = {0.0f, 150.0f};
-    Fill(*top, kBar, false);
-    menu->nickNameText = LabelAt(*top, "NickNameText", "", 50, 40.0f, 14.0f, 380.0f, 70.0f);
+    UiBuild::Paint(*top, kBar, false);
+    menu->nickNameText = UiBuild::LabelAt(*top, "NickNameText", "", 50, 40.0f, 14.0f, 380.0f, 70.0f);
     menu->nickNameText.Get()->supportRichText = false;
     ButtonAt(*top, "RenameBtn", "改名", 430.0f, 20.0f, 130.0f, 60.0f, kButton, [self] {
         if (MainMenuPanel* m = self.Get()) m->OnClickRenameBtn();
     });
-    menu->levelText =
-        LabelAt(*top, "LevelText", "Lv1", 40, 40.0f, 86.0f, 120.0f, 50.0f, TextAlign::MiddleLeft, kAccent);
-    RectTransform* expBar = TopLeft(*top, "ExperienceBar", 170.0f, 100.0f, 224.0f, 22.0f);
-    Fill(*expBar, Color::FromBytes(16, 18, 22), false);
-    RectTransform* expFill = TopLeft(*expBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
-    Fill(*expFill, kAccent, false);
+    menu->levelText = UiBuild::LabelAt(*top, "LevelText", "Lv1", 40, 40.0f, 86.0f, 120.0f, 50.0f,
+                                       TextAlign::MiddleLeft, kAccent);
+    RectTransform* expBar = UiBuild::TopLeft(*top, "ExperienceBar", 170.0f, 100.0f, 224.0f, 22.0f);
+    UiBuild::Paint(*expBar, Color::FromBytes(16, 18, 22), false);
+    RectTransform* expFill = UiBuild::TopLeft(*expBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
+    UiBuild::Paint(*expFill, kAccent, false);
     menu->experienceFill = expFill;
-    menu->tierText =
-        LabelAt(*top, "TierText", "", 40, 620.0f, 14.0f, 300.0f, 70.0f, TextAlign::MiddleLeft, kMuted);
-    RectTransform* tierBar = TopLeft(*top, "TierScoreBar", 620.0f, 100.0f, 224.0f, 22.0f);
-    Fill(*tierBar, Color::FromBytes(16, 18, 22), false);
-    RectTransform* tierFill = TopLeft(*tierBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
-    Fill(*tierFill, Color::FromBytes(120, 170, 230), false);
+    menu->tierText = UiBuild::LabelAt(*top, "TierText", "", 40, 620.0f, 14.0f, 300.0f, 70.0f,
+                                      TextAlign::MiddleLeft, kMuted);
+    RectTransform* tierBar = UiBuild::TopLeft(*top, "TierScoreBar", 620.0f, 100.0f, 224.0f, 22.0f);
+    UiBuild::Paint(*tierBar, Color::FromBytes(16, 18, 22), false);
+    RectTransform* tierFill = UiBuild::TopLeft(*tierBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
+    UiBuild::Paint(*tierFill, Color::FromBytes(120, 170, 230), false);
     menu->tierScoreFill = tierFill;
 
     RectTransform* right = top->CreateChild("Right");
     right->anchorMin = right->anchorMax = right->pivot = Vector2{1.0f, 1.0f};
     right->sizeDelta = {1500.0f, 150.0f};
-    RectTransform* silver = TopLeft(*right, "SilverCoinUI", 0.0f, 30.0f, 420.0f, 90.0f);
-    Fill(*silver, Color::FromBytes(20, 22, 28), false);
-    RectTransform* coinMark = TopLeft(*silver, "Icon", 14.0f, 17.0f, 56.0f, 56.0f);
-    Fill(*coinMark, Color::FromBytes(200, 204, 214), false);
-    Text* coinText = LabelAt(*silver, "Value", "0", 48, 90.0f, 0.0f, 320.0f, 90.0f);
+    RectTransform* silver = UiBuild::TopLeft(*right, "SilverCoinUI", 0.0f, 30.0f, 420.0f, 90.0f);
+    UiBuild::Paint(*silver, Color::FromBytes(20, 22, 28), false);
+    RectTransform* coinMark = UiBuild::TopLeft(*silver, "Icon", 14.0f, 17.0f, 56.0f, 56.0f);
+    UiBuild::Paint(*coinMark, Color::FromBytes(200, 204, 214), false);
+    Text* coinText = UiBuild::LabelAt(*silver, "Value", "0", 48, 90.0f, 0.0f, 320.0f, 90.0f);
     auto* coin = silver->gameObject()->AddComponent<SilverCoin>();
     coin->silverCoinText = coinText;
     coin->fontSize = 48;
     menu->silverCoinUI = silver;
-    RectTransform* golden = TopLeft(*right, "GoldenCoinUI", 440.0f, 30.0f, 260.0f, 90.0f);
-    Fill(*golden, Color::FromBytes(20, 22, 28), false);
-    RectTransform* goldMark = TopLeft(*golden, "Icon", 14.0f, 17.0f, 56.0f, 56.0f);
-    Fill(*goldMark, kAccent, false);
-    LabelAt(*golden, "Value", "0", 48, 90.0f, 0.0f, 160.0f, 90.0f);
+    RectTransform* golden = UiBuild::TopLeft(*right, "GoldenCoinUI", 440.0f, 30.0f, 260.0f, 90.0f);
+    UiBuild::Paint(*golden, Color::FromBytes(20, 22, 28), false);
+    RectTransform* goldMark = UiBuild::TopLeft(*golden, "Icon", 14.0f, 17.0f, 56.0f, 56.0f);
+    UiBuild::Paint(*goldMark, kAccent, false);
+    UiBuild::LabelAt(*golden, "Value", "0", 48, 90.0f, 0.0f, 160.0f, 90.0f);
     menu->goldenCoinUI = golden;
     Button* mail = ButtonAt(*right, "MailBtn", "邮件", 720.0f, 30.0f, 160.0f, 90.0f, kButton, [self] {
         if (MainMenuPanel* m = self.Get()) m->OnClickMailBtn();
@@ -446,9 +412,10 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     left->anchorMin = left->anchorMax = left->pivot = Vector2{0.0f, 0.5f};
     left->sizeDelta = {960.0f, 1240.0f};
     left->anchoredPosition = {30.0f, -70.0f};
-    Fill(*left, kPanel, false);
-    menu->leftPartTitleText = LabelAt(*left, "LeftPartTitleText", "仓库", 52, 30.0f, 0.0f, 300.0f, 100.0f);
-    RectTransform* tabs = TopLeft(*left, "LeftPartTypeBtnParent", 330.0f, 10.0f, 610.0f, 80.0f);
+    UiBuild::Paint(*left, kPanel, false);
+    menu->leftPartTitleText =
+        UiBuild::LabelAt(*left, "LeftPartTitleText", "仓库", 52, 30.0f, 0.0f, 300.0f, 100.0f);
+    RectTransform* tabs = UiBuild::TopLeft(*left, "LeftPartTypeBtnParent", 330.0f, 10.0f, 610.0f, 80.0f);
     menu->leftPartTypeBtnParent = tabs;
     const char* tabNames[] = {"仓库", "商店", "任务"};
     const int tabValues[] = {0, 1, 3};
@@ -462,25 +429,26 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
                 if (MainMenuPanel* m = self.Get()) m->OnClickLeftPartTypeBtn(value);
             },
             UISoundType::Change);
-        RectTransform* selected = TopLeft(*tab->rectTransform(), "Selected", 0.0f, 70.0f, 195.0f, 10.0f);
-        Fill(*selected, kAccent, false);
+        RectTransform* selected =
+            UiBuild::TopLeft(*tab->rectTransform(), "Selected", 0.0f, 70.0f, 195.0f, 10.0f);
+        UiBuild::Paint(*selected, kAccent, false);
         menu->leftPartTypeBtn[value] = tab->rectTransform();
     }
-    RectTransform* targets = TopLeft(*left, "ItemInteractorView", 330.0f, 10.0f, 610.0f, 80.0f);
+    RectTransform* targets = UiBuild::TopLeft(*left, "ItemInteractorView", 330.0f, 10.0f, 610.0f, 80.0f);
     DropTarget(*targets, "Trash", "丢弃", 0.0f, 0.0f, 195.0f, 80.0f, kRed);
     DropTarget(*targets, "Sell", "出售", 205.0f, 0.0f, 195.0f, 80.0f, Color::FromBytes(176, 130, 40));
     DropTarget(*targets, "Rotate", "旋转", 410.0f, 0.0f, 195.0f, 80.0f, kButton);
     targets->gameObject()->SetActive(false);
     menu->itemInteractorView = targets;
 
-    RectTransform* warehouseNode = TopLeft(*left, "WarehousePart", 0.0f, 100.0f, 960.0f, 1140.0f);
+    RectTransform* warehouseNode = UiBuild::TopLeft(*left, "WarehousePart", 0.0f, 100.0f, 960.0f, 1140.0f);
     auto* warehouse = warehouseNode->gameObject()->AddComponent<WarehousePart>();
     RectTransform* content = ScrollView(*warehouseNode, "ScrollView", 20.0f, 10.0f, 920.0f, 1000.0f, 0.0f);
     content->GetComponent<VerticalLayoutGroup>()->padding.left = 51.0f;
     warehouse->warehouseItemEntityGridUI =
         BuildGridView(*content, "WarehouseGridView", "WarehouseCell", 0.0f, 0.0f);
-    warehouse->unLockCellText = LabelAt(*warehouseNode, "UnLockCellText", "", 38, 300.0f, 1030.0f, 300.0f,
-                                        90.0f, TextAlign::MiddleRight, kMuted);
+    warehouse->unLockCellText = UiBuild::LabelAt(*warehouseNode, "UnLockCellText", "", 38, 300.0f, 1030.0f,
+                                                 300.0f, 90.0f, TextAlign::MiddleRight, kMuted);
     ButtonAt(*warehouseNode, "UnlockWarehouseCellBtn", "扩容", 620.0f, 1030.0f, 150.0f, 90.0f, kGreen,
              [self] {
                  if (MainMenuPanel* m = self.Get()) m->OnClickUnlockWarehouseCellBtn();
@@ -492,13 +460,14 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     menu->clearUpWarehouseBtn = tidy->rectTransform();
     menu->warehousePart = warehouse;
     menu->warehouseItemEntityGridUI = warehouse->warehouseItemEntityGridUI;
-    RectTransform* shop = TopLeft(*left, "ShopPart", 0.0f, 100.0f, 960.0f, 1140.0f);
+    RectTransform* shop = UiBuild::TopLeft(*left, "ShopPart", 0.0f, 100.0f, 960.0f, 1140.0f);
     shop->gameObject()->SetActive(false);
     menu->shopPart = shop;
-    RectTransform* task = TopLeft(*left, "TaskPart", 0.0f, 100.0f, 960.0f, 1140.0f);
+    RectTransform* task = UiBuild::TopLeft(*left, "TaskPart", 0.0f, 100.0f, 960.0f, 1140.0f);
     task->gameObject()->SetActive(false);
     menu->taskPart = task;
-    menu->taskProgressText = LabelAt(*left, "TaskProgressText", "", 38, 30.0f, 1150.0f, 600.0f, 80.0f);
+    menu->taskProgressText =
+        UiBuild::LabelAt(*left, "TaskProgressText", "", 38, 30.0f, 1150.0f, 600.0f, 80.0f);
 
     menu->backpackPart = BuildBackpackPanel(*panel, "BackpackPart", false);
     menu->backpackPart.Get()->rectTransform()->anchoredPosition = {-30.0f, -70.0f};
@@ -506,13 +475,14 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
 }
 
 LoginPanel* BuildLoginPanel(RectTransform& parent) {
-    RectTransform* panel = Stretch(parent, "LoginPanel");
-    Fill(*panel, Color::FromBytes(16, 18, 24));
+    RectTransform* panel = UiBuild::Fill(parent, "LoginPanel");
+    UiBuild::Paint(*panel, Color::FromBytes(16, 18, 24), true);
     auto* login = panel->gameObject()->AddComponent<LoginPanel>();
     RectTransform* box = panel->CreateChild("Box");
     box->sizeDelta = {900.0f, 620.0f};
-    Fill(*box, kPanel, false);
-    LabelAt(*box, "Title", "撤离行动", 96, 0.0f, 40.0f, 900.0f, 160.0f, TextAlign::MiddleCenter, kAccent);
+    UiBuild::Paint(*box, kPanel, false);
+    UiBuild::LabelAt(*box, "Title", "撤离行动", 96, 0.0f, 40.0f, 900.0f, 160.0f, TextAlign::MiddleCenter,
+                     kAccent);
     Ref<LoginPanel> self(login);
     login->localLoginBtn =
         ButtonAt(*box, "LocalLoginBtn", "本地登录", 200.0f, 260.0f, 500.0f, 120.0f, kGreen, [self] {
@@ -524,13 +494,13 @@ LoginPanel* BuildLoginPanel(RectTransform& parent) {
 }
 
 MailDialog* BuildMailDialog(RectTransform& parent) {
-    RectTransform* dim = Stretch(parent, "MailDialog");
-    Fill(*dim, Color::FromBytes(0, 0, 0, 150));
+    RectTransform* dim = UiBuild::Fill(parent, "MailDialog");
+    UiBuild::Paint(*dim, Color::FromBytes(0, 0, 0, 150), true);
     auto* dialog = dim->gameObject()->AddComponent<MailDialog>();
     RectTransform* box = dim->CreateChild("Box");
     box->sizeDelta = {1400.0f, 1100.0f};
-    Fill(*box, kPanel);
-    LabelAt(*box, "Title", "邮件", 56, 40.0f, 10.0f, 600.0f, 100.0f);
+    UiBuild::Paint(*box, kPanel, true);
+    UiBuild::LabelAt(*box, "Title", "邮件", 56, 40.0f, 10.0f, 600.0f, 100.0f);
     Ref<MailDialog> self(dialog);
     ButtonAt(
         *box, "ExitBtn", "关闭", 1200.0f, 20.0f, 170.0f, 80.0f, kRed,
@@ -542,15 +512,16 @@ MailDialog* BuildMailDialog(RectTransform& parent) {
     dialog->mailItemContent = content;
     RectTransform* row = content->CreateChild("MailItemUI");
     row->sizeDelta = {1308.0f, 200.0f};
-    Fill(*row, kFrame, false);
-    RectTransform* picture = TopLeft(*row, "LimitSizeItemUI", 15.0f, 15.0f, 170.0f, 170.0f);
+    UiBuild::Paint(*row, kFrame, false);
+    RectTransform* picture = UiBuild::TopLeft(*row, "LimitSizeItemUI", 15.0f, 15.0f, 170.0f, 170.0f);
     RectTransform* pictureBack = picture->CreateChild("Background");
     RectTransform* pictureIcon = picture->CreateChild("Icon");
     auto* limit = picture->gameObject()->AddComponent<LimitSizeItemUI>();
-    limit->itemBackground = Fill(*pictureBack, Color::White(), false);
-    limit->itemIcon = Fill(*pictureIcon, Color::White(), false);
-    LabelAt(*row, "ItemName", "", 46, 220.0f, 20.0f, 700.0f, 80.0f);
-    LabelAt(*row, "EndTimeText", "", 36, 220.0f, 110.0f, 700.0f, 70.0f, TextAlign::MiddleLeft, kMuted);
+    limit->itemBackground = UiBuild::Paint(*pictureBack, Color::White(), false);
+    limit->itemIcon = UiBuild::Paint(*pictureIcon, Color::White(), false);
+    UiBuild::LabelAt(*row, "ItemName", "", 46, 220.0f, 20.0f, 700.0f, 80.0f);
+    UiBuild::LabelAt(*row, "EndTimeText", "", 36, 220.0f, 110.0f, 700.0f, 70.0f, TextAlign::MiddleLeft,
+                     kMuted);
     ButtonAt(*row, "GetBtn", "领取", 1060.0f, 55.0f, 210.0f, 90.0f, kGreen, {});
     dialog->mailItemUITemplate = row->gameObject();
     dialog->HideAllTemplates();
@@ -558,22 +529,22 @@ MailDialog* BuildMailDialog(RectTransform& parent) {
 }
 
 RenameDialog* BuildRenameDialog(RectTransform& parent) {
-    RectTransform* dim = Stretch(parent, "RenameDialog");
-    Fill(*dim, Color::FromBytes(0, 0, 0, 150));
+    RectTransform* dim = UiBuild::Fill(parent, "RenameDialog");
+    UiBuild::Paint(*dim, Color::FromBytes(0, 0, 0, 150), true);
     auto* dialog = dim->gameObject()->AddComponent<RenameDialog>();
     RectTransform* box = dim->CreateChild("Box");
     box->sizeDelta = {1100.0f, 640.0f};
-    Fill(*box, kPanel);
+    UiBuild::Paint(*box, kPanel, true);
     dialog->titleText =
-        LabelAt(*box, "TitleText", "", 56, 0.0f, 20.0f, 1100.0f, 100.0f, TextAlign::MiddleCenter);
-    RectTransform* input = TopLeft(*box, "InputField", 100.0f, 160.0f, 900.0f, 120.0f);
-    Fill(*input, Color::FromBytes(14, 16, 20));
+        UiBuild::LabelAt(*box, "TitleText", "", 56, 0.0f, 20.0f, 1100.0f, 100.0f, TextAlign::MiddleCenter);
+    RectTransform* input = UiBuild::TopLeft(*box, "InputField", 100.0f, 160.0f, 900.0f, 120.0f);
+    UiBuild::Paint(*input, Color::FromBytes(14, 16, 20), true);
     Text* inputText = Label(*input, "Text", "", 52, TextAlign::MiddleLeft, Color::White(), 20.0f);
     auto* field = input->gameObject()->AddComponent<InputField>();
     field->textComponent = inputText->rectTransform();
     dialog->inputField = field;
-    dialog->tipText =
-        LabelAt(*box, "TipText", "", 36, 100.0f, 300.0f, 900.0f, 80.0f, TextAlign::MiddleCenter, kMuted);
+    dialog->tipText = UiBuild::LabelAt(*box, "TipText", "", 36, 100.0f, 300.0f, 900.0f, 80.0f,
+                                       TextAlign::MiddleCenter, kMuted);
     Ref<RenameDialog> self(dialog);
     Button* cancel = ButtonAt(
         *box, "CancelBtn", "", 140.0f, 440.0f, 360.0f, 120.0f, kBar,

@@ -1,11 +1,11 @@
 // The raid choice and settlement screens laid out for the 2880 x 1440 canvas: two columns each, the
 // actions along the bottom edge.
-#include "Manager/TutorialManager.h"
 #include "scene/RaidPanels.h"
 
 #include <functional>
 #include <string>
 
+#include "Manager/TutorialManager.h"
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "UI/ChooseWarPanel.h"
 #include "UI/DragEquipmentSlotUI.h"
@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/InventoryPanels.h"
+#include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
 
 using namespace engine;
@@ -34,51 +35,13 @@ const Color kMuted = Color::FromBytes(168, 176, 190);
 const Color kButton = Color::FromBytes(52, 60, 78);
 const Color kStart = Color::FromBytes(200, 144, 40);
 
-// Placed by its top-left corner at (x, y) from the parent's top-left corner, y going down.
-RectTransform* TopLeft(RectTransform& parent, const std::string& name, float x, float y, float w, float h) {
-    RectTransform* n = parent.CreateChild(name);
-    n->anchorMin = n->anchorMax = n->pivot = Vector2{0.0f, 1.0f};
-    n->anchoredPosition = {x, -y};
-    n->sizeDelta = {w, h};
-    return n;
-}
-
-RectTransform* Stretch(RectTransform& parent, const std::string& name, float inset = 0.0f) {
-    RectTransform* n = parent.CreateChild(name);
-    n->anchorMin = {0.0f, 0.0f};
-    n->anchorMax = {1.0f, 1.0f};
-    n->sizeDelta = {-2.0f * inset, -2.0f * inset};
-    return n;
-}
-
-Image* Paint(RectTransform& node, Color color, bool isTarget = false) {
-    auto* image = node.gameObject()->AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = isTarget;
-    return image;
-}
-
-Text* TextIn(RectTransform& node, const std::string& value, int size, TextAlign align, Color color,
-             bool isWrap = false) {
-    auto* text = node.gameObject()->AddComponent<Text>(value, size, color);
-    text->alignment = align;
-    text->raycastTarget = false;
-    text->isWrap = isWrap;
-    return text;
-}
-
-Text* LabelAt(RectTransform& parent, const std::string& name, const std::string& value, int size, float x,
-              float y, float w, float h, TextAlign align = TextAlign::MiddleLeft,
-              Color color = Color::White()) {
-    return TextIn(*TopLeft(parent, name, x, y, w, h), value, size, align, color);
-}
-
 RectTransform* ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption, float x,
                         float y, float w, float h, Color color, std::function<void()> onClick,
                         int fontSize = 52, UISoundType sound = UISoundType::Click) {
-    RectTransform* n = TopLeft(parent, name, x, y, w, h);
-    Paint(*n, color, true);
-    TextIn(*Stretch(*n, "Text", 8.0f), caption, fontSize, TextAlign::MiddleCenter, Color::White());
+    RectTransform* n = UiBuild::TopLeft(parent, name, x, y, w, h);
+    UiBuild::Paint(*n, color, true);
+    UiBuild::TextIn(*UiBuild::Fill(*n, "Text", 8.0f), caption, fontSize, TextAlign::MiddleCenter,
+                    Color::White());
     auto* button = n->gameObject()->AddComponent<Button>();
     button->onClick.AddListener(std::move(onClick));
     n->gameObject()->AddComponent<UISound>(sound);
@@ -87,11 +50,12 @@ RectTransform* ButtonAt(RectTransform& parent, const std::string& name, const st
 
 // The little "AD" plate of a button that plays a rewarded ad, at the button's left end.
 void AdMark(RectTransform& button) {
-    RectTransform* mark = TopLeft(button, "AdIcon", 18.0f, 0.0f, 76.0f, 52.0f);
+    RectTransform* mark = UiBuild::TopLeft(button, "AdIcon", 18.0f, 0.0f, 76.0f, 52.0f);
     mark->anchorMin = mark->anchorMax = mark->pivot = Vector2{0.0f, 0.5f};
     mark->anchoredPosition = {18.0f, 0.0f};
-    Paint(*mark, Color::FromBytes(250, 250, 250));
-    TextIn(*Stretch(*mark, "Label"), "AD", 32, TextAlign::MiddleCenter, Color::FromBytes(40, 40, 40));
+    UiBuild::Paint(*mark, Color::FromBytes(250, 250, 250));
+    UiBuild::TextIn(*UiBuild::Fill(*mark, "Label"), "AD", 32, TextAlign::MiddleCenter,
+                    Color::FromBytes(40, 40, 40));
     if (RectTransform* text = button.Find("Text")) {
         text->anchorMin = {0.0f, 0.0f};
         text->anchorMax = {1.0f, 1.0f};
@@ -102,7 +66,7 @@ void AdMark(RectTransform& button) {
 
 // A gold frame of four edges over the whole node, hidden until chosen.
 void SelectedFrame(RectTransform& node, float thickness) {
-    RectTransform* frame = Stretch(node, "Selected");
+    RectTransform* frame = UiBuild::Fill(node, "Selected");
     auto edge = [&](const char* name, Vector2 min, Vector2 max, Vector2 size) {
         RectTransform* e = frame->CreateChild(name);
         e->anchorMin = min;
@@ -111,7 +75,7 @@ void SelectedFrame(RectTransform& node, float thickness) {
         e->anchoredPosition = {(min.x == max.x ? (min.x < 0.5f ? 0.5f : -0.5f) * thickness : 0.0f),
                                (min.y == max.y ? (min.y < 0.5f ? 0.5f : -0.5f) * thickness : 0.0f)};
         e->sizeDelta = size;
-        Paint(*e, kGold);
+        UiBuild::Paint(*e, kGold);
     };
     edge("Top", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, thickness});
     edge("Bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, thickness});
@@ -125,8 +89,9 @@ RectTransform* WarTypeButton(RectTransform& parent, const std::string& name, con
                              const std::string& need, float x, float y, std::function<void()> onClick) {
     RectTransform* b = ButtonAt(parent, name, "", x, y, 420.0f, 170.0f, kButton, std::move(onClick));
     b->Find("Text")->gameObject()->SetActive(false);
-    LabelAt(*b, "Caption", caption, 56, 0.0f, 20.0f, 420.0f, 80.0f, TextAlign::MiddleCenter, Color::White());
-    LabelAt(*b, "Need", need, 38, 0.0f, 100.0f, 420.0f, 56.0f, TextAlign::MiddleCenter, kMuted);
+    UiBuild::LabelAt(*b, "Caption", caption, 56, 0.0f, 20.0f, 420.0f, 80.0f, TextAlign::MiddleCenter,
+                     Color::White());
+    UiBuild::LabelAt(*b, "Need", need, 38, 0.0f, 100.0f, 420.0f, 56.0f, TextAlign::MiddleCenter, kMuted);
     SelectedFrame(*b, 8.0f);
     return b;
 }
@@ -136,38 +101,39 @@ RectTransform* Toggle(RectTransform& parent, const std::string& name, const std:
                       float y, std::function<void()> onClick) {
     RectTransform* t = ButtonAt(parent, name, "", x, y, 420.0f, 120.0f, kBlock, std::move(onClick));
     t->Find("Text")->gameObject()->SetActive(false);
-    RectTransform* box = TopLeft(*t, "Box", 24.0f, 30.0f, 60.0f, 60.0f);
-    Paint(*box, Color::FromBytes(16, 18, 24));
+    RectTransform* box = UiBuild::TopLeft(*t, "Box", 24.0f, 30.0f, 60.0f, 60.0f);
+    UiBuild::Paint(*box, Color::FromBytes(16, 18, 24));
     // The check lies over the box; the view finds it as the toggle's own "Selected".
-    RectTransform* check = TopLeft(*t, "Selected", 34.0f, 40.0f, 40.0f, 40.0f);
-    Paint(*check, kGold);
+    RectTransform* check = UiBuild::TopLeft(*t, "Selected", 34.0f, 40.0f, 40.0f, 40.0f);
+    UiBuild::Paint(*check, kGold);
     check->gameObject()->SetActive(false);
-    LabelAt(*t, "Caption", caption, 48, 110.0f, 0.0f, 300.0f, 120.0f);
+    UiBuild::LabelAt(*t, "Caption", caption, 48, 110.0f, 0.0f, 300.0f, 120.0f);
     return t;
 }
 
 // A worn-gear plate of the teammate: shown only, so it is no drop target either.
 RectTransform* Plate(RectTransform& parent, const std::string& name, const std::string& caption, float x,
                      float y) {
-    RectTransform* plate = TopLeft(parent, name, x, y, 330.0f, 330.0f);
-    Paint(*plate, kBar);
-    RectTransform* drag = Stretch(*plate, "DragEquipmentUI", 8.0f);
-    Paint(*drag, Color::FromBytes(0, 0, 0, 1), true);
-    RectTransform* back = Stretch(*drag, "Background", 4.0f);
-    Image* backImage = Paint(*back, Color::FromBytes(70, 74, 84));
+    RectTransform* plate = UiBuild::TopLeft(parent, name, x, y, 330.0f, 330.0f);
+    UiBuild::Paint(*plate, kBar);
+    RectTransform* drag = UiBuild::Fill(*plate, "DragEquipmentUI", 8.0f);
+    UiBuild::Paint(*drag, Color::FromBytes(0, 0, 0, 1), true);
+    RectTransform* back = UiBuild::Fill(*drag, "Background", 4.0f);
+    Image* backImage = UiBuild::Paint(*back, Color::FromBytes(70, 74, 84));
     RectTransform* icon = drag->CreateChild("EquipmentIcon");
     icon->sizeDelta = {204.8f, 204.8f};
-    Image* iconImage = Paint(*icon, Color::White());
+    Image* iconImage = UiBuild::Paint(*icon, Color::White());
     auto* slot = drag->gameObject()->AddComponent<DragEquipmentSlotUI>();
     slot->background = backImage;
     slot->equipmentIcon = iconImage;
     slot->isReadOnly = true;
-    RectTransform* add = Stretch(*plate, "Add");
-    TextIn(*add, "+", 120, TextAlign::MiddleCenter, Color::FromBytes(120, 128, 142));
-    LabelAt(*plate, "Caption", caption, 38, 16.0f, 8.0f, 300.0f, 56.0f, TextAlign::MiddleLeft, kMuted);
-    RectTransform* valueBack = TopLeft(*plate, "ValueBackground", 8.0f, 262.0f, 314.0f, 60.0f);
-    Paint(*valueBack, Color::FromBytes(0, 0, 0, 120));
-    LabelAt(*plate, "Value", "", 40, 16.0f, 264.0f, 298.0f, 56.0f, TextAlign::MiddleRight, kGold);
+    RectTransform* add = UiBuild::Fill(*plate, "Add");
+    UiBuild::TextIn(*add, "+", 120, TextAlign::MiddleCenter, Color::FromBytes(120, 128, 142));
+    UiBuild::LabelAt(*plate, "Caption", caption, 38, 16.0f, 8.0f, 300.0f, 56.0f, TextAlign::MiddleLeft,
+                     kMuted);
+    RectTransform* valueBack = UiBuild::TopLeft(*plate, "ValueBackground", 8.0f, 262.0f, 314.0f, 60.0f);
+    UiBuild::Paint(*valueBack, Color::FromBytes(0, 0, 0, 120));
+    UiBuild::LabelAt(*plate, "Value", "", 40, 16.0f, 264.0f, 298.0f, 56.0f, TextAlign::MiddleRight, kGold);
     return plate;
 }
 
@@ -175,19 +141,21 @@ RectTransform* Plate(RectTransform& parent, const std::string& name, const std::
 // view) and what is still missing (ResidueFill, at the bar's end), the levels before and after above.
 RectTransform* ThreeSegmentBar(RectTransform& parent, const std::string& name, const std::string& caption,
                                float x, float y) {
-    RectTransform* bar = TopLeft(parent, name, x, y, 1323.0f, 160.0f);
-    LabelAt(*bar, "Caption", caption, 44, 0.0f, 0.0f, 300.0f, 70.0f, TextAlign::MiddleLeft, kMuted);
-    LabelAt(*bar, "PrevLevel", "", 44, 300.0f, 0.0f, 480.0f, 70.0f, TextAlign::MiddleLeft, Color::White());
-    LabelAt(*bar, "CurrentLevel", "", 44, 823.0f, 0.0f, 500.0f, 70.0f, TextAlign::MiddleRight, kGold);
-    RectTransform* track = TopLeft(*bar, "Track", 0.0f, 84.0f, 1323.0f, 70.0f);
-    Paint(*track, Color::FromBytes(12, 14, 18));
+    RectTransform* bar = UiBuild::TopLeft(parent, name, x, y, 1323.0f, 160.0f);
+    UiBuild::LabelAt(*bar, "Caption", caption, 44, 0.0f, 0.0f, 300.0f, 70.0f, TextAlign::MiddleLeft, kMuted);
+    UiBuild::LabelAt(*bar, "PrevLevel", "", 44, 300.0f, 0.0f, 480.0f, 70.0f, TextAlign::MiddleLeft,
+                     Color::White());
+    UiBuild::LabelAt(*bar, "CurrentLevel", "", 44, 823.0f, 0.0f, 500.0f, 70.0f, TextAlign::MiddleRight,
+                     kGold);
+    RectTransform* track = UiBuild::TopLeft(*bar, "Track", 0.0f, 84.0f, 1323.0f, 70.0f);
+    UiBuild::Paint(*track, Color::FromBytes(12, 14, 18));
     auto segment = [&](const char* segmentName, Vector2 anchor, Color color) {
         RectTransform* s = bar->CreateChild(segmentName);
         s->anchorMin = s->anchorMax = s->pivot = anchor;
         s->anchoredPosition = {0.0f, -84.0f};
         s->sizeDelta = {0.0f, 70.0f};
-        Paint(*s, color);
-        TextIn(*Stretch(*s, "Value"), "", 36, TextAlign::MiddleCenter, Color::White());
+        UiBuild::Paint(*s, color);
+        UiBuild::TextIn(*UiBuild::Fill(*s, "Value"), "", 36, TextAlign::MiddleCenter, Color::White());
     };
     segment("PrevFill", {0.0f, 1.0f}, Color::FromBytes(76, 112, 168));
     segment("CurrentFill", {0.0f, 1.0f}, Color::FromBytes(214, 150, 44));
@@ -198,12 +166,13 @@ RectTransform* ThreeSegmentBar(RectTransform& parent, const std::string& name, c
 // One line of the raid's numbers: what, its experience and its ranking score.
 void StatRow(RectTransform& parent, const std::string& name, float y, Ref<Text>& what, Ref<Text>& exp,
              Ref<Text>& score) {
-    RectTransform* row = TopLeft(parent, name, 0.0f, y, 1323.0f, 84.0f);
-    Paint(*row, Color::FromBytes(255, 255, 255, 10));
-    what = LabelAt(*row, "What", "", 44, 24.0f, 0.0f, 640.0f, 84.0f);
-    exp = LabelAt(*row, "Experience", "", 44, 680.0f, 0.0f, 300.0f, 84.0f, TextAlign::MiddleRight, kGold);
-    score = LabelAt(*row, "RankingScore", "", 44, 1000.0f, 0.0f, 300.0f, 84.0f, TextAlign::MiddleRight,
-                    Color::FromBytes(140, 190, 240));
+    RectTransform* row = UiBuild::TopLeft(parent, name, 0.0f, y, 1323.0f, 84.0f);
+    UiBuild::Paint(*row, Color::FromBytes(255, 255, 255, 10));
+    what = UiBuild::LabelAt(*row, "What", "", 44, 24.0f, 0.0f, 640.0f, 84.0f);
+    exp = UiBuild::LabelAt(*row, "Experience", "", 44, 680.0f, 0.0f, 300.0f, 84.0f, TextAlign::MiddleRight,
+                           kGold);
+    score = UiBuild::LabelAt(*row, "RankingScore", "", 44, 1000.0f, 0.0f, 300.0f, 84.0f,
+                             TextAlign::MiddleRight, Color::FromBytes(140, 190, 240));
 }
 
 }  // namespace
@@ -214,8 +183,8 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
     InventoryPanels::RegisterTemplates(*root.gameObject()->scene());
     if (!root.Find("ItemEntityPool")) InventoryPanels::BuildItemEntityPool(root);
 
-    RectTransform* p = Stretch(root, "ChooseWarPanel");
-    Paint(*p, kBackground, true);
+    RectTransform* p = UiBuild::Fill(root, "ChooseWarPanel");
+    UiBuild::Paint(*p, kBackground, true);
     auto* panel = p->gameObject()->AddComponent<ChooseWarPanel>();
     Ref<ChooseWarPanel> self(panel);
     auto call = [self](void (ChooseWarPanel::*handler)()) {
@@ -224,21 +193,21 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
         };
     };
 
-    RectTransform* header = TopLeft(*p, "Header", 0.0f, 0.0f, 2880.0f, 130.0f);
+    RectTransform* header = UiBuild::TopLeft(*p, "Header", 0.0f, 0.0f, 2880.0f, 130.0f);
     header->anchorMax = {1.0f, 1.0f};
     header->sizeDelta = {0.0f, 130.0f};
-    Paint(*header, kBar);
-    LabelAt(*header, "Title", "选择战局", 64, 60.0f, 0.0f, 600.0f, 130.0f, TextAlign::MiddleLeft,
-            UiPalette::Title());
+    UiBuild::Paint(*header, kBar);
+    UiBuild::LabelAt(*header, "Title", "选择战局", 64, 60.0f, 0.0f, 600.0f, 130.0f, TextAlign::MiddleLeft,
+                     UiPalette::Title());
     RectTransform* exit = ButtonAt(*header, "ExitBtn", "返回", 0.0f, 15.0f, 240.0f, 100.0f, UiPalette::Red(),
                                    call(&ChooseWarPanel::OnClickExitBtn), 48, UISoundType::Close);
     exit->anchorMin = exit->anchorMax = exit->pivot = Vector2{1.0f, 1.0f};
     exit->anchoredPosition = {-40.0f, -15.0f};
 
     // Left column: difficulty, its rules, the raid options, the start.
-    RectTransform* left = TopLeft(*p, "WarSetting", 60.0f, 160.0f, 1320.0f, 1250.0f);
-    LabelAt(*left, "WarTypeCaption", "战局难度", 46, 0.0f, 0.0f, 600.0f, 70.0f, TextAlign::MiddleLeft,
-            kMuted);
+    RectTransform* left = UiBuild::TopLeft(*p, "WarSetting", 60.0f, 160.0f, 1320.0f, 1250.0f);
+    UiBuild::LabelAt(*left, "WarTypeCaption", "战局难度", 46, 0.0f, 0.0f, 600.0f, 70.0f,
+                     TextAlign::MiddleLeft, kMuted);
     auto warType = [self](int index) {
         return [self, index] {
             if (ChooseWarPanel* c = self.Get()) c->OnClickWarTypeButton(index);
@@ -252,15 +221,15 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
     panel->topSecretWarButton =
         WarTypeButton(*left, "TopSecretWarBtn", "绝密战局", "装备≥600K", 900.0f, 80.0f, warType(3))
             ->gameObject();
-    RectTransform* tipBack = TopLeft(*left, "WarTypeTip", 0.0f, 280.0f, 1320.0f, 230.0f);
-    Paint(*tipBack, kBlock);
-    Text* tip = TextIn(*Stretch(*tipBack, "WarTypeTipText", 24.0f), "", 44, TextAlign::UpperLeft,
-                       Color::FromBytes(222, 226, 232), true);
+    RectTransform* tipBack = UiBuild::TopLeft(*left, "WarTypeTip", 0.0f, 280.0f, 1320.0f, 230.0f);
+    UiBuild::Paint(*tipBack, kBlock);
+    Text* tip = UiBuild::TextIn(*UiBuild::Fill(*tipBack, "WarTypeTipText", 24.0f), "", 44,
+                                TextAlign::UpperLeft, Color::FromBytes(222, 226, 232), true);
     tip->lineSpacing = 1.15f;
     panel->warTypeTipText = tip;
 
-    LabelAt(*left, "OptionCaption", "对局设置", 46, 0.0f, 550.0f, 600.0f, 70.0f, TextAlign::MiddleLeft,
-            kMuted);
+    UiBuild::LabelAt(*left, "OptionCaption", "对局设置", 46, 0.0f, 550.0f, 600.0f, 70.0f,
+                     TextAlign::MiddleLeft, kMuted);
     panel->isSoloSelection = Toggle(*left, "IsSoloSelection", "单人模式", 0.0f, 630.0f,
                                     call(&ChooseWarPanel::OnClickIsSoloSelection))
                                  ->gameObject();
@@ -272,54 +241,55 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
                                         ->gameObject();
 
     panel->equipmentPriceTipText =
-        LabelAt(*left, "EquipmentPriceTipText", "携带的装备价值不足，无法进入该战局", 44, 0.0f, 960.0f,
-                1320.0f, 80.0f, TextAlign::MiddleLeft, Color::FromBytes(234, 119, 119));
+        UiBuild::LabelAt(*left, "EquipmentPriceTipText", "携带的装备价值不足，无法进入该战局", 44, 0.0f,
+                         960.0f, 1320.0f, 80.0f, TextAlign::MiddleLeft, Color::FromBytes(234, 119, 119));
     RectTransform* start = ButtonAt(*left, "StartGameBtn", "开始游戏", 0.0f, 1060.0f, 640.0f, 170.0f, kStart,
                                     call(&ChooseWarPanel::OnClickStartGameBtn), 64);
-    RectTransform* lock = Stretch(*start, "Lock");
-    Paint(*lock, Color::FromBytes(10, 10, 12, 200));
-    TextIn(*Stretch(*lock, "Text"), "未达到装备要求", 48, TextAlign::MiddleCenter,
-           Color::FromBytes(220, 220, 220));
+    RectTransform* lock = UiBuild::Fill(*start, "Lock");
+    UiBuild::Paint(*lock, Color::FromBytes(10, 10, 12, 200));
+    UiBuild::TextIn(*UiBuild::Fill(*lock, "Text"), "未达到装备要求", 48, TextAlign::MiddleCenter,
+                    Color::FromBytes(220, 220, 220));
     lock->gameObject()->SetActive(false);
     panel->startGameButton = start->gameObject();
 
     // Right column: the offered teammate.
-    RectTransform* mate = TopLeft(*p, "TeammateInfo", 1420.0f, 160.0f, 1420.0f, 1250.0f);
-    Paint(*mate, kBlock);
+    RectTransform* mate = UiBuild::TopLeft(*p, "TeammateInfo", 1420.0f, 160.0f, 1420.0f, 1250.0f);
+    UiBuild::Paint(*mate, kBlock);
     panel->teammateInfo = mate->gameObject();
-    LabelAt(*mate, "Caption", "匹配队友", 50, 30.0f, 10.0f, 600.0f, 90.0f, TextAlign::MiddleLeft,
-            UiPalette::Title());
+    UiBuild::LabelAt(*mate, "Caption", "匹配队友", 50, 30.0f, 10.0f, 600.0f, 90.0f, TextAlign::MiddleLeft,
+                     UiPalette::Title());
     RectTransform* refresh =
         ButtonAt(*mate, "RefreshTeammateBtn", "更换队友", 1010.0f, 15.0f, 380.0f, 90.0f, UiPalette::Blue(),
                  call(&ChooseWarPanel::OnClickRefreshTeammateBtn), 46);
     AdMark(*refresh);
 
-    RectTransform* figure = TopLeft(*mate, "HeroSkeletonUI", 30.0f, 120.0f, 380.0f, 656.0f);
-    Paint(*figure, kBar);
-    LabelAt(*figure, "Caption", "队友外观", 40, 0.0f, 590.0f, 380.0f, 60.0f, TextAlign::MiddleCenter, kMuted);
+    RectTransform* figure = UiBuild::TopLeft(*mate, "HeroSkeletonUI", 30.0f, 120.0f, 380.0f, 656.0f);
+    UiBuild::Paint(*figure, kBar);
+    UiBuild::LabelAt(*figure, "Caption", "队友外观", 40, 0.0f, 590.0f, 380.0f, 60.0f, TextAlign::MiddleCenter,
+                     kMuted);
     // The figure's skeleton takes the gear's attachments; it is drawn by the menu's figure camera, not here.
     auto* skeleton = figure->gameObject()->AddComponent<SkeletonRenderer>();
     skeleton->SetSkeletonData("role");
     skeleton->SetEnabled(false);
     panel->heroSkeletonUI = figure->gameObject()->AddComponent<HeroSkeletonUIController>();
-    RectTransform* silhouette = TopLeft(*figure, "Silhouette", 110.0f, 80.0f, 160.0f, 160.0f);
-    Paint(*silhouette, Color::FromBytes(70, 78, 96));
-    RectTransform* body = TopLeft(*figure, "SilhouetteBody", 70.0f, 260.0f, 240.0f, 300.0f);
-    Paint(*body, Color::FromBytes(70, 78, 96));
+    RectTransform* silhouette = UiBuild::TopLeft(*figure, "Silhouette", 110.0f, 80.0f, 160.0f, 160.0f);
+    UiBuild::Paint(*silhouette, Color::FromBytes(70, 78, 96));
+    RectTransform* body = UiBuild::TopLeft(*figure, "SilhouetteBody", 70.0f, 260.0f, 240.0f, 300.0f);
+    UiBuild::Paint(*body, Color::FromBytes(70, 78, 96));
 
-    RectTransform* gridBack = TopLeft(*mate, "WeaponGrid", 430.0f, 120.0f, 834.0f, 672.0f);
-    Paint(*gridBack, Color::FromBytes(16, 18, 24));
+    RectTransform* gridBack = UiBuild::TopLeft(*mate, "WeaponGrid", 430.0f, 120.0f, 834.0f, 672.0f);
+    UiBuild::Paint(*gridBack, Color::FromBytes(16, 18, 24));
     ItemEntityGridUI* grid =
         InventoryPanels::BuildGridView(*gridBack, "WeaponGridView", "TeammateWeaponCell", 8.0f, 8.0f);
     grid->isReadOnly = true;
     panel->weaponItemEntityGridUI = grid;
 
-    LabelAt(*mate, "BulletCaption", "子弹", 40, 1280.0f, 120.0f, 120.0f, 60.0f, TextAlign::MiddleCenter,
-            kMuted);
-    RectTransform* bullet = TopLeft(*mate, "BulletLevelUI", 1280.0f, 190.0f, 120.0f, 120.0f);
-    Paint(*bullet, Color::White());
-    RectTransform* bulletIcon = Stretch(*bullet, "BulletIcon", 14.0f);
-    Paint(*bulletIcon, Color::White());
+    UiBuild::LabelAt(*mate, "BulletCaption", "子弹", 40, 1280.0f, 120.0f, 120.0f, 60.0f,
+                     TextAlign::MiddleCenter, kMuted);
+    RectTransform* bullet = UiBuild::TopLeft(*mate, "BulletLevelUI", 1280.0f, 190.0f, 120.0f, 120.0f);
+    UiBuild::Paint(*bullet, Color::White());
+    RectTransform* bulletIcon = UiBuild::Fill(*bullet, "BulletIcon", 14.0f);
+    UiBuild::Paint(*bulletIcon, Color::White());
     panel->bulletLevelUI = bullet->gameObject();
     const Color levels[7] = {Color::FromBytes(84, 90, 100),  Color::FromBytes(62, 120, 76),
                              Color::FromBytes(52, 98, 160),  Color::FromBytes(116, 70, 160),
@@ -337,8 +307,8 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
 }
 
 SettlementPanel* BuildSettlementPanel(RectTransform& root) {
-    RectTransform* p = Stretch(root, "SettlementPanel");
-    Paint(*p, kBackground, true);
+    RectTransform* p = UiBuild::Fill(root, "SettlementPanel");
+    UiBuild::Paint(*p, kBackground, true);
     auto* panel = p->gameObject()->AddComponent<SettlementPanel>();
     panel->completeNewHandTutorial = [] {
         if (auto* tutorial = TutorialManager::Instance()) tutorial->CompleteNewHandTutorial();
@@ -350,15 +320,15 @@ SettlementPanel* BuildSettlementPanel(RectTransform& root) {
         };
     };
 
-    RectTransform* header = TopLeft(*p, "Header", 0.0f, 0.0f, 2880.0f, 150.0f);
+    RectTransform* header = UiBuild::TopLeft(*p, "Header", 0.0f, 0.0f, 2880.0f, 150.0f);
     header->anchorMax = {1.0f, 1.0f};
     header->sizeDelta = {0.0f, 150.0f};
-    Paint(*header, kBar);
-    RectTransform* title = Stretch(*header, "TitleText");
-    panel->titleText = TextIn(*title, "", 80, TextAlign::MiddleCenter, UiPalette::Title());
+    UiBuild::Paint(*header, kBar);
+    RectTransform* title = UiBuild::Fill(*header, "TitleText");
+    panel->titleText = UiBuild::TextIn(*title, "", 80, TextAlign::MiddleCenter, UiPalette::Title());
 
     // Left column: the two bars and the raid's numbers.
-    RectTransform* left = TopLeft(*p, "Result", 60.0f, 190.0f, 1323.0f, 1050.0f);
+    RectTransform* left = UiBuild::TopLeft(*p, "Result", 60.0f, 190.0f, 1323.0f, 1050.0f);
     panel->levelExperienceBar =
         ThreeSegmentBar(*left, "LevelExperienceBar", "等级", 0.0f, 0.0f)->gameObject();
     panel->tierExperienceBar =
@@ -374,26 +344,26 @@ SettlementPanel* BuildSettlementPanel(RectTransform& root) {
             panel->bringOutItemRankingScoreText);
     bringOutCaption.Get()->SetText("带出价值");
     RectTransform* bringOutRow = left->Find("BringOutRow");
-    panel->bringOutItemPriceText = LabelAt(*bringOutRow, "BringOutItemPriceText", "", 44, 250.0f, 0.0f,
-                                           380.0f, 84.0f, TextAlign::MiddleLeft, kGold);
-    RectTransform* consume = TopLeft(*left, "ConsumeRow", 0.0f, 766.0f, 1323.0f, 84.0f);
-    Paint(*consume, Color::FromBytes(255, 255, 255, 10));
-    panel->rankingScoreConsumeTipText =
-        LabelAt(*consume, "RankingScoreConsumeTipText", "排位入场消耗", 44, 24.0f, 0.0f, 640.0f, 84.0f);
+    panel->bringOutItemPriceText = UiBuild::LabelAt(*bringOutRow, "BringOutItemPriceText", "", 44, 250.0f,
+                                                    0.0f, 380.0f, 84.0f, TextAlign::MiddleLeft, kGold);
+    RectTransform* consume = UiBuild::TopLeft(*left, "ConsumeRow", 0.0f, 766.0f, 1323.0f, 84.0f);
+    UiBuild::Paint(*consume, Color::FromBytes(255, 255, 255, 10));
+    panel->rankingScoreConsumeTipText = UiBuild::LabelAt(*consume, "RankingScoreConsumeTipText",
+                                                         "排位入场消耗", 44, 24.0f, 0.0f, 640.0f, 84.0f);
     panel->rankingScoreConsumeValueText =
-        LabelAt(*consume, "RankingScoreConsumeValueText", "", 44, 1000.0f, 0.0f, 300.0f, 84.0f,
-                TextAlign::MiddleRight, Color::FromBytes(234, 119, 119));
-    RectTransform* tasks = TopLeft(*left, "CompleteTask", 0.0f, 870.0f, 1323.0f, 170.0f);
-    Paint(*tasks, Color::FromBytes(255, 255, 255, 10));
-    panel->completeTaskText = TextIn(*Stretch(*tasks, "CompleteTaskText", 20.0f), "", 42,
-                                     TextAlign::UpperLeft, Color::FromBytes(222, 226, 232), true);
+        UiBuild::LabelAt(*consume, "RankingScoreConsumeValueText", "", 44, 1000.0f, 0.0f, 300.0f, 84.0f,
+                         TextAlign::MiddleRight, Color::FromBytes(234, 119, 119));
+    RectTransform* tasks = UiBuild::TopLeft(*left, "CompleteTask", 0.0f, 870.0f, 1323.0f, 170.0f);
+    UiBuild::Paint(*tasks, Color::FromBytes(255, 255, 255, 10));
+    panel->completeTaskText = UiBuild::TextIn(*UiBuild::Fill(*tasks, "CompleteTaskText", 20.0f), "", 42,
+                                              TextAlign::UpperLeft, Color::FromBytes(222, 226, 232), true);
 
     // Right column: what was brought out.
-    RectTransform* right = TopLeft(*p, "BringOut", 1480.0f, 190.0f, 1340.0f, 1050.0f);
-    Paint(*right, kBlock);
-    LabelAt(*right, "Caption", "带出物品", 50, 30.0f, 10.0f, 600.0f, 90.0f, TextAlign::MiddleLeft,
-            UiPalette::Title());
-    RectTransform* items = TopLeft(*right, "BringOutItemGrid", 35.0f, 110.0f, 1270.0f, 910.0f);
+    RectTransform* right = UiBuild::TopLeft(*p, "BringOut", 1480.0f, 190.0f, 1340.0f, 1050.0f);
+    UiBuild::Paint(*right, kBlock);
+    UiBuild::LabelAt(*right, "Caption", "带出物品", 50, 30.0f, 10.0f, 600.0f, 90.0f, TextAlign::MiddleLeft,
+                     UiPalette::Title());
+    RectTransform* items = UiBuild::TopLeft(*right, "BringOutItemGrid", 35.0f, 110.0f, 1270.0f, 910.0f);
     auto* layout = items->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = {200.0f, 200.0f};
     layout->spacing = {14.0f, 14.0f};
@@ -401,10 +371,10 @@ SettlementPanel* BuildSettlementPanel(RectTransform& root) {
     panel->bringOutItemGrid = items;
     RectTransform* tile = items->CreateChild("ItemUI");
     tile->sizeDelta = {200.0f, 200.0f};
-    Paint(*tile, Color::White());
+    UiBuild::Paint(*tile, Color::White());
     RectTransform* icon = tile->CreateChild("ItemIcon");
     icon->sizeDelta = {200.0f, 200.0f};
-    Paint(*icon, Color::White());
+    UiBuild::Paint(*icon, Color::White());
     panel->itemUITemplate = tile->gameObject();
     tile->gameObject()->SetActive(false);
 
@@ -413,8 +383,8 @@ SettlementPanel* BuildSettlementPanel(RectTransform& root) {
                                      UiPalette::Green(), call(&SettlementPanel::OnClickRelifeBtn), 56);
     AdMark(*relife);
     panel->relifeBtn = relife->gameObject();
-    panel->relifeCountText = LabelAt(*p, "RelifeCountText", "", 48, 510.0f, 1270.0f, 400.0f, 140.0f,
-                                     TextAlign::MiddleLeft, kMuted);
+    panel->relifeCountText = UiBuild::LabelAt(*p, "RelifeCountText", "", 48, 510.0f, 1270.0f, 400.0f, 140.0f,
+                                              TextAlign::MiddleLeft, kMuted);
     RectTransform* doubled =
         ButtonAt(*p, "DoubleExperienceBtn", "双倍经验", 1480.0f, 1270.0f, 560.0f, 140.0f, UiPalette::Blue(),
                  call(&SettlementPanel::OnClickDoubleExperienceBtn), 56);

@@ -16,6 +16,11 @@ RectTransform* UiBuild::Node(RectTransform& parent, const std::string& name, eng
     return n;
 }
 
+RectTransform* UiBuild::TopLeft(RectTransform& parent, const std::string& name, float x, float y, float w,
+                                float h) {
+    return Node(parent, name, {0.0f, 1.0f}, x, -y, w, h);
+}
+
 RectTransform* UiBuild::Centered(RectTransform& parent, const std::string& name, float x, float y, float w,
                                  float h) {
     return Node(parent, name, {0.5f, 0.5f}, x, y, w, h);
@@ -34,6 +39,28 @@ RectTransform* UiBuild::Panel(RectTransform& parent, const std::string& name, en
     RectTransform* n = Node(parent, name, anchor, x, y, w, h);
     n->gameObject()->AddComponent<engine::Image>()->color = color;
     return n;
+}
+
+engine::Image* UiBuild::Paint(RectTransform& node, engine::Color color, bool isTarget) {
+    auto* image = node.gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = isTarget;
+    return image;
+}
+
+engine::Text* UiBuild::TextIn(RectTransform& node, const std::string& value, int size,
+                              engine::TextAlign align, engine::Color color, bool isWrap) {
+    auto* text = node.gameObject()->AddComponent<engine::Text>(value, size, color);
+    text->alignment = align;
+    text->raycastTarget = false;
+    text->isWrap = isWrap;
+    return text;
+}
+
+engine::Text* UiBuild::LabelAt(RectTransform& parent, const std::string& name, const std::string& value,
+                               int size, float x, float y, float w, float h, engine::TextAlign align,
+                               engine::Color color) {
+    return TextIn(*TopLeft(parent, name, x, y, w, h), value, size, align, color);
 }
 
 engine::Text* UiBuild::Label(RectTransform& node, const std::string& value, int size, engine::TextAlign align,

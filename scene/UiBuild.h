@@ -6,6 +6,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -14,6 +15,9 @@ class UiBuild {
     // Anchored at (ax, ay) of the parent (0..1, y up) with the pivot there too, offset by (x, y).
     static engine::RectTransform* Node(engine::RectTransform& parent, const std::string& name,
                                        engine::Vector2 anchor, float x, float y, float w, float h);
+    // Placed by its top-left corner at (x, y) from the parent's top-left corner, y going down.
+    static engine::RectTransform* TopLeft(engine::RectTransform& parent, const std::string& name, float x,
+                                          float y, float w, float h);
     // Centred on the parent's centre.
     static engine::RectTransform* Centered(engine::RectTransform& parent, const std::string& name, float x,
                                            float y, float w, float h);
@@ -23,6 +27,16 @@ class UiBuild {
     static engine::RectTransform* Panel(engine::RectTransform& parent, const std::string& name,
                                         engine::Vector2 anchor, float x, float y, float w, float h,
                                         engine::Color color);
+    // A colour image over the node; only a target for clicks and drops when asked.
+    static engine::Image* Paint(engine::RectTransform& node, engine::Color color, bool isTarget = false);
+    // A text filling its node, on one line unless asked to wrap.
+    static engine::Text* TextIn(engine::RectTransform& node, const std::string& value, int size,
+                                engine::TextAlign align, engine::Color color, bool isWrap = false);
+    // A one-line text in a node placed by its top-left corner.
+    static engine::Text* LabelAt(engine::RectTransform& parent, const std::string& name,
+                                 const std::string& value, int size, float x, float y, float w, float h,
+                                 engine::TextAlign align = engine::TextAlign::MiddleLeft,
+                                 engine::Color color = engine::Color::White());
     // A text filling its node.
     static engine::Text* Label(engine::RectTransform& node, const std::string& value, int size,
                                engine::TextAlign align = engine::TextAlign::MiddleCenter,

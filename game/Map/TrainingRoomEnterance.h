@@ -2,19 +2,14 @@
 // the training room.
 #pragma once
 
-#include "Map/MapStayInteractor.h"
+#include "Map/TrainingRoomStayZone.h"
 #include "engine/core/Routine.h"
 
-class TrainingRoomEnterance : public engine::ComponentOf<TrainingRoomEnterance, MapStayInteractor> {
+class TrainingRoomEnterance : public engine::ComponentOf<TrainingRoomEnterance, TrainingRoomStayZone> {
   public:
     static constexpr float cutToDuration = 2.0f;
     static constexpr float enterWait = 1.5f;
 
-    float targetStayTime = 2.0f;
-
-    void StayUpdate() override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnTriggerExit2D(engine::Collider2D& other) override;
     void OnCompleteStay() override;
     std::string StayText() const override;
 

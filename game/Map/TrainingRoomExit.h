@@ -2,15 +2,10 @@
 // tutorial runs, else returns to the main menu.
 #pragma once
 
-#include "Map/MapStayInteractor.h"
+#include "Map/TrainingRoomStayZone.h"
 
-class TrainingRoomExit : public engine::ComponentOf<TrainingRoomExit, MapStayInteractor> {
+class TrainingRoomExit : public engine::ComponentOf<TrainingRoomExit, TrainingRoomStayZone> {
   public:
-    float targetStayTime = 2.0f;
-
-    void StayUpdate() override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnTriggerExit2D(engine::Collider2D& other) override;
     void OnCompleteStay() override;
     std::string StayText() const override;
 };

@@ -796,6 +796,22 @@ void RoleController::StopLoadBullet() {
 
 // ---- heal, repair, rescue, stun, death, revive ----
 
+engine::Routine RoleController::WaitOutTimedAction(float duration) {
+    float timer = duration;
+    roleProperty->maxWaitingTime = roleProperty->residueWaitingTime = duration;
+    co_await engine::WaitFixedStep();
+    while (true) {
+        timer -= StepTime();
+        roleProperty->residueWaitingTime = timer;
+        if (timer <= kTimeEpsilon) break;
+        co_await engine::WaitFixedStep();
+    }
+    roleProperty->residueWaitingTime = 0.0f;
+    // The clip's event completes the action; a clip that never reaches it must not hold the role.
+    for (float waited = 0.0f; waited < kCompleteGraceSeconds - kTimeEpsilon; waited += StepTime())
+        co_await engine::WaitFixedStep();
+}
+
 void RoleController::StartRecover() {
     if (IsDead() || isDizzied || isRolling || isRecovering) return;
     Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::loadBullet, RoleState::repair,
@@ -809,19 +825,7 @@ engine::Routine RoleController::RecoverRoutine() {
     SetAnimTrigger(animatorParameters.recover);
     SetAnimBool(animatorParameters.isRecovering, true);
     PlaySound("daxue_vorlak", &playRecoverAudioSource);
-    float timer = kRecoverDuration;
-    roleProperty->maxWaitingTime = roleProperty->residueWaitingTime = kRecoverDuration;
-    co_await engine::WaitFixedStep();
-    while (true) {
-        timer -= StepTime();
-        roleProperty->residueWaitingTime = timer;
-        if (timer <= kTimeEpsilon) break;
-        co_await engine::WaitFixedStep();
-    }
-    roleProperty->residueWaitingTime = 0.0f;
-    // The clip's event completes the heal; a clip that never reaches it must not hold the role.
-    for (float waited = 0.0f; waited < kCompleteGraceSeconds - kTimeEpsilon; waited += StepTime())
-        co_await engine::WaitFixedStep();
+    co_await WaitOutTimedAction(kRecoverDuration);
     if (isRecovering) {
         StopRecoverRoutine();
         if (IGameManager* game = IGameManager::Get()) game->DoRecover(gameObject());
@@ -859,18 +863,7 @@ engine::Routine RoleController::RepairRoutine() {
     if (skeletonController)
         skeletonController->SetHeroSkeletonSlot(HeroSkeletonSlotType::backplate, "role/backplate");
     PlaySound("xiujia_vorlak", &playRepairAudioSource);
-    float timer = kRepairDuration;
-    roleProperty->maxWaitingTime = roleProperty->residueWaitingTime = kRepairDuration;
-    co_await engine::WaitFixedStep();
-    while (true) {
-        timer -= StepTime();
-        roleProperty->residueWaitingTime = timer;
-        if (timer <= kTimeEpsilon) break;
-        co_await engine::WaitFixedStep();
-    }
-    roleProperty->residueWaitingTime = 0.0f;
-    for (float waited = 0.0f; waited < kCompleteGraceSeconds - kTimeEpsilon; waited += StepTime())
-        co_await engine::WaitFixedStep();
+    co_await WaitOutTimedAction(kRepairDuration);
     if (isRepairing) {
         StopRepairRoutine();
         if (IGameManager* game = IGameManager::Get()) game->DoRepair(gameObject());

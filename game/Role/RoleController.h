@@ -232,6 +232,9 @@ class RoleController : public engine::ComponentOf<RoleController> {
     engine::Routine LoadBulletRoutine();
     engine::Routine RecoverRoutine();
     engine::Routine RepairRoutine();
+    // Counts the role's waiting bar down over duration, then waits out the grace for the clip's
+    // completing event.
+    engine::Routine WaitOutTimedAction(float duration);
     engine::Routine RescueRoutine();
     engine::Routine DizzyRoutine();
     engine::Routine WaitThenHideProp(float waitTime);
