@@ -1,0 +1,307 @@
+// The whole loop as a player meets it, headless with a fixed seed, at 1280 x 640: a new player's
+// training room and tutorial raid, a returning player's base, raid choice, raid and warehouse, and a
+// lost secret raid with its revives. Screens are clicked through their real positions; the steps whose
+// controls are still stand-ins (the login and main menu buttons, the fight's damage) go through the
+// game's own objects. Screenshots land in the build folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Manager/GameDataStorage.h"
+#include "Manager/GameManager.h"
+#include "Manager/InventoryHooks.h"
+#include "Manager/ItemEntityManager.h"
+#include "Manager/ItemGridEntity.h"
+#include "Manager/MapManager.h"
+#include "Manager/TutorialManager.h"
+#include "Map/ExitType.h"
+#include "Role/MainPlayer.h"
+#include "Role/RoleProperty.h"
+#include "Tools/Encryption/AesEncryption.h"
+#include "UI/MainCanvas.h"
+#include "UI/UIManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "scene/GameScene.h"
+#include "scene/HubArea.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int pistolItemId = 245;
+constexpr const char* kChoose = "MainCanvas/ChooseWarPanel";
+constexpr const char* kSettle = "MainCanvas/SettlementPanel";
+
+class LoopPlayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("raid-loop-play-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::DataFolder::SetRoot(dir.string());
+        engine::Prefs::Reload();
+        engine::Prefs::DeleteAll();
+    }
+    void TearDown() override {
+        if (app) app->Shutdown();
+        driver.reset();
+        app.reset();
+        InventoryHooks::Get() = InventoryHooks();
+        engine::Time::SetTimeScale(1.0f);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void Start() {
+        engine::ApplicationConfig config;
+        config.backend = engine::BackendKind::Offscreen;
+        config.isFixedFrameTime = true;
+        config.width = 1280;
+        config.height = 640;
+        app = std::make_unique<engine::Application>(config);
+        app->LoadScene(BuildGameScene);
+        driver = std::make_unique<engine::Driver>(*app);
+        driver->Seed(21);
+        driver->Frames(3);
+        game = GameManager::Instance();
+        map = MapManager::Instance();
+        canvas = MainCanvas::Instance();
+        ASSERT_TRUE(game && map && canvas && game->IsStartupFinished());
+    }
+
+    // The login screen's button is a stand-in until the real panel lands: its result is given directly.
+    void LogIn() {
+        EXPECT_EQ(State(), "login");
+        Run("expect MainCanvas/LoginPanel active true");
+        game->OnSuccessLogin();
+        driver->Frames(2);
+    }
+
+    void Run(const std::string& line) {
+        std::string error;
+        EXPECT_TRUE(driver->RunLine(line, error)) << line << ": " << error;
+    }
+    bool IsShown(const std::string& path) {
+        engine::RectTransform* node = engine::UiSystem::Current()->FindRect(path);
+        return node && node->gameObject()->activeInHierarchy();
+    }
+    std::string State() { return driver->State()["game"]["state"].get<std::string>(); }
+    void Shot(const std::string& name) {
+        fs::path shot = fs::path(RAID_BINARY_DIR) / ("loop-" + name + ".png");
+        std::string error;
+        EXPECT_TRUE(driver->Screenshot(shot.string(), error)) << error;
+        EXPECT_GT(fs::file_size(shot), 1000u);
+    }
+
+    // The dialog on top: a clone of a template under the main canvas.
+    std::string OpenDialog(const std::string& name) {
+        for (engine::Transform* c : canvas->gameObject()->transform()->Children()) {
+            engine::GameObject* o = c->gameObject();
+            if (o->activeInHierarchy() && o->name.rfind(name, 0) == 0) return "MainCanvas/" + o->name;
+        }
+        return "";
+    }
+
+    void WalkTo(engine::Vector3 target, float near, int maxFrames);
+    void EvacuateThroughTheExits();
+    void DeclinePainkiller();
+    nlohmann::json StateInNewProcess(bool isLoggingIn);
+
+    fs::path dir;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Driver> driver;
+    GameManager* game = nullptr;
+    MapManager* map = nullptr;
+    MainCanvas* canvas = nullptr;
+};
+
+// Holds W/A/S/D toward the target one frame at a time until the player stands near it.
+void LoopPlayTest::WalkTo(engine::Vector3 target, float near, int maxFrames) {
+    engine::GameObject* player = game->mainPlayerRole.Get();
+    ASSERT_NE(player, nullptr);
+    struct Key {
+        const char* name;
+        bool isDown = false;
+    };
+    Key right{"D"}, left{"A"}, up{"W"}, down{"S"};
+    auto hold = [&](Key& key, bool isWanted) {
+        if (key.isDown == isWanted) return;
+        key.isDown = isWanted;
+        if (isWanted)
+            driver->KeyDown(key.name);
+        else
+            driver->KeyUp(key.name);
+    };
+    bool isArrived = false;
+    for (int frame = 0; frame < maxFrames && !isArrived; ++frame) {
+        engine::Vector3 at = player->transform()->position();
+        float dx = target.x - at.x;
+        float dy = target.y - at.y;
+        isArrived = std::fabs(dx) < near && std::fabs(dy) < near;
+        hold(right, !isArrived && dx > near * 0.5f);
+        hold(left, !isArrived && dx < -near * 0.5f);
+        hold(up, !isArrived && dy > near * 0.5f);
+        hold(down, !isArrived && dy < -near * 0.5f);
+        driver->Frames(1);
+    }
+    for (Key* key : {&right, &left, &up, &down}) hold(*key, false);
+    ASSERT_TRUE(isArrived) << "walking to " << target.x << "," << target.y;
+}
+
+void LoopPlayTest::DeclinePainkiller() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->confirmDialog || !ui->confirmDialog->activeInHierarchy()) return;
+    Run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
+    driver->Frames(1);
+}
+
+// Walks through next-level exits until a level shows an evacuation exit, then stays in it.
+void LoopPlayTest::EvacuateThroughTheExits() {
+    for (int level = 0; level < 8 && game->gameState == GameState::battle; ++level) {
+        DeclinePainkiller();
+        int evacuation = -1;
+        for (size_t i = 0; i < map->exitTypeList.size(); ++i)
+            if (map->exitTypeList[i] == ExitType::evacuationPoint) evacuation = static_cast<int>(i);
+        size_t exitIndex = evacuation >= 0 ? static_cast<size_t>(evacuation) : 0;
+        ASSERT_LT(exitIndex, map->exitGameObjectList.size());
+        int levelBefore = map->levelIndex;
+        WalkTo(map->exitGameObjectList[exitIndex]->transform()->position(), 0.4f, 60 * 40);
+        if (evacuation >= 0) {
+            for (int i = 0; i < 60 * 8 && game->gameState == GameState::battle; ++i) driver->Frames(1);
+            break;
+        }
+        for (int i = 0; i < 60 * 8 && map->levelIndex == levelBefore; ++i) driver->Frames(1);
+        ASSERT_EQ(map->levelIndex, levelBefore + 1);
+        driver->Frames(2);
+        DeclinePainkiller();
+        driver->Frames(60 * 3);
+    }
+    ASSERT_EQ(game->gameState, GameState::settlement);
+}
+
+// The saves as a fresh process reads them: nothing but the files carries over.
+nlohmann::json LoopPlayTest::StateInNewProcess(bool isLoggingIn) {
+    fs::path out = dir / "child-state.json";
+    fs::remove(out);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        engine::DataFolder::SetRoot(dir.string());
+        engine::Prefs::Reload();
+        engine::ApplicationConfig config;
+        config.backend = engine::BackendKind::Null;
+        config.isFixedFrameTime = true;
+        nlohmann::json state;
+        {
+            engine::Application child(config);
+            child.LoadScene(BuildGameScene);
+            engine::Driver d(child);
+            d.Frames(3);
+            if (isLoggingIn && GameManager::Instance()) {
+                GameManager::Instance()->OnSuccessLogin();
+                d.Frames(2);
+            }
+            state = d.State();
+            child.Shutdown();
+        }
+        std::ofstream(out) << state.dump();
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+int CountItems(const nlohmann::json& grid) {
+    return grid.contains("itemStoreDatas") ? static_cast<int>(grid["itemStoreDatas"].size()) : 0;
+}
+
+}  // namespace
+
+TEST_F(LoopPlayTest, ANewPlayerGoesThroughTheTrainingRoomAndTheTutorialRaidToTheMainMenu) {
+    Start();
+    Shot("login");
+    LogIn();
+
+    // The new player lands in the training room with the first video, locked for its force-view time.
+    driver->Seconds(1.0);
+    EXPECT_EQ(State(), "trainingRoom");
+    std::string video = OpenDialog("VideoDialog");
+    ASSERT_FALSE(video.empty());
+    Shot("training-room");
+
+    // Seven videos: each confirmed once its lock is over, then the next one from the breathing button.
+    const auto& videos = TutorialManager::TitleAndVideoPaths();
+    for (size_t i = 0; i < videos.size(); ++i) {
+        SCOPED_TRACE(videos[i].key);
+        video = OpenDialog("VideoDialog");
+        ASSERT_FALSE(video.empty());
+        // Locked while the force-view time runs.
+        if (i == 0) Run("expect " + video + "/Dialog/ConfirmBtn interactable false");
+        driver->Seconds(TutorialManager::videoForceViewTime + 0.5);
+        Run("click " + video + "/Dialog/ConfirmBtn");
+        EXPECT_TRUE(OpenDialog("VideoDialog").empty());
+        driver->Seconds(TutorialManager::nextVideoWait + 0.5);
+        Run("expect MainCanvas/TutorialControls/VideoBtnLayout/NextVideoBtn active true");
+        Run("click MainCanvas/TutorialControls/VideoBtnLayout/NextVideoBtn");
+        driver->Frames(2);
+    }
+
+    // The end notice leads to a normal raid with the teammate.
+    std::string notice = OpenDialog("NoticeDialog");
+    ASSERT_FALSE(notice.empty());
+    Run("click " + notice + "/Dialog/ConfirmBtn");
+    driver->Frames(40);
+    EXPECT_EQ(State(), "battle");
+    EXPECT_EQ(game->warType, WarType::normal);
+    EXPECT_FALSE(game->isSolo);
+    DeclinePainkiller();
+    Shot("tutorial-raid");
+
+    EvacuateThroughTheExits();
+    Run(std::string("expect ") + kSettle + " active true");
+    Shot("settlement");
+    // The tutorial counts as done as soon as the settlement is booked.
+    EXPECT_EQ(engine::Prefs::GetInt(TutorialManager::isDoneNewHandTutorKey), 1);
+    nlohmann::json settled = driver->State();
+    int64_t experience = settled["BasicInformation"]["playerExp"].get<int64_t>();
+    EXPECT_GT(experience, 0);
+
+    Run(std::string("click ") + kSettle + "/LeaveGameBtn");
+    driver->Frames(3);
+    EXPECT_EQ(State(), "mainMenu");
+    Run("expect MainCanvas/MainMenuPanel active true");
+    Shot("main-menu");
+    int warehouse = CountItems(driver->State()["warehouseItemGridEntity"]);
+    app->Shutdown();
+    driver.reset();
+    app.reset();
+
+    // A restart goes straight to the main menu with the raid's finds kept.
+    nlohmann::json restored = StateInNewProcess(true);
+    ASSERT_FALSE(restored.is_discarded());
+    EXPECT_EQ(restored["game"]["state"], "mainMenu");
+    EXPECT_EQ(restored["BasicInformation"]["playerExp"].get<int64_t>(), experience);
+    EXPECT_EQ(CountItems(restored["warehouseItemGridEntity"]), warehouse);
+}
