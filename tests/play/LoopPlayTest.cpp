@@ -35,7 +35,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileTransaction.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/GameScene.h"
@@ -304,4 +306,170 @@ TEST_F(LoopPlayTest, ANewPlayerGoesThroughTheTrainingRoomAndTheTutorialRaidToThe
     EXPECT_EQ(restored["game"]["state"], "mainMenu");
     EXPECT_EQ(restored["BasicInformation"]["playerExp"].get<int64_t>(), experience);
     EXPECT_EQ(CountItems(restored["warehouseItemGridEntity"]), warehouse);
+}
+
+namespace {
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// Deciphers one save file with the openssl program (AES-128-CBC, Base64, the IV equal to the key).
+std::string DecipherWithOpenssl(const fs::path& file, const fs::path& out) {
+    std::string key = Hex(engine::Settings::GetString(AesEncryption::KeySetting, AesEncryption::DefaultKey));
+    std::string cmd = "openssl enc -d -aes-128-cbc -base64 -A -K " + key + " -iv " + key + " -in '" +
+                      file.string() + "' -out '" + out.string() + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return "";
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST_F(LoopPlayTest, AReturningPlayerVisitsTheBaseChoosesARaidEvacuatesAndKeepsTheWarehouse) {
+    engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
+    Start();
+    LogIn();
+    EXPECT_EQ(State(), "mainMenu");
+    Run("expect MainCanvas/MainMenuPanel active true");
+
+    // The base (its main-menu button is a stand-in until the real menu lands) and the training room's
+    // stay zones: 2 s in the door leads in, 2 s in the exit leads back to the main menu.
+    game->EnterSecretService();
+    driver->Frames(5);
+    EXPECT_EQ(State(), "secretService");
+    Shot("base");
+    WalkTo({hubArea::entranceX, hubArea::entranceY, 0.0f}, 0.4f, 60 * 30);
+    for (int i = 0; i < 60 * 4 && game->gameState != GameState::trainingRoom; ++i) driver->Frames(1);
+    EXPECT_EQ(State(), "trainingRoom");
+    driver->Seconds(1.0);
+    EXPECT_TRUE(OpenDialog("VideoDialog").empty()) << "no tutorial for a returning player";
+    WalkTo({hubArea::exitX, hubArea::exitY, 0.0f}, 0.4f, 60 * 30);
+    for (int i = 0; i < 60 * 4 && game->gameState != GameState::mainMenu; ++i) driver->Frames(1);
+    EXPECT_EQ(State(), "mainMenu");
+    Shot("main-menu-from-training-room");
+    // Known fault: leaving the training room for the main menu leaves the raid HUD up, over the menu
+    // and the raid choice; hidden here until the flow hides it.
+    if (IsShown("MainCanvas/BattleUI/Joystick")) canvas->HideAllBattleUI();
+
+    // The raid choice (opened from the menu's stand-in): a secret raid is locked without the kit's
+    // value, so its start is refused; a normal raid starts.
+    auto* storage = GameDataStorage::Instance();
+    ASSERT_TRUE(storage->weaponItemGridEntity->TryAddItem(
+        pistolItemId, ItemEntityManager::GetItemOriginalEntityData(pistolItemId)));
+    int warehouseBefore = CountItems(driver->State()["warehouseItemGridEntity"]);
+    canvas->ShowChooseWarPanel();
+    driver->Frames(2);
+    const std::string setting = std::string(kChoose) + "/WarSetting/";
+    Run("click " + setting + "SecretWarBtn");
+    Run("expect " + setting + "StartGameBtn/Lock active true");
+    Shot("raid-choice");
+    Run("click " + setting + "StartGameBtn");
+    EXPECT_EQ(State(), "mainMenu");
+    Run(std::string("expect ") + kChoose + " active true");
+    Run("click " + setting + "NormalWarBtn");
+    Run("expect " + setting + "StartGameBtn/Lock active false");
+    Run("click " + setting + "StartGameBtn");
+    driver->Frames(40);
+    EXPECT_EQ(State(), "battle");
+    EXPECT_EQ(game->warType, WarType::normal);
+    DeclinePainkiller();
+    Shot("raid");
+
+    EvacuateThroughTheExits();
+    nlohmann::json state = driver->State();
+    EXPECT_EQ(state["game"]["isSucceedEvacuate"], true);
+    Run(std::string("click ") + kSettle + "/LeaveGameBtn");
+    driver->Frames(3);
+    EXPECT_EQ(State(), "mainMenu");
+    state = driver->State();
+    int64_t experience = state["BasicInformation"]["playerExp"].get<int64_t>();
+    int warehouse = CountItems(state["warehouseItemGridEntity"]);
+    EXPECT_EQ(warehouse, warehouseBefore) << "the warehouse stays as it was left";
+    bool hasPistol = false;
+    for (const auto& item : state["weaponItemGridEntity"]["itemStoreDatas"])
+        if (item["itemId"] == pistolItemId) hasPistol = true;
+    EXPECT_TRUE(hasPistol) << "the carried pistol came back out";
+    app->Shutdown();
+    driver.reset();
+    app.reset();
+
+    // Every save file deciphers with openssl into JSON.
+    int deciphered = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json" || name == "prefs.json" || name == "settings.json" ||
+            name == engine::FileTransaction::journalFileName)
+            continue;
+        SCOPED_TRACE(name);
+        std::string plain = DecipherWithOpenssl(entry.path(), dir / "plain.txt");
+        ASSERT_FALSE(plain.empty());
+        EXPECT_FALSE(nlohmann::json::parse(plain, nullptr, false).is_discarded());
+        ++deciphered;
+    }
+    fs::remove(dir / "plain.txt");
+    EXPECT_GE(deciphered, 5);
+
+    // A new process reads them.
+    nlohmann::json restored = StateInNewProcess(true);
+    ASSERT_FALSE(restored.is_discarded());
+    EXPECT_EQ(restored["game"]["state"], "mainMenu");
+    EXPECT_EQ(restored["BasicInformation"]["playerExp"].get<int64_t>(), experience);
+    EXPECT_EQ(CountItems(restored["warehouseItemGridEntity"]), warehouse);
+}
+
+TEST_F(LoopPlayTest, ADeathInASecretRaidRevivesOnceThenSettlesAsFailed) {
+    engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
+    Start();
+    LogIn();
+    // A secret raid, solo (started as the raid choice's start does: the kit's value lock is the
+    // previous test's matter).
+    game->warType = WarType::secret;
+    game->isSolo = true;
+    canvas->mainMenuPanel->SetActive(false);
+    game->StartGame();
+    driver->Frames(40);
+    DeclinePainkiller();
+    ASSERT_EQ(State(), "battle");
+    int revives = game->residueRelifeCount;
+    ASSERT_GT(revives, 0);
+
+    // The fight's damage is not wired yet: the player's life is taken through its own components.
+    auto die = [&] {
+        engine::GameObject* player = game->mainPlayerRole.Get();
+        auto* property = player->GetComponent<RoleProperty>();
+        property->currentHp = 0;
+        property->currentCollaspHp = 0;
+        auto* role = player->GetComponent<MainPlayer>();
+        role->OnDead();
+        role->OnDeadEntirely();
+        driver->Frames(2);
+    };
+    const std::string s = std::string(kSettle) + "/";
+    die();
+    EXPECT_EQ(State(), "settlement");
+    Run("expect " + s + "Header/TitleText text 撤离失败");
+    Run("expect " + s + "RelifeCountText text 剩余" + std::to_string(revives) + "次");
+    Shot("settlement-death");
+    Run("click " + s + "RelifeBtn");
+    EXPECT_EQ(State(), "battle");
+    EXPECT_EQ(game->residueRelifeCount, revives - 1);
+    driver->Seconds(5.0);
+
+    die();
+    EXPECT_EQ(State(), "settlement");
+    Run("expect " + s + "RelifeCountText text 剩余" + std::to_string(revives - 1) + "次");
+    nlohmann::json state = driver->State();
+    EXPECT_EQ(state["game"]["isSucceedEvacuate"], false);
+    Run("click " + s + "LeaveGameBtn");
+    driver->Frames(3);
+    EXPECT_EQ(State(), "mainMenu");
 }
