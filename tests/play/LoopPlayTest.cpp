@@ -77,6 +77,8 @@ class LoopPlayTest : public testing::Test {
         config.isFixedFrameTime = true;
         config.width = 1280;
         config.height = 640;
+        // Minutes of play at 60 frames a second; only the screenshots are drawn.
+        config.isDrawingEveryFrame = false;
         app = std::make_unique<engine::Application>(config);
         app->LoadScene(BuildGameScene);
         driver = std::make_unique<engine::Driver>(*app);
