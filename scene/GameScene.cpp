@@ -29,12 +29,15 @@
 #include "UI/MainCanvasFlowView.h"
 #include "UI/PlayerHudModel.h"
 #include "UI/UIManager.h"
+#include "View/EllipseMesh.h"
+#include "View/ParabolaMesh.h"
+#include "scene/BattleTemplates.h"
 #include "scene/HPBarTemplate.h"
 #include "scene/HubArea.h"
-#include "scene/BattleTemplates.h"
 #include "scene/MainCanvasBuilder.h"
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
+#include "scene/SceneBattleOverlay.h"
 
 namespace {
 
@@ -42,6 +45,24 @@ engine::GameObject* InstantiateRole(engine::Scene& scene, const char* path, cons
     engine::GameObject* role = scene.Instantiate(path);
     if (role) role->name = name;
     return role;
+}
+
+// The throw aim's path and landing marker; each builds its mesh and hides itself on its first enable,
+// and shows only while a throw is aimed.
+void BuildThrowIndicator(engine::Scene& scene, BattleManager& battle) {
+    engine::GameObject* path = scene.CreateObject("ThrowParabola");
+    auto* parabola = path->AddComponent<ParabolaMesh>();
+    parabola->color = engine::Color(1.0f, 1.0f, 1.0f, 0.55f);
+    parabola->borderColor = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
+    engine::GameObject* marker = scene.CreateObject("ThrowLanding");
+    auto* landing = marker->AddComponent<EllipseMesh>();
+    landing->radiusX = 1.2f;
+    landing->radiusY = 0.6f;
+    landing->color = engine::Color(1.0f, 0.3f, 0.2f, 0.3f);
+    landing->borderColor = engine::Color(1.0f, 0.3f, 0.2f, 0.9f);
+    landing->useDashedLine = true;
+    battle.parabolaMesh = engine::Ref<ParabolaMesh>(parabola);
+    battle.ellipseMesh = engine::Ref<EllipseMesh>(landing);
 }
 
 }  // namespace
@@ -59,7 +80,9 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();
-    services->AddComponent<BattleManager>();
+    auto* battle = services->AddComponent<BattleManager>();
+    services->AddComponent<SceneBattleOverlay>();
+    BuildThrowIndicator(scene, *battle);
     services->AddComponent<BattleStateProvider>();
     auto* gameManager = services->AddComponent<GameManager>();
     gameManager->SetRaidNeighbours(std::make_shared<SceneRaidNeighbours>());

@@ -5,13 +5,24 @@
 #include <functional>
 
 #include "UI/AmmunitionSelectionList.h"
+#include "UI/BackpackPanel.h"
 #include "UI/BulletSelectionList.h"
 #include "UI/ChooseWarPanel.h"
 #include "UI/DragAmmunition.h"
+#include "UI/GameManagerInventoryFlow.h"
+#include "UI/InventoryScreens.h"
+#include "UI/ItemDragService.h"
+#include "UI/LoginPanel.h"
+#include "UI/MailDialog.h"
 #include "UI/MainCanvas.h"
+#include "UI/MainMenuPanel.h"
+#include "UI/RenameDialog.h"
+#include "UI/SearchPanel.h"
 #include "UI/SettlementPanel.h"
 #include "UI/UIManager.h"
+#include "UI/UIManagerInventoryHost.h"
 #include "UI/UiStateReport.h"
+#include "UI/WarehousePart.h"
 #include "UI/Widget/DownAndUpButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -22,6 +33,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "scene/DialogTemplates.h"
 #include "scene/FightViewTemplates.h"
+#include "scene/InventoryPanels.h"
 #include "scene/RaidPanels.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
@@ -97,14 +109,21 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     bg->color = Color::FromBytes(18, 20, 26);
     background->gameObject()->SetActive(false);
     canvas.bigBackground = bg;
-    canvas.loginPanel = HiddenPanel(root, "LoginPanel", "登录")->gameObject();
-    canvas.mainMenuPanel = HiddenPanel(root, "MainMenuPanel", "主菜单")->gameObject();
-    canvas.backpackPanel = HiddenPanel(root, "BackpackPanel", "背包")->gameObject();
-    canvas.searchPanel = HiddenPanel(root, "SearchPanel", "搜索")->gameObject();
+    // One tile pool for every grid view on the canvas (the raid panels reuse it).
+    InventoryPanels::RegisterTemplates(*root.gameObject()->scene());
+    if (!root.Find("ItemEntityPool")) InventoryPanels::BuildItemEntityPool(root);
+    auto hidden = [](engine::Component* panel) {
+        panel->gameObject()->SetActive(false);
+        return panel->gameObject();
+    };
+    canvas.loginPanel = hidden(InventoryPanels::BuildLoginPanel(root));
+    canvas.mainMenuPanel = hidden(InventoryPanels::BuildMainMenuPanel(root));
+    canvas.backpackPanel = hidden(InventoryPanels::BuildBackpackPanel(root, "BackpackPanel", true));
+    canvas.searchPanel = hidden(InventoryPanels::BuildSearchPanel(root));
     canvas.settlementPanel = RaidPanels::BuildSettlementPanel(root)->gameObject();
     canvas.levelUpFacilityPanel = HiddenPanel(root, "LevelUpFacilityPanel", "设施升级")->gameObject();
     canvas.collectionCabinetPanel = HiddenPanel(root, "CollectionCabinetPanel", "收藏柜")->gameObject();
-    canvas.warehousePanel = HiddenPanel(root, "WarehousePanel", "仓库")->gameObject();
+    canvas.warehousePanel = hidden(InventoryPanels::BuildWarehousePanel(root));
     canvas.chooseWarPanel = RaidPanels::BuildChooseWarPanel(root)->gameObject();
 
     // The in-raid task view: its rows come with the tasks screen; its close gives the game back.
@@ -464,6 +483,34 @@ void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipC
     ui.upTipCanvas = &tipCanvas;
 }
 
+template <class T>
+engine::Ref<T> PanelOf(const engine::Ref<GameObject>& panel) {
+    return engine::Ref<T>(panel.Get() ? panel.Get()->GetComponent<T>() : nullptr);
+}
+
+// The drag service, the screens' link to the inventory model, and the game's host and flow for the
+// inventory screens; the mail and rename dialogs above the panels and the HUD.
+void BuildInventoryServices(engine::Scene& scene, RectTransform& root, MainCanvas& canvas) {
+    // The in-raid backpack and search views open over the HUD, which stays up underneath.
+    for (const auto* panel : {&canvas.backpackPanel, &canvas.searchPanel})
+        if (GameObject* o = panel->Get()) o->transform()->SetAsLastSibling();
+    GameObject* services = scene.CreateObject("InventoryServices");
+    services->AddComponent<ItemDragService>();
+    auto* screens = services->AddComponent<InventoryScreens>();
+    auto* host = services->AddComponent<UIManagerInventoryHost>();
+    services->AddComponent<GameManagerInventoryFlow>();
+    MailDialog* mail = InventoryPanels::BuildMailDialog(root);
+    mail->gameObject()->SetActive(false);
+    host->mailDialog = mail;
+    RenameDialog* rename = InventoryPanels::BuildRenameDialog(root);
+    rename->gameObject()->SetActive(false);
+    host->renameDialog = rename;
+    screens->backpackPanel = PanelOf<BackpackPanel>(canvas.backpackPanel);
+    screens->mainMenuPanel = PanelOf<MainMenuPanel>(canvas.mainMenuPanel);
+    screens->searchPanel = PanelOf<SearchPanel>(canvas.searchPanel);
+    screens->warehousePanel = PanelOf<WarehousePart>(canvas.warehousePanel);
+}
+
 }  // namespace
 
 void MainCanvasBuilder::RegisterDialogTemplates(engine::Scene& scene) {
@@ -490,6 +537,7 @@ MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
     BuildHud(root, *canvas);
     BuildSharedWidgets(root, *canvas);
     canvas->HideAllBattleUI();
+    BuildInventoryServices(scene, root, *canvas);
 
     GameObject* service = scene.CreateObject("UIManager");
     auto* ui = service->AddComponent<UIManager>();

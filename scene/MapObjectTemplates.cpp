@@ -48,6 +48,7 @@ void RegisterBarrierTemplates(engine::Scene& scene) {
         // The root is named like its pool, so a returned barrier finds its way back.
         engine::GameObject* root = scene.CreateTemplate("Prefabs/Obj/Barrier/" + name, name);
         root->layer = barrierLayer;
+        root->tag = "Barrier";
         auto* picture = root->AddComponent<engine::SpriteRenderer>();
         picture->size = size;
         picture->SetSortingLayerName("Role");

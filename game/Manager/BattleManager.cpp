@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "Ad/AdManager.h"
 #include "DataConfig/ContainerConfig.h"
@@ -72,10 +73,14 @@ GameObject* TeammateRole() {
 void BattleManager::Awake() {
     SceneSingleton<BattleManager>::Awake();
     IBattleManager::Install(this);
+    IBattleRoster::Install(this);
+    IAmmunitionThrower::Install(this);
 }
 
 void BattleManager::OnDestroy() {
     IBattleManager::Uninstall(this);
+    IBattleRoster::Uninstall(this);
+    IAmmunitionThrower::Uninstall(this);
 }
 
 std::vector<GameObject*> BattleManager::Enemies() const {
@@ -262,6 +267,10 @@ std::vector<GameObject*> BattleManager::FindObjectInRange(Vector3 center, float 
 }
 
 std::vector<GameObject*> BattleManager::GetAllTeammate(GameObject* role) {
+    return std::as_const(*this).GetAllTeammate(role);
+}
+
+std::vector<GameObject*> BattleManager::GetAllTeammate(GameObject* role) const {
     std::vector<GameObject*> roles;
     if (!role) return roles;
     if (role->CompareTag("Player")) {
@@ -289,6 +298,10 @@ std::vector<GameObject*> BattleManager::GetAllOpposingCampsRoles(GameObject* rol
 }
 
 bool BattleManager::IsRoleBehindAnyBarrier(GameObject* role) {
+    return std::as_const(*this).IsRoleBehindAnyBarrier(role);
+}
+
+bool BattleManager::IsRoleBehindAnyBarrier(GameObject* role) const {
     IMapManager* map = IMapManager::Get();
     if (!role || !map) return false;
     Vector3 at = role->transform()->position();
@@ -332,6 +345,11 @@ void BattleManager::ThrowIndicator(int pointerId, std::function<void(Vector3)> c
     if (parabolaMesh) parabolaMesh->gameObject()->SetActive(true);
     if (ellipseMesh) ellipseMesh->gameObject()->SetActive(true);
     StartRoutine(AimingRoutine(pointerId, std::move(callback)));
+}
+
+void BattleManager::StartThrowAmmunition(GameObject* role, Vector3 targetPos, AmmunitionType ammunitionType) {
+    if (auto* controller = role ? role->GetComponent<RoleController>() : nullptr)
+        controller->StartThrowAmmunition(targetPos, ammunitionType);
 }
 
 void BattleManager::HideThrowIndicator() {

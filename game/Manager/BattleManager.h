@@ -16,6 +16,8 @@
 #include "DataConfig/EnemyConfig.h"
 #include "DataConfig/WarType.h"
 #include "Manager/IBattleManager.h"
+#include "Role/Control/IAmmunitionThrower.h"
+#include "Role/Control/IBattleRoster.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -24,7 +26,9 @@ class ParabolaMesh;
 class EllipseMesh;
 
 class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<BattleManager>>,
-                      public IBattleManager {
+                      public IBattleManager,
+                      public IBattleRoster,
+                      public IAmmunitionThrower {
   public:
     static constexpr float kRescueDistance = 1.5f;
     static constexpr float kThrowStartHeight = 1.8f;
@@ -52,6 +56,10 @@ class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<B
     std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) override;
     std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* role) override;
     bool IsRoleBehindAnyBarrier(engine::GameObject* role) override;
+    // The same answers as the role controls read them (IBattleRoster).
+    std::vector<engine::GameObject*> EnemyList() const override { return Enemies(); }
+    std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) const override;
+    bool IsRoleBehindAnyBarrier(engine::GameObject* role) const override;
     bool IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target) override;
     void TryToRescue(engine::GameObject* target) override;
     void PauseResuce(engine::GameObject* target) override;
@@ -61,6 +69,9 @@ class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<B
     // press that ends before any point was aimed calls nothing: the throw is cancelled.
     void ThrowIndicator(int pointerId, std::function<void(engine::Vector3)> callback);
     void HideThrowIndicator();
+    // A role's throw starts on its controller; the release and landing follow from its clip.
+    void StartThrowAmmunition(engine::GameObject* role, engine::Vector3 targetPos,
+                              AmmunitionType ammunitionType) override;
     void OnAmmunitionThrow(engine::GameObject* thrower, engine::GameObject* thrownObject,
                            engine::Vector3 landingPoint) override;
 

@@ -1,6 +1,7 @@
-// The map, tutorial and hub share of the neighbours, reached directly on the scene's services.
+// The battle, map, tutorial and hub share of the neighbours, reached directly on the scene's services.
 #include "Manager/SceneRaidNeighbours.h"
 
+#include "Manager/BattleManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/MapManager.h"
 #include "Manager/TutorialManager.h"
@@ -15,6 +16,36 @@ SecretServiceMap* Hub() {
 }
 
 }  // namespace
+
+bool SceneRaidNeighbours::IsBattleManagerReady() const {
+    auto* battle = BattleManager::Instance();
+    return battle && battle->IsBattleManagerReady();
+}
+
+void SceneRaidNeighbours::SetAppearBossLevelIndex(int levelIndex) {
+    appearBossLevelIndex = levelIndex;
+    if (auto* battle = BattleManager::Instance()) battle->SetAppearBossLevelIndex(levelIndex);
+}
+
+void SceneRaidNeighbours::ResetLastAppearBoss() {
+    calls.emplace_back("ResetLastAppearBoss");
+    if (auto* battle = BattleManager::Instance()) battle->ResetLastAppearBoss();
+}
+
+void SceneRaidNeighbours::CancelBattle() {
+    calls.emplace_back("CancelBattle");
+    if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
+}
+
+void SceneRaidNeighbours::GenerateEnemy() {
+    calls.emplace_back("GenerateEnemy");
+    if (auto* battle = BattleManager::Instance()) battle->GenerateEnemy();
+}
+
+void SceneRaidNeighbours::GenerateEncounterEnemy() {
+    calls.emplace_back("GenerateEncounterEnemy");
+    if (auto* battle = BattleManager::Instance()) battle->GenerateEncounterEnemy();
+}
 
 bool SceneRaidNeighbours::IsMapManagerReady() const {
     return MapManager::Instance() != nullptr;

@@ -1,12 +1,18 @@
 // The neighbouring services of the game scene: the level builder is the scene's MapManager, the
-// tutorial its TutorialManager, the hub and the training room the maps GameManager holds; the battle
-// keeps its stand-in until it lands (it then overrides its share here).
+// tutorial its TutorialManager, the hub and the training room the maps GameManager holds, the battle
+// its BattleManager.
 #pragma once
 
 #include "Manager/RaidNeighboursStandIn.h"
 
 class SceneRaidNeighbours : public RaidNeighboursStandIn {
   public:
+    bool IsBattleManagerReady() const override;
+    void SetAppearBossLevelIndex(int levelIndex) override;
+    void ResetLastAppearBoss() override;
+    void CancelBattle() override;
+    void GenerateEnemy() override;
+    void GenerateEncounterEnemy() override;
     bool IsMapManagerReady() const override;
     int GetLevelIndex() const override;
     void SetLevelIndex(int index) override;

@@ -66,6 +66,10 @@ void BarrierBase::RenderSprite() {
     }
 }
 
+bool BarrierBase::IsCovering(engine::Vector3 rolePosition) const {
+    return (rolePosition - transform()->position()).Magnitude() < 1.0f;
+}
+
 void BarrierBase::SetFire() {
     if (isCombustible) isBurning = true;
 }

@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "Manager/IBarrier.h"
 #include "Role/AttackInfo.h"
 #include "Role/DamageResult.h"
 #include "View/IBarrierHp.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
-class BarrierBase : public engine::ComponentOf<BarrierBase>, public IBarrierHp {
+class BarrierBase : public engine::ComponentOf<BarrierBase>, public IBarrierHp, public IBarrier {
   public:
     static constexpr int initHp = 1000;
     static constexpr int trainingHp = 10000;
@@ -39,7 +40,11 @@ class BarrierBase : public engine::ComponentOf<BarrierBase>, public IBarrierHp {
     void OnEnable() override { isBurning = false; }
     void FixedUpdate() override;
 
-    DamageResult TakeDamage(const AttackInfo& attackInfo);
+    // What the fight asks of it (bullets, fires, cover).
+    DamageResult TakeDamage(const AttackInfo& attackInfo) override;
+    bool IsCovering(engine::Vector3 rolePosition) const override;
+    bool IsCombustible() const override { return isCombustible; }
+    void SetBurning() override { SetFire(); }
     void Init();
     void InitTraining();
     void RenderSprite();

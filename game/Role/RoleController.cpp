@@ -10,6 +10,7 @@
 #include "Manager/AudioManager.h"
 #include "Manager/DataConfigManager.h"
 #include "Manager/IBattleManager.h"
+#include "Manager/IBattleOverlay.h"
 #include "Manager/IGameManager.h"
 #include "Manager/IMapManager.h"
 #include "Manager/ObjectPoolManager.h"
@@ -44,6 +45,13 @@ constexpr int kCloseAttackDamage = 15;
 
 float StepTime() {
     return engine::Time::fixedDeltaTime();
+}
+
+// Floating numbers spread a little so several hits stay readable.
+Vector3 Jittered(Vector3 at) {
+    at.x += engine::Random::Range(-0.5f, 0.5f);
+    at.y += engine::Random::Range(-0.5f, 0.5f);
+    return at;
 }
 
 template <class T>
@@ -674,6 +682,15 @@ void RoleController::MeleeStrike(float range, int damage) {
         DamageResult result = battle->TakeDamage(info);
         engine::Log::Info("攻击：" + std::to_string(damage) + " 0,伤害结果：" +
                           std::to_string(result.hpDelta) + " " + std::to_string(result.armorDelta));
+        // A swing shows its numbers over the one it hit, as a bullet's do.
+        if (IBattleOverlay* overlay = IBattleOverlay::Get()) {
+            Vector3 at = target->transform()->position();
+            if (result.hpDelta < 0)
+                overlay->ShowJumpText(std::to_string(-result.hpDelta), 0xEB2845FFu, Jittered(at));
+            if (result.armorDelta < 0)
+                overlay->ShowJumpText(std::to_string(-result.armorDelta), 0x466FDEFFu, Jittered(at));
+            if (result.isInValidByFrontalImmortant) overlay->ShowJumpText("无效", 0x808080FFu, Jittered(at));
+        }
     }
 }
 

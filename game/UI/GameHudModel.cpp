@@ -2,8 +2,10 @@
 #include "UI/GameHudModel.h"
 
 #include <limits>
+#include <utility>
 
 #include "Ad/AdManager.h"
+#include "Manager/BattleManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
 #include "Manager/LocalStorage.h"
@@ -117,8 +119,8 @@ void GameHudModel::ShowRewardAd(std::function<void()> onGranted) {
 }
 
 void GameHudModel::ThrowIndicator(int pointerId, std::function<void(engine::Vector3)> onAimed) {
-    // The throw aiming comes with the battle manager; until then a dragged throwable lands nowhere.
-    (void)pointerId;
-    (void)onAimed;
-    engine::Log::Warning("投掷瞄准尚未接入战斗管理器");
+    if (auto* battle = BattleManager::Instance())
+        battle->ThrowIndicator(pointerId, std::move(onAimed));
+    else
+        engine::Log::Warning("没有战斗管理器,投掷取消");
 }

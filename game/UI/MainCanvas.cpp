@@ -10,15 +10,20 @@
 #include "Manager/LocalStorage.h"
 #include "Tools/Util/NumberFormat.h"
 #include "UI/AmmunitionSelectionList.h"
+#include "UI/BackpackPanel.h"
 #include "UI/BulletSelectionList.h"
 #include "UI/ButtonConfig.h"
 #include "UI/ChooseWarPanel.h"
 #include "UI/DragAmmunition.h"
 #include "UI/HudGameModel.h"
 #include "UI/HudPlayerModel.h"
+#include "UI/LoginPanel.h"
+#include "UI/MainMenuPanel.h"
+#include "UI/SearchPanel.h"
 #include "UI/SettlementPanel.h"
 #include "UI/UIManager.h"
 #include "UI/UiNodes.h"
+#include "UI/WarehousePart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -45,6 +50,13 @@ bool IsShown(const engine::Ref<GameObject>& o) {
 
 void Show(const engine::Ref<GameObject>& o, bool isShown) {
     UiNodes::SetActive(o.Get(), isShown);
+}
+
+// The panel script on a panel object; null while the object is a bare frame.
+template <class T>
+T* PanelOf(const engine::Ref<GameObject>& o) {
+    GameObject* g = o.Get();
+    return g ? g->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -74,6 +86,7 @@ void MainCanvas::LateUpdate() {
 
 void MainCanvas::ShowLoginPanel() {
     Show(loginPanel, true);
+    if (auto* panel = PanelOf<LoginPanel>(loginPanel)) panel->RenderLoginPanel();
 }
 
 void MainCanvas::HideLoginPanel() {
@@ -82,6 +95,7 @@ void MainCanvas::HideLoginPanel() {
 
 void MainCanvas::ShowMainMenuPanel() {
     Show(mainMenuPanel, true);
+    if (auto* panel = PanelOf<MainMenuPanel>(mainMenuPanel)) panel->RenderMainManuPanel();
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
 }
 
@@ -93,6 +107,12 @@ void MainCanvas::HideAllBattlePanel() {
 void MainCanvas::ShowSearchPanel() {
     HideAllBattlePanel();
     Show(backpackPanel, true);
+    if (auto* panel = PanelOf<BackpackPanel>(backpackPanel)) {
+        panel->ShowSearchPanel();
+        panel->SetToAppearPos();
+        panel->RenderBackpackPanel();
+        panel->RefreshThisGameEarning();
+    }
     Show(searchPanel, true);
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
 }
@@ -100,6 +120,12 @@ void MainCanvas::ShowSearchPanel() {
 void MainCanvas::ShowBackpackPanel() {
     HideAllBattlePanel();
     Show(backpackPanel, true);
+    if (auto* panel = PanelOf<BackpackPanel>(backpackPanel)) {
+        panel->HideSearchPanel();
+        panel->SetToAppearPos();
+        panel->RenderBackpackPanel();
+        panel->RefreshThisGameEarning();
+    }
     Show(searchPanel, false);
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
 }
@@ -156,6 +182,7 @@ void MainCanvas::ShowCollectionCabinetPanel() {
 void MainCanvas::ShowWarehousePanel() {
     HideAllSecretSecurityPanel();
     Show(warehousePanel, true);
+    if (auto* panel = PanelOf<WarehousePart>(warehousePanel)) panel->RenderWarehousePart();
 }
 
 void MainCanvas::HideLevelUpFacilityPanel() {

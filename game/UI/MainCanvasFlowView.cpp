@@ -9,8 +9,10 @@
 #include "Manager/GameManager.h"
 #include "Manager/ObjectPoolManager.h"
 #include "UI/AmmunitionSelectionList.h"
+#include "UI/BackpackPanel.h"
 #include "UI/ButtonConfig.h"
 #include "UI/MainCanvas.h"
+#include "UI/SearchPanel.h"
 #include "UI/UIManager.h"
 #include "UI/UiNodes.h"
 #include "View/HPBar.h"
@@ -82,7 +84,10 @@ void MainCanvasFlowView::HideAllSecretSecurityPanel() {
     if (auto* c = Canvas()) c->HideAllSecretSecurityPanel();
 }
 void MainCanvasFlowView::RenderBackpackPanel() {
-    // The backpack panel renders itself once it lands; its frame has nothing to redraw.
+    auto* c = Canvas();
+    engine::GameObject* panel = c ? c->backpackPanel.Get() : nullptr;
+    if (auto* backpack = panel ? panel->GetComponent<BackpackPanel>() : nullptr)
+        backpack->RenderBackpackPanel();
 }
 
 // ---- in-raid buttons ----
@@ -182,14 +187,24 @@ void MainCanvasFlowView::ShowSearchPanel() {
     if (auto* c = Canvas()) c->ShowSearchPanel();
 }
 
+SearchPanel* MainCanvasFlowView::Search() {
+    auto* c = Canvas();
+    engine::GameObject* panel = c ? c->searchPanel.Get() : nullptr;
+    return panel ? panel->GetComponent<SearchPanel>() : nullptr;
+}
+
 void MainCanvasFlowView::StartSearchContainer(ContainerData& containerData) {
-    // The search view shows the container's own grid; its reveal comes with the search panel.
+    if (SearchPanel* search = Search()) {
+        search->StartSearchContainer(containerData);
+        return;
+    }
+    // Without the search panel the container's grid is still the one the drops go to.
     if (auto* storage = GameDataStorage::Instance())
         storage->searchItemGridEntity = containerData.outputItemGridEntity;
 }
 
 void MainCanvasFlowView::StopSearchAnimation() {
-    // The reveal comes with the search panel; there is none to stop before it.
+    if (SearchPanel* search = Search()) search->StopSearchAnimation();
 }
 
 void MainCanvasFlowView::ExitBackpackPanel() {
@@ -223,7 +238,8 @@ void MainCanvasFlowView::ShowJumpText(const std::string& text, engine::Color col
 void MainCanvasFlowView::ShowVideoDialog(const std::string& titleStr, const std::string& videoPath,
                                          const std::string& confirmStr, std::function<void()> onConfirm,
                                          float forceViewTime) {
-    if (auto* ui = Ui()) ui->ShowVideoDialog(titleStr, videoPath, confirmStr, std::move(onConfirm), forceViewTime);
+    if (auto* ui = Ui())
+        ui->ShowVideoDialog(titleStr, videoPath, confirmStr, std::move(onConfirm), forceViewTime);
 }
 
 void MainCanvasFlowView::HideVideoDialog() {
@@ -233,8 +249,9 @@ void MainCanvasFlowView::HideVideoDialog() {
 void MainCanvasFlowView::ShowNoticeDialog(const std::string& title, const std::string& description,
                                           const std::string& conformText, std::function<void()> onConfirm,
                                           float contentWidth) {
-    if (auto* ui = Ui()) ui->ShowNoticeDialog(title, description, conformText, std::move(onConfirm), false, nullptr,
-                                             contentWidth);
+    if (auto* ui = Ui())
+        ui->ShowNoticeDialog(title, description, conformText, std::move(onConfirm), false, nullptr,
+                             contentWidth);
 }
 
 void MainCanvasFlowView::ShowLevelUpFacilityPanel(int facilityType) {

@@ -1,12 +1,12 @@
 // The raid flow's and the level builder's view of the interface, answered by the root screen and the
-// UI service. The panels that come with the inventory screens (backpack, search) keep their frames:
-// the calls that would render them only open and close those frames until they land.
+// UI service; the backpack and search calls reach the inventory screens on the root screen.
 #pragma once
 
 #include "Manager/MapFlowView.h"
 #include "Manager/RaidFlowView.h"
 
 class MainCanvas;
+class SearchPanel;
 class UIManager;
 
 class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
@@ -58,8 +58,9 @@ class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
     void ShowJumpText(const std::string& text, engine::Color color, engine::Vector3 position) override;
 
     // The tutorial's dialogs and the base's panels.
-    void ShowVideoDialog(const std::string& titleStr, const std::string& videoPath, const std::string& confirmStr,
-                         std::function<void()> onConfirm, float forceViewTime) override;
+    void ShowVideoDialog(const std::string& titleStr, const std::string& videoPath,
+                         const std::string& confirmStr, std::function<void()> onConfirm,
+                         float forceViewTime) override;
     void HideVideoDialog() override;
     void ShowNoticeDialog(const std::string& title, const std::string& description,
                           const std::string& conformText, std::function<void()> onConfirm,
@@ -72,4 +73,5 @@ class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
   private:
     static MainCanvas* Canvas();
     static UIManager* Ui();
+    static SearchPanel* Search();
 };

@@ -3,6 +3,7 @@
 
 #include "DataConfig/WeaponPropertyData.h"
 #include "Manager/DataConfigManager.h"
+#include "Manager/IBattleManager.h"
 #include "Role/Control/IAmmunitionThrower.h"
 #include "Role/Control/PlayerControl.h"
 #include "Role/RoleController.h"
@@ -133,6 +134,8 @@ bool PlayerHudModel::IsCanRescueTeammate() const {
     engine::GameObject* rescuer = player.Get();
     engine::GameObject* target = teammate.Get();
     if (!rescuer || !target || !rescuer->activeInHierarchy() || !target->activeInHierarchy()) return false;
+    // The battle arbitrates rescues; without it (HUD fixtures) the same rule is read off the roles.
+    if (IBattleManager* battle = IBattleManager::Get()) return battle->IsCanRescue(rescuer, target);
     auto* rescuerProperty = rescuer->GetComponent<RoleProperty>();
     auto* targetProperty = target->GetComponent<RoleProperty>();
     if (!rescuerProperty || rescuerProperty->IsDead() || !IsDowned(targetProperty)) return false;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Role/Control/AIControl.h"
 #include "Manager/AssetManager.h"
 #include "Manager/BarrierStandIn.h"
 #include "Manager/BattleManager.h"
@@ -18,6 +17,7 @@
 #include "Manager/GameDataStorage.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/RaidFlowStandIn.h"
+#include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
 #include "Role/IAIControl.h"
 #include "Role/MainPlayer.h"
@@ -80,9 +80,11 @@ class BattleWorldFixture : public ::testing::Test {
     engine::Scene& Scene() { return app->GetScene(); }
     static ObjectPoolManager& Pools() { return *ObjectPoolManager::Instance(); }
 
-    // These tests script every move; the AI's own decisions would walk roles out of place.
-    static void HoldStill(engine::GameObject* role) {
-        if (auto* ai = role->GetComponent<AIControl>()) ai->SetEnabled(false);
+    // These tests script every move, so the AI's own decisions would walk roles out of place; a
+    // recorder takes its place as what the battle calls (the AI answers the same interface).
+    static void RecordAI(engine::GameObject* role) {
+        if (auto* ai = role->GetComponent<AIControl>()) engine::GameObject::Destroy(ai);
+        if (!role->GetComponent<AIRecorder>()) role->AddComponent<AIRecorder>();
     }
     engine::GameObject* SpawnPlayer(engine::Vector3 at = {}) {
         engine::GameObject* player = Scene().Instantiate("Prefabs/Role/MainPlayer");
@@ -94,8 +96,7 @@ class BattleWorldFixture : public ::testing::Test {
     engine::GameObject* SpawnTeammate(engine::Vector3 at = {}) {
         engine::GameObject* mate = Scene().Instantiate("Prefabs/Role/Teammate");
         mate->transform()->SetPosition(at);
-        mate->AddComponent<AIRecorder>();
-        HoldStill(mate);
+        RecordAI(mate);
         raid->teammateRole = mate;
         app->RunFrame();
         return mate;
@@ -103,7 +104,7 @@ class BattleWorldFixture : public ::testing::Test {
     // An enemy from its pool, listed as the map's; a plain record of that level unless given.
     engine::GameObject* SpawnEnemy(engine::Vector3 at = {}, int hp = 100, int armor = 0, int level = 2) {
         engine::GameObject* enemy = Pools().GetEnemy("基敌人");
-        if (!enemy->GetComponent<AIRecorder>()) enemy->AddComponent<AIRecorder>();
+        RecordAI(enemy);
         EnemyConfig config;
         config.enemyName = "基敌人";
         config.enemyId = 900;
@@ -111,7 +112,6 @@ class BattleWorldFixture : public ::testing::Test {
         config.hp = hp;
         config.armor = armor;
         enemy->GetComponent<Enemy>()->Init(&config);
-        HoldStill(enemy);
         enemy->transform()->SetPosition(at);
         battle->enemyList.emplace_back(enemy);
         app->RunFrame();

@@ -192,7 +192,21 @@ TEST_F(SearchTest, ASearchIsRefusedOutsideBattleAndTheTrainingRoom) {
     EXPECT_EQ(mapView->Count("ShowSearchPanel"), 0);
 }
 
-TEST_F(SearchTest, TheTeammateSearchesOneContainerTakingAnItemEveryOneAndAHalfSeconds) {
+// Levels built without their enemies, so none shoots the teammate out of its search and no cleared
+// level opens the containers.
+class CalmSearchTest : public SearchTest {
+  protected:
+    class NoEnemies : public SceneRaidNeighbours {
+      public:
+        void GenerateEnemy() override { calls.emplace_back("GenerateEnemy"); }
+    };
+    void SetUp() override {
+        neighbours = std::make_shared<NoEnemies>();
+        SearchTest::SetUp();
+    }
+};
+
+TEST_F(CalmSearchTest, TheTeammateSearchesOneContainerTakingAnItemEveryOneAndAHalfSeconds) {
     GameDataStorage::Instance()->teammateBackpackItemGridEntity = std::make_shared<ItemGridEntity>(4, 7);
     int items = static_cast<int>(entity->containerData.outputItemGridEntity->itemStoreDatas.size());
     WalkToContainer(Teammate());

@@ -492,3 +492,44 @@ TEST(HeroSkeletonTest, HeadAngleFoldsTheLeftHalfOntoTheRight) {
     for (const auto& k : cases)
         EXPECT_FLOAT_EQ(HeroSkeletonUIController::HeadTrackTime(k.angle), k.time) << k.angle;
 }
+
+TEST_F(RoleActionsTest, AMeleeHitShowsItsDamageOverTheOneHitAndAMissShowsNothing) {
+    struct Case {
+        const char* name;
+        bool isPlayerSabre;
+        float targetX;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"the AI's swing", false, 1.0f, {"15"}},
+        {"the player's sabre", true, 1.0f, {"20"}},
+        {"a swing at no one", false, 30.0f, {}},
+    };
+    for (const auto& k : cases) {
+        engine::GameObject* swinger = k.isPlayerSabre ? SpawnPlayer() : Spawn("Prefabs/Enemy/基敌人");
+        engine::GameObject* target = k.isPlayerSabre ? Spawn("Prefabs/Enemy/基敌人", {k.targetX, 0, 0})
+                                                     : Spawn("Prefabs/Role/Teammate", {k.targetX, 0, 0});
+        RoleController* c = Controller(swinger);
+        c->TurnLeftOrRight(false);
+        if (k.isPlayerSabre)
+            Kind(swinger)->UseWeapon(Sabre());
+        else
+            c->StartCloseAttack();
+        raid->jumpTexts.clear();
+        int hpBefore = Property(target)->currentHp;
+        c->OneShotComplete();
+
+        std::vector<std::string> shown;
+        for (const auto& text : raid->jumpTexts) {
+            shown.push_back(text.text);
+            EXPECT_EQ(text.rgba, 0xEB2845FFu) << k.name;
+            EXPECT_LE(std::fabs(text.position.x - k.targetX), 0.5f) << k.name << ": over the one hit";
+            EXPECT_LE(std::fabs(text.position.y), 0.5f) << k.name;
+        }
+        EXPECT_EQ(shown, k.shown) << k.name;
+        if (!k.shown.empty()) {
+            EXPECT_EQ(std::to_string(hpBefore - Property(target)->currentHp), k.shown[0]) << k.name;
+        }
+        swinger->SetActive(false);
+        target->SetActive(false);
+    }
+}

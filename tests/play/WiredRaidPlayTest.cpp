@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Manager/BattleManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
 #include "Manager/InventoryHooks.h"
@@ -21,9 +22,12 @@
 #include "Manager/ItemGridEntity.h"
 #include "Manager/MapManager.h"
 #include "Map/ExitType.h"
+#include "UI/GameHudModel.h"
 #include "UI/MainCanvas.h"
 #include "UI/UIManager.h"
+#include "View/EllipseMesh.h"
 #include "View/HPBar.h"
+#include "View/ParabolaMesh.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
@@ -40,9 +44,9 @@ namespace {
 
 constexpr int pistolItemId = 245;
 
-// How far a raid is played: to a photograph of the battlefield (drawn offscreen, so it stops there), or
-// to the evacuation and the saves (not drawn).
-enum class RaidEnd { photographed, evacuated };
+// How far a raid is played: to a photograph of the battlefield (drawn offscreen, so it stops there), to
+// a fight with the level's enemies, or to the evacuation and the saves (not drawn).
+enum class RaidEnd { photographed, fought, evacuated };
 
 class WiredRaidPlayTest : public testing::Test {
   protected:
@@ -144,6 +148,31 @@ void DeclinePainkiller(engine::Driver& driver) {
     driver.Frames(1);
     EXPECT_FALSE(ui->confirmDialog->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The level's enemies as the battle lists them, with their HP.
+int EnemyHpSum(const nlohmann::json& state) {
+    int sum = 0;
+    for (const auto& enemy : state["battle"]["enemies"]) sum += enemy["hp"].get<int>();
+    return sum;
+}
+
+// Clears the level the way a lethal hit by the player would, through the battle's one entry of hits, so
+// the walk to the exits is not a fight (the fight has its own test).
+void DefeatEnemies(engine::Driver& driver, engine::GameObject* player) {
+    BattleManager* battle = BattleManager::Instance();
+    ASSERT_NE(battle, nullptr);
+    for (int round = 0; round < 4 && !battle->Enemies().empty(); ++round) {
+        for (engine::GameObject* enemy : battle->Enemies()) {
+            AttackInfo hit;
+            hit.attacker = engine::Ref<engine::GameObject>(player);
+            hit.target = engine::Ref<engine::GameObject>(enemy);
+            hit.attackBodyPart = HumanBodyPart::头部;
+            hit.bodyAttack = 100000;
+            battle->TakeDamage(hit);
+        }
+        driver.Frames(1);
+    }
 }
 
 }  // namespace
@@ -288,9 +317,92 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
             return;
         }
 
+        if (until == RaidEnd::fought) {
+            // The battle spawned the level's enemies (with their bars), and the fight is real: bullets
+            // of either side lower HP, and the barriers in their way lose HP too.
+            nlohmann::json battleState = driver.State()["battle"];
+            ASSERT_FALSE(battleState["enemies"].empty()) << "a normal raid level has enemies";
+            int enemyBars = 0;
+            for (HPBar* bar : engine::Scene::Current()->FindObjectsOfType<HPBar>())
+                for (engine::GameObject* enemy : BattleManager::Instance()->Enemies())
+                    if (bar->bindObject.Get() == enemy) ++enemyBars;
+            EXPECT_EQ(enemyBars, static_cast<int>(battleState["enemies"].size()));
+            int enemyMaxHp = 0;
+            for (const auto& enemy : battleState["enemies"]) {
+                EXPECT_FALSE(enemy["kind"].get<std::string>().empty());
+                enemyMaxHp += enemy["maxHp"].get<int>();
+            }
+            int playerHpBefore = Role(driver.State(), "MainPlayer")->at("hp").get<int>();
+            // Close in on the nearest enemy from behind the barrier left of it and hold J: J shoots
+            // toward the nearest enemy, through the barrier's row, and the enemies shoot back.
+            engine::GameObject* nearest = nullptr;
+            auto far = [&](engine::GameObject* object) {
+                return (object->transform()->position() - player->transform()->position()).Magnitude();
+            };
+            for (engine::GameObject* enemy : BattleManager::Instance()->Enemies())
+                if (!nearest || far(enemy) < far(nearest)) nearest = enemy;
+            ASSERT_NE(nearest, nullptr);
+            engine::Vector3 aim = nearest->transform()->position();
+            engine::GameObject* cover = nullptr;
+            auto gap = [&](engine::GameObject* barrier) {
+                return (barrier->transform()->position() - aim).Magnitude();
+            };
+            for (const auto& ref : map->barrierList)
+                if (engine::GameObject* barrier = ref.Get();
+                    barrier && barrier->transform()->position().x < aim.x - 1.0f &&
+                    (!cover || gap(barrier) < gap(cover)))
+                    cover = barrier;
+            ASSERT_NE(cover, nullptr);
+            engine::Vector3 coverAt = cover->transform()->position();
+            WalkTo(driver, *player, {coverAt.x - 2.0f, coverAt.y, 0.0f}, 0.3f, 60 * 4);
+            for (int second = 0; second < 6; ++second) {
+                driver.KeyDown("J");
+                driver.Frames(50);
+                driver.KeyUp("J");
+                driver.KeyDown("R");
+                driver.Frames(2);
+                driver.KeyUp("R");
+                driver.Frames(10);
+            }
+            state = driver.State();
+            int playerHpAfter = Role(state, "MainPlayer")->at("hp").get<int>();
+            bool isPlayerDowned = Role(state, "MainPlayer")->at("downed").get<bool>();
+            EXPECT_TRUE(EnemyHpSum(state) < enemyMaxHp || playerHpAfter < playerHpBefore || isPlayerDowned)
+                << state["battle"].dump();
+            int barriersHit = 0;
+            for (const auto& barrier : state["map"]["barriers"])
+                if (barrier["hp"].get<int>() < barrier["maxHp"].get<int>()) ++barriersHit;
+            EXPECT_GT(barriersHit, 0) << state["map"]["barriers"].dump() << Role(state, "MainPlayer")->dump()
+                                      << state["battle"].dump();
+
+            // The HUD's throw aim is the battle's: a finger held down shows the path and the landing
+            // marker, and lifting it hands back the aimed point.
+            auto* hud = game->gameObject()->GetComponent<GameHudModel>();
+            ASSERT_NE(hud, nullptr);
+            BattleManager* battle = BattleManager::Instance();
+            ASSERT_TRUE(battle->parabolaMesh && battle->ellipseMesh);
+            EXPECT_FALSE(battle->ellipseMesh->gameObject()->activeSelf());
+            std::vector<engine::Vector3> aimed;
+            driver.PointerDown(800.0f, 300.0f, 3);
+            driver.Frames(1);
+            hud->ThrowIndicator(3, [&](engine::Vector3 point) { aimed.push_back(point); });
+            driver.Frames(2);
+            driver.PointerMove(820.0f, 320.0f, 3);
+            driver.Frames(2);
+            EXPECT_TRUE(battle->parabolaMesh->gameObject()->activeSelf());
+            EXPECT_TRUE(battle->ellipseMesh->gameObject()->activeSelf());
+            driver.PointerUp(820.0f, 320.0f, 3);
+            driver.Frames(3);
+            EXPECT_EQ(aimed.size(), 1u);
+            EXPECT_FALSE(battle->ellipseMesh->gameObject()->activeSelf());
+            app.Shutdown();
+            return;
+        }
+
         // Walk through next-level exits until a level shows an evacuation exit, then walk into it.
         bool isEvacuated = false;
         while (!isEvacuated && levelsWalked < 6) {
+            DefeatEnemies(driver, player);
             int evacuation = -1;
             for (size_t i = 0; i < map->exitTypeList.size(); ++i)
                 if (map->exitTypeList[i] == ExitType::evacuationPoint) evacuation = static_cast<int>(i);
@@ -348,6 +460,10 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
 
 TEST_F(WiredRaidPlayTest, ARaidStartsWithTheRealPlayerAtTheHudAndIsPhotographed) {
     PlayRaid(RaidEnd::photographed);
+}
+
+TEST_F(WiredRaidPlayTest, TheLevelsEnemiesFightThePlayerAndBulletsWearDownBarriers) {
+    PlayRaid(RaidEnd::fought);
 }
 
 TEST_F(WiredRaidPlayTest, AReturningPlayerWalksARaidToTheEvacuationExitAndTheSavesKeepTheResult) {

@@ -13,6 +13,7 @@
 #include "DataConfig/PropConfig.h"
 #include "Role/Control/AIControlState.h"
 #include "Role/Control/AIType.h"
+#include "Role/IAIControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -26,7 +27,7 @@ struct PathResult;
 class RoleController;
 class RoleProperty;
 
-class AIControl : public engine::ComponentOf<AIControl> {
+class AIControl : public engine::ComponentOf<AIControl>, public IAIControl {
   public:
     AIType aiType = AIType::enemy;
     // Found when the component wakes.
@@ -73,9 +74,9 @@ class AIControl : public engine::ComponentOf<AIControl> {
     void PhysicsStep(float dt);
     void Decide();
     void EnterState(AIControlState newState);
-    void ResetStatus();
+    void ResetStatus() override;
 
-    void AddTarget(engine::GameObject* role);
+    void AddTarget(engine::GameObject* role) override;
     void ClearAllTarget();
     void ClearAllInVaildTarget();
     engine::GameObject* GetCurrentTarget();
@@ -100,8 +101,8 @@ class AIControl : public engine::ComponentOf<AIControl> {
     bool IsPathRequestPending() const;
 
     // Called by the battle: a flash bomb reached this enemy; the player's grenade will land at dropPoint.
-    void OnHitByFlashBomb();
-    void OnAmmunitionWillDrop(engine::GameObject* grenade, engine::Vector3 dropPoint);
+    void OnHitByFlashBomb() override;
+    void OnAmmunitionWillDrop(engine::GameObject* grenade, engine::Vector3 dropPoint) override;
     void StopAvoidingAmmunition();
     void RollToBarrier();
     void RollToDisappearPoint();

@@ -1,0 +1,54 @@
+#include "UI/GameManagerInventoryFlow.h"
+
+#include "Manager/GameManager.h"
+#include "UI/MainCanvas.h"
+
+void GameManagerInventoryFlow::Awake() {
+    InventoryGameFlow::Install(this);
+}
+
+void GameManagerInventoryFlow::OnDestroy() {
+    if (InventoryGameFlow::Current() == this) InventoryGameFlow::Install(nullptr);
+}
+
+InventoryGameState GameManagerInventoryFlow::GameState() const {
+    // Both enums carry the same values.
+    GameManager* game = GameManager::Instance();
+    return game ? static_cast<InventoryGameState>(game->gameState) : InventoryGameState::none;
+}
+
+bool GameManagerInventoryFlow::IsQuickSearch() const {
+    GameManager* game = GameManager::Instance();
+    return game && game->isQuickSearch;
+}
+
+bool GameManagerInventoryFlow::IsLoginPending() const {
+    // The local login completes within its click; only the store login (not bound yet) would wait.
+    return false;
+}
+
+void GameManagerInventoryFlow::OnSuccessLogin() {
+    if (GameManager* game = GameManager::Instance()) game->OnSuccessLogin();
+}
+
+void GameManagerInventoryFlow::Searching(float deltaTime) {
+    if (GameManager* game = GameManager::Instance()) game->Searching(deltaTime);
+}
+
+void GameManagerInventoryFlow::StartPlayerRoleControl() {
+    if (GameManager* game = GameManager::Instance()) game->StartPlayerRoleControl();
+}
+
+void GameManagerInventoryFlow::RefreshMainPlayerRoleUIAppearance() {
+    // The menu has no hero figure to dress; the role itself follows its gear through the game
+    // controller's own refresh when a slot changes (which would also bring the raid HUD's bullet
+    // widget up over the menu).
+}
+
+void GameManagerInventoryFlow::OpenRaidChoice() {
+    if (MainCanvas* canvas = MainCanvas::Instance()) canvas->ShowChooseWarPanel();
+}
+
+void GameManagerInventoryFlow::EnterSecretService() {
+    if (GameManager* game = GameManager::Instance()) game->EnterSecretService();
+}

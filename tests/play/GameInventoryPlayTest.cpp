@@ -1,0 +1,188 @@
+// The inventory screens in the game scene as a player meets them, headless: the start-up shows the
+// real login panel, its local login button leads to the main menu with the warehouse tiles, the menu's
+// start button opens the raid choice, and in the raid the HUD's backpack button opens the in-raid
+// backpack panel with the carried weapon in its grid; a container's search reveals its loot in the
+// search view until the raid's encounter stops it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Manager/GameDataStorage.h"
+#include "Manager/GameManager.h"
+#include "Manager/InventoryHooks.h"
+#include "Manager/ItemEntityManager.h"
+#include "Manager/ItemGridEntity.h"
+#include "Manager/MapManager.h"
+#include "Map/ContainerEntity.h"
+#include "UI/BackpackPanel.h"
+#include "UI/ChooseWarPanel.h"
+#include "UI/InventoryGameFlow.h"
+#include "UI/InventoryUiHost.h"
+#include "UI/ItemEntityGridUI.h"
+#include "UI/ItemEntityUI.h"
+#include "UI/LoginPanel.h"
+#include "UI/MainCanvas.h"
+#include "UI/MainMenuPanel.h"
+#include "UI/SearchPanel.h"
+#include "UI/UIManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Prefs.h"
+#include "scene/GameScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int pistolItemId = 245;
+const int warehouseItemIds[] = {248, 221, 355, 6, 52, 169};
+
+class GameInventoryPlayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("raid-game-inventory-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::DataFolder::SetRoot(dir.string());
+        engine::Prefs::Reload();
+        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
+    }
+    void TearDown() override {
+        InventoryHooks::Get() = InventoryHooks();
+        engine::Time::SetTimeScale(1.0f);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+// Item tiles shown under a panel object.
+int ShownTiles(engine::GameObject& under) {
+    int count = 0;
+    for (ItemEntityUI* tile : under.GetComponentsInChildren<ItemEntityUI>(false))
+        if (tile->gameObject()->activeInHierarchy()) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
+    engine::ApplicationConfig config;
+    config.backend = engine::BackendKind::Offscreen;
+    config.width = 1280;
+    config.height = 640;
+    config.isFixedFrameTime = true;
+    engine::Application app(config);
+    app.LoadScene(BuildGameScene);
+    engine::Driver driver(app);
+    driver.Seed(20);
+    driver.Frames(3);
+    std::string error;
+    auto run = [&](const std::string& line) {
+        error.clear();
+        bool isDone = driver.RunLine(line, error);
+        EXPECT_TRUE(isDone) << line << ": " << error;
+        return isDone;
+    };
+
+    // The game installs its own host and flow for the screens, not the sample's stand-ins.
+    ASSERT_NE(InventoryUiHost::Current(), nullptr);
+    ASSERT_NE(InventoryGameFlow::Current(), nullptr);
+    MainCanvas* canvas = MainCanvas::Instance();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(driver.State()["game"]["state"], "login");
+    ASSERT_NE(canvas->loginPanel->GetComponent<LoginPanel>(), nullptr);
+    run("expect MainCanvas/LoginPanel active true");
+    run("expect MainCanvas/LoginPanel/Box/LocalLoginBtn text 本地登录");
+    run("expect MainCanvas/LoginPanel/Box/LocalLoginBtn interactable true");
+
+    // Some gear in the warehouse and a pistol to carry, as a returning player would have.
+    auto* storage = GameDataStorage::Instance();
+    for (int id : warehouseItemIds)
+        ASSERT_TRUE(storage->warehouseItemGridEntity->TryAddItem(
+            id, ItemEntityManager::GetItemOriginalEntityData(id)));
+    ASSERT_TRUE(storage->weaponItemGridEntity->TryAddItem(
+        pistolItemId, ItemEntityManager::GetItemOriginalEntityData(pistolItemId)));
+
+    // The local login button leads to the real main menu with the warehouse on its left.
+    ASSERT_TRUE(run("click MainCanvas/LoginPanel/Box/LocalLoginBtn"));
+    driver.Frames(5);
+    EXPECT_EQ(driver.State()["game"]["state"], "mainMenu");
+    run("expect MainCanvas/LoginPanel active false");
+    run("expect MainCanvas/MainMenuPanel active true");
+    run("expect MainCanvas/MainMenuPanel/LeftPart/LeftPartTitleText text 仓库");
+    run("expect MainCanvas/MainMenuPanel/LeftPart/WarehousePart active true");
+    run("expect MainCanvas/MainMenuPanel/TopBar/Right/StartGameBtn text 开始游戏");
+    engine::GameObject* warehouse = canvas->mainMenuPanel->Find("LeftPart/WarehousePart");
+    ASSERT_NE(warehouse, nullptr);
+    EXPECT_EQ(ShownTiles(*warehouse), static_cast<int>(std::size(warehouseItemIds)));
+    engine::GameObject* menuBackpack = canvas->mainMenuPanel->Find("BackpackPart");
+    ASSERT_NE(menuBackpack, nullptr);
+    EXPECT_TRUE(menuBackpack->activeInHierarchy());
+    EXPECT_GE(ShownTiles(*menuBackpack), 1) << "the carried pistol in the menu's backpack panel";
+    fs::path shot = fs::temp_directory_path() / "raid-game-inventory-menu.png";
+    run("screenshot " + shot.string());
+    EXPECT_GT(fs::file_size(shot), 1000u);
+
+    // The start button opens the raid choice.
+    ASSERT_TRUE(run("click MainCanvas/MainMenuPanel/TopBar/Right/StartGameBtn"));
+    driver.Frames(2);
+    run("expect MainCanvas/MainMenuPanel active false");
+    run("expect MainCanvas/ChooseWarPanel active true");
+
+    // Its own start button begins the raid; the HUD's backpack button opens the in-raid backpack.
+    auto* choose = canvas->chooseWarPanel->GetComponent<ChooseWarPanel>();
+    ASSERT_NE(choose, nullptr);
+    ASSERT_TRUE(run("click " + choose->startGameButton->Path()));
+    driver.Frames(3);
+    if (UIManager* ui = UIManager::Instance();
+        ui && ui->confirmDialog && ui->confirmDialog->activeInHierarchy())
+        run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
+    driver.Frames(40);
+    ASSERT_EQ(driver.State()["game"]["state"], "battle");
+    run("expect MainCanvas/BackpackPanel active false");
+    ASSERT_TRUE(run("click MainCanvas/BattleUI/BackpackBtn"));
+    driver.Frames(3);
+    run("expect MainCanvas/BackpackPanel active true");
+    run("expect MainCanvas/SearchPanel active false");
+    auto* backpack = canvas->backpackPanel->GetComponent<BackpackPanel>();
+    ASSERT_NE(backpack, nullptr);
+    EXPECT_TRUE(backpack->isInRaid);
+    EXPECT_EQ(ShownTiles(*backpack->weaponItemEntityGridUI->gameObject()), 1) << "the pistol";
+    fs::path raidShot = fs::temp_directory_path() / "raid-game-inventory-backpack.png";
+    run("screenshot " + raidShot.string());
+
+    // A container's search opens the search view beside the backpack and reveals its loot; the raid's
+    // encounter stops the reveal and closes both.
+    GameManager* game = GameManager::Instance();
+    MapManager* map = MapManager::Instance();
+    ASSERT_TRUE(game && map);
+    ContainerEntity* container = nullptr;
+    for (const auto& ref : map->containerList)
+        if (engine::GameObject* o = ref.Get())
+            if (auto* entity = o->GetComponent<ContainerEntity>();
+                entity && entity->containerData.outputItemGridEntity &&
+                !entity->containerData.outputItemGridEntity->itemStoreDatas.empty() && !container)
+                container = entity;
+    ASSERT_NE(container, nullptr);
+    game->StartSearchContainer(game->mainPlayerRole.Get(), container->containerData);
+    driver.Frames(10);
+    run("expect MainCanvas/BackpackPanel active true");
+    run("expect MainCanvas/SearchPanel active true");
+    auto* search = canvas->searchPanel->GetComponent<SearchPanel>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isSearching);
+    fs::path searchShot = fs::temp_directory_path() / "raid-game-inventory-search.png";
+    run("screenshot " + searchShot.string());
+    game->EncounterEnemy();
+    driver.Frames(60);
+    EXPECT_FALSE(search->isSearching);
+    run("expect MainCanvas/BackpackPanel active false");
+    run("expect MainCanvas/SearchPanel active false");
+}
