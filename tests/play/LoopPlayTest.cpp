@@ -1,8 +1,8 @@
 // The whole loop as a player meets it, headless with a fixed seed, at 1280 x 640: a new player's
 // training room and tutorial raid, a returning player's base, raid choice, raid and warehouse, and a
 // lost secret raid with its revives. Screens are clicked through their real positions; the steps whose
-// controls are still stand-ins (the login and main menu buttons, the fight's damage) go through the
-// game's own objects. Screenshots land in the build folder.
+// controls are still stand-ins (the login and main menu buttons) and the hits that clear a level or
+// kill the player go through the game's own objects. Screenshots land in the build folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Manager/BattleManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
 #include "Manager/InventoryHooks.h"
@@ -25,8 +26,6 @@
 #include "Manager/MapManager.h"
 #include "Manager/TutorialManager.h"
 #include "Map/ExitType.h"
-#include "Role/MainPlayer.h"
-#include "Role/RoleProperty.h"
 #include "Tools/Encryption/AesEncryption.h"
 #include "UI/MainCanvas.h"
 #include "UI/UIManager.h"
@@ -124,6 +123,7 @@ class LoopPlayTest : public testing::Test {
     }
 
     void WalkTo(engine::Vector3 target, float near, int maxFrames);
+    void DefeatEnemies();
     void EvacuateThroughTheExits();
     void DeclinePainkiller();
     nlohmann::json StateInNewProcess(bool isLoggingIn);
@@ -176,10 +176,29 @@ void LoopPlayTest::DeclinePainkiller() {
     driver->Frames(1);
 }
 
+// Clears the level the way a lethal hit by the player would, through the battle's one entry of hits, so
+// the walk to the exits is not a fight.
+void LoopPlayTest::DefeatEnemies() {
+    BattleManager* battle = BattleManager::Instance();
+    ASSERT_NE(battle, nullptr);
+    for (int round = 0; round < 4 && !battle->Enemies().empty(); ++round) {
+        for (engine::GameObject* enemy : battle->Enemies()) {
+            AttackInfo hit;
+            hit.attacker = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+            hit.target = engine::Ref<engine::GameObject>(enemy);
+            hit.attackBodyPart = HumanBodyPart::头部;
+            hit.bodyAttack = 100000;
+            battle->TakeDamage(hit);
+        }
+        driver->Frames(1);
+    }
+}
+
 // Walks through next-level exits until a level shows an evacuation exit, then stays in it.
 void LoopPlayTest::EvacuateThroughTheExits() {
     for (int level = 0; level < 8 && game->gameState == GameState::battle; ++level) {
         DeclinePainkiller();
+        DefeatEnemies();
         int evacuation = -1;
         for (size_t i = 0; i < map->exitTypeList.size(); ++i)
             if (map->exitTypeList[i] == ExitType::evacuationPoint) evacuation = static_cast<int>(i);
@@ -444,15 +463,19 @@ TEST_F(LoopPlayTest, ADeathInASecretRaidRevivesOnceThenSettlesAsFailed) {
     int revives = game->residueRelifeCount;
     ASSERT_GT(revives, 0);
 
-    // The fight's damage is not wired yet: the player's life is taken through its own components.
+    // An enemy's lethal hits through the battle's one entry of hits, until the player is dead for good.
     auto die = [&] {
-        engine::GameObject* player = game->mainPlayerRole.Get();
-        auto* property = player->GetComponent<RoleProperty>();
-        property->currentHp = 0;
-        property->currentCollaspHp = 0;
-        auto* role = player->GetComponent<MainPlayer>();
-        role->OnDead();
-        role->OnDeadEntirely();
+        BattleManager* battle = BattleManager::Instance();
+        ASSERT_TRUE(battle && !battle->Enemies().empty());
+        for (int i = 0; i < 60 * 10 && game->gameState == GameState::battle; ++i) {
+            AttackInfo hit;
+            hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
+            hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+            hit.attackBodyPart = HumanBodyPart::头部;
+            hit.bodyAttack = 100000;
+            battle->TakeDamage(hit);
+            driver->Frames(1);
+        }
         driver->Frames(2);
     };
     const std::string s = std::string(kSettle) + "/";
