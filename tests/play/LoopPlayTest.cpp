@@ -1,8 +1,7 @@
 // The whole loop as a player meets it, headless with a fixed seed, at 1280 x 640: a new player's
 // training room and tutorial raid, a returning player's base, raid choice, raid and warehouse, and a
-// lost secret raid with its revives. Screens are clicked through their real positions; the steps whose
-// controls are still stand-ins (the login and main menu buttons) and the hits that clear a level or
-// kill the player go through the game's own objects. Screenshots land in the build folder.
+// lost secret raid with its revives. Screens are clicked through their real positions; the hits that clear a
+// level or kill the player go through the battle's own entry of hits. Screenshots land in the build folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +48,7 @@ namespace {
 constexpr int pistolItemId = 245;
 constexpr const char* kChoose = "MainCanvas/ChooseWarPanel";
 constexpr const char* kSettle = "MainCanvas/SettlementPanel";
+constexpr const char* kMenu = "MainCanvas/MainMenuPanel/TopBar/Right";
 
 class LoopPlayTest : public testing::Test {
   protected:
@@ -89,11 +89,10 @@ class LoopPlayTest : public testing::Test {
         ASSERT_TRUE(game && map && canvas && game->IsStartupFinished());
     }
 
-    // The login screen's button is a stand-in until the real panel lands: its result is given directly.
     void LogIn() {
         EXPECT_EQ(State(), "login");
         Run("expect MainCanvas/LoginPanel active true");
-        game->OnSuccessLogin();
+        Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn");
         driver->Frames(2);
     }
 
@@ -362,10 +361,10 @@ TEST_F(LoopPlayTest, AReturningPlayerVisitsTheBaseChoosesARaidEvacuatesAndKeepsT
     EXPECT_EQ(State(), "mainMenu");
     Run("expect MainCanvas/MainMenuPanel active true");
 
-    // The base (its main-menu button is a stand-in until the real menu lands) and the training room's
-    // stay zones: 2 s in the door leads in, 2 s in the exit leads back to the main menu.
-    game->EnterSecretService();
-    driver->Frames(5);
+    // The base, and the training room's stay zones: 2 s in the door leads in, 2 s in the exit leads
+    // back to the main menu.
+    Run(std::string("click ") + kMenu + "/SecretServiceBtn");
+    driver->Seconds(2.0);  // the wipe into the base
     EXPECT_EQ(State(), "secretService");
     Shot("base");
     WalkTo({hubArea::entranceX, hubArea::entranceY, 0.0f}, 0.4f, 60 * 30);
@@ -381,13 +380,13 @@ TEST_F(LoopPlayTest, AReturningPlayerVisitsTheBaseChoosesARaidEvacuatesAndKeepsT
     // and the raid choice; hidden here until the flow hides it.
     if (IsShown("MainCanvas/BattleUI/Joystick")) canvas->HideAllBattleUI();
 
-    // The raid choice (opened from the menu's stand-in): a secret raid is locked without the kit's
+    // The raid choice: a secret raid is locked without the kit's
     // value, so its start is refused; a normal raid starts.
     auto* storage = GameDataStorage::Instance();
     ASSERT_TRUE(storage->weaponItemGridEntity->TryAddItem(
         pistolItemId, ItemEntityManager::GetItemOriginalEntityData(pistolItemId)));
     int warehouseBefore = CountItems(driver->State()["warehouseItemGridEntity"]);
-    canvas->ShowChooseWarPanel();
+    Run(std::string("click ") + kMenu + "/StartGameBtn");
     driver->Frames(2);
     const std::string setting = std::string(kChoose) + "/WarSetting/";
     Run("click " + setting + "SecretWarBtn");
