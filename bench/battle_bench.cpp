@@ -1,6 +1,8 @@
 // Cost of the fight's physics step: 20 enemies and the two player-side roles exchanging fire with
 // 200 bullets in flight among 30 barriers. One iteration is one physics step: the bullets' flights,
-// their hit areas following them, overlap detection, the hit rules and the damage.
+// their hit areas following them, overlap detection, the hit rules and the damage. The roles stand
+// with their controllers off (BM_RoleStep measures those); the rest of the frame (animators,
+// skeletons, effects going back to their pools) and the refill of bullets run outside the timing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,7 +15,10 @@
 #include "Manager/BattleManager.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/RaidFlowStandIn.h"
+#include "Role/Control/AIControl.h"
+#include "Role/Control/PlayerControl.h"
 #include "Role/Enemy.h"
+#include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Weapon/Bullet/BulletBase.h"
 #include "engine/app/Application.h"
@@ -24,6 +29,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "scene/BattleLayers.h"
 #include "scene/BattleTemplates.h"
 #include "scene/RoleTemplates.h"
@@ -82,6 +88,26 @@ static void BM_BattleStep(benchmark::State& state) {
             raid->barrierList.emplace_back(barrier);
         }
         app->RunFrame();
+        // Roles stand and get hit: their controllers and routines are the role step's cost.
+        auto standStill = [](engine::GameObject* role) {
+            for (engine::Component* c : std::initializer_list<engine::Component*>{
+                     role->GetComponent<RoleController>(), role->GetComponent<AIControl>(),
+                     role->GetComponent<PlayerControl>()})
+                if (c) {
+                    c->SetEnabled(false);
+                    c->StopAllRoutines();
+                }
+        };
+        for (engine::GameObject* role : players) standStill(role);
+        for (engine::GameObject* role : enemies) standStill(role);
+        // One physics step as the application runs it in a frame.
+        auto physicsStep = [&scene] {
+            engine::Time::SetInFixedStep(true);
+            scene.RunFixedUpdate();
+            scene.Service<engine::Physics2D>().Step(engine::Time::fixedDeltaTime());
+            scene.Routines().ResumeFixedStep();
+            engine::Time::SetInFixedStep(false);
+        };
         // Keeps 200 bullets in flight: each step refills the ones that hit or ran out.
         int shot = 0;
         auto refill = [&] {
@@ -114,7 +140,10 @@ static void BM_BattleStep(benchmark::State& state) {
             refill();
             for (engine::GameObject* p : players) p->GetComponent<RoleProperty>()->currentHp = 100;
             state.ResumeTiming();
+            physicsStep();
+            state.PauseTiming();
             app->RunFrame();
+            state.ResumeTiming();
         }
         state.counters["bullets"] = 200;
         state.counters["shots"] = shot;

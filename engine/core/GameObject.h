@@ -62,6 +62,13 @@ class GameObject : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyQueued) found.push_back(t);
         return found;
     }
+    // The same into the caller's buffer (cleared first): no allocation once it has grown.
+    template <class T>
+    void GetComponents(std::vector<T*>& found) const {
+        found.clear();
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyQueued) found.push_back(t);
+    }
     // This object first, then descendants depth first; inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

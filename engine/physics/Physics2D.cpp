@@ -80,17 +80,26 @@ void Physics2D::SyncShapes() {
 void Physics2D::Deliver(Collider2D* self, Collider2D* other, bool isEnter) {
     GameObject* object = self->gameObject();
     if (!object || !object->activeInHierarchy()) return;
+    if (listenerScratch.size() <= deliverDepth) listenerScratch.resize(deliverDepth + 1);
+    // A snapshot: handlers may add or remove components.
+    // Indexed on every use: a nested delivery may grow the outer list.
+    const size_t depth = deliverDepth++;
+    object->GetComponents<TriggerListener2D>(listenerScratch[depth]);
     // Listeners get the call even when disabled, so they can switch themselves on in response.
-    for (TriggerListener2D* listener : object->GetComponents<TriggerListener2D>()) {
-        auto* asComponent = dynamic_cast<Component*>(listener);
-        Guarded(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D", static_cast<const Component*>(asComponent),
-                [&] {
-                    if (isEnter)
-                        listener->OnTriggerEnter2D(*other);
-                    else
-                        listener->OnTriggerExit2D(*other);
-                });
+    for (size_t i = 0; i < listenerScratch[depth].size(); ++i) {
+        TriggerListener2D* listener = listenerScratch[depth][i];
+        // The component is named only when its handler throws.
+        try {
+            if (isEnter)
+                listener->OnTriggerEnter2D(*other);
+            else
+                listener->OnTriggerExit2D(*other);
+        } catch (...) {
+            ReportException(isEnter ? "OnTriggerEnter2D" : "OnTriggerExit2D",
+                            dynamic_cast<Component*>(listener), std::current_exception());
+        }
     }
+    --deliverDepth;
 }
 
 void Physics2D::Step(float deltaTime) {
@@ -102,8 +111,10 @@ void Physics2D::Step(float deltaTime) {
                 Vector3(body.velocity.x * deltaTime, body.velocity.y * deltaTime, 0.0f));
     });
     SyncShapes();
-    std::vector<ContactEvent> events = world.Step(layers);
-    for (const ContactEvent& e : events) {
+    // A copy: handlers may touch the world (Detach), which must not disturb this list.
+    const std::vector<ContactEvent>& detected = world.Step(layers);
+    stepEvents.assign(detected.begin(), detected.end());
+    for (const ContactEvent& e : stepEvents) {
         Collider2D* a = e.a < int(colliders.size()) ? colliders[e.a] : nullptr;
         Collider2D* b = e.b < int(colliders.size()) ? colliders[e.b] : nullptr;
         if (!a || !b) continue;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
+class TriggerListener2D;
 
 class Physics2D : public SceneService {
   public:
@@ -54,6 +55,11 @@ class Physics2D : public SceneService {
     std::vector<Collider2D*> colliders;
     OrderedSlots<Rigidbody2D> bodies;
     bool isStepping = false;
+    // This step's events, kept so a step allocates nothing once the buffers have grown.
+    std::vector<ContactEvent> stepEvents;
+    // Listener snapshots, one per nesting depth (a handler may end a collider and be told again).
+    std::vector<std::vector<TriggerListener2D*>> listenerScratch;
+    size_t deliverDepth = 0;
 };
 
 }  // namespace engine

@@ -79,31 +79,56 @@ engine::GameObject* ObjectPoolManager::GetEnemy(std::string_view enemyName) {
     return Take(enemyName, enemyName, transform(), "Prefabs/Enemy/" + std::string(enemyName));
 }
 
+namespace {
+
+// The action a pooled object runs when it is switched off: back to its pool while both live.
+struct ReturnToPool {
+    engine::Ref<ObjectPoolManager> self;
+    engine::Ref<engine::GameObject> handle;
+    void (ObjectPoolManager::*returnOperation)(engine::GameObject*);
+
+    void operator()() const {
+        if (self.IsAlive() && handle.IsAlive()) (self.Get()->*returnOperation)(handle.Get());
+    }
+    bool IsSame(const ObjectPoolManager* manager, const engine::GameObject* obj,
+                void (ObjectPoolManager::*operation)(engine::GameObject*)) const {
+        return self.IsAlive() && self.Get() == manager && handle.IsAlive() && handle.Get() == obj &&
+               returnOperation == operation;
+    }
+};
+
+}  // namespace
+
 void ObjectPoolManager::SetReturnHook(engine::GameObject* obj,
                                       void (ObjectPoolManager::*returnOperation)(engine::GameObject*)) {
     if (!obj) return;
-    engine::Ref<ObjectPoolManager> self(this);
-    engine::Ref<engine::GameObject> handle(obj);
-    // Each take replaces the previous action, so a reused object never returns twice.
+    // Each take replaces the previous action, so a reused object never returns twice; an action
+    // that is already this one is kept as it is.
     for (auto& component : obj->Components()) {
         if (auto* hook = dynamic_cast<PoolReturnHook*>(component.get())) {
-            hook->onDisableAction = [self, handle, returnOperation] {
-                if (self.IsAlive() && handle.IsAlive()) (self.Get()->*returnOperation)(handle.Get());
-            };
+            if (const auto* bound = hook->onDisableAction.target<ReturnToPool>();
+                bound && bound->IsSame(this, obj, returnOperation))
+                continue;
+            hook->onDisableAction = ReturnToPool{engine::Ref<ObjectPoolManager>(this),
+                                                 engine::Ref<engine::GameObject>(obj), returnOperation};
         }
     }
 }
 
 engine::GameObject* ObjectPoolManager::GetProjectile(std::string_view projectileName) {
-    engine::GameObject* obj = Take(projectileName, projectileName, transform(),
-                                   "Prefabs/Projectile/" + std::string(projectileName));
+    ObjectPool* pool = FindPool(projectileName);
+    engine::GameObject* obj = pool ? pool->GetObject()
+                                   : Take(projectileName, projectileName, transform(),
+                                          "Prefabs/Projectile/" + std::string(projectileName));
     SetReturnHook(obj, &ObjectPoolManager::ReturnProjectile);
     return obj;
 }
 
 engine::GameObject* ObjectPoolManager::GetSpecialEffect(std::string_view specialEffectName) {
-    engine::GameObject* obj = Take(specialEffectName, specialEffectName, transform(),
-                                   "Prefabs/SpecialEffect/" + std::string(specialEffectName));
+    ObjectPool* pool = FindPool(specialEffectName);
+    engine::GameObject* obj = pool ? pool->GetObject()
+                                   : Take(specialEffectName, specialEffectName, transform(),
+                                          "Prefabs/SpecialEffect/" + std::string(specialEffectName));
     SetReturnHook(obj, &ObjectPoolManager::ReturnSpecialEffect);
     return obj;
 }
@@ -142,7 +167,13 @@ ObjectPool& ObjectPoolManager::PoolOrThrow(std::string_view poolName) {
 
 void ObjectPoolManager::ReturnByName(engine::GameObject* obj) {
     if (!obj) return;
-    PoolOrThrow(PoolNameOf(*obj)).ReturnObject(obj);
+    // The usual "name(Clone)" is looked up as it stands, without building a string.
+    constexpr std::string_view clone = "(Clone)";
+    std::string_view name = obj->name;
+    if (name.ends_with(clone) && name.find(clone) == name.size() - clone.size())
+        PoolOrThrow(name.substr(0, name.size() - clone.size())).ReturnObject(obj);
+    else
+        PoolOrThrow(PoolNameOf(*obj)).ReturnObject(obj);
 }
 
 void ObjectPoolManager::ReturnHPBar(engine::GameObject* obj) {

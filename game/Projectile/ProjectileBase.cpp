@@ -62,7 +62,13 @@ void ProjectileBase::StraightLineMove() {
         return;
     }
     transform()->Translate(moveDirection * (speed * StepTime()));
-    transform()->SetRotation(std::atan2(moveDirection.y, moveDirection.x) * kDegrees + angleOffset);
+    // The heading is worked out again only when the direction changed since the last step.
+    if (!hasTurnedAngle || turnedDirection.x != moveDirection.x || turnedDirection.y != moveDirection.y) {
+        turnedDirection = {moveDirection.x, moveDirection.y};
+        turnedAngle = std::atan2(moveDirection.y, moveDirection.x) * kDegrees;
+        hasTurnedAngle = true;
+    }
+    transform()->SetRotation(turnedAngle + angleOffset);
 }
 
 void ProjectileBase::InitParabolaMove(engine::Vector3 targetPos, float height, float duration,

@@ -68,4 +68,10 @@ class ProjectileBase : public engine::ComponentOf<ProjectileBase>,
     virtual engine::Routine ParabolaMoveRoutine(engine::Vector3 targetPos, float height, float duration);
     virtual void OnTriggerContact(engine::Collider2D& other) { OnHit(other); }
     void TurnAlong(engine::Vector3 from, engine::Vector3 to);
+
+  private:
+    // Heading of the last straight step's direction, in degrees before the offset.
+    engine::Vector2 turnedDirection;
+    float turnedAngle = 0.0f;
+    bool hasTurnedAngle = false;
 };
