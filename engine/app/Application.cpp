@@ -259,7 +259,7 @@ void Application::RunLayout() {
 }
 
 void Application::RunDraw() {
-    if (!backend->IsDrawing()) return;
+    if (!backend->IsDrawing() || !config.isDrawingEveryFrame) return;
     Enter(FrameStage::Draw);
     backend->BeginFrame(config.clearColor);
     DrawAll();

@@ -50,6 +50,8 @@ struct ApplicationConfig {
     int targetFrameRate = 60;
     std::string title = "raid";
     Color clearColor = Color::FromBytes(24, 26, 32);
+    // Off: frames are not drawn, only screenshots are (long headless plays that photograph a few screens).
+    bool isDrawingEveryFrame = true;
 };
 
 class Application {

@@ -120,6 +120,8 @@ void GameManager::EnterState(GameState state) {
     switch (state) {
         case GameState::login:
             view->ShowLoginPanel();
+            // Start-up timing reads this line.
+            engine::Log::Info("登录界面已显示");
             break;
         case GameState::mainMenu:
             view->ShowMainMenuPanel();
@@ -922,7 +924,8 @@ void GameManager::ThrowAmmunition(engine::GameObject* userObj, AmmunitionType am
             const ItemConfig* item = config->GetItemConfig(stored->itemId);
             if (!item || item->itemType != ItemType::道具) continue;
             const PropConfig* prop = config->GetPropConfig(item->correlationId);
-            if (!prop || prop->propType != PropType::投掷物 || prop->ammunitionType != ammunitionType) continue;
+            if (!prop || prop->propType != PropType::投掷物 || prop->ammunitionType != ammunitionType)
+                continue;
             grid->RemoveItem(stored->itemId, {stored->indexX, stored->indexY});
             view->RefreshDragAmmunition();
             view->RenderUseAmmunitionBtn();
