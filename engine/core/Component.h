@@ -83,7 +83,14 @@ class Component : public Object {
     bool isDestroyQueued = false;
     bool isObjectDestroyQueued = false;  // the owner's flag, kept here so the update walk reads one object
     bool isFreeing = false;
+    // Started, enabled and not queued for destroy (its own or its object's): the one flag the
+    // update walks read, refreshed whenever one of those changes.
+    bool isUpdatable = false;
     std::vector<RoutineTask*> routineTasks;
+
+    void RefreshUpdatable() {
+        isUpdatable = isStarted && isEnableCalled && !isDestroyQueued && !isObjectDestroyQueued;
+    }
 };
 
 namespace detail {

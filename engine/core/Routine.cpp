@@ -86,9 +86,25 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 void Routine::promise_type::unhandled_exception() {
     isFailed = true;
-    std::string where = (task && task->owner) ? task->owner->DebugName() : std::string("a routine");
+    RoutineSlotTable* table = detail::runningRoutineTable;
+    Component* owner =
+        task && table && task->slot < table->slots.size() ? table->slots[task->slot].owner : nullptr;
+    std::string where = owner ? owner->DebugName() : std::string("a routine");
     ReportException("routine", where, std::current_exception());
 }
+
+namespace detail {
+thread_local RoutineSlotTable* runningRoutineTable = nullptr;
+
+void WaitOnCondition(std::coroutine_handle<> leaf, RoutineTask* task, std::function<bool()>* condition,
+                     int64_t frame) noexcept {
+    if (!task) return;
+    task->leaf = leaf;
+    task->condition = condition;
+    task->frame = frame;
+    task->kind = WaitKind::Condition;
+}
+}  // namespace detail
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     auto& childPromise = child.promise();
@@ -101,19 +117,12 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noex
 }
 
 RoutineWaitAwaiter WaitSeconds(float seconds) {
-    RoutineWaitAwaiter a;
-    a.wait.kind = WaitKind::ScaledSeconds;
-    a.wait.frame = Time::frameCount();
-    a.wait.until = Time::timeAsDouble() + seconds;
-    return a;
+    return RoutineWaitAwaiter{Time::timeAsDouble() + seconds, Time::frameCount(), WaitKind::ScaledSeconds};
 }
 
 RoutineWaitAwaiter WaitRealSeconds(float seconds) {
-    RoutineWaitAwaiter a;
-    a.wait.kind = WaitKind::RealSeconds;
-    a.wait.frame = Time::frameCount();
-    a.wait.until = Time::unscaledTimeAsDouble() + seconds;
-    return a;
+    return RoutineWaitAwaiter{Time::unscaledTimeAsDouble() + seconds, Time::frameCount(),
+                              WaitKind::RealSeconds};
 }
 
 ConditionAwaiter WaitUntil(std::function<bool()> condition) {
@@ -121,17 +130,11 @@ ConditionAwaiter WaitUntil(std::function<bool()> condition) {
 }
 
 RoutineWaitAwaiter WaitFixedStep() {
-    RoutineWaitAwaiter a;
-    a.wait.kind = WaitKind::FixedStep;
-    a.wait.frame = Time::frameCount();
-    return a;
+    return RoutineWaitAwaiter{0.0, Time::frameCount(), WaitKind::FixedStep};
 }
 
 RoutineWaitAwaiter WaitEndOfFrame() {
-    RoutineWaitAwaiter a;
-    a.wait.kind = WaitKind::EndOfFrame;
-    a.wait.frame = Time::frameCount();
-    return a;
+    return RoutineWaitAwaiter{0.0, Time::frameCount(), WaitKind::EndOfFrame};
 }
 
 }  // namespace engine

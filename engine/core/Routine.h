@@ -19,32 +19,30 @@ class Component;
 
 enum class WaitKind : uint8_t { Frame, ScaledSeconds, RealSeconds, Condition, FixedStep, EndOfFrame };
 
-// What a suspended routine waits for (a condition's callable sits on the task, off the common path).
-struct RoutineWait {
-    int64_t frame = 0;   // frame in which the wait began; frame waits resume in a later frame
-    double until = 0.0;  // clock value for the two kinds of seconds
-    WaitKind kind = WaitKind::Frame;
-};
-
-// The scheduler's record of one started routine (the outermost coroutine and its nested children).
-// It lives in the outermost coroutine's promise, so a resume touches the frame and nothing else of
-// the scheduler; handles and queues reach it through a numbered slot whose serial tells a reused
-// slot from the old.
+// One coroutine's share of the routine bookkeeping; the outermost coroutine's copy is the record of
+// the whole started routine. It is kept to what a resume reads, so a waiting routine's frame spans
+// two cache lines; the owner and the serial sit in the scheduler's slot table.
 struct RoutineTask {
-    std::coroutine_handle<> top;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
-    Component* owner = nullptr;
-    std::unique_ptr<std::function<bool()>> condition;  // WaitUntil only, kept out of line
-    RoutineWait wait;
+    union {
+        double until;                      // clock value for the two kinds of seconds
+        std::function<bool()>* condition;  // WaitUntil: the callable in the waiting awaiter
+    };
+    int64_t frame = 0;  // frame in which the wait began; frame waits resume in a later frame
     uint32_t slot = 0;
-    uint32_t serial = 0;  // the slot's serial while this task holds it
+    uint32_t queuePos = 0;  // where in its queue (or the walk) it waits, while isQueued
+    WaitKind kind = WaitKind::Frame;
     bool isDone = false;
-    bool isFinishListed = false;
+    bool isFailed = false;           // this coroutine threw (per coroutine, outermost or child)
+    uint8_t isQueued : 1 = 0;        // a queue holds it at queuePos
+    uint8_t isFinishListed : 1 = 0;  // stopped and counted out
+    RoutineTask() : until(0.0) {}
 };
 
 // Where a started routine's record is; reused slots count up their serial.
 struct RoutineSlot {
     RoutineTask* task = nullptr;
+    Component* owner = nullptr;  // cleared when the routine stops
     uint32_t serial = 0;
 };
 
@@ -53,6 +51,14 @@ struct RoutineSlotTable {
     bool isAlive = true;
     std::vector<RoutineSlot> slots;
 };
+
+namespace detail {
+// The slots of the scheduler resuming routines on this thread (name the owner when a routine throws).
+extern thread_local RoutineSlotTable* runningRoutineTable;
+// Writes a condition wait onto the routine that h runs in; the callable stays in the awaiter.
+void WaitOnCondition(std::coroutine_handle<> leaf, RoutineTask* task, std::function<bool()>* condition,
+                     int64_t frame) noexcept;
+}  // namespace detail
 
 // A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
 // WaitRealSeconds, WaitUntil, WaitFixedStep, WaitEndOfFrame, another Routine, a RoutineHandle, a Future<T>.
@@ -69,11 +75,10 @@ class Routine {
         void await_resume() const noexcept {}
     };
 
-    struct promise_type {
+    // The RoutineTask base is the routine's record when this is the outermost coroutine.
+    struct promise_type : RoutineTask {
         RoutineTask* task = nullptr;  // the record of the outermost routine it runs in
-        RoutineTask record;           // used only when this is the outermost one
         std::coroutine_handle<> continuation;
-        bool isFailed = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -140,31 +145,28 @@ class RoutineHandle {
 
 // The plain waits: what to wait for is written on the routine's task.
 struct RoutineWaitAwaiter {
-    RoutineWait wait;
+    double until = 0.0;
+    int64_t frame = 0;
+    WaitKind kind = WaitKind::Frame;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         if (RoutineTask* t = h.promise().task) {
             if (t->leaf != h) t->leaf = h;
-            t->wait = wait;
+            t->until = until;
+            t->frame = frame;
+            t->kind = kind;
         }
     }
     void await_resume() const noexcept {}
 };
 
-// WaitUntil: also hands its callable to the task.
+// WaitUntil: the callable lives in the awaiter, which stays in the frame while the routine waits.
 struct ConditionAwaiter {
     std::function<bool()> condition;
     int64_t frame = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) {
-        if (RoutineTask* t = h.promise().task) {
-            t->leaf = h;
-            t->wait = RoutineWait{frame, 0.0, WaitKind::Condition};
-            if (t->condition)
-                *t->condition = std::move(condition);
-            else
-                t->condition = std::make_unique<std::function<bool()>>(std::move(condition));
-        }
+    void await_suspend(Routine::Handle h) noexcept {
+        detail::WaitOnCondition(h, h.promise().task, &condition, frame);
     }
     void await_resume() const noexcept {}
 };
@@ -175,8 +177,8 @@ struct NextFrameAwaiter {
     void await_suspend(Routine::Handle h) noexcept {
         if (RoutineTask* t = h.promise().task) {
             if (t->leaf != h) t->leaf = h;
-            t->wait.frame = Time::frameCount();
-            t->wait.kind = WaitKind::Frame;
+            t->frame = Time::frameCount();
+            t->kind = WaitKind::Frame;
         }
     }
     void await_resume() const noexcept {}
@@ -205,11 +207,12 @@ inline ConditionAwaiter operator co_await(RoutineHandle other) {
 template <class T>
 struct FutureAwaiter {
     Future<T> future;
+    std::function<bool()> condition;  // kept here: the routine reads it while it waits
     bool await_ready() const noexcept { return !future.IsValid() || future.IsReady(); }
     void await_suspend(Routine::Handle h) {
         auto state = future.State();
-        ConditionAwaiter inner = WaitUntil([state] { return state->IsReady(); });
-        inner.await_suspend(h);
+        condition = [state] { return state->IsReady(); };
+        detail::WaitOnCondition(h, h.promise().task, &condition, Time::frameCount());
     }
     // Rethrows the producer's error inside the routine (which then ends with an error log).
     T await_resume() const { return future.Get(); }
@@ -217,7 +220,7 @@ struct FutureAwaiter {
 
 template <class T>
 FutureAwaiter<T> operator co_await(Future<T> future) {
-    return FutureAwaiter<T>{std::move(future)};
+    return FutureAwaiter<T>{std::move(future), {}};
 }
 
 }  // namespace engine

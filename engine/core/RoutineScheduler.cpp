@@ -37,7 +37,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         return {};
     }
     auto handle = routine.Release();
-    RoutineTask* task = &handle.promise().record;
+    RoutineTask* task = &handle.promise();
     uint32_t slot;
     if (!freeSlots.empty()) {
         slot = freeSlots.back();
@@ -47,16 +47,16 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         table->slots.emplace_back();
     }
     table->slots[slot].task = task;
-    task->serial = table->slots[slot].serial;
-    task->top = handle;
+    table->slots[slot].owner = owner;
     task->leaf = handle;
-    task->owner = owner;
     task->slot = slot;
     handle.promise().task = task;
     owner->routineTasks.push_back(task);
     ++runningCount;
     RoutineHandle result(table, slot);
+    RoutineSlotTable* outerTable = std::exchange(detail::runningRoutineTable, table.get());
     Resume(*task);
+    detail::runningRoutineTable = outerTable;
     return result;
 }
 
@@ -72,18 +72,24 @@ void RoutineScheduler::StopAll(Component* owner) {
 
 void RoutineScheduler::MarkDone(RoutineTask& task) {
     task.isDone = true;
-    if (task.owner) {
-        auto& list = task.owner->routineTasks;
+    if (task.isQueued) Unqueue(task);
+    Component*& owner = table->slots[task.slot].owner;
+    if (owner) {
+        auto& list = owner->routineTasks;
         auto it = std::find(list.begin(), list.end(), &task);
         if (it != list.end()) {
             *it = list.back();
             list.pop_back();
         }
-        task.owner = nullptr;
+        owner = nullptr;
     }
-    if (task.condition) *task.condition = nullptr;
+    // The callable's captures go now; the callable itself goes with the frame.
+    if (task.kind == WaitKind::Condition && task.condition) {
+        *task.condition = nullptr;
+        task.condition = nullptr;
+    }
     if (!task.isFinishListed) {
-        task.isFinishListed = true;
+        task.isFinishListed = 1;
         finished.push_back(&task);
         --runningCount;
     }
@@ -100,81 +106,92 @@ std::vector<RoutineScheduler::Entry>& RoutineScheduler::QueueFor(WaitKind kind) 
     }
 }
 
-inline void RoutineScheduler::Resume(RoutineTask& task) {
-    if (task.isDone) return;
-    // A routine of an object that left the hierarchy (a pooled object put back) was stopped then,
-    // so a task with an owner is current: no generation to compare here.
-    if (!task.owner) {
-        MarkDone(task);
-        return;
+inline void RoutineScheduler::Enqueue(RoutineTask& task) {
+    std::vector<Entry>& queue = task.kind == WaitKind::Frame ? frameQueue : QueueFor(task.kind);
+    task.isQueued = 1;
+    task.queuePos = static_cast<uint32_t>(queue.size());
+    queue.push_back(&task);
+}
+
+void RoutineScheduler::Unqueue(RoutineTask& task) {
+    task.isQueued = 0;
+    const size_t pos = task.queuePos;
+    // Waiting again in this walk puts it in its queue; not yet taken off, it is still in the walk.
+    std::vector<Entry>& queue = QueueFor(task.kind);
+    if (pos < queue.size() && queue[pos] == &task) {
+        queue[pos] = nullptr;
+    } else if (due && pos >= walkNext && pos < due->size() && (*due)[pos] == &task) {
+        (*due)[pos] = nullptr;
     }
+}
+
+inline void RoutineScheduler::Resume(RoutineTask& task) {
+    // A routine of an object that left the hierarchy (a pooled object put back) was stopped then,
+    // so a task not done is current: its owner is not looked at here.
+    if (task.isDone) return;
     task.leaf.resume();
     if (task.isDone) {
         MarkDone(task);
         return;
     }
-    const Entry entry{&task, task.owner, task.slot, task.serial};
-    if (task.wait.kind == WaitKind::Frame)
-        frameQueue.push_back(entry);
-    else
-        QueueFor(task.wait.kind).push_back(entry);
+    Enqueue(task);
 }
 
 void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind phase) {
     if (!queue.empty()) {
         // Routines that begin waiting during this walk (new ones too) wait for the next one.
-        std::vector<Entry> due;
-        due.swap(walking);
-        due.swap(queue);
+        std::vector<Entry> list;
+        list.swap(walking);
+        list.swap(queue);
+        due = &list;
+        RoutineSlotTable* outerTable = std::exchange(detail::runningRoutineTable, table.get());
         const bool isFramePhase = phase == WaitKind::Frame;
         const int64_t frame = Time::frameCount();
         const double now = Time::timeAsDouble() + kClockSlack;
         const double realNow = Time::unscaledTimeAsDouble() + kClockSlack;
-        const size_t count = due.size();
-        const RoutineSlot* slots = table->slots.data();
-        for (size_t i = 0; i < count; ++i) {
-            // The walk is bound by memory: fetch the frames, then their owners, a little ahead.
-            // Prefetching a stale entry's address is harmless: nothing is read through it here.
-            if (i + kAhead < count) {
-                __builtin_prefetch(due[i + kAhead].task);
-                __builtin_prefetch(due[i + kAhead].owner);
-            }
-            const Entry& e = due[i];
-            if (slots[e.slot].serial != e.serial || e.task->isDone) continue;
-            RoutineTask& task = *e.task;
-            if (isFramePhase) {
-                const RoutineWait& w = task.wait;
-                bool isDue = frame > w.frame;
-                if (w.kind == WaitKind::Frame) {
-                    // the common wait: nothing more to check
-                } else if (isDue && w.kind == WaitKind::ScaledSeconds) {
-                    isDue = now >= w.until;
-                } else if (isDue && w.kind == WaitKind::RealSeconds) {
-                    isDue = realNow >= w.until;
-                } else if (isDue && w.kind == WaitKind::Condition && task.condition && *task.condition) {
+        // The size is read each round: clearing the scheduler from a routine empties the list.
+        for (size_t i = 0; i < list.size(); ++i) {
+            // The walk is bound by memory: fetch the frames a little ahead.
+            if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+            walkNext = i + 1;
+            if (!list[i]) continue;
+            RoutineTask& task = *list[i];
+            task.isQueued = 0;
+            if (isFramePhase && task.kind != WaitKind::Frame) {
+                bool isDue = frame > task.frame;
+                if (isDue && task.kind == WaitKind::ScaledSeconds) {
+                    isDue = now >= task.until;
+                } else if (isDue && task.kind == WaitKind::RealSeconds) {
+                    isDue = realNow >= task.until;
+                } else if (isDue && task.kind == WaitKind::Condition && task.condition && *task.condition) {
                     try {
                         isDue = (*task.condition)();
                     } catch (...) {
-                        ReportException("wait condition",
-                                        task.owner ? task.owner->DebugName() : std::string(),
+                        Component* owner = table->slots[task.slot].owner;
+                        ReportException("wait condition", owner ? owner->DebugName() : std::string(),
                                         std::current_exception());
                         MarkDone(task);
                         continue;
                     }
-                    // The condition may have started routines (the table may have grown) or ended this one.
-                    slots = table->slots.data();
-                    if (slots[e.slot].serial != e.serial || task.isDone) continue;
+                    // The condition may have ended this routine.
+                    if (task.isDone) continue;
                 }
                 if (!isDue) {
-                    queue.push_back(e);
+                    Enqueue(task);
                     continue;
                 }
+                // The awaiter holding the callable goes as the routine resumes.
+                if (task.kind == WaitKind::Condition) task.condition = nullptr;
+            } else if (isFramePhase && frame <= task.frame) {
+                Enqueue(task);
+                continue;
             }
             Resume(task);
-            slots = table->slots.data();  // routines started by this one may have grown the table
         }
-        due.clear();
-        walking.swap(due);
+        due = nullptr;
+        detail::runningRoutineTable = outerTable;
+        list.clear();
+        walking.swap(list);
     }
     if (!finished.empty()) Compact();
 }
@@ -195,16 +212,17 @@ void RoutineScheduler::Compact() {
         std::vector<RoutineTask*> batch;
         batch.swap(finished);
         for (RoutineTask* task : batch) {
-            if (task->owner) MarkDone(*task);
             const uint32_t slot = task->slot;
-            auto top = std::exchange(task->top, nullptr);
+            if (table->slots[slot].owner) MarkDone(*task);
+            auto top = Routine::Handle::from_promise(static_cast<Routine::promise_type&>(*task));
             // The task goes with the frame it sits in; the slot is told first, as destroying the
             // frame may start routines that take slots.
             RoutineSlot& entry = table->slots[slot];
             entry.task = nullptr;
+            entry.owner = nullptr;
             ++entry.serial;
             freeSlots.push_back(slot);
-            if (top) top.destroy();
+            top.destroy();
         }
     }
 }
@@ -214,16 +232,29 @@ void RoutineScheduler::CollectFinished() {
 }
 
 void RoutineScheduler::Clear() {
+    // The queues, and a walk in progress, let go of everything first.
+    auto release = [this](std::vector<Entry>& queue, size_t from) {
+        for (size_t i = from; i < queue.size(); ++i)
+            if (queue[i]) queue[i]->isQueued = 0;
+        queue.clear();
+    };
+    if (due) release(*due, walkNext);
+    release(frameQueue, 0);
+    release(fixedQueue, 0);
+    release(endOfFrameQueue, 0);
     // Destroying a frame may start or stop others; a few rounds settle it.
     for (int round = 0; round < 4 && runningCount > 0; ++round) {
         for (size_t i = 0; i < table->slots.size(); ++i)
             if (RoutineTask* task = table->slots[i].task; task && !task->isDone) MarkDone(*task);
+        release(frameQueue, 0);
+        release(fixedQueue, 0);
+        release(endOfFrameQueue, 0);
         Compact();
     }
+    release(frameQueue, 0);
+    release(fixedQueue, 0);
+    release(endOfFrameQueue, 0);
     Compact();
-    frameQueue.clear();
-    fixedQueue.clear();
-    endOfFrameQueue.clear();
 }
 
 }  // namespace engine

@@ -36,18 +36,16 @@ class RoutineScheduler {
     void Clear();
 
   private:
-    // A waiting routine; the task is read only after its slot's serial still matches (a finished
-    // routine's frame, and the task in it, may be gone).
-    struct Entry {
-        RoutineTask* task;
-        Component* owner;  // only fetched ahead, never read through
-        uint32_t slot;
-        uint32_t serial;
-    };
+    // A waiting routine is its task alone; a routine stopped while it waits is blanked out of its
+    // queue at once, so every entry the walk meets is a live frame.
+    using Entry = RoutineTask*;
 
     std::vector<Entry>& QueueFor(WaitKind kind);
     void ResumeQueue(std::vector<Entry>& queue, WaitKind phase);
     void Resume(RoutineTask& task);
+    void Enqueue(RoutineTask& task);
+    // Blanks a stopped task's entry out of its queue or out of the walk in progress.
+    void Unqueue(RoutineTask& task);
     void MarkDone(RoutineTask& task);
     void Compact();
 
@@ -60,6 +58,8 @@ class RoutineScheduler {
     std::vector<Entry> fixedQueue;
     std::vector<Entry> endOfFrameQueue;
     std::vector<Entry> walking;
+    std::vector<Entry>* due = nullptr;  // the walk in progress, if any
+    size_t walkNext = 0;                // its first entry not yet taken off
     size_t runningCount = 0;
 };
 

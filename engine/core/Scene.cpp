@@ -151,6 +151,7 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
 void Scene::Register(Component* component) {
     components.push_back(component);
     component->isObjectDestroyQueued = component->owner->isDestroyQueued;
+    component->RefreshUpdatable();
     const uint8_t callbacks = component->OverriddenCallbacks();
     if (callbacks & Component::kFixedUpdateBit) fixedUpdaters.push_back(component);
     if (callbacks & Component::kUpdateBit) updaters.push_back(component);
@@ -167,6 +168,7 @@ void Scene::EnableComponent(Component& c) {
     if (c.isEnableCalled || !c.isAwake || !c.isEnabled || c.isFreeing || !c.owner->isActiveInHierarchy)
         return;
     c.isEnableCalled = true;
+    c.RefreshUpdatable();
     CallGame("OnEnable", c, [&] { c.OnEnable(); });
     QueueStart(c);
 }
@@ -174,6 +176,7 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
     if (!c.isEnableCalled) return;
     c.isEnableCalled = false;
+    c.RefreshUpdatable();
     CallGame("OnDisable", c, [&] { c.OnDisable(); });
 }
 
@@ -228,6 +231,7 @@ void Scene::RunStarts() {
             c->isStartPending = false;
             if (c->isFreeing || c->isStarted || !c->isEnableCalled) continue;
             c->isStarted = true;
+            c->RefreshUpdatable();
             CallGame("Start", *c, [c] { c->Start(); });
         }
     }
@@ -239,8 +243,7 @@ void Scene::RunFixedUpdate() {
     const size_t count = fixedUpdaters.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = fixedUpdaters[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
-            CallGame("FixedUpdate", *c, [c] { c->FixedUpdate(); });
+        if (c->isUpdatable) CallGame("FixedUpdate", *c, [c] { c->FixedUpdate(); });
     }
 }
 
@@ -250,8 +253,7 @@ void Scene::RunUpdate() {
     for (size_t i = 0; i < count; ++i) {
         if (i + 4 < count) __builtin_prefetch(updaters[i + 4]);
         Component* c = updaters[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
-            CallGame("Update", *c, [c] { c->Update(); });
+        if (c->isUpdatable) CallGame("Update", *c, [c] { c->Update(); });
     }
 }
 
@@ -260,8 +262,7 @@ void Scene::RunLateUpdate() {
     const size_t count = lateUpdaters.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = lateUpdaters[i];
-        if (c->isStarted && c->isEnableCalled && !c->isDestroyQueued && !c->isObjectDestroyQueued)
-            CallGame("LateUpdate", *c, [c] { c->LateUpdate(); });
+        if (c->isUpdatable) CallGame("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 }
 
@@ -272,7 +273,10 @@ void Scene::Destroy(GameObject* object) {
         return;
     }
     object->isDestroyQueued = true;
-    for (auto& c : object->components) c->isObjectDestroyQueued = true;
+    for (auto& c : object->components) {
+        c->isObjectDestroyQueued = true;
+        c->RefreshUpdatable();
+    }
     destroyQueue.push_back(object);
 }
 
@@ -283,6 +287,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->isDestroyQueued = true;
+    component->RefreshUpdatable();
     componentDestroyQueue.push_back(component);
 }
 
