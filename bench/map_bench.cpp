@@ -54,7 +54,7 @@ void BM_SetMap(benchmark::State& state) {
         }
         app.Shutdown();
     }
-        InventoryHooks::Get() = InventoryHooks();
+    InventoryHooks::Get() = InventoryHooks();
     engine::Time::SetTimeScale(1.0f);
     fs::remove_all(dir);
 }

@@ -2,16 +2,16 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2, None = 3 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -30,7 +30,7 @@ public:
 
 // Records every line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,7 +45,7 @@ public:
     int Count(LogLevel level) const;
     void Clear() { lines.clear(); }
 
-private:
+  private:
     std::vector<Line> lines;
     int sinkId;
 };

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint64_t seed) : state(seed) {}
     float NextUnit() override {
         // 24 random bits mapped onto [0, 1] inclusive of both ends.
@@ -20,7 +20,7 @@ public:
         return static_cast<int>(min + static_cast<int64_t>(Next() % span));
     }
 
-private:
+  private:
     uint64_t Next() {  // splitmix64
         uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -46,16 +46,24 @@ void Random::Seed(uint64_t seed) {
     Current() = Seeded();
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Current()->NextUnit(); }
-int Random::Range(int min, int max) { return Current()->NextInt(min, max); }
-float Random::Value() { return Current()->NextUnit(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Current()->NextUnit();
+}
+int Random::Range(int min, int max) {
+    return Current()->NextInt(min, max);
+}
+float Random::Value() {
+    return Current()->NextUnit();
+}
 
 void Random::SetSource(std::shared_ptr<RandomSource> source) {
     Seeded();  // make sure the seeded one is remembered before replacing
     Current() = source ? std::move(source) : Seeded();
 }
 
-RandomSource& Random::Source() { return *Current(); }
+RandomSource& Random::Source() {
+    return *Current();
+}
 
 float ScriptedRandom::NextUnit() {
     if (units.empty()) return 0.0f;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A float in [0, 1], both ends included.
     virtual float NextUnit() = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // Float range, both ends included.
     static float Range(float min, float max);
@@ -33,26 +33,26 @@ public:
 
 // A source that hands out queued values in order, then falls back to the low end of each range.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     void PushUnit(float v) { units.push_back(v); }
     void PushInt(int v) { ints.push_back(v); }
     float NextUnit() override;
     int NextInt(int min, int max) override;
 
-private:
+  private:
     std::deque<float> units;
     std::deque<int> ints;
 };
 
 // Installs a scripted source for one scope.
 class ScopedRandom {
-public:
+  public:
     ScopedRandom() : source(std::make_shared<ScriptedRandom>()) { Random::SetSource(source); }
     ~ScopedRandom() { Random::SetSource(nullptr); }
     ScriptedRandom& operator*() { return *source; }
     ScriptedRandom* operator->() { return source.get(); }
 
-private:
+  private:
     std::shared_ptr<ScriptedRandom> source;
 };
 

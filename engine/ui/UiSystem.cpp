@@ -6,8 +6,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
@@ -78,8 +78,7 @@ void Populate(const Placed& at, UiDrawList& list) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene)
-    : SceneService(scene), events([this](Vector2 p) { return RaycastAll(p); }) {
+UiSystem::UiSystem(Scene& scene) : SceneService(scene), events([this](Vector2 p) { return RaycastAll(p); }) {
     RegisterUiDriverCommands();
 }
 

@@ -80,6 +80,17 @@ void MainCanvas::OnEnable() {
 
 void MainCanvas::LateUpdate() {
     RefreshHudAfterFrame();
+    CheckPanelShowBigBackground();
+}
+
+void MainCanvas::CheckPanelShowBigBackground() {
+    engine::Image* background = bigBackground.Get();
+    if (!background) return;
+    bool isMenuShown = false;
+    for (const ObjectRef* panel : {&mainMenuPanel, &backpackPanel, &settlementPanel, &chooseWarPanel})
+        if (engine::GameObject* object = panel->Get(); object && object->activeSelf()) isMenuShown = true;
+    if (background->gameObject()->activeSelf() != isMenuShown)
+        background->gameObject()->SetActive(isMenuShown);
 }
 
 // ---- Panel switches ----
@@ -94,6 +105,8 @@ void MainCanvas::HideLoginPanel() {
 }
 
 void MainCanvas::ShowMainMenuPanel() {
+    // Coming back from the training room or a settlement: the raid's controls go with the raid.
+    HideAllBattleUI();
     Show(mainMenuPanel, true);
     if (auto* panel = PanelOf<MainMenuPanel>(mainMenuPanel)) panel->RenderMainManuPanel();
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);

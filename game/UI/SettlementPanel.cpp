@@ -149,7 +149,8 @@ void SettlementPanel::RenderAllDescription() {
     UiNodes::SetText(evacuateExperienceText.Get(), Exp(info.evacuateExperience));
     UiNodes::SetText(evacuateRankingScoreText.Get(), Score(info.evacuateRankingScore));
     UiNodes::SetText(rankingScoreConsumeValueText.Get(),
-                     std::string("-").append(Score(RankedTierData::GetTierConsumeScore(game->lastTier, game->lastTierLevel))));
+                     std::string("-").append(
+                         Score(RankedTierData::GetTierConsumeScore(game->lastTier, game->lastTierLevel))));
     std::string tasks = "完成任务:";
     if (auto* manager = TaskManager::Instance()) {
         const auto& done = manager->completedTaskList;

@@ -551,8 +551,9 @@ void UIManager::ShowConfirmDialog(ConfirmDialogRequest request) {
     ButtonConfig confirmLook;
     confirmLook.isShowWatchAdIcon = request.isConfirmShowWatchAdIcon;
     ShowConfirmDialog(std::move(request.title), std::move(request.content), std::move(request.confirmText),
-                      std::move(request.onConfirm), std::move(request.cancelText), std::move(request.onCancel),
-                      false, nullptr, false, "", nullptr, confirmLook, std::nullopt, std::nullopt);
+                      std::move(request.onConfirm), std::move(request.cancelText),
+                      std::move(request.onCancel), false, nullptr, false, "", nullptr, confirmLook,
+                      std::nullopt, std::nullopt);
 }
 
 void UIManager::ShowNoticeDialog(std::string title, std::string content, std::string buttonText,

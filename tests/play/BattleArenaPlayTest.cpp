@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "Role/Control/AIControl.h"
 #include "DataConfig/WeaponPropertyData.h"
 #include "Manager/AssetManager.h"
 #include "Manager/BattleManager.h"
 #include "Manager/BattleStateProvider.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/RaidFlowStandIn.h"
+#include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"

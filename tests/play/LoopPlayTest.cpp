@@ -376,9 +376,8 @@ TEST_F(LoopPlayTest, AReturningPlayerVisitsTheBaseChoosesARaidEvacuatesAndKeepsT
     for (int i = 0; i < 60 * 4 && game->gameState != GameState::mainMenu; ++i) driver->Frames(1);
     EXPECT_EQ(State(), "mainMenu");
     Shot("main-menu-from-training-room");
-    // Known fault: leaving the training room for the main menu leaves the raid HUD up, over the menu
-    // and the raid choice; hidden here until the flow hides it.
-    if (IsShown("MainCanvas/BattleUI/Joystick")) canvas->HideAllBattleUI();
+    // The main menu takes the raid's controls away with it.
+    EXPECT_FALSE(IsShown("MainCanvas/BattleUI/Joystick"));
 
     // The raid choice: a secret raid is locked without the kit's
     // value, so its start is refused; a normal raid starts.
