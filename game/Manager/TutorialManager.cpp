@@ -252,6 +252,8 @@ void TutorialManager::CompleteTrainingRoomTutorial() {
             if (TutorialManager* tutorial = self.Get()) {
                 if (engine::Text* text = tutorial->nextVideoText.Get()) text->gameObject()->SetActive(false);
                 SetShown(tutorial->videoBtnLayout, false);
+                // The lessons are over; a skip offered over the tutorial raid would skip nothing.
+                SetShown(tutorial->skipTutorialBtn, false);
             }
         },
         endNoticeContentWidth);

@@ -299,6 +299,7 @@ TEST_F(LoopPlayTest, ANewPlayerGoesThroughTheTrainingRoomAndTheTutorialRaidToThe
     EXPECT_EQ(game->warType, WarType::normal);
     EXPECT_FALSE(game->isSolo);
     DeclinePainkiller();
+    EXPECT_FALSE(IsShown("MainCanvas/TutorialControls/SkipTutorialBtn"));
     Shot("tutorial-raid");
 
     EvacuateThroughTheExits();
