@@ -1,3 +1,4 @@
+// An effect faces its direction without ever standing on its head; a missing state ends it at once.
 #include "SpecialEffect/SpecialEffectBase.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ void SpecialEffectBase::StartAnimation(engine::Vector3 targetPos, engine::Vector
                                        bool istargetLeft, float _duration, bool istargetUp) {
     transform()->SetPosition(targetPos);
     transform()->SetRotation(TurnAngle(direction));
-    // The depth axis keeps the template's scale, so a mirrored copy is never mirrored twice.
+    // The template's own scale sits on the depth axis, so flipping a reused copy never flips it twice.
     float m = transform()->localScale().z;
     transform()->SetLocalScale({istargetLeft ? -m : m, istargetUp ? -m : m, m});
     duration = _duration;

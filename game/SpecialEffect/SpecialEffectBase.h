@@ -1,5 +1,5 @@
-// A pooled effect sprite: placed, turned along a direction (never upside down), mirrored, plays the
-// state named animationName for its duration of game time, then hides, which returns it to its pool.
+// Hit sparks and sabre slashes: shown where the hit landed, facing the way it came, for a short while
+// of game time; hiding hands the object back to its pool.
 #pragma once
 
 #include <string>
