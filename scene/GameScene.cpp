@@ -92,9 +92,7 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     RegisterBattleTemplates(scene);
     engine::GameObject* player = InstantiateRole(scene, "Prefabs/Role/MainPlayer", "MainPlayer");
     engine::GameObject* teammate = InstantiateRole(scene, "Prefabs/Role/Teammate", "Teammate");
-    // The player wakes when the start-up is done (its clips are cached by then); the teammate joins a
-    // raid that is not solo.
-    if (player) player->SetActive(false);
+    // The teammate joins a raid that is not solo.
     if (teammate) teammate->SetActive(false);
     gameManager->mainPlayerRole = engine::Ref<engine::GameObject>(player);
     gameManager->teammateRole = engine::Ref<engine::GameObject>(teammate);

@@ -98,9 +98,6 @@ engine::Routine GameManager::WaitAllManagerSuccessLoad() {
     while (!neighbours || !neighbours->IsBattleManagerReady()) co_await engine::NextFrame();
     while (!neighbours || !neighbours->IsMapManagerReady()) co_await engine::NextFrame();
     while (!ItemEntityManager::Instance()) co_await engine::NextFrame();
-    // The player's role wakes only now: its animator takes the role clips the asset cache holds.
-    while (!AssetManager::Instance()->IsCacheReady()) co_await engine::NextFrame();
-    if (auto* player = mainPlayerRole.Get()) player->SetActive(true);
     isStartupFinished = true;
     Test();
 }

@@ -47,23 +47,13 @@ bool& SavesLoadedFlag() {
 }  // namespace
 
 bool RunStartupLoad() {
-    auto* config = DataConfigManager::Instance();
-    auto* storage = LocalStorage::Instance();
-    if (!config || !storage || !GameDataStorage::Instance()) {
+    if (!DataConfigManager::Instance() || !LocalStorage::Instance() || !GameDataStorage::Instance()) {
         engine::Log::Error("启动加载失败：缺少数据管理器");
         return false;
     }
-    bool isConfigLoaded = config->LoadAllDataConfig();
-    // Roles point into this list, so it is set once, before any role can get a buff.
-    BuffConfigLoader::LoadInto(*config);
-    storage->LoadAllDataThenDoInit();
-    RefusalText() = storage->GetStartRefusal();
-    if (storage->IsStartRefused()) {
-        if (auto* app = engine::Application::Current()) app->Quit();
-        return false;
-    }
-    SavesLoadedFlag() = true;
-    return isConfigLoaded;
+    // The saves are read even when the tables failed, so a later save never overwrites them with defaults.
+    bool isConfigLoaded = LoadConfigTablesStep();
+    return LoadSavesStep() && isConfigLoaded;
 }
 
 const std::string& StartupRefusal() {
@@ -94,6 +84,7 @@ bool LoadConfigTablesStep() {
     auto* config = DataConfigManager::Instance();
     if (!config) return false;
     bool isConfigLoaded = config->LoadAllDataConfig();
+    // Roles point into this list, so it is set once, before any role can get a buff.
     BuffConfigLoader::LoadInto(*config);
     return isConfigLoaded;
 }
