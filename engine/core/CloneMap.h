@@ -1,7 +1,9 @@
 // Originals to copies while a template tree is cloned, so references inside the tree follow the copy.
 #pragma once
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -9,10 +11,24 @@ namespace engine {
 
 class CloneMap {
   public:
-    void Add(const Object* original, Object* copy) { copies[original] = copy; }
+    // Pairs are only appended while the tree is copied and looked up afterwards, so a flat list
+    // sorted on the first lookup beats a hash table (no node per entry; most trees never look up).
+    void Add(const Object* original, Object* copy) {
+        copies.emplace_back(original, copy);
+        isSorted = false;
+    }
     Object* Find(const Object* original) const {
-        auto it = copies.find(original);
-        return it == copies.end() ? nullptr : it->second;
+        if (!isSorted) {
+            std::sort(copies.begin(), copies.end());
+            isSorted = true;
+        }
+        auto it = std::lower_bound(copies.begin(), copies.end(), original,
+                                   [](const Entry& e, const Object* key) { return e.first < key; });
+        return it != copies.end() && it->first == original ? it->second : nullptr;
+    }
+    void Clear() {
+        copies.clear();
+        isSorted = true;
     }
     // A reference into the copied tree becomes one to the copy; any other reference stays.
     template <class T>
@@ -28,7 +44,9 @@ class CloneMap {
     }
 
   private:
-    std::unordered_map<const Object*, Object*> copies;
+    using Entry = std::pair<const Object*, Object*>;
+    mutable std::vector<Entry> copies;
+    mutable bool isSorted = true;
 };
 
 }  // namespace engine

@@ -5,81 +5,22 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-namespace {
-
-// Free lists by size class (16-byte steps) over 256 KiB chunks that live as long as the program;
-// larger components go to the general heap. Locked, as a component may be made off the main thread.
-constexpr size_t kBlockStep = 16;
-constexpr size_t kBlockClasses = 64;
-constexpr size_t kPoolChunkBytes = 256 * 1024;
-
-struct ComponentPool {
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    std::mutex mutex;
-    FreeBlock* free[kBlockClasses] = {};
-    std::vector<std::unique_ptr<std::byte[]>> chunks;
-    std::byte* cursor[kBlockClasses] = {};
-    size_t left[kBlockClasses] = {};
-
-    void* Take(size_t cls) {
-        std::lock_guard lock(mutex);
-        if (FreeBlock* b = free[cls]) {
-            free[cls] = b->next;
-            return b;
-        }
-        // Each class carves its own chunk, so blocks of one size are neighbours.
-        const size_t bytes = (cls + 1) * kBlockStep;
-        if (left[cls] < bytes) {
-            chunks.push_back(std::make_unique<std::byte[]>(kPoolChunkBytes));
-            cursor[cls] = chunks.back().get();
-            left[cls] = kPoolChunkBytes;
-        }
-        void* p = cursor[cls];
-        cursor[cls] += bytes;
-        left[cls] -= bytes;
-        return p;
-    }
-    void Give(void* p, size_t cls) {
-        std::lock_guard lock(mutex);
-        auto* b = static_cast<FreeBlock*>(p);
-        b->next = free[cls];
-        free[cls] = b;
-    }
-};
-
-ComponentPool& Pool() {
-    // Never destroyed: components of static objects may be freed after it would have been.
-    static ComponentPool* pool = new ComponentPool;
-    return *pool;
-}
-
-}  // namespace
-
 void* Component::operator new(size_t size) {
-    const size_t cls = (size + kBlockStep - 1) / kBlockStep - 1;
-    if (cls >= kBlockClasses) return ::operator new(size);
-    return Pool().Take(cls);
+    return BlockPool::Shared().Take(size);
 }
 
 void Component::operator delete(void* pointer, size_t size) noexcept {
-    const size_t cls = (size + kBlockStep - 1) / kBlockStep - 1;
-    if (cls >= kBlockClasses) {
-        ::operator delete(pointer);
-        return;
-    }
-    Pool().Give(pointer, cls);
+    BlockPool::Shared().Give(pointer, size);
 }
 
 Component::~Component() = default;

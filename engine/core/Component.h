@@ -23,7 +23,7 @@ class Component : public Object {
   public:
     Component() = default;
     // Copies the settings of a component, not its place in the scene or its routines.
-    Component(const Component& other) : Object(other), isEnabled(other.isEnabled) {}
+    Component(const Component& other) : Object(other), families(other.families), isEnabled(other.isEnabled) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -43,6 +43,15 @@ class Component : public Object {
     virtual uint8_t OverriddenCallbacks() const { return kFixedUpdateBit | kUpdateBit | kLateUpdateBit; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // A tag unique to the component's own class when that class is a ComponentOf, else null; kept
+    // in exactType so looking up a final class is a pointer compare instead of a dynamic cast.
+    virtual const void* ExactTypeKey() const { return nullptr; }
+    const void* exactTypeKey() const { return exactType; }
+
+    // Base classes that walks look for, marked by their constructors, so finding them tests a bit
+    // instead of a dynamic cast (which compares type names up the hierarchy).
+    static constexpr uint8_t kUiFamily = 1;
+    bool IsInFamily(uint8_t family) const { return (families & family) != 0; }
 
     // Components come from pools by size, so the components of one type sit together in memory
     // and the per-frame walks over them stream instead of chasing the heap.
@@ -69,12 +78,17 @@ class Component : public Object {
     // "TypeName on 'object name'" for logs.
     std::string DebugName() const;
 
+  protected:
+    void JoinFamily(uint8_t family) { families |= family; }
+
   private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
 
     GameObject* owner = nullptr;
+    const void* exactType = nullptr;
+    uint8_t families = 0;
     bool isEnabled = true;
     bool isAwake = false;
     bool isEnableCalled = false;  // OnEnable ran and OnDisable has not yet
@@ -94,6 +108,9 @@ class Component : public Object {
 };
 
 namespace detail {
+template <class T>
+inline constexpr char componentTypeKey = 0;
+
 // True unless T's nearest declaration of the callback is Component's own; a callback that cannot be
 // named from here (declared private) counts as overridden.
 #define RAID_OVERRIDES(T, name) \
@@ -119,6 +136,9 @@ class ComponentOf : public Base {
     uint8_t OverriddenCallbacks() const override {
         if (typeid(*this) != typeid(T)) return Component::OverriddenCallbacks();
         return detail::CallbackMaskOf<T>();
+    }
+    const void* ExactTypeKey() const override {
+        return typeid(*this) == typeid(T) ? &detail::componentTypeKey<T> : nullptr;
     }
 };
 

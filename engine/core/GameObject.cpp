@@ -35,6 +35,7 @@ void GameObject::RefreshActive() {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
+    raw->exactType = raw->ExactTypeKey();
     components.push_back(std::move(component));
     if (isTemplate) return raw;
     owner->Register(raw);

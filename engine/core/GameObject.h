@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -21,6 +23,11 @@ class GameObject : public Object {
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
+    // From the block pool, beside the components.
+    static void* operator new(size_t size) { return BlockPool::Shared().Take(size); }
+    static void operator delete(void* pointer, size_t size) noexcept {
+        BlockPool::Shared().Give(pointer, size);
+    }
 
     std::string name;
     std::string tag = "Untagged";
@@ -51,6 +58,12 @@ class GameObject : public Object {
 
     template <class T>
     T* GetComponent() const {
+        if constexpr (std::is_final_v<T>) {
+            for (auto& c : components)
+                if (c->exactTypeKey() == &detail::componentTypeKey<T> && !c->isDestroyQueued)
+                    return static_cast<T*>(c.get());
+            return nullptr;
+        }
         for (auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyQueued) return t;
         return nullptr;

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 // Shared between an object and every Ref to it; the object clears it when it dies.
@@ -12,15 +14,19 @@ struct ObjectLife {
 
 class Object {
   public:
-    Object() : life(std::make_shared<ObjectLife>()) {}
+    Object() : life(NewLife()) {}
     // A copy is a new object with a life of its own.
-    Object(const Object&) : life(std::make_shared<ObjectLife>()) {}
+    Object(const Object&) : life(NewLife()) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { life->isAlive = false; }
 
     const std::shared_ptr<ObjectLife>& Life() const { return life; }
 
   private:
+    static std::shared_ptr<ObjectLife> NewLife() {
+        return std::allocate_shared<ObjectLife>(BlockPoolAllocator<ObjectLife>{});
+    }
+
     std::shared_ptr<ObjectLife> life;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/Time.h"
@@ -12,64 +13,20 @@ namespace engine {
 
 namespace {
 
-// Free lists by size class (16-byte steps); blocks are carved from 64 KiB chunks that live as long
-// as the thread. Larger frames go to the general heap.
-constexpr size_t kFrameStep = 16;
-constexpr size_t kFrameClasses = 64;
-constexpr size_t kChunkBytes = 64 * 1024;
-
-struct FramePool {
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    FreeBlock* free[kFrameClasses] = {};
-    std::vector<std::unique_ptr<std::byte[]>> chunks;
-    std::byte* cursor = nullptr;
-    size_t left = 0;
-
-    void* Take(size_t cls) {
-        if (FreeBlock* b = free[cls]) {
-            free[cls] = b->next;
-            return b;
-        }
-        const size_t bytes = (cls + 1) * kFrameStep;
-        if (left < bytes) {
-            chunks.push_back(std::make_unique<std::byte[]>(kChunkBytes));
-            cursor = chunks.back().get();
-            left = kChunkBytes;
-        }
-        void* p = cursor;
-        cursor += bytes;
-        left -= bytes;
-        return p;
-    }
-    void Give(void* p, size_t cls) {
-        auto* b = static_cast<FreeBlock*>(p);
-        b->next = free[cls];
-        free[cls] = b;
-    }
-};
-
-FramePool& Pool() {
-    thread_local FramePool pool;
+// Frames come from a pool of the thread that runs the routine, with no lock.
+BlockPool& FramePool() {
+    thread_local BlockPool pool(64 * 1024, false);
     return pool;
 }
 
 }  // namespace
 
 void* Routine::promise_type::operator new(size_t size) {
-    const size_t cls = (size + kFrameStep - 1) / kFrameStep - 1;
-    if (cls >= kFrameClasses) return ::operator new(size);
-    return Pool().Take(cls);
+    return FramePool().Take(size);
 }
 
 void Routine::promise_type::operator delete(void* pointer, size_t size) noexcept {
-    const size_t cls = (size + kFrameStep - 1) / kFrameStep - 1;
-    if (cls >= kFrameClasses) {
-        ::operator delete(pointer);
-        return;
-    }
-    Pool().Give(pointer, cls);
+    FramePool().Give(pointer, size);
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {

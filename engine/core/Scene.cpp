@@ -96,7 +96,10 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
         Log::Error("Cannot instantiate '" + original.name + "' into a template");
         return nullptr;
     }
-    CloneMap map;
+    std::unique_ptr<CloneMap> mapHolder =
+        spareCloneMap ? std::move(spareCloneMap) : std::make_unique<CloneMap>();
+    CloneMap& map = *mapHolder;
+    map.Clear();
     GameObject* copy = CloneTree(original, nullptr, map);
     copy->name = original.name + "(Clone)";
     Transform* t = copy->transform();
@@ -110,6 +113,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
         for (auto& c : o->components) CallGame("RemapReferences", *c, [&] { c->RemapReferences(map); });
         for (Transform* child : o->transform()->children) stack.push_back(child->gameObject());
     }
+    map.Clear();
+    spareCloneMap = std::move(mapHolder);
     copy->RefreshActive();
     return copy;
 }
@@ -131,6 +136,8 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     }
     map.Add(&original, o);
     map.Add(from, to);
+    o->components.reserve(original.components.size());
+    to->children.reserve(from->children.size());
     for (auto& c : original.components) {
         if (c->isDestroyQueued) continue;
         std::unique_ptr<Component> clone = c->Clone();
@@ -139,6 +146,7 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
             Log::Error("Component " + c->DebugName() +
                        " is copied as a base type; derive it from ComponentOf<Self, Base>");
         clone->owner = o;
+        clone->exactType = clone->ExactTypeKey();
         Component* raw = clone.get();
         o->components.push_back(std::move(clone));
         Register(raw);
@@ -225,8 +233,11 @@ void Scene::EndLoad() {
 
 void Scene::RunStarts() {
     while (!pendingStarts.empty()) {
-        auto batch = std::move(pendingStarts);
-        pendingStarts.clear();
+        // The queue and the batch trade storage, so a big screen's thousands of Starts do not
+        // regrow the queue from nothing each frame; a nested call finds the spare taken.
+        std::vector<Component*> batch;
+        batch.swap(spareStartBatch);
+        batch.swap(pendingStarts);
         for (Component* c : batch) {
             c->isStartPending = false;
             if (c->isFreeing || c->isStarted || !c->isEnableCalled) continue;
@@ -234,6 +245,8 @@ void Scene::RunStarts() {
             c->RefreshUpdatable();
             CallGame("Start", *c, [c] { c->Start(); });
         }
+        batch.clear();
+        if (batch.capacity() > spareStartBatch.capacity()) spareStartBatch.swap(batch);
     }
 }
 

@@ -120,10 +120,13 @@ class Scene {
     std::vector<Component*> updaters;
     std::vector<Component*> lateUpdaters;
     std::vector<Component*> pendingStarts;
+    std::vector<Component*> spareStartBatch;
     std::vector<GameObject*> pendingAwake;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     RoutineScheduler routines;
+    // Kept between instantiations so copying a template tree reuses the list's storage.
+    std::unique_ptr<CloneMap> spareCloneMap;
     std::array<std::unique_ptr<SceneService>, kServiceCount> services;
     std::vector<std::string> serviceOrder;
     bool isLoading = false;

@@ -214,8 +214,11 @@ const std::vector<UiBehaviour*>& RectTransform::UiComponents() const {
     if (isStale) {
         uiCache.alive.clear();
         uiCache.components.clear();
+        uiCache.alive.reserve(all.size());
+        uiCache.components.reserve(all.size());
         for (auto& c : all)
-            if (auto* u = dynamic_cast<UiBehaviour*>(c.get())) {
+            if (c->IsInFamily(kUiFamily)) {
+                auto* u = static_cast<UiBehaviour*>(c.get());
                 uiCache.alive.emplace_back(u);
                 uiCache.components.push_back(u);
             }

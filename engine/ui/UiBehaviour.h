@@ -24,6 +24,8 @@ enum UiEventKind : int {
 
 class UiBehaviour : public Component {
   public:
+    UiBehaviour() { JoinFamily(kUiFamily); }
+
     // The rectangle of this object; nullptr on an object without one.
     RectTransform* rectTransform() const;
 
@@ -62,7 +64,7 @@ class UiBehaviour : public Component {
         if (const RectTransform* r = RectTransform::Of(&object)) return ForEach(*r, f);
         for (auto& c : object.Components())
             if (c->enabled())
-                if (auto* u = dynamic_cast<UiBehaviour*>(c.get())) f(*u);
+                if (c->IsInFamily(kUiFamily)) f(*static_cast<UiBehaviour*>(c.get()));
     }
 
   private:

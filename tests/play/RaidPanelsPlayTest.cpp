@@ -600,8 +600,10 @@ TEST_F(RaidPanelsPlayTest, SettlementOfAFullRaidOnScreen) {
     const auto& done = TaskManager::Instance()->completedTaskList;
     ASSERT_GE(done.size(), 3u);
     std::string expected = "完成任务:";
-    for (size_t i = 0; i < done.size(); ++i)
-        expected += (i ? ";" : "") + std::to_string(i + 1) + "、" + done[i].taskName;
+    for (size_t i = 0; i < done.size(); ++i) {
+        if (i) expected += ";";
+        expected += std::to_string(i + 1) + "、" + done[i].taskName;
+    }
     EXPECT_EQ(TextOf(std::string(kSettle) + "/Result/CompleteTask/CompleteTaskText"), expected);
     EXPECT_EQ(expected.rfind("完成任务:1、" + tasks[0].taskName + ";2、" + tasks[1].taskName + ";3、", 0),
               0u);
