@@ -1,6 +1,8 @@
 // GameObject: activation, components, lookups; the lifecycle rules themselves live in Scene.
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -10,6 +12,11 @@ GameObject::GameObject(Scene* scene, std::string objectName, bool isTemplateObje
     : name(std::move(objectName)), owner(scene), transformPart(this), isTemplate(isTemplateObject) {}
 
 GameObject::~GameObject() = default;
+
+uint64_t GameObject::NextComponentsVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void GameObject::SetActive(bool value) {
     if (isActiveSelf == value) return;
@@ -37,6 +44,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->owner = this;
     raw->exactType = raw->ExactTypeKey();
     components.push_back(std::move(component));
+    componentsVersionValue = NextComponentsVersion();
     if (isTemplate) return raw;
     owner->Register(raw);
     if (isActiveInHierarchy && !owner->isLoading) {

@@ -45,6 +45,9 @@ class GameObject : public Object {
     void SetActive(bool value);
     // Goes up each time the object leaves the active hierarchy, so a reused (pooled) object is new.
     uint32_t generation() const { return generationValue; }
+    // A new value, never used by any object before, whenever a component is added to or removed
+    // from the list, so lookups can be cached against it.
+    uint64_t componentsVersion() const { return componentsVersionValue; }
     bool CompareTag(std::string_view value) const { return tag == value; }
 
     template <class T, class... Args>
@@ -144,6 +147,9 @@ class GameObject : public Object {
     bool isDestroyQueued = false;
     bool isFreeing = false;
     uint32_t generationValue = 0;
+    uint64_t componentsVersionValue = NextComponentsVersion();
+
+    static uint64_t NextComponentsVersion();
 };
 
 template <class T>

@@ -149,6 +149,7 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
         clone->exactType = clone->ExactTypeKey();
         Component* raw = clone.get();
         o->components.push_back(std::move(clone));
+        o->componentsVersionValue = GameObject::NextComponentsVersion();
         Register(raw);
         map.Add(c.get(), raw);
     }
@@ -373,7 +374,8 @@ void Scene::ProcessDestroys() {
     std::erase_if(lateUpdaters, isFreeing);
     std::erase_if(pendingStarts, [](Component* c) { return c->isFreeing; });
     for (auto& o : objects)
-        if (!o->isFreeing) std::erase_if(o->components, [](auto& c) { return c->isFreeing; });
+        if (!o->isFreeing && std::erase_if(o->components, [](auto& c) { return c->isFreeing; }))
+            o->componentsVersionValue = GameObject::NextComponentsVersion();
     std::erase_if(objects, [](auto& o) { return o->isFreeing; });
 }
 

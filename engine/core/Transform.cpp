@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -149,9 +150,19 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto* list = SiblingList();
-    list->erase(std::remove(list->begin(), list->end(), this), list->end());
-    index = std::clamp(index, 0, static_cast<int>(list->size()));
-    list->insert(list->begin() + index, this);
+    // Searched from the back and moved by a rotation: putting the newest child last costs nothing.
+    auto found = std::find(list->rbegin(), list->rend(), this);
+    if (found == list->rend()) {
+        index = std::clamp(index, 0, static_cast<int>(list->size()));
+        list->insert(list->begin() + index, this);
+        return;
+    }
+    auto from = std::prev(found.base());
+    auto to = list->begin() + std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (to < from)
+        std::rotate(to, from, from + 1);
+    else if (from < to)
+        std::rotate(from, from + 1, to + 1);
 }
 
 void Transform::SetAsLastSibling() {

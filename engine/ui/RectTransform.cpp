@@ -13,9 +13,10 @@
 namespace engine {
 
 RectTransform* UiBehaviour::rectTransform() const {
-    if (RectTransform* r = rectCache.found.Get()) return r;
-    RectTransform* r = RectTransform::Of(gameObject());
-    rectCache.found = r;
+    const GameObject* o = gameObject();
+    if (rectCache.Holds(o)) return rectCache.found;
+    RectTransform* r = RectTransform::Of(o);
+    rectCache.Remember(o, r);
     return r;
 }
 
@@ -35,11 +36,10 @@ RectTransform* RectTransform::parent() const {
     Transform* p = t ? t->parent() : nullptr;
     if (!p) return nullptr;
     // Asked on every step up the tree; remembered while the parent stays the same.
-    if (parentCache.key == p)
-        if (RectTransform* r = parentCache.found.Get()) return r;
-    RectTransform* r = Of(p->gameObject());
-    parentCache.found = r;
-    parentCache.key = r ? p : nullptr;
+    const GameObject* o = p->gameObject();
+    if (parentCache.Holds(o)) return parentCache.found;
+    RectTransform* r = Of(o);
+    parentCache.Remember(o, r);
     return r;
 }
 
@@ -207,22 +207,15 @@ float RectTransform::WorldRotation() const {
 }
 
 const std::vector<UiBehaviour*>& RectTransform::UiComponents() const {
-    const auto& all = gameObject()->Components();
-    // Stale when a component was added, or one was destroyed (its handle is dead then).
-    bool isStale = all.size() != uiCache.componentCount;
-    for (size_t i = 0; i < uiCache.alive.size() && !isStale; ++i) isStale = !uiCache.alive[i].IsAlive();
-    if (isStale) {
-        uiCache.alive.clear();
+    const GameObject* o = gameObject();
+    // Rebuilt only after a component was added or removed.
+    if (uiCache.componentsVersion != o->componentsVersion()) {
+        const auto& all = o->Components();
         uiCache.components.clear();
-        uiCache.alive.reserve(all.size());
         uiCache.components.reserve(all.size());
         for (auto& c : all)
-            if (c->IsInFamily(kUiFamily)) {
-                auto* u = static_cast<UiBehaviour*>(c.get());
-                uiCache.alive.emplace_back(u);
-                uiCache.components.push_back(u);
-            }
-        uiCache.componentCount = all.size();
+            if (c->IsInFamily(kUiFamily)) uiCache.components.push_back(static_cast<UiBehaviour*>(c.get()));
+        uiCache.componentsVersion = o->componentsVersion();
     }
     return uiCache.components;
 }

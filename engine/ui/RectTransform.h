@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,9 +97,8 @@ class RectTransform final : public ComponentOf<RectTransform> {
         UiCache() = default;
         UiCache(const UiCache&) {}
         UiCache& operator=(const UiCache&) { return *this; }
-        std::vector<Ref<UiBehaviour>> alive;
         std::vector<UiBehaviour*> components;
-        size_t componentCount = static_cast<size_t>(-1);
+        uint64_t componentsVersion = 0;  // no object's list has version 0
     };
     mutable UiCache uiCache;
     mutable UiLookupCache<RectTransform> parentCache;

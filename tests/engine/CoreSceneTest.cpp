@@ -1,4 +1,8 @@
 // Refs, pool reuse, templates and Instantiate, lookups, transforms and events.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "CoreTestSupport.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Event.h"
@@ -182,6 +186,23 @@ TEST_F(SceneTest, SiblingOrderCanBeChanged) {
     EXPECT_EQ(p->transform()->GetChild(1), b->transform());
     EXPECT_EQ(p->transform()->GetChild(2), a->transform());
     EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
+}
+
+TEST_F(SceneTest, EveryMoveOfASiblingMatchesRemoveThenInsertAtTheClampedIndex) {
+    for (int from = 0; from < 5; ++from)
+        for (int index = -1; index <= 6; ++index) {
+            GameObject* p = scene().CreateObject("P");
+            std::vector<Transform*> model;
+            for (int i = 0; i < 5; ++i)
+                model.push_back(scene().CreateObject(std::to_string(i), p->transform())->transform());
+            Transform* moved = model[from];
+            moved->SetSiblingIndex(index);
+            model.erase(model.begin() + from);
+            model.insert(model.begin() + std::clamp(index, 0, 4), moved);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(p->transform()->GetChild(i), model[i]) << "from " << from << " to " << index;
+            GameObject::Destroy(p);
+        }
 }
 
 TEST(EventTest, RaiseWalksASnapshotSoHandlersMayRemoveThemselves) {
