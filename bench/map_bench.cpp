@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/MapManager.h"
 #include "Manager/StartupLoader.h"
 #include "engine/app/Application.h"
@@ -54,7 +53,6 @@ void BM_SetMap(benchmark::State& state) {
         }
         app.Shutdown();
     }
-    InventoryHooks::Get() = InventoryHooks();
     engine::Time::SetTimeScale(1.0f);
     fs::remove_all(dir);
 }

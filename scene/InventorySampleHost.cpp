@@ -45,6 +45,7 @@ void InventorySampleHost::InstallStandIns() {
     if (!flow) flow = std::make_shared<InventoryGameFlowStandIn>();
     InventoryUiHost::Install(host.get());
     InventoryGameFlow::Install(flow.get());
+    InventoryGameContext::Install(flow.get());
 }
 
 void InventorySampleHost::Awake() {
@@ -72,6 +73,7 @@ void InventorySampleHost::Awake() {
 void InventorySampleHost::OnDestroy() {
     if (InventoryUiHost::Current() == host.get()) InventoryUiHost::Install(nullptr);
     if (InventoryGameFlow::Current() == flow.get()) InventoryGameFlow::Install(nullptr);
+    InventoryGameContext::Uninstall(flow.get());
 }
 
 void InventorySampleHost::Start() {

@@ -9,7 +9,8 @@
 
 #include "DataConfig/BackpackPropertyData.h"
 #include "Manager/DataConfigManager.h"
-#include "Manager/InventoryHooks.h"
+#include "Manager/InventoryGameContext.h"
+#include "Manager/InventoryView.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/MailData.h"
@@ -163,7 +164,8 @@ void GameDataStorage::ReGenerate(std::shared_ptr<ItemGridEntity>& field, void (G
         SendItemToEmail(item->itemId, state);
         isMailed = true;
     }
-    if (isMailed && isShowBackpackTip) InventoryHooks::Get().ShowUpTip("背包空间不足，部分物品已发送到邮箱");
+    if (isMailed && isShowBackpackTip)
+        InventoryView::Current().ShowUpTip("背包空间不足，部分物品已发送到邮箱");
 }
 
 void GameDataStorage::ReGenerateWarehouseItemGridEntity() {
@@ -209,7 +211,7 @@ void GameDataStorage::SetEquipment(EquipmentType equipmentType,
         case EquipmentType::backpack:
             backpackSlot = slot;
             ReGenerateBackpackItemGridEntity();
-            InventoryHooks::Call(InventoryHooks::Get().refreshBackpackBtn);
+            InventoryView::Current().RefreshBackpackBtn();
             break;
         default:
             break;
@@ -247,7 +249,7 @@ float GameDataStorage::GetAllItemWeight() const {
 }
 
 std::vector<std::pair<AmmunitionType, int>> GameDataStorage::GetAmmunitionTypeCountDict() const {
-    if (InventoryHooks::Get().GameState() == InventoryGameState::trainingRoom)
+    if (InventoryGameContext::Current().GameState() == InventoryGameState::trainingRoom)
         return {{AmmunitionType::molotovCocktail, 99},
                 {AmmunitionType::flashBomb, 99},
                 {AmmunitionType::grenade, 99},
@@ -333,15 +335,14 @@ float GameDataStorage::GetEquipmentAverageLevel() const {
 
 PlayerData GameDataStorage::GetCurrentPlayerData() const {
     PlayerData data;
-    const InventoryHooks& hooks = InventoryHooks::Get();
     if (auto* storage = LocalStorage::Instance()) {
         data.nickName = storage->basicInformation.nickName;
         data.tier = storage->rankedTierData.tier;
         data.tierLevel = storage->rankedTierData.level;
         data.tierScore = storage->rankedTierData.score;
     }
-    data.levelIndex = hooks.levelIndex ? hooks.levelIndex() : 0;
-    data.warType = hooks.warType ? hooks.warType() : WarType::none;
+    data.levelIndex = InventoryGameContext::Current().CurrentLevelIndex();
+    data.warType = InventoryGameContext::Current().CurrentWarType();
     data.playerLevel = static_cast<int>(std::nearbyint(GetEquipmentAverageLevel()));
     data.weaponId = 1;
     data.armorId = data.helmetId = data.cuishId = data.backpackId = -1;
@@ -375,8 +376,7 @@ PlayerData GameDataStorage::GetCurrentPlayerData() const {
 }
 
 bool GameDataStorage::IsCanUpLoadPlayerData() const {
-    const InventoryHooks& hooks = InventoryHooks::Get();
-    WarType warType = hooks.warType ? hooks.warType() : WarType::none;
+    WarType warType = InventoryGameContext::Current().CurrentWarType();
     float average = GetEquipmentAverageLevel();
     if (warType == WarType::secret && average > 5.0f) return false;
     if (warType == WarType::normal && average > 3.5f) return false;
@@ -507,26 +507,25 @@ int GameDataStorage::GetItemRepairPrice(const std::shared_ptr<ItemEntityData>& i
 }
 
 bool GameDataStorage::TryBuyItem(int itemId) {
-    const InventoryHooks& hooks = InventoryHooks::Get();
     const ItemConfig* config = FindItemConfig(itemId);
     if (!config) {
-        hooks.ShowUpTip("物品不存在");
+        InventoryView::Current().ShowUpTip("物品不存在");
         return false;
     }
     if (!IsCanGetItemToWarehouse({{itemId, 1}})) {
-        hooks.ShowUpTip("仓库容量不足");
+        InventoryView::Current().ShowUpTip("仓库容量不足");
         return false;
     }
     auto* storage = LocalStorage::Instance();
     if (!storage || !storage->basicInformation.ConsumeSilverCoin(config->price)) {
-        hooks.ShowUpTip("银币不足");
+        InventoryView::Current().ShowUpTip("银币不足");
         return false;
     }
     std::shared_ptr<ItemStoreData> stored = GetItemToWarehouse(itemId);
     if (!stored) {
         // Paid but not placed: the coins go back and the purchase is refused.
         storage->basicInformation.AddSilverCoin(config->price);
-        hooks.ShowUpTip("仓库容量不足");
+        InventoryView::Current().ShowUpTip("仓库容量不足");
         return false;
     }
     auto* manager = ItemEntityManager::Instance();
@@ -620,7 +619,7 @@ void GameDataStorage::FlexibleGetItemToWarhouse(const std::vector<const ItemConf
         left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(placed));
         if (left.empty()) return;
         if (!storage || storage->basicInformation.realExtensionCount >= 1000) {
-            InventoryHooks::Get().ShowUpTip("已达看广告扩容最大次数");
+            InventoryView::Current().ShowUpTip("已达看广告扩容最大次数");
             return;
         }
         ++storage->basicInformation.realExtensionCount;
@@ -686,12 +685,12 @@ void GameDataStorage::ClearUpWarehouse() {
     auto packed = BuildWarehouseGrid(WarehouseCapacity());
     for (const auto& state : known)
         if (!packed->TryAddItem(state->itemId, state, false)) {
-            InventoryHooks::Get().ShowUpTip("仓库空间不足，无法整理");
+            InventoryView::Current().ShowUpTip("仓库空间不足，无法整理");
             return;
         }
     warehouseItemGridEntity = packed;
     for (const auto& state : unknown) SendItemToEmail(state->itemId, state);
-    if (!unknown.empty()) InventoryHooks::Get().ShowUpTip("仓库容量不足,部分物品已发送邮件");
+    if (!unknown.empty()) InventoryView::Current().ShowUpTip("仓库容量不足,部分物品已发送邮件");
 }
 
 void GameDataStorage::TransferBackpackItemToWarehouse() {
@@ -710,5 +709,5 @@ void GameDataStorage::TransferBackpackItemToWarehouse() {
     // Entries the tables do not know cannot be removed cell by cell; they were mailed above.
     backpackItemGridEntity->itemStoreDatas.clear();
     backpackItemGridEntity->ReGenerateCellMap();
-    if (isMailed) InventoryHooks::Get().ShowUpTip("仓库容量不足,部分物品已发送邮件");
+    if (isMailed) InventoryView::Current().ShowUpTip("仓库容量不足,部分物品已发送邮件");
 }

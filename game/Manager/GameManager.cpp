@@ -1,5 +1,5 @@
 // The game controller. Index: start-up and states | raid start and end | revive | kills | bullets |
-// loadout | heal and repair | teammate matching | inventory hooks.
+// loadout | heal and repair | teammate matching.
 #include "Manager/GameManager.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameStateDump.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/LootGenerator.h"
@@ -22,7 +21,7 @@
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/PlayerRoleStandIn.h"
 #include "Manager/RaidFlowViewRecorder.h"
-#include "Manager/RaidNeighboursStandIn.h"
+#include "Manager/SceneRaidNeighbours.h"
 #include "Manager/StartupLoader.h"
 #include "Manager/TaskManager.h"
 #include "Manager/TeammateLoot.h"
@@ -53,29 +52,23 @@ void GameManager::Awake() {
     SceneSingleton<GameManager>::Awake();
     IGameManager::Install(this);
     IGameManagerForControl::Install(this);
-    InstallInventoryHooks();
+    inventoryContext = std::make_shared<GameManagerInventoryContext>(*this);
+    InventoryGameContext::Install(inventoryContext.get());
 }
 
 void GameManager::Start() {
-    // Until the interface, the roles and the neighbouring services land, their stand-ins take the calls.
+    // A scene that gives no interface or role link gets ones that only note the calls; the
+    // neighbours are the scene's own services.
     if (!view) view = std::make_shared<RaidFlowViewRecorder>();
     if (!role) role = std::make_shared<PlayerRoleStandIn>(mainPlayerRole.Get());
-    if (!neighbours) neighbours = std::make_shared<RaidNeighboursStandIn>();
+    if (!neighbours) neighbours = std::make_shared<SceneRaidNeighbours>();
     StartRoutine(WaitAllManagerSuccessLoad());
 }
 
 void GameManager::OnDestroy() {
     IGameManager::Uninstall(this);
     IGameManagerForControl::Uninstall(this);
-    if (Instance() != this) return;
-    InventoryHooks& hooks = InventoryHooks::Get();
-    hooks.gameState = nullptr;
-    hooks.applyRaidSettings = nullptr;
-    hooks.refreshDropRateInfluence = nullptr;
-    hooks.refreshFitnessAreaMoveSpeed = nullptr;
-    hooks.refreshMainPlayerRole = nullptr;
-    hooks.warType = nullptr;
-    hooks.levelIndex = nullptr;
+    InventoryGameContext::Uninstall(inventoryContext.get());
 }
 
 engine::Routine GameManager::WaitAllManagerSuccessLoad() {
@@ -862,41 +855,6 @@ bool GameManager::IsMainPlayer(const engine::GameObject* object) const {
 
 void GameManager::ShowUpTip(const std::string& text) {
     view->ShowUpTip(text, 1.5f);
-}
-
-void GameManager::InstallInventoryHooks() {
-    InventoryHooks& hooks = InventoryHooks::Get();
-    hooks.gameState = [] {
-        auto* game = GameManager::Instance();
-        return game ? static_cast<InventoryGameState>(game->gameState) : InventoryGameState::none;
-    };
-    hooks.applyRaidSettings = [](const SettingData& settingData) {
-        if (auto* game = GameManager::Instance()) {
-            game->warType = settingData.warType;
-            game->isSolo = settingData.isSolo;
-            game->isRanked = settingData.isRanked;
-            game->isQuickSearch = settingData.isQuickSearch;
-        }
-    };
-    hooks.refreshDropRateInfluence = [] {
-        if (auto* game = GameManager::Instance()) game->RefreshDropRateInfluence();
-    };
-    hooks.refreshFitnessAreaMoveSpeed = [] {
-        if (auto* game = GameManager::Instance(); game && game->role)
-            game->RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
-    };
-    hooks.refreshMainPlayerRole = [] {
-        if (auto* game = GameManager::Instance(); game && game->role && game->view)
-            game->RefreshMainPlayerRoleAppearanceAndProperty();
-    };
-    hooks.warType = [] {
-        auto* game = GameManager::Instance();
-        return game ? game->warType : WarType::normal;
-    };
-    hooks.levelIndex = [] {
-        auto* game = GameManager::Instance();
-        return game && game->neighbours ? game->neighbours->GetLevelIndex() : 0;
-    };
 }
 
 std::vector<engine::GameObject*> GameManager::TrainingRoomDummies() const {

@@ -16,6 +16,8 @@
 #include "DataConfig/EnemyConfig.h"
 #include "DataConfig/PropConfig.h"
 #include "DataConfig/WarType.h"
+#include "Manager/GameManagerInventoryContext.h"
+#include "Manager/GameState.h"
 #include "Manager/IGameManager.h"
 #include "Manager/TempRecordMainPlayerData.h"
 #include "Manager/UsedBulletRecordDict.h"
@@ -34,22 +36,6 @@ class RoleProperty;
 class BuffMoudle;
 class SecretServiceMap;
 class TrainingRoomMap;
-
-enum class GameState {
-    none = 0,
-    login = 1,
-    mainMenu = 2,
-    secretService = 3,
-    trainingRoom = 4,
-    battle = 5,
-    settlement = 6,
-};
-
-RAID_ENUM_TABLE(GameState, {GameState::none, "none", nullptr}, {GameState::login, "login", nullptr},
-                {GameState::mainMenu, "mainMenu", nullptr},
-                {GameState::secretService, "secretService", nullptr},
-                {GameState::trainingRoom, "trainingRoom", nullptr}, {GameState::battle, "battle", nullptr},
-                {GameState::settlement, "settlement", nullptr});
 
 // It answers the roles and their controls itself (IGameManager, IGameManagerForControl) while it lives.
 class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>>,
@@ -218,5 +204,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     bool BeginRaidEnd();
     void FinishRaidEnd() { isEndingRaid = false; }
     engine::Routine RelifeCountdown();
-    void InstallInventoryHooks();
+    friend class GameManagerInventoryContext;
+    std::shared_ptr<GameManagerInventoryContext> inventoryContext;
 };

@@ -6,7 +6,8 @@
 
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
-#include "Manager/InventoryHooks.h"
+#include "Manager/InventoryGameContext.h"
+#include "Manager/InventoryView.h"
 #include "Manager/ItemGridEntity.h"
 #include "engine/core/Log.h"
 
@@ -93,7 +94,7 @@ bool ItemEntityManager::IsCanSwitchEquipment(const std::shared_ptr<ItemEntityDat
 // ---- previews ----
 
 bool ItemEntityManager::IsCarriedGridShown() const {
-    InventoryGameState state = InventoryHooks::Get().GameState();
+    InventoryGameState state = InventoryGameContext::Current().GameState();
     // The training room shows the raid's backpack panel, whose drags work as in a raid.
     return state == InventoryGameState::battle || state == InventoryGameState::trainingRoom ||
            state == InventoryGameState::mainMenu;
@@ -101,7 +102,7 @@ bool ItemEntityManager::IsCarriedGridShown() const {
 
 void ItemEntityManager::ClearAllItemPreview() {
     previewData = PreviewData();
-    InventoryHooks::Call(InventoryHooks::Get().clearPreviewTint);
+    InventoryView::Current().ClearPreviewTint();
 }
 
 void ItemEntityManager::Preview(ItemStoreArea area, Vector2Int targetCell, Vector2Int size, bool isLeft,
@@ -109,7 +110,7 @@ void ItemEntityManager::Preview(ItemStoreArea area, Vector2Int targetCell, Vecto
     ClearAllItemPreview();
     if (IsCarriedArea(area) && !IsCarriedGridShown()) return;
     if (area == ItemStoreArea::warehouseArea &&
-        InventoryHooks::Get().GameState() != InventoryGameState::mainMenu)
+        InventoryGameContext::Current().GameState() != InventoryGameState::mainMenu)
         return;
     auto* storage = GameDataStorage::Instance();
     auto grid = storage ? storage->GetItemGridEntity(area) : nullptr;
@@ -162,30 +163,28 @@ void ItemEntityManager::PreviewEquipmentSlot(ItemStoreArea slotArea, bool isRota
 // ---- highlights ----
 
 void ItemEntityManager::ShowItemInteractorView() {
-    if (auto& hook = InventoryHooks::Get().showItemInteractorView) hook(true);
+    InventoryView::Current().ShowItemInteractorView(true);
 }
 
 void ItemEntityManager::HideAllItemInteractorView() {
-    if (auto& hook = InventoryHooks::Get().showItemInteractorView) hook(false);
+    InventoryView::Current().ShowItemInteractorView(false);
 }
 
 void ItemEntityManager::ShowEquipmentSlotPreview(const std::shared_ptr<ItemEntityData>& itemEntityData) {
     ClearEquipmentSlotPreview();
     if (!itemEntityData || !IsCanSwitchEquipment(itemEntityData)) return;
-    if (auto& hook = InventoryHooks::Get().highlightEquipmentSlot)
-        hook(SlotAreaOf(GetEquipmentType(itemEntityData->itemId)));
+    InventoryView::Current().HighlightEquipmentSlot(SlotAreaOf(GetEquipmentType(itemEntityData->itemId)));
 }
 
 void ItemEntityManager::ClearEquipmentSlotPreview() {
-    if (auto& hook = InventoryHooks::Get().highlightEquipmentSlot) hook(ItemStoreArea::none);
+    InventoryView::Current().HighlightEquipmentSlot(ItemStoreArea::none);
 }
 
 // ---- moves ----
 
 void ItemEntityManager::AfterGridChange(ItemStoreArea area) {
-    const InventoryHooks& hooks = InventoryHooks::Get();
-    if (hooks.onGridChanged) hooks.onGridChanged(area);
-    if (area == ItemStoreArea::weaponArea) InventoryHooks::Call(hooks.refreshMainPlayerRole);
+    InventoryView::Current().OnGridChanged(area);
+    if (area == ItemStoreArea::weaponArea) InventoryGameContext::Current().RefreshMainPlayerRole();
 }
 
 bool ItemEntityManager::RemoveItemEntity(int itemId, Vector2Int originalStoreIndex,
@@ -200,7 +199,6 @@ bool ItemEntityManager::RemoveItemEntity(int itemId, Vector2Int originalStoreInd
 
 ItemEntityManager::DropOutcome ItemEntityManager::DropOnArea(
     int itemId, const std::shared_ptr<ItemEntityData>& itemEntityData, ItemStoreArea originalStoreArea) {
-    const InventoryHooks& hooks = InventoryHooks::Get();
     auto* storage = GameDataStorage::Instance();
     const ItemConfig* config = FindItemConfig(itemId);
     ItemStoreArea area = previewData.itemStoreArea;
@@ -212,14 +210,14 @@ ItemEntityManager::DropOutcome ItemEntityManager::DropOnArea(
         if (!IsWearable(kind) || !IsCanSwitchEquipment(itemEntityData)) return DropOutcome::refused;
         SwitchEquipment(itemEntityData, originalStoreArea);
         RefreshAllEquipmentSlot();
-        if (kind == EquipmentType::backpack) InventoryHooks::Call(hooks.renderBackpackPanels);
+        if (kind == EquipmentType::backpack) InventoryView::Current().RenderBackpackPanels();
         return DropOutcome::placed;
     }
 
     switch (area) {
         case ItemStoreArea::backpackArea:
             if (config->itemType == ItemType::道具 || config->itemType == ItemType::背包) {
-                hooks.ShowUpTip("不能放入背包和道具");
+                InventoryView::Current().ShowUpTip("不能放入背包和道具");
                 return DropOutcome::refused;
             }
             break;
@@ -227,25 +225,25 @@ ItemEntityManager::DropOutcome ItemEntityManager::DropOnArea(
             const auto& weapons = storage->weaponItemGridEntity;
             if (config->itemType == ItemType::武器) {
                 if (weapons->IsExistWeapon()) {
-                    hooks.ShowUpTip("已有武器");
-                    InventoryHooks::Call(hooks.refreshMainPlayerRole);
+                    InventoryView::Current().ShowUpTip("已有武器");
+                    InventoryGameContext::Current().RefreshMainPlayerRole();
                     return DropOutcome::refused;
                 }
             } else if (config->itemType == ItemType::配件) {
                 auto* manager = DataConfigManager::Instance();
                 const AccessoryConfig* accessory = manager->GetAccessoryConfig(config->correlationId);
                 if (!accessory) {
-                    InventoryHooks::Call(hooks.refreshMainPlayerRole);
+                    InventoryGameContext::Current().RefreshMainPlayerRole();
                     return DropOutcome::refused;
                 }
                 if (weapons->IsExistAccessory(accessory->accessoryType)) {
-                    hooks.ShowUpTip("已有同类配件");
-                    InventoryHooks::Call(hooks.refreshMainPlayerRole);
+                    InventoryView::Current().ShowUpTip("已有同类配件");
+                    InventoryGameContext::Current().RefreshMainPlayerRole();
                     return DropOutcome::refused;
                 }
             } else {
-                hooks.ShowUpTip("只能放置武器和配件");
-                InventoryHooks::Call(hooks.refreshMainPlayerRole);
+                InventoryView::Current().ShowUpTip("只能放置武器和配件");
+                InventoryGameContext::Current().RefreshMainPlayerRole();
                 return DropOutcome::refused;
             }
             break;
@@ -255,7 +253,7 @@ ItemEntityManager::DropOutcome ItemEntityManager::DropOnArea(
     }
 
     if (IsCarriedArea(area) && !IsCarriedGridShown()) {
-        if (area == ItemStoreArea::weaponArea) InventoryHooks::Call(hooks.refreshMainPlayerRole);
+        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Current().RefreshMainPlayerRole();
         return DropOutcome::failed;
     }
     auto grid = storage->GetItemGridEntity(area);
@@ -290,7 +288,6 @@ bool ItemEntityManager::MoveItemEntityToPreviewPosition(int itemId,
                                                         const std::shared_ptr<ItemEntityData>& itemEntityData,
                                                         Vector2Int originalStoreIndex, bool isOriginalRotate,
                                                         ItemStoreArea originalStoreArea) {
-    const InventoryHooks& hooks = InventoryHooks::Get();
     auto* storage = GameDataStorage::Instance();
     auto state = itemEntityData ? itemEntityData : std::make_shared<ItemEntityData>(itemId);
 
@@ -304,15 +301,15 @@ bool ItemEntityManager::MoveItemEntityToPreviewPosition(int itemId,
     bool isResult = false;
     if (!FindItemConfig(itemId)) {
         // Grids cannot take or give up an item the tables do not know, so it never left its place.
-        hooks.ShowUpTip("物品信息出错");
+        InventoryView::Current().ShowUpTip("物品信息出错");
     } else if (DropOnArea(itemId, state, originalStoreArea) == DropOutcome::placed) {
         isResult = true;
-        InventoryHooks::Call(hooks.playClickSound);
+        InventoryView::Current().PlayClickSound();
     } else {
         // Back where it came from without that place's rules, so a refusal can never repeat itself.
         if (PutBack(itemId, state, originalStoreIndex, isOriginalRotate, originalStoreArea)) {
             isResult = true;
-            InventoryHooks::Call(hooks.playClickSound);
+            InventoryView::Current().PlayClickSound();
         } else if (storage) {
             engine::Log::Warning("物品无法放回原处，已转入仓库或邮件: " + std::to_string(itemId));
             storage->StoreInWarehouseOrMail(itemId, state);
@@ -321,7 +318,7 @@ bool ItemEntityManager::MoveItemEntityToPreviewPosition(int itemId,
     }
 
     if (originalStoreArea == ItemStoreArea::backpackArea || targetArea == ItemStoreArea::backpackArea)
-        InventoryHooks::Call(hooks.refreshBackpackBtn);
+        InventoryView::Current().RefreshBackpackBtn();
     ClearAllItemPreview();
     ClearEquipmentSlotPreview();
     return isResult;
@@ -385,7 +382,7 @@ void ItemEntityManager::MoveItemEntityToBackpackFreePosition(
             break;
     }
     if (!isFound) {
-        if (isShowTip) InventoryHooks::Get().ShowUpTip("未找到空位进行转移");
+        if (isShowTip) InventoryView::Current().ShowUpTip("未找到空位进行转移");
         return;
     }
     if (!RemoveItemEntity(itemId, originalStoreIndex, originalStoreArea)) {
@@ -403,7 +400,7 @@ void ItemEntityManager::MoveItemEntityToWarehouseFreePosition(
     auto grid = storage ? storage->warehouseItemGridEntity : nullptr;
     PlacableData place = grid ? grid->GetPlaceableData(itemId) : PlacableData();
     if (!grid || !grid->IsIndexValid(place.targetPos)) {
-        if (isShowTip) InventoryHooks::Get().ShowUpTip("未找到空位进行转移");
+        if (isShowTip) InventoryView::Current().ShowUpTip("未找到空位进行转移");
         return;
     }
     previewData.itemStoreArea = ItemStoreArea::warehouseArea;
@@ -423,7 +420,6 @@ bool ItemEntityManager::SwitchEquipment(const std::shared_ptr<ItemEntityData>& i
     if (!storage || !itemEntityData) return false;
     EquipmentType kind = GetEquipmentType(itemEntityData->itemId);
     if (!IsWearable(kind)) return false;
-    const InventoryHooks& hooks = InventoryHooks::Get();
 
     auto slot = storage->GetEquipmentSlot(kind);
     std::shared_ptr<ItemEntityData> worn = slot && slot->IsValidData() ? slot->GetItemEntityData() : nullptr;
@@ -433,8 +429,8 @@ bool ItemEntityManager::SwitchEquipment(const std::shared_ptr<ItemEntityData>& i
         auto grid = storage->GetItemGridEntity(itemStoreArea);
         if (grid && grid->TryAddItem(worn->itemId, worn, false)) {
             AfterGridChange(itemStoreArea);
-            if (itemStoreArea == ItemStoreArea::warehouseArea) InventoryHooks::Call(hooks.renderMainMenu);
-            if (IsCarriedArea(itemStoreArea)) InventoryHooks::Call(hooks.renderBackpackPanels);
+            if (itemStoreArea == ItemStoreArea::warehouseArea) InventoryView::Current().RenderMainMenu();
+            if (IsCarriedArea(itemStoreArea)) InventoryView::Current().RenderBackpackPanels();
         } else {
             // No grid there, or no room: the piece taken off is never dropped on the floor.
             storage->StoreInWarehouseOrMail(worn->itemId, worn);
@@ -443,14 +439,13 @@ bool ItemEntityManager::SwitchEquipment(const std::shared_ptr<ItemEntityData>& i
     }
     if (kind == EquipmentType::backpack) {
         storage->ReGenerateBackpackItemGridEntity();
-        InventoryHooks::Call(hooks.renderBackpackPanels);
+        InventoryView::Current().RenderBackpackPanels();
     }
-    InventoryHooks::Call(hooks.refreshAllEquipmentSlot);
+    InventoryView::Current().RefreshAllEquipmentSlot();
     return true;
 }
 
 void ItemEntityManager::RefreshAllEquipmentSlot() {
-    const InventoryHooks& hooks = InventoryHooks::Get();
-    InventoryHooks::Call(hooks.refreshAllEquipmentSlot);
-    InventoryHooks::Call(hooks.refreshMainPlayerRole);
+    InventoryView::Current().RefreshAllEquipmentSlot();
+    InventoryGameContext::Current().RefreshMainPlayerRole();
 }

@@ -8,7 +8,8 @@
 
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
-#include "Manager/InventoryHooks.h"
+#include "Manager/InventoryGameContext.h"
+#include "Manager/InventoryView.h"
 #include "Manager/MainPlayerEquipmentData.h"
 #include "Manager/RecordFingerprint.h"
 #include "Manager/SaveFileIO.h"
@@ -324,7 +325,8 @@ void LocalStorage::LoadAllData() {
     for (const auto& name : damaged)
         names += (names.empty() ? "" : "、") + name.substr(name.find_first_not_of('/'));
     damagedSaveNotice = "以下存档文件已损坏，已尽量从备份恢复：" + names;
-    if (const auto& hook = InventoryHooks::Get().showNotice) hook("存档损坏", TakeDamagedSaveNotice());
+    if (InventoryView::IsInstalled())
+        InventoryView::Current().ShowNotice("存档损坏", TakeDamagedSaveNotice());
 }
 
 std::string LocalStorage::TakeDamagedSaveNotice() {
@@ -349,9 +351,8 @@ void LocalStorage::LoadAllDataThenDoInit() {
         storage->ReGenerateWeaponItemGridEntity();
         storage->ReGenerateBulletCarrierItemGridEntity();
     }
-    const InventoryHooks& hooks = InventoryHooks::Get();
-    if (hooks.applyRaidSettings) hooks.applyRaidSettings(settingData);
-    InventoryHooks::Call(hooks.refreshDropRateInfluence);
+    InventoryGameContext::Current().ApplyRaidSettings(settingData);
+    InventoryGameContext::Current().RefreshDropRateInfluence();
 }
 
 // ---- writing ----
@@ -536,8 +537,8 @@ void LocalStorage::CheckDailyReward(int64_t nowMilliseconds) {
     int reward = collectionDataList.GetTotalDailySilverCoinCount();
     if (reward > 0) {
         basicInformation.AddSilverCoin(reward);
-        InventoryHooks::Get().ShowUpTip("每日登录奖励" + NumberFormat::NumberToDigitBit(reward, 1) +
-                                        "砂砂币");
+        InventoryView::Current().ShowUpTip("每日登录奖励" + NumberFormat::NumberToDigitBit(reward, 1) +
+                                           "砂砂币");
         SaveBasicInformation();
     }
     engine::Prefs::SetString(lastGetRewardDateKey, today);
@@ -567,7 +568,6 @@ void LocalStorage::LevelUpFacility(FacilityType facilityType) {
     int level = facilityData.GetFacilityLevel(facilityType);
     if (facilityType == FacilityType::none || level <= 0) return;
     if (level >= FacilityData::GetFacilityLevelLimit(facilityType)) return;
-    const InventoryHooks& hooks = InventoryHooks::Get();
     auto* storage = Inventory();
     switch (facilityType) {
         case FacilityType::server:
@@ -588,7 +588,7 @@ void LocalStorage::LevelUpFacility(FacilityType facilityType) {
             break;
         case FacilityType::fitnessArea:
             ++facilityData.fitnessAreaLevel;
-            InventoryHooks::Call(hooks.refreshFitnessAreaMoveSpeed);
+            InventoryGameContext::Current().RefreshFitnessAreaMoveSpeed();
             break;
         case FacilityType::workbench:
             ++facilityData.workbenchLevel;
@@ -596,11 +596,11 @@ void LocalStorage::LevelUpFacility(FacilityType facilityType) {
             break;
         case FacilityType::oceanHeartExhibition:
             ++facilityData.oceanHeartExhibitionLevel;
-            InventoryHooks::Call(hooks.refreshDropRateInfluence);
+            InventoryGameContext::Current().RefreshDropRateInfluence();
             break;
         case FacilityType::secretHardDiskExhibition:
             ++facilityData.secretHardDiskExhibitionLevel;
-            InventoryHooks::Call(hooks.refreshDropRateInfluence);
+            InventoryGameContext::Current().RefreshDropRateInfluence();
             break;
         default:
             break;
@@ -753,9 +753,8 @@ bool LocalStorage::UnPackCloudArchiveData() {
     }
     bool isSaved = SaveAllData();
     if (!isSaved) engine::Log::Error("云存档已读取，但部分存档文件未能写入");
-    const InventoryHooks& hooks = InventoryHooks::Get();
-    InventoryHooks::Call(hooks.refreshDropRateInfluence);
-    InventoryHooks::Call(hooks.refreshFitnessAreaMoveSpeed);
+    InventoryGameContext::Current().RefreshDropRateInfluence();
+    InventoryGameContext::Current().RefreshFitnessAreaMoveSpeed();
     return true;
 }
 

@@ -1,6 +1,6 @@
 // What the raid flow asks of the services built beside it: the battle (enemies and the boss draw), the
-// level builder, the new-player tutorial and the hub and training-room maps. Each of those services
-// implements its share when it lands; until then the scene gives GameManager a stand-in.
+// level builder, the new-player tutorial and the hub and training-room maps. SceneRaidNeighbours
+// reaches the scene's own services; tests give their own.
 #pragma once
 
 #include "engine/core/MathTypes.h"

@@ -23,27 +23,22 @@ bool SceneRaidNeighbours::IsBattleManagerReady() const {
 }
 
 void SceneRaidNeighbours::SetAppearBossLevelIndex(int levelIndex) {
-    appearBossLevelIndex = levelIndex;
     if (auto* battle = BattleManager::Instance()) battle->SetAppearBossLevelIndex(levelIndex);
 }
 
 void SceneRaidNeighbours::ResetLastAppearBoss() {
-    calls.emplace_back("ResetLastAppearBoss");
     if (auto* battle = BattleManager::Instance()) battle->ResetLastAppearBoss();
 }
 
 void SceneRaidNeighbours::CancelBattle() {
-    calls.emplace_back("CancelBattle");
     if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
 }
 
 void SceneRaidNeighbours::GenerateEnemy() {
-    calls.emplace_back("GenerateEnemy");
     if (auto* battle = BattleManager::Instance()) battle->GenerateEnemy();
 }
 
 void SceneRaidNeighbours::GenerateEncounterEnemy() {
-    calls.emplace_back("GenerateEncounterEnemy");
     if (auto* battle = BattleManager::Instance()) battle->GenerateEncounterEnemy();
 }
 
@@ -66,7 +61,6 @@ int SceneRaidNeighbours::GetMapId() const {
 }
 
 void SceneRaidNeighbours::SetMap(int id) {
-    calls.emplace_back("SetMap");
     if (auto* map = MapManager::Instance()) map->SetMap(id);
 }
 
@@ -81,38 +75,31 @@ void SceneRaidNeighbours::StartWarFog(engine::GameObject* target, float duration
 }
 
 bool SceneRaidNeighbours::CheckIsNewHand() {
-    calls.emplace_back("CheckIsNewHand");
     auto* tutorial = TutorialManager::Instance();
-    return tutorial ? tutorial->CheckIsNewHand() : isNewHand;
+    return tutorial && tutorial->CheckIsNewHand();
 }
 
 void SceneRaidNeighbours::StartTutorial() {
-    calls.emplace_back("StartTutorial");
     if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
 }
 
 void SceneRaidNeighbours::RefreshTraningRoom() {
-    calls.emplace_back("RefreshTraningRoom");
     auto* game = GameManager::Instance();
     if (TrainingRoomMap* room = game ? game->trainingRoomMap.Get() : nullptr) room->RefreshTraningRoom();
 }
 
 void SceneRaidNeighbours::ShowAllInteractBtn() {
-    calls.emplace_back("ShowAllInteractBtn");
     if (SecretServiceMap* hub = Hub()) hub->ShowAllInteractBtn();
 }
 
 void SceneRaidNeighbours::RenderFacility() {
-    calls.emplace_back("RenderFacility");
     if (SecretServiceMap* hub = Hub()) hub->RenderFacility();
 }
 
 void SceneRaidNeighbours::RenderCollectionCabinet() {
-    calls.emplace_back("RenderCollectionCabinet");
     if (SecretServiceMap* hub = Hub()) hub->RenderCollectionCabinet();
 }
 
 void SceneRaidNeighbours::HideAllInteractBtn() {
-    calls.emplace_back("HideAllInteractBtn");
     if (SecretServiceMap* hub = Hub()) hub->HideAllInteractBtn();
 }

@@ -3,9 +3,9 @@
 // its BattleManager.
 #pragma once
 
-#include "Manager/RaidNeighboursStandIn.h"
+#include "Manager/RaidNeighbours.h"
 
-class SceneRaidNeighbours : public RaidNeighboursStandIn {
+class SceneRaidNeighbours : public RaidNeighbours {
   public:
     bool IsBattleManagerReady() const override;
     void SetAppearBossLevelIndex(int levelIndex) override;

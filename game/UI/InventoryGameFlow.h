@@ -2,7 +2,7 @@
 // clock and the screen changes. The scene installs one; without it the state reads as none.
 #pragma once
 
-#include "Manager/InventoryHooks.h"
+#include "Manager/InventoryGameState.h"
 
 class InventoryGameFlow {
   public:

@@ -1,12 +1,14 @@
-// Stands in for the game controller until it lands: a settable state, a login that completes at once
-// (or waits while isLoginHeld), and an encounter clock that fires after encounterAfterSeconds.
+// The game controller of the inventory screens' own sample scene and tests: a settable state, a login
+// that completes at once (or waits while isLoginHeld), and an encounter clock that fires after
+// encounterAfterSeconds. It is the inventory services' game too, with no raid.
 #pragma once
 
 #include <functional>
 
+#include "Manager/InventoryGameContext.h"
 #include "UI/InventoryGameFlow.h"
 
-class InventoryGameFlowStandIn : public InventoryGameFlow {
+class InventoryGameFlowStandIn : public InventoryGameFlow, public InventoryGameContext {
   public:
     InventoryGameState state = InventoryGameState::login;
     bool isQuickSearch = false;

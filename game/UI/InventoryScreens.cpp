@@ -1,14 +1,16 @@
 #include "UI/InventoryScreens.h"
 
 #include "Manager/AudioManager.h"
-#include "Manager/InventoryHooks.h"
+#include "Manager/IUIManager.h"
 #include "UI/BackpackPanel.h"
 #include "UI/InventoryGameFlow.h"
 #include "UI/InventoryUiHost.h"
 #include "UI/ItemEntityGridUI.h"
+#include "UI/MainCanvas.h"
 #include "UI/MainMenuPanel.h"
 #include "UI/SearchPanel.h"
 #include "UI/WarehousePart.h"
+#include "engine/core/Log.h"
 
 void InventoryScreens::RequestRefresh() {
     if (InventoryScreens* screens = Instance()) screens->isDirty = true;
@@ -16,42 +18,53 @@ void InventoryScreens::RequestRefresh() {
 
 void InventoryScreens::Awake() {
     SceneSingleton<InventoryScreens>::Awake();
-    InventoryHooks& hooks = InventoryHooks::Get();
-    // The game controller and the interface service install their own when they exist.
-    if (!hooks.gameState) hooks.gameState = [] { return InventoryGameFlow::State(); };
-    if (!hooks.showUpTip)
-        hooks.showUpTip = [](const std::string& text, float seconds) {
-            if (InventoryUiHost* host = InventoryUiHost::Current())
-                host->ShowUpTip(text, seconds);
-            else
-                InventoryUiHost::Tip(text);
-        };
-    if (!hooks.playClickSound)
-        hooks.playClickSound = [] {
-            if (auto* audio = AudioManager::Instance()) audio->PlayClickSound();
-        };
-    hooks.clearPreviewTint = [] { ItemEntityGridUI::ClearPreviewOnAllViews(); };
-    hooks.onGridChanged = [](ItemStoreArea) { RequestRefresh(); };
-    hooks.refreshAllEquipmentSlot = [] { RequestRefresh(); };
-    hooks.renderBackpackPanels = [] { RequestRefresh(); };
-    hooks.renderMainMenu = [] { RequestRefresh(); };
-    hooks.showItemInteractorView = [](bool isShown) {
-        if (InventoryScreens* screens = Instance()) screens->ShowItemInteractorView(isShown);
-    };
-    hooks.highlightEquipmentSlot = [](ItemStoreArea area) {
-        if (InventoryScreens* screens = Instance()) screens->HighlightEquipmentSlot(area);
-    };
+    InventoryView::Install(this);
 }
 
 void InventoryScreens::OnDestroy() {
-    InventoryHooks& hooks = InventoryHooks::Get();
-    hooks.clearPreviewTint = nullptr;
-    hooks.onGridChanged = nullptr;
-    hooks.refreshAllEquipmentSlot = nullptr;
-    hooks.renderBackpackPanels = nullptr;
-    hooks.renderMainMenu = nullptr;
-    hooks.showItemInteractorView = nullptr;
-    hooks.highlightEquipmentSlot = nullptr;
+    InventoryView::Uninstall(this);
+}
+
+void InventoryScreens::ShowUpTip(const std::string& text, float seconds) {
+    if (InventoryUiHost* host = InventoryUiHost::Current())
+        host->ShowUpTip(text, seconds);
+    else
+        InventoryUiHost::Tip(text);
+}
+
+void InventoryScreens::ShowNotice(const std::string& title, const std::string& text) {
+    if (IUIManager* ui = IUIManager::Get())
+        ui->ShowNoticeDialog(title, text, "确定", 918.0f, {});
+    else
+        engine::Log::Warning(title + "：" + text);
+}
+
+void InventoryScreens::PlayClickSound() {
+    if (auto* audio = AudioManager::Instance()) audio->PlayClickSound();
+}
+
+void InventoryScreens::RefreshBackpackBtn() {
+    if (MainCanvas* canvas = MainCanvas::Instance()) canvas->RefreshBackpackBtn();
+}
+
+void InventoryScreens::OnGridChanged(ItemStoreArea) {
+    RequestRefresh();
+}
+
+void InventoryScreens::RefreshAllEquipmentSlot() {
+    RequestRefresh();
+}
+
+void InventoryScreens::RenderBackpackPanels() {
+    RequestRefresh();
+}
+
+void InventoryScreens::RenderMainMenu() {
+    RequestRefresh();
+}
+
+void InventoryScreens::ClearPreviewTint() {
+    ItemEntityGridUI::ClearPreviewOnAllViews();
 }
 
 void InventoryScreens::LateUpdate() {

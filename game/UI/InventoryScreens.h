@@ -3,6 +3,7 @@
 // after any change.
 #pragma once
 
+#include "Manager/InventoryView.h"
 #include "Manager/ItemStoreArea.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/core/Ref.h"
@@ -12,7 +13,8 @@ class MainMenuPanel;
 class SearchPanel;
 class WarehousePart;
 
-class InventoryScreens : public engine::ComponentOf<InventoryScreens, SceneSingleton<InventoryScreens>> {
+class InventoryScreens : public engine::ComponentOf<InventoryScreens, SceneSingleton<InventoryScreens>>,
+                         public InventoryView {
   public:
     engine::Ref<BackpackPanel> backpackPanel;
     engine::Ref<MainMenuPanel> mainMenuPanel;
@@ -23,8 +25,19 @@ class InventoryScreens : public engine::ComponentOf<InventoryScreens, SceneSingl
     static void RequestRefresh();
     // Redraws now.
     void Flush();
-    void ShowItemInteractorView(bool isShown);
-    void HighlightEquipmentSlot(ItemStoreArea slotArea);
+    // What the inventory model tells the screens; installed while awake.
+    using InventoryView::ShowUpTip;
+    void ShowUpTip(const std::string& text, float seconds) override;
+    void ShowNotice(const std::string& title, const std::string& text) override;
+    void PlayClickSound() override;
+    void RefreshBackpackBtn() override;
+    void OnGridChanged(ItemStoreArea area) override;
+    void RefreshAllEquipmentSlot() override;
+    void RenderBackpackPanels() override;
+    void RenderMainMenu() override;
+    void ClearPreviewTint() override;
+    void ShowItemInteractorView(bool isShown) override;
+    void HighlightEquipmentSlot(ItemStoreArea slotArea) override;
     // The raid's encounter during a search: the search stops and the backpack panel closes.
     void EncounterEnemy();
     void OnBackpackPanelClosed(BackpackPanel& panel);

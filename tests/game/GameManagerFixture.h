@@ -18,13 +18,11 @@
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
 #include "Manager/GameStateDump.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/ObjectPoolManager.h"
 #include "Manager/PlayerRoleStandIn.h"
 #include "Manager/RaidFlowViewRecorder.h"
-#include "Manager/RaidNeighboursStandIn.h"
 #include "Manager/SaveStateDump.h"
 #include "Manager/StartupLoader.h"
 #include "Manager/TaskManager.h"
@@ -35,6 +33,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "support/RaidNeighboursStandIn.h"
 
 namespace gameTest {
 
@@ -85,7 +84,6 @@ class GameManagerFixture : public ::testing::Test {
     void TearDown() override {
         app->Shutdown();
         app.reset();
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

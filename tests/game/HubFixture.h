@@ -10,11 +10,9 @@
 #include <string>
 
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/MapFlowViewRecorder.h"
 #include "Manager/MapManager.h"
 #include "Manager/RaidFlowViewRecorder.h"
-#include "Manager/SceneRaidNeighbours.h"
 #include "Manager/TutorialManager.h"
 #include "Map/SecretServiceMap.h"
 #include "Map/TrainingRoomMap.h"
@@ -36,7 +34,6 @@ class HubFixture : public ::testing::Test {
     std::unique_ptr<engine::Driver> driver;
     std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
     std::shared_ptr<RaidFlowViewRecorder> view = std::make_shared<RaidFlowViewRecorder>();
-    std::shared_ptr<SceneRaidNeighbours> neighbours = std::make_shared<SceneRaidNeighbours>();
     GameManager* game = nullptr;
     MapManager* map = nullptr;
 
@@ -59,7 +56,6 @@ class HubFixture : public ::testing::Test {
             BuildGameScene(scene);
             game = scene.FindObjectOfType<GameManager>(true);
             map = scene.FindObjectOfType<MapManager>(true);
-            game->SetRaidNeighbours(neighbours);
             game->SetRaidFlowView(view);
             map->SetMapFlowView(mapView);
         });
@@ -73,7 +69,6 @@ class HubFixture : public ::testing::Test {
     void TearDown() override {
         if (app) app->Shutdown();
         app.reset();
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         engine::Random::SetSource(nullptr);
         std::error_code ec;

@@ -96,7 +96,6 @@ class InventoryScreensTest : public testing::Test {
     void TearDown() override {
         driver.reset();
         app.reset();
-        InventoryHooks::Get() = InventoryHooks();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

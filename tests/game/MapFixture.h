@@ -9,16 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "CountingSceneNeighbours.h"
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameEventBus.h"
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityData.h"
 #include "Manager/MapFlowViewRecorder.h"
 #include "Manager/MapManager.h"
 #include "Manager/RaidFlowViewRecorder.h"
-#include "Manager/SceneRaidNeighbours.h"
 #include "Manager/StartupLoader.h"
 #include "Map/BarrierBase.h"
 #include "Map/ContainerEntity.h"
@@ -41,7 +40,7 @@ class MapFixture : public ::testing::Test {
     std::unique_ptr<engine::Driver> driver;
     std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
     std::shared_ptr<RaidFlowViewRecorder> raidView = std::make_shared<RaidFlowViewRecorder>();
-    std::shared_ptr<SceneRaidNeighbours> neighbours = std::make_shared<SceneRaidNeighbours>();
+    std::shared_ptr<CountingSceneNeighbours> neighbours = std::make_shared<CountingSceneNeighbours>();
     GameManager* game = nullptr;
     MapManager* map = nullptr;
 
@@ -76,7 +75,6 @@ class MapFixture : public ::testing::Test {
     void TearDown() override {
         app->Shutdown();
         app.reset();
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         engine::Random::SetSource(nullptr);
         std::error_code ec;

@@ -39,7 +39,7 @@ TEST_F(MapManagerTest, TheFirstLevelOfARaidHoldsItsContainersBarriersExitsAndRol
     EXPECT_TRUE(Teammate()->activeSelf());
     EXPECT_FLOAT_EQ(Teammate()->transform()->position().y, -1.2f);
     EXPECT_TRUE(map->isExistTeammateWhileEnterMap);
-    EXPECT_EQ(neighbours->Count("GenerateEnemy"), 1);
+    EXPECT_EQ(neighbours->generateEnemyCount, 1);
 }
 
 TEST_F(MapManagerTest, TheTransferWaitsInRealTimeWhileTheGameIsPaused) {
@@ -205,7 +205,7 @@ TEST_F(MapManagerTest, ATemplateThatCannotBeHadSkipsItsPointAndTheLevelIsStillBu
     EXPECT_EQ(map->levelIndex, 2);
     EXPECT_TRUE(map->containerList.empty());
     EXPECT_GE(map->barrierList.size(), 3u);
-    EXPECT_EQ(neighbours->Count("GenerateEnemy"), 2);
+    EXPECT_EQ(neighbours->generateEnemyCount, 2);
     EXPECT_FLOAT_EQ(Player()->transform()->position().x, -16.0f);
 }
 

@@ -196,9 +196,9 @@ TEST_F(SearchTest, ASearchIsRefusedOutsideBattleAndTheTrainingRoom) {
 // level opens the containers.
 class CalmSearchTest : public SearchTest {
   protected:
-    class NoEnemies : public SceneRaidNeighbours {
+    class NoEnemies : public CountingSceneNeighbours {
       public:
-        void GenerateEnemy() override { calls.emplace_back("GenerateEnemy"); }
+        void GenerateEnemy() override { ++generateEnemyCount; }
     };
     void SetUp() override {
         neighbours = std::make_shared<NoEnemies>();
@@ -244,7 +244,7 @@ TEST_F(SearchTest, AnEncounterMakesMapContainersVulnerableAndStopsTheSearch) {
     EXPECT_EQ(RaidView().tips.back(), "遭遇战！");
     EXPECT_EQ(mapView->Count("StopSearchAnimation"), 1);
     EXPECT_EQ(mapView->Count("ExitBackpackPanel"), 1);
-    EXPECT_EQ(neighbours->Count("GenerateEncounterEnemy"), 1);
+    EXPECT_EQ(neighbours->generateEncounterEnemyCount, 1);
     for (const auto& ref : map->containerList) {
         int kind = ref->GetComponent<ContainerEntity>()->containerData.containerConfigId;
         EXPECT_EQ(ref->GetComponent<BarrierBase>()->isvincible,
@@ -253,7 +253,7 @@ TEST_F(SearchTest, AnEncounterMakesMapContainersVulnerableAndStopsTheSearch) {
     // One encounter a level.
     random->PushUnit(0.0f);
     game->Searching(1.0f);
-    EXPECT_EQ(neighbours->Count("GenerateEncounterEnemy"), 1);
+    EXPECT_EQ(neighbours->generateEncounterEnemyCount, 1);
 }
 
 TEST(GridLayout2D, CentresRowsOfChildrenOnTheGrid) {

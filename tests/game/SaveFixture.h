@@ -12,11 +12,11 @@
 
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "support/RecordingInventory.h"
 
 namespace saveTest {
 
@@ -125,6 +125,7 @@ class SaveFixture : public ::testing::Test {
     std::vector<std::string> tips;
     std::vector<std::string> notices;
     InventoryGameState gameState = InventoryGameState::mainMenu;
+    RecordingInventory inventory{gameState, tips, notices};
 
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "raid-save-XXXXXX").string();
@@ -135,7 +136,6 @@ class SaveFixture : public ::testing::Test {
         engine::Prefs::DeleteAll();
         config = std::make_unique<DataConfigManager>();
         FillTables(*config);
-        InstallHooks();
         NewServices();
     }
 
@@ -144,17 +144,8 @@ class SaveFixture : public ::testing::Test {
         storage.reset();
         local.reset();
         config.reset();
-        InventoryHooks::Get() = InventoryHooks();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
-    }
-
-    void InstallHooks() {
-        InventoryHooks& hooks = InventoryHooks::Get();
-        hooks = InventoryHooks();
-        hooks.gameState = [this] { return gameState; };
-        hooks.showUpTip = [this](const std::string& text, float) { tips.push_back(text); };
-        hooks.showNotice = [this](const std::string&, const std::string& text) { notices.push_back(text); };
     }
 
     // A restart: new services that know nothing but the files.

@@ -13,7 +13,6 @@
 
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/ItemGridEntity.h"
 #include "Manager/MapManager.h"
@@ -42,6 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int pistolItemId = 245;
+constexpr int simpleBackpackItemId = 353;  // 4 x 3
 const int warehouseItemIds[] = {248, 221, 355, 6, 52, 169};
 
 class GameInventoryPlayTest : public testing::Test {
@@ -55,7 +55,6 @@ class GameInventoryPlayTest : public testing::Test {
         engine::Prefs::SetInt("isDoneNewHandTutor", 1);
     }
     void TearDown() override {
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         fs::remove_all(dir);
     }
@@ -109,6 +108,8 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
             id, ItemEntityManager::GetItemOriginalEntityData(id)));
     ASSERT_TRUE(storage->weaponItemGridEntity->TryAddItem(
         pistolItemId, ItemEntityManager::GetItemOriginalEntityData(pistolItemId)));
+    storage->SetEquipment(EquipmentType::backpack,
+                          ItemEntityManager::GetItemOriginalEntityData(simpleBackpackItemId));
 
     // The local login button leads to the real main menu with the warehouse on its left.
     ASSERT_TRUE(run("click MainCanvas/LoginPanel/Box/LocalLoginBtn"));
@@ -157,6 +158,25 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
     EXPECT_EQ(ShownTiles(*backpack->weaponItemEntityGridUI->gameObject()), 1) << "the pistol";
     fs::path raidShot = fs::temp_directory_path() / "raid-game-inventory-backpack.png";
     run("screenshot " + raidShot.string());
+
+    // Dragging the pistol into the backpack grid updates the HUD's backpack count at once.
+    auto& backpackGrid = *GameDataStorage::Instance()->backpackItemGridEntity;
+    ASSERT_EQ(backpackGrid.GetOccupiedCellCount(), 0);
+    const std::string countPath = "MainCanvas/BattleUI/BackpackBtn/Value";
+    run("expect " + countPath + " text 0/" + std::to_string(backpackGrid.GetCellCount()));
+    ItemEntityUI* pistolTile = nullptr;
+    for (engine::Transform* child :
+         backpack->weaponItemEntityGridUI->itemEnityGridView.Get()->transform()->Children())
+        if (child->gameObject()->activeSelf()) pistolTile = child->gameObject()->GetComponent<ItemEntityUI>();
+    engine::GameObject* firstCell = backpack->backpackItemEntityGridUI->GetActiveCellUI(0);
+    ASSERT_TRUE(pistolTile && firstCell);
+    auto at = [](engine::Vector2 p) { return std::to_string(p.x) + "," + std::to_string(p.y); };
+    ASSERT_TRUE(run("drag " + at(pistolTile->rectTransform()->ScreenRect().Center()) + " " +
+                    at(engine::RectTransform::Of(firstCell)->ScreenRect().Center())));
+    driver.Frames(2);
+    ASSERT_GT(backpackGrid.GetOccupiedCellCount(), 0) << "the pistol went into the backpack";
+    run("expect " + countPath + " text " + std::to_string(backpackGrid.GetOccupiedCellCount()) + "/" +
+        std::to_string(backpackGrid.GetCellCount()));
 
     // A container's search opens the search view beside the backpack and reveals its loot; the raid's
     // encounter stops the reveal and closes both.

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/MapFlowViewRecorder.h"
 #include "Manager/MapManager.h"
 #include "Manager/RaidFlowViewRecorder.h"
@@ -103,7 +102,6 @@ struct HubRun {
     ~HubRun() {
         app->Shutdown();
         app.reset();
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         std::error_code ec;
         fs::remove_all(dir, ec);

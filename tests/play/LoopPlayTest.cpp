@@ -19,7 +19,6 @@
 #include "Manager/BattleManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/ItemGridEntity.h"
 #include "Manager/MapManager.h"
@@ -64,7 +63,6 @@ class LoopPlayTest : public testing::Test {
         if (app) app->Shutdown();
         driver.reset();
         app.reset();
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         std::error_code ec;
         fs::remove_all(dir, ec);

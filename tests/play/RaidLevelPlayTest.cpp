@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/MapManager.h"
 #include "Manager/StartupLoader.h"
 #include "UI/UIManager.h"
@@ -85,7 +84,6 @@ TEST(RaidLevelPlayTest, ANormalRaidBuildsItsFirstLevelAndTheDumpShowsIt) {
         EXPECT_GT(fs::file_size(shot), 1000u);
         app.Shutdown();
     }
-    InventoryHooks::Get() = InventoryHooks();
     engine::Time::SetTimeScale(1.0f);
     fs::remove_all(dir);
 }

@@ -13,11 +13,9 @@
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityData.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/RaidFlowViewRecorder.h"
-#include "Manager/RaidNeighboursStandIn.h"
 #include "Manager/TaskManager.h"
 #include "Tools/Util/EnumExtensions.h"
 #include "Tools/Util/NumberFormat.h"
@@ -38,6 +36,7 @@
 #include "engine/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "scene/MainCanvasBuilder.h"
+#include "support/RaidNeighboursStandIn.h"
 
 namespace {
 
@@ -102,7 +101,6 @@ class RaidPanelsPlayTest : public testing::Test {
         driver.reset();
         app->Shutdown();
         app.reset();
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -18,8 +18,11 @@
 #include "Manager/StartupLoader.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Text.h"
 #include "scene/GameScene.h"
 
 namespace fs = std::filesystem;
@@ -138,4 +141,33 @@ TEST_F(SaveStartupPlayTest, ABrokenSaveFileNeverStopsTheStart) {
     EXPECT_EQ(state["FacilityData"]["workbenchLevel"], 1);
     EXPECT_EQ(state["BasicInformation"]["silverCoin"], 100000000);
     EXPECT_TRUE(fs::exists(dir / "facilityData.json.bad-1"));
+}
+
+TEST_F(SaveStartupPlayTest, ASaveRecoveredFromItsBackupIsToldOnTheScreen) {
+    // Two saves with a change between, so the second leaves the first as the file's backup.
+    RunGame([] {
+        LocalStorage* local = LocalStorage::Instance();
+        local->SaveAllData();
+        local->basicInformation.silverCoin += 1;
+        local->SaveAllData();
+    });
+    ASSERT_TRUE(fs::exists(dir / "basicInformation.json.bak"));
+    std::ofstream(dir / "basicInformation.json", std::ios::trunc) << "%%% not a save %%%";
+    engine::ApplicationConfig config;
+    config.backend = engine::BackendKind::Null;
+    config.isFixedFrameTime = true;
+    engine::Application app(config);
+    app.LoadScene([](engine::Scene& scene) { BuildGameScene(scene); });
+    engine::Driver driver(app);
+    driver.Frames(5);
+    const std::string notice = "MainCanvas/NoticeDialog(Clone)/Dialog";
+    std::string error;
+    EXPECT_TRUE(driver.RunLine("expect " + notice + "/TitleText text 存档损坏", error)) << error;
+    auto* body = app.GetScene().Find(notice + "/DescriptionText");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->GetComponent<engine::Text>()->text.find("basicInformation.json"), std::string::npos);
+    EXPECT_TRUE(driver.RunLine("click " + notice + "/ConfirmBtn", error)) << error;
+    driver.Frames(1);
+    EXPECT_EQ(driver.State()["ui"]["dialogs"], nlohmann::json::array());
+    app.Shutdown();
 }

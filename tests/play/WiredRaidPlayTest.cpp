@@ -17,7 +17,6 @@
 #include "Manager/BattleManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
-#include "Manager/InventoryHooks.h"
 #include "Manager/ItemEntityManager.h"
 #include "Manager/ItemGridEntity.h"
 #include "Manager/MapManager.h"
@@ -60,7 +59,6 @@ class WiredRaidPlayTest : public testing::Test {
         engine::Prefs::SetInt("isDoneNewHandTutor", 1);
     }
     void TearDown() override {
-        InventoryHooks::Get() = InventoryHooks();
         engine::Time::SetTimeScale(1.0f);
         fs::remove_all(dir);
     }

@@ -1,5 +1,5 @@
-// The neighbouring services before they exist: ready at once, keeping the values the raid flow sets
-// and noting each call by name.
+// A test's neighbours of the raid flow: ready at once, keeping the values the raid flow sets and
+// noting each call by name.
 #pragma once
 
 #include <string>
