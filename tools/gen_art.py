@@ -1287,8 +1287,14 @@ def draw_sounds():
     for path, length in sorted(paths.items()):
         if path:
             write_wav(path, sound_for(path, float(length), rng_for(path)))
-    write_wav("Audios/Bgm/循环bgm", music(96, 8, 220.0, False, 0.3, rng_for("bgm1")))
-    write_wav("Audios/Bgm/战斗bgm2", music(132, 8, 196.0, True, 1.0, rng_for("bgm2")))
+    # The music loops are as long as their bars; the list carries their real lengths for the clock.
+    for path, loop in (("Audios/Bgm/循环bgm", music(96, 8, 220.0, False, 0.3, rng_for("bgm1"))),
+                       ("Audios/Bgm/战斗bgm2", music(132, 8, 196.0, True, 1.0, rng_for("bgm2")))):
+        write_wav(path, loop)
+        lengths[path] = round(len(loop) / RATE, 3)
+    with open(os.path.join(ROOT, "Audios", "lengths.json"), "w", encoding="utf-8") as f:
+        json.dump(lengths, f, ensure_ascii=False, indent=2)
+        f.write("\n")
 
 
 # ---------------------------------------------------------------- main

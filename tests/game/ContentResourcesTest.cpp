@@ -3,6 +3,9 @@
 // entries. Each failure names every missing path.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -109,6 +112,48 @@ TEST_F(ContentResources, EveryNamedSoundHasItsFile) {
     for (const auto& [path, seconds] : lengths.items()) Sound(path, "sound list");
     for (const auto& path : ResourcePaths::CodeSounds()) Sound(path, "code");
     ExpectFiles(sounds, {".wav", ".ogg"}, "sounds");
+}
+
+namespace {
+
+// Seconds of sound in a PCM WAV file (data bytes over bytes per second), or a negative number.
+double WavSeconds(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE")
+        return -1.0;
+    uint32_t byteRate = 0;
+    char header[8];
+    while (in.read(header, 8)) {
+        uint32_t size = 0;
+        std::memcpy(&size, header + 4, 4);
+        std::string id(header, 4);
+        if (id == "fmt ") {
+            char fmt[16];
+            if (size < 16 || !in.read(fmt, 16)) return -1.0;
+            std::memcpy(&byteRate, fmt + 8, 4);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (id == "data") {
+            return byteRate ? static_cast<double>(size) / byteRate : -1.0;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return -1.0;
+}
+
+}  // namespace
+
+// The list is what the clock of a playing sound goes by (a loop restarts at its length), so it must be
+// the length of the file that plays.
+TEST_F(ContentResources, TheLengthListMatchesTheSoundFiles) {
+    auto lengths = nlohmann::json::parse(engine::Resources::LoadText("Audios/lengths").value_or("{}"));
+    ASSERT_FALSE(lengths.empty());
+    for (const auto& [path, seconds] : lengths.items()) {
+        std::string file = engine::Resources::Find(path, {".wav"});
+        if (file.empty()) continue;  // a missing file is the test above's finding
+        EXPECT_NEAR(WavSeconds(file), seconds.get<double>(), 0.05) << path;
+    }
 }
 
 TEST_F(ContentResources, RegistryPathsFollowTheirRules) {
