@@ -19,6 +19,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSkeletonGraphic.h"
 #include "scene/InventoryPanels.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
@@ -267,15 +268,14 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
     UiBuild::Paint(*figure, kBar);
     UiBuild::LabelAt(*figure, "Caption", "队友外观", 40, 0.0f, 590.0f, 380.0f, 60.0f, TextAlign::MiddleCenter,
                      kMuted);
-    // The figure's skeleton takes the gear's attachments; it is drawn by the menu's figure camera, not here.
-    auto* skeleton = figure->gameObject()->AddComponent<SkeletonRenderer>();
+    // The figure's skeleton takes the gear's attachments; the interface draws it above the caption,
+    // so its world renderer stays off.
+    RectTransform* pose = UiBuild::TopLeft(*figure, "Figure", 10.0f, 10.0f, 360.0f, 570.0f);
+    auto* skeleton = pose->gameObject()->AddComponent<SkeletonRenderer>();
     skeleton->SetSkeletonData("role");
     skeleton->SetEnabled(false);
-    panel->heroSkeletonUI = figure->gameObject()->AddComponent<HeroSkeletonUIController>();
-    RectTransform* silhouette = UiBuild::TopLeft(*figure, "Silhouette", 110.0f, 80.0f, 160.0f, 160.0f);
-    UiBuild::Paint(*silhouette, Color::FromBytes(70, 78, 96));
-    RectTransform* body = UiBuild::TopLeft(*figure, "SilhouetteBody", 70.0f, 260.0f, 240.0f, 300.0f);
-    UiBuild::Paint(*body, Color::FromBytes(70, 78, 96));
+    pose->gameObject()->AddComponent<UiSkeletonGraphic>();
+    panel->heroSkeletonUI = pose->gameObject()->AddComponent<HeroSkeletonUIController>();
 
     RectTransform* gridBack = UiBuild::TopLeft(*mate, "WeaponGrid", 430.0f, 120.0f, 834.0f, 672.0f);
     UiBuild::Paint(*gridBack, Color::FromBytes(16, 18, 24));

@@ -78,33 +78,49 @@ Vector2 Skeleton::GetSlotPosition(std::string_view slotName) const {
     return GetBonePosition(data->slots[SlotIndex(slotName)].bone);
 }
 
-void Skeleton::Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen, const Color& tint) const {
+Skeleton::Part Skeleton::PartOf(size_t slot, const SkeletonScreenTransform& toScreen) const {
     float mirror = toScreen.isFlipped ? -1.0f : 1.0f;
+    const SkeletonAttachment& a = attachments[slot];
+    Vector2 bone = GetBonePosition(data->slots[slot].bone);
+    Vector2 center{bone.x + a.offset.x * scaleX, bone.y + a.offset.y * scaleY};
+    float ppu = toScreen.pixelsPerUnit;
+    float w = std::abs(a.size.x * scaleX) * ppu;
+    float h = std::abs(a.size.y * scaleY) * ppu;
+    Vector2 screen{toScreen.origin.x + center.x * mirror * ppu, toScreen.origin.y - center.y * ppu};
+    Part part;
+    // Art for the part under assets/Skeleton/<attachment name>.
+    part.art = "Skeleton/" + attachmentNames[slot];
+    part.rect = Rect{screen.x - w * 0.5f, screen.y - h * 0.5f, w, h};
+    part.isFlipX = (scaleX < 0.0f) != toScreen.isFlipped;
+    part.isFlipY = scaleY < 0.0f;
+    part.color = a.color;
+    return part;
+}
+
+void Skeleton::GetParts(const SkeletonScreenTransform& toScreen, std::vector<Part>& parts) const {
+    parts.clear();
+    for (size_t i = 0; i < data->slots.size(); ++i)
+        if (!attachmentNames[i].empty()) parts.push_back(PartOf(i, toScreen));
+}
+
+void Skeleton::Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen, const Color& tint) const {
     for (size_t i = 0; i < data->slots.size(); ++i) {
         if (attachmentNames[i].empty()) continue;
-        const SkeletonAttachment& a = attachments[i];
-        Vector2 bone = GetBonePosition(data->slots[i].bone);
-        Vector2 center{bone.x + a.offset.x * scaleX, bone.y + a.offset.y * scaleY};
-        float ppu = toScreen.pixelsPerUnit;
-        float w = std::abs(a.size.x * scaleX) * ppu;
-        float h = std::abs(a.size.y * scaleY) * ppu;
-        Vector2 screen{toScreen.origin.x + center.x * mirror * ppu, toScreen.origin.y - center.y * ppu};
-        Rect r{screen.x - w * 0.5f, screen.y - h * 0.5f, w, h};
-        // Art for the part under assets/Skeleton/<attachment name>; the tinted box otherwise.
-        std::string art = "Skeleton/" + attachmentNames[i];
-        if (graphics.HasImage(art)) {
-            graphics.DrawImage(art, r, tint, (scaleX < 0.0f) != toScreen.isFlipped, scaleY < 0.0f);
+        Part part = PartOf(i, toScreen);
+        const Rect& r = part.rect;
+        if (graphics.HasImage(part.art)) {
+            graphics.DrawImage(part.art, r, tint, part.isFlipX, part.isFlipY);
             continue;
         }
+        // The tinted box, with the part's short name so a screenshot tells which gear is worn.
         graphics.CountPlaceholder();
-        Color c = a.color * tint;
-        graphics.FillRect(r, c);
+        graphics.FillRect(r, part.color * tint);
         graphics.DrawRect(r, Color(0.0f, 0.0f, 0.0f, 0.6f * tint.a), 1.0f);
-        // The part's short name, so a screenshot tells which gear is worn.
         std::string label = attachmentNames[i];
         size_t slash = label.rfind('/');
         if (slash != std::string::npos) label = label.substr(slash + 1);
-        graphics.DrawLabel(label, int(std::min(14.0f, h * 0.45f)), Color(0.05f, 0.05f, 0.05f, tint.a), r);
+        graphics.DrawLabel(label, int(std::min(14.0f, r.height * 0.45f)), Color(0.05f, 0.05f, 0.05f, tint.a),
+                           r);
     }
 }
 

@@ -56,8 +56,21 @@ class Skeleton {
     void Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen,
               const Color& tint = Color::White()) const;
 
+    // One shown part as it would be drawn: its art (under assets/), screen rectangle, mirroring and
+    // the colour of its placeholder box.
+    struct Part {
+        std::string art;
+        Rect rect;
+        bool isFlipX = false;
+        bool isFlipY = false;
+        Color color;
+    };
+    // The shown parts, in drawing order, into the caller's buffer.
+    void GetParts(const SkeletonScreenTransform& toScreen, std::vector<Part>& parts) const;
+
   private:
     int SlotIndex(std::string_view slotName) const;
+    Part PartOf(size_t slot, const SkeletonScreenTransform& toScreen) const;
 
     std::shared_ptr<SkeletonData> data;
     std::vector<std::string> attachmentNames;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "scene/MainCanvasBuilder.h"
@@ -305,6 +307,27 @@ TEST_F(RaidPanelsPlayTest, TeammatePreviewIsShownOnlyAndTogglesLeaveItAlone) {
         EXPECT_EQ(TextOf(mate + "/" + plate + "/Value").empty(), isEmpty) << plate;
     }
     Shot("choose_war");
+
+    // The teammate's figure is drawn in its frame, wearing the offered gear.
+    engine::UiDrawList figureList;
+    engine::UiSystem::Current()->BuildDrawList(figureList);
+    engine::Rect frame = Node(mate + "/HeroSkeletonUI")->ScreenRect();
+    std::vector<std::string> parts;
+    for (const auto& c : figureList.Commands())
+        if (c.kind == engine::UiDrawList::Kind::Image && c.text.rfind("Skeleton/", 0) == 0) {
+            parts.emplace_back(c.text);
+            EXPECT_GE(c.rect.x, frame.x - 0.5f) << c.text;
+            EXPECT_LE(c.rect.XMax(), frame.XMax() + 0.5f) << c.text;
+            EXPECT_GE(c.rect.y, frame.y - 0.5f) << c.text;
+            EXPECT_LE(c.rect.YMax(), frame.YMax() + 0.5f) << c.text;
+        }
+    EXPECT_GE(parts.size(), 8u) << "head, body, arms, legs and the gear";
+    auto worn = [&](const std::string& slot) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const std::string& p) { return p.find(slot) != std::string::npos; });
+    };
+    EXPECT_TRUE(worn("gun")) << "the teammate's gun";
+    EXPECT_TRUE(worn("helmet")) << "the teammate's helmet";
 
     // Drag a tile of the teammate's grid out and onto the player's side, and double-tap it: nothing moves.
     std::vector<std::string> before = PlayerInventory();
