@@ -2,6 +2,7 @@
 // screens get more room between the parts, never smaller cells.
 #include "scene/InventoryPanels.h"
 
+#include "Skeleton/HeroSkeletonUIController.h"
 #include "UI/BackpackPanel.h"
 #include "UI/DragEquipmentSlotUI.h"
 #include "UI/ItemEntityGridUI.h"
@@ -16,6 +17,7 @@
 #include "UI/SilverCoin.h"
 #include "UI/UISound.h"
 #include "UI/WarehousePart.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSkeletonGraphic.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "scene/UiBuild.h"
 
@@ -169,6 +172,18 @@ ItemEntityUIPool* BuildItemEntityPool(RectTransform& canvasRoot) {
     RectTransform* holder = canvasRoot.CreateChild("ItemEntityPool");
     holder->sizeDelta = {0.0f, 0.0f};
     return holder->gameObject()->AddComponent<ItemEntityUIPool>();
+}
+
+HeroSkeletonUIController* BuildHeroFigure(RectTransform& parent, const std::string& name, float x, float y,
+                                          float width, float height) {
+    // The figure's skeleton takes the gear's attachments; the interface draws it, so its world
+    // renderer stays off.
+    RectTransform* figure = UiBuild::TopLeft(parent, name, x, y, width, height);
+    auto* skeleton = figure->gameObject()->AddComponent<SkeletonRenderer>();
+    skeleton->SetSkeletonData("role");
+    skeleton->SetEnabled(false);
+    figure->gameObject()->AddComponent<UiSkeletonGraphic>();
+    return figure->gameObject()->AddComponent<HeroSkeletonUIController>();
 }
 
 ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, const std::string& cellName,
@@ -470,7 +485,10 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
         UiBuild::LabelAt(*left, "TaskProgressText", "", 38, 30.0f, 1150.0f, 600.0f, 80.0f);
 
     menu->backpackPart = BuildBackpackPanel(*panel, "BackpackPart", false);
-    menu->backpackPart.Get()->rectTransform()->anchoredPosition = {-30.0f, -70.0f};
+    RectTransform* backpackPart = menu->backpackPart.Get()->rectTransform();
+    backpackPart->anchoredPosition = {-30.0f, -70.0f};
+    // The hero figure under the plates.
+    menu->heroSkeletonUI = BuildHeroFigure(*backpackPart, "HeroSkeletonUI", 30.0f, 840.0f, 680.0f, 380.0f);
     return menu;
 }
 

@@ -11,6 +11,7 @@ class Scene;
 }  // namespace engine
 
 class BackpackPanel;
+class HeroSkeletonUIController;
 class ItemEntityGridUI;
 class ItemEntityUIPool;
 class LoginPanel;
@@ -28,6 +29,9 @@ void RegisterTemplates(engine::Scene& scene);
 ItemEntityUIPool* BuildItemEntityPool(engine::RectTransform& canvasRoot);
 // A grid view whose cells carry cellName (e.g. "BackpackCell"); its top-left corner at (x, y) from
 // the parent's top-left corner.
+// A menu hero figure: a skeleton the interface draws, fitted into the rectangle.
+HeroSkeletonUIController* BuildHeroFigure(engine::RectTransform& parent, const std::string& name, float x,
+                                          float y, float width, float height);
 ItemEntityGridUI* BuildGridView(engine::RectTransform& parent, const std::string& name,
                                 const std::string& cellName, float x, float y);
 BackpackPanel* BuildBackpackPanel(engine::RectTransform& parent, const std::string& name, bool isInRaid);

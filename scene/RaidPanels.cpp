@@ -12,14 +12,12 @@
 #include "UI/ItemEntityGridUI.h"
 #include "UI/SettlementPanel.h"
 #include "UI/UISound.h"
-#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSkeletonGraphic.h"
 #include "scene/InventoryPanels.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
@@ -268,14 +266,8 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
     UiBuild::Paint(*figure, kBar);
     UiBuild::LabelAt(*figure, "Caption", "队友外观", 40, 0.0f, 590.0f, 380.0f, 60.0f, TextAlign::MiddleCenter,
                      kMuted);
-    // The figure's skeleton takes the gear's attachments; the interface draws it above the caption,
-    // so its world renderer stays off.
-    RectTransform* pose = UiBuild::TopLeft(*figure, "Figure", 10.0f, 10.0f, 360.0f, 570.0f);
-    auto* skeleton = pose->gameObject()->AddComponent<SkeletonRenderer>();
-    skeleton->SetSkeletonData("role");
-    skeleton->SetEnabled(false);
-    pose->gameObject()->AddComponent<UiSkeletonGraphic>();
-    panel->heroSkeletonUI = pose->gameObject()->AddComponent<HeroSkeletonUIController>();
+    // The figure above the caption.
+    panel->heroSkeletonUI = InventoryPanels::BuildHeroFigure(*figure, "Figure", 10.0f, 10.0f, 360.0f, 570.0f);
 
     RectTransform* gridBack = UiBuild::TopLeft(*mate, "WeaponGrid", 430.0f, 120.0f, 834.0f, 672.0f);
     UiBuild::Paint(*gridBack, Color::FromBytes(16, 18, 24));

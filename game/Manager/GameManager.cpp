@@ -30,6 +30,7 @@
 #include "Map/ContainerEntity.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
+#include "Skeleton/HeroSkeletonUIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -567,6 +568,25 @@ void GameManager::RefreshMainPlayerRoleAppearanceAndProperty() {
     role->UseArmor(armor);
     CheckBulletLevel();
     view->RenderUsingBullet();
+}
+
+void GameManager::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
+    auto* storage = GameDataStorage::Instance();
+    if (!storage || !figure) return;
+    WeaponPropertyData weapon(storage->weaponItemGridEntity.get());
+    ArmorPropertyData armor(storage->helmetSlot.get(), storage->armorSlot.get(), storage->cuishSlot.get());
+    BackpackPropertyData backpack(storage->backpackSlot.get());
+    SetRoleUIAppearance(figure, weapon, armor, backpack);
+    figure->SetMainPlayerAppearance();
+}
+
+void GameManager::SetRoleUIAppearance(HeroSkeletonUIController* figure, const WeaponPropertyData& weapon,
+                                      const ArmorPropertyData& armor, const BackpackPropertyData& backpack) {
+    if (!figure) return;
+    figure->SetWeaponSkeleton(weapon);
+    figure->SetArmorSkeleton(armor);
+    figure->SetBackpackSkeleton(backpack);
+    figure->HideProp();
 }
 
 void GameManager::RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence() {

@@ -28,6 +28,10 @@
 #include "engine/core/Routine.h"
 
 class RaidFlowView;
+class HeroSkeletonUIController;
+class WeaponPropertyData;
+class ArmorPropertyData;
+class BackpackPropertyData;
 class PlayerRoleLink;
 class ContainerData;
 class ItemGridEntity;
@@ -157,6 +161,11 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void SwitchWeapon();
     void SynArmor();
     void RefreshMainPlayerRoleAppearanceAndProperty();
+    // A menu hero figure in the live gear and the player's body; the raid choice's teammate figure
+    // takes SetRoleUIAppearance alone.
+    static void RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure);
+    static void SetRoleUIAppearance(HeroSkeletonUIController* figure, const WeaponPropertyData& weapon,
+                                    const ArmorPropertyData& armor, const BackpackPropertyData& backpack);
     void RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
     void RefreshDropRateInfluence();
 

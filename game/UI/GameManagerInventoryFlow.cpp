@@ -39,10 +39,8 @@ void GameManagerInventoryFlow::StartPlayerRoleControl() {
     if (GameManager* game = GameManager::Instance()) game->StartPlayerRoleControl();
 }
 
-void GameManagerInventoryFlow::RefreshMainPlayerRoleUIAppearance() {
-    // The menu has no hero figure to dress; the role itself follows its gear through the game
-    // controller's own refresh when a slot changes (which would also bring the raid HUD's bullet
-    // widget up over the menu).
+void GameManagerInventoryFlow::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
+    GameManager::RefreshMainPlayerRoleUIAppearance(figure);
 }
 
 void GameManagerInventoryFlow::OpenRaidChoice() {

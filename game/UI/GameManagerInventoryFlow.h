@@ -14,7 +14,7 @@ class GameManagerInventoryFlow : public engine::ComponentOf<GameManagerInventory
     void OnSuccessLogin() override;
     void Searching(float deltaTime) override;
     void StartPlayerRoleControl() override;
-    void RefreshMainPlayerRoleUIAppearance() override;
+    void RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) override;
     void OpenRaidChoice() override;
     void EnterSecretService() override;
 

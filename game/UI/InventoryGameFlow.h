@@ -4,6 +4,8 @@
 
 #include "Manager/InventoryGameState.h"
 
+class HeroSkeletonUIController;
+
 class InventoryGameFlow {
   public:
     virtual ~InventoryGameFlow() = default;
@@ -16,7 +18,8 @@ class InventoryGameFlow {
     // One frame of search time for the encounter clock.
     virtual void Searching(float deltaTime) = 0;
     virtual void StartPlayerRoleControl() = 0;
-    virtual void RefreshMainPlayerRoleUIAppearance() = 0;
+    // Dresses a menu hero figure in the live gear.
+    virtual void RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) = 0;
     virtual void OpenRaidChoice() = 0;
     virtual void EnterSecretService() = 0;
 

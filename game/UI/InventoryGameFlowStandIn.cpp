@@ -1,5 +1,7 @@
 #include "UI/InventoryGameFlowStandIn.h"
 
+#include "Manager/GameManager.h"
+
 void InventoryGameFlowStandIn::OnSuccessLogin() {
     if (isLoginPending) return;
     ++loginCount;
@@ -20,4 +22,9 @@ void InventoryGameFlowStandIn::Searching(float deltaTime) {
         encounterAfterSeconds = -1.0f;
         if (onEncounter) onEncounter();
     }
+}
+
+void InventoryGameFlowStandIn::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
+    // The figure's dressing reads only the live inventory.
+    GameManager::RefreshMainPlayerRoleUIAppearance(figure);
 }

@@ -30,7 +30,7 @@ class InventoryGameFlowStandIn : public InventoryGameFlow, public InventoryGameC
     void FinishLogin();
     void Searching(float deltaTime) override;
     void StartPlayerRoleControl() override {}
-    void RefreshMainPlayerRoleUIAppearance() override {}
+    void RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) override;
     void OpenRaidChoice() override { ++raidChoiceCount; }
     void EnterSecretService() override { ++secretServiceCount; }
 };

@@ -83,6 +83,7 @@ void InventoryScreens::Flush() {
     }
     if (MainMenuPanel* menu = mainMenuPanel.Get(); menu && menu->gameObject()->activeInHierarchy()) {
         menu->RenderMailBtn();
+        menu->RenderHeroFigure();
         if (WarehousePart* part = menu->warehousePart.Get(); part && part->gameObject()->activeInHierarchy())
             part->RenderWarehousePart();
     }

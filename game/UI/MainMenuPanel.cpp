@@ -5,6 +5,7 @@
 
 #include "Manager/GameDataStorage.h"
 #include "Manager/LocalStorage.h"
+#include "Skeleton/HeroSkeletonUIController.h"
 #include "Tools/Util/StringSetting.h"
 #include "UI/BackpackPanel.h"
 #include "UI/InventoryGameFlow.h"
@@ -49,8 +50,14 @@ void MainMenuPanel::RenderMainManuPanel() {
         part->RefreshTotalPrice();
     }
     RenderLeftPart();
-    if (InventoryGameFlow* flow = InventoryGameFlow::Current()) flow->RefreshMainPlayerRoleUIAppearance();
+    RenderHeroFigure();
     RenderMailBtn();
+}
+
+void MainMenuPanel::RenderHeroFigure() {
+    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    if (HeroSkeletonUIController* figure = heroSkeletonUI.Get(); flow && figure)
+        flow->RefreshMainPlayerRoleUIAppearance(figure);
 }
 
 void MainMenuPanel::RenderUserInfo() {

@@ -12,6 +12,7 @@
 #include "engine/ui/UiBehaviour.h"
 
 class BackpackPanel;
+class HeroSkeletonUIController;
 class ItemEntityGridUI;
 class WarehousePart;
 
@@ -40,12 +41,15 @@ class MainMenuPanel : public engine::ComponentOf<MainMenuPanel, engine::UiBehavi
     engine::Ref<engine::RectTransform> leftPartTypeBtnParent;
     std::vector<engine::Ref<engine::RectTransform>> leftPartTypeBtn;
     engine::Ref<engine::RectTransform> itemInteractorView;
+    engine::Ref<HeroSkeletonUIController> heroSkeletonUI;
 
     void RenderMainManuPanel();
     void RenderUserInfo();
     void RenderLeftPart();
     void RenderLeftPartTypeBtn();
     void RenderMailBtn();
+    // The hero figure in the live gear.
+    void RenderHeroFigure();
     void OnClickLeftPartTypeBtn(int index);
     void OnClickRenameBtn();
     void OnClickMailBtn();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "scene/GameScene.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +130,20 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
     ASSERT_NE(menuBackpack, nullptr);
     EXPECT_TRUE(menuBackpack->activeInHierarchy());
     EXPECT_GE(ShownTiles(*menuBackpack), 1) << "the carried pistol in the menu's backpack panel";
+    // The hero figure under the plates wears the player's body and the carried pistol.
+    engine::UiDrawList drawn;
+    engine::UiSystem::Current()->BuildDrawList(drawn);
+    std::vector<std::string> figureParts;
+    for (const auto& c : drawn.Commands())
+        if (c.kind == engine::UiDrawList::Kind::Image && c.text.rfind("Skeleton/", 0) == 0)
+            figureParts.emplace_back(c.text);
+    auto isWorn = [&](const std::string& part) {
+        return std::find(figureParts.begin(), figureParts.end(), "Skeleton/" + part) != figureParts.end();
+    };
+    EXPECT_TRUE(isWorn("role/head_0")) << "the player's own head";
+    EXPECT_TRUE(std::any_of(figureParts.begin(), figureParts.end(), [](const std::string& p) {
+        return p.find("gun") != std::string::npos;
+    })) << "the carried pistol";
     fs::path shot = fs::temp_directory_path() / "raid-game-inventory-menu.png";
     run("screenshot " + shot.string());
     EXPECT_GT(fs::file_size(shot), 1000u);
