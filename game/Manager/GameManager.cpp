@@ -857,7 +857,7 @@ void GameManager::RefreshMatchTeammate() {
         matchTeammateConfig = *config;
 }
 
-// ---- helpers and inventory hooks ----
+// ---- helpers ----
 
 RoleProperty* GameManager::MainPlayerProperty() const {
     engine::GameObject* player = mainPlayerRole.Get();
