@@ -30,13 +30,14 @@ void UiSkeletonGraphic::Populate(UiDrawList& list, const UiMatrix& toScreen) {
     Rect box = toScreen.ApplyBounds(rect->LocalRect());
     float room = 1.0f - 2.0f * std::clamp(margin, 0.0f, 0.45f);
     float scale = std::min(box.width * room / (right - left), box.height * room / (bottom - top));
-    SkeletonScreenTransform fit;
-    fit.pixelsPerUnit = scale;
-    fit.origin = {box.x + box.width * 0.5f - (left + right) * 0.5f * scale,
-                  box.y + box.height * 0.5f - (top + bottom) * 0.5f * scale};
-    skeleton->GetParts(fit, parts);
-    for (const auto& p : parts)
-        list.DrawImageCopy(p.art, p.rect, tint * renderer->color, p.isFlipX, p.isFlipY, 0.0f, {0.5f, 0.5f});
+    // Parts scale about the skeleton's origin, so the unit layout only needs scaling and moving.
+    Vector2 origin{box.x + box.width * 0.5f - (left + right) * 0.5f * scale,
+                   box.y + box.height * 0.5f - (top + bottom) * 0.5f * scale};
+    for (const auto& p : parts) {
+        Rect r{origin.x + p.rect.x * scale, origin.y + p.rect.y * scale, p.rect.width * scale,
+               p.rect.height * scale};
+        list.DrawImageCopy(p.art, r, tint * renderer->color, p.isFlipX, p.isFlipY, 0.0f, {0.5f, 0.5f});
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// An effect faces its direction without ever standing on its head; a missing state ends it at once.
+// Sprites follow the hit's direction but flip instead of rotating past vertical, so the art stays
+// upright; a copy whose clip is missing hides at once instead of lingering.
 #include "SpecialEffect/SpecialEffectBase.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ void SpecialEffectBase::StartAnimation(engine::Vector3 targetPos, engine::Vector
                                        bool istargetLeft, float _duration, bool istargetUp) {
     transform()->SetPosition(targetPos);
     transform()->SetRotation(TurnAngle(direction));
-    // The template's own scale sits on the depth axis, so flipping a reused copy never flips it twice.
+    // z is never flipped, so it still holds the prefab's size after earlier uses of this copy.
     float m = transform()->localScale().z;
     transform()->SetLocalScale({istargetLeft ? -m : m, istargetUp ? -m : m, m});
     duration = _duration;

@@ -1,5 +1,5 @@
-// Hit sparks and sabre slashes: shown where the hit landed, facing the way it came, for a short while
-// of game time; hiding hands the object back to its pool.
+// A short animated sprite such as a bullet's spark or a sabre's slash. The pool hands out a copy, the
+// caller starts it at the hit, and the copy hides itself when its time is up.
 #pragma once
 
 #include <string>
@@ -21,7 +21,7 @@ class SpecialEffectBase : public engine::ComponentOf<SpecialEffectBase>, public 
           animationName(other.animationName),
           duration(other.duration) {}
 
-    // Found on the object when it wakes.
+    // Looked up in Awake.
     engine::Animator* animator = nullptr;
     std::string animationName = "刀光";
     float duration = 1.0f;
@@ -33,7 +33,7 @@ class SpecialEffectBase : public engine::ComponentOf<SpecialEffectBase>, public 
                         float _duration, bool istargetUp);
     void StopAnimation();
     bool IsPlaying() const { return playRoutine.IsRunning(); }
-    // The turn of StartAnimation for a direction, in degrees.
+    // Degrees the sprite is rotated by for a hit along direction.
     static float TurnAngle(engine::Vector3 direction);
 
   private:

@@ -142,12 +142,7 @@ void ChooseWarPanel::RenderTeammateInfo() {
     ArmorPropertyData armorData(helmet.get(), armor.get(), cuish.get());
     BackpackPropertyData backpackData(backpack.get());
     // The figure wears the teammate's gear and carries no props.
-    if (HeroSkeletonUIController* hero = heroSkeletonUI.Get()) {
-        hero->SetWeaponSkeleton(weaponData);
-        hero->SetArmorSkeleton(armorData);
-        hero->SetBackpackSkeleton(backpackData);
-        hero->HideProp();
-    }
+    GameManager::SetRoleUIAppearance(heroSkeletonUI.Get(), weaponData, armorData, backpackData);
 
     int backpackCells = backpackData.backpackWidth * backpackData.backpackHeight;
     RenderPlate(helmetPlate.Get(), helmet, backpackCells);
