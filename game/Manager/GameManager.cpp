@@ -19,8 +19,8 @@
 #include "Manager/MapFlowView.h"
 #include "Manager/MapManager.h"
 #include "Manager/ObjectPoolManager.h"
-#include "Manager/PlayerRoleStandIn.h"
 #include "Manager/RaidFlowViewRecorder.h"
+#include "Manager/ScenePlayerRoleLink.h"
 #include "Manager/SceneRaidNeighbours.h"
 #include "Manager/StartupLoader.h"
 #include "Manager/TaskManager.h"
@@ -58,10 +58,10 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // A scene that gives no interface or role link gets ones that only note the calls; the
-    // neighbours are the scene's own services.
+    // A scene that gives no interface gets a view that only notes the calls; the role link and the
+    // neighbours default to the scene's own roles and services.
     if (!view) view = std::make_shared<RaidFlowViewRecorder>();
-    if (!role) role = std::make_shared<PlayerRoleStandIn>(mainPlayerRole.Get());
+    if (!role) role = std::make_shared<ScenePlayerRoleLink>(mainPlayerRole.Get(), teammateRole.Get());
     if (!neighbours) neighbours = std::make_shared<SceneRaidNeighbours>();
     StartRoutine(WaitAllManagerSuccessLoad());
 }

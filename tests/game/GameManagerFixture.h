@@ -21,7 +21,6 @@
 #include "Manager/ItemEntityManager.h"
 #include "Manager/LocalStorage.h"
 #include "Manager/ObjectPoolManager.h"
-#include "Manager/PlayerRoleStandIn.h"
 #include "Manager/RaidFlowViewRecorder.h"
 #include "Manager/SaveStateDump.h"
 #include "Manager/StartupLoader.h"
@@ -33,6 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "game/PlayerRoleStandIn.h"
 #include "support/RaidNeighboursStandIn.h"
 
 namespace gameTest {

@@ -1,4 +1,4 @@
-// The player's role until the roles land: it notes each call by name and applies what the raid flow
+// A test's link to the player's role: it notes each call by name and applies what the raid flow
 // reads back (bullet level, weapon, clip and armour numbers) to the role's RoleProperty.
 #pragma once
 

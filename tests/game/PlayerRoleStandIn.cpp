@@ -1,5 +1,5 @@
 // The player's role stand-in: call notes plus the numbers the raid flow reads back.
-#include "Manager/PlayerRoleStandIn.h"
+#include "game/PlayerRoleStandIn.h"
 
 #include <memory>
 
