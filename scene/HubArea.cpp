@@ -15,6 +15,7 @@
 #include "Map/TrainingRoomEnterance.h"
 #include "Map/TrainingRoomExit.h"
 #include "Map/TrainingRoomMap.h"
+#include "Map/ViewWalkLimit.h"
 #include "Role/Control/AIControl.h"
 #include "Role/RoleProperty.h"
 #include "View/ResourcePaths.h"
@@ -90,6 +91,7 @@ void BuildHub(engine::Scene& scene, GameManager& gameManager) {
     GameObject* root = scene.CreateObject("SecretServiceMap");
     root->transform()->SetPosition({0.0f, hubCenterY, 0.0f});
     auto* hub = root->AddComponent<SecretServiceMap>();
+    root->AddComponent<ViewWalkLimit>()->gameState = GameState::secretService;
     engine::Transform* parent = root->transform();
     AddPicture(scene, "Map", parent, {0.0f, hubCenterY, 0.0f}, {40.0f, 16.0f}, "Background", 0)->spritePath =
         ResourcePaths::HubMapSprite();
@@ -182,6 +184,7 @@ void BuildTrainingRoom(engine::Scene& scene, GameManager& gameManager) {
     GameObject* root = scene.CreateObject("TrainingRoomMap");
     root->transform()->SetPosition({0.0f, trainingRoomCenterY, 0.0f});
     auto* room = root->AddComponent<TrainingRoomMap>();
+    root->AddComponent<ViewWalkLimit>()->gameState = GameState::trainingRoom;
     engine::Transform* parent = root->transform();
     AddPicture(scene, "Map", parent, {0.0f, trainingRoomCenterY, 0.0f}, {40.0f, 16.0f}, "Background", 0)
         ->spritePath = ResourcePaths::TrainingRoomMapSprite();
