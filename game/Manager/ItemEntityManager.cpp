@@ -152,6 +152,36 @@ void ItemEntityManager::PreviewWarehouseItemEntity(Vector2Int targetCell, Vector
     Preview(ItemStoreArea::warehouseArea, targetCell, size, isLeft, isUp, isRotate);
 }
 
+std::optional<std::string> ItemEntityManager::GetAreaRefusal(int itemId, ItemStoreArea area) const {
+    const ItemConfig* config = FindItemConfig(itemId);
+    auto* storage = GameDataStorage::Instance();
+    if (!config || !storage) return std::nullopt;
+    switch (area) {
+        case ItemStoreArea::backpackArea:
+            if (config->itemType == ItemType::道具 || config->itemType == ItemType::背包)
+                return std::string("不能放入背包和道具");
+            return std::nullopt;
+        case ItemStoreArea::weaponArea: {
+            const auto& weapons = storage->weaponItemGridEntity;
+            if (config->itemType == ItemType::武器)
+                return weapons && weapons->IsExistWeapon() ? std::optional<std::string>("已有武器")
+                                                           : std::nullopt;
+            if (config->itemType == ItemType::配件) {
+                auto* manager = DataConfigManager::Instance();
+                const AccessoryConfig* accessory =
+                    manager ? manager->GetAccessoryConfig(config->correlationId) : nullptr;
+                if (!accessory) return std::string();
+                return weapons && weapons->IsExistAccessory(accessory->accessoryType)
+                           ? std::optional<std::string>("已有同类配件")
+                           : std::nullopt;
+            }
+            return std::string("只能放置武器和配件");
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 void ItemEntityManager::PreviewEquipmentSlot(ItemStoreArea slotArea, bool isRotate) {
     previewData = PreviewData();
     if (!IsSlotArea(slotArea)) return;
@@ -214,42 +244,10 @@ ItemEntityManager::DropOutcome ItemEntityManager::DropOnArea(
         return DropOutcome::placed;
     }
 
-    switch (area) {
-        case ItemStoreArea::backpackArea:
-            if (config->itemType == ItemType::道具 || config->itemType == ItemType::背包) {
-                InventoryView::Current().ShowUpTip("不能放入背包和道具");
-                return DropOutcome::refused;
-            }
-            break;
-        case ItemStoreArea::weaponArea: {
-            const auto& weapons = storage->weaponItemGridEntity;
-            if (config->itemType == ItemType::武器) {
-                if (weapons->IsExistWeapon()) {
-                    InventoryView::Current().ShowUpTip("已有武器");
-                    InventoryGameContext::Current().RefreshMainPlayerRole();
-                    return DropOutcome::refused;
-                }
-            } else if (config->itemType == ItemType::配件) {
-                auto* manager = DataConfigManager::Instance();
-                const AccessoryConfig* accessory = manager->GetAccessoryConfig(config->correlationId);
-                if (!accessory) {
-                    InventoryGameContext::Current().RefreshMainPlayerRole();
-                    return DropOutcome::refused;
-                }
-                if (weapons->IsExistAccessory(accessory->accessoryType)) {
-                    InventoryView::Current().ShowUpTip("已有同类配件");
-                    InventoryGameContext::Current().RefreshMainPlayerRole();
-                    return DropOutcome::refused;
-                }
-            } else {
-                InventoryView::Current().ShowUpTip("只能放置武器和配件");
-                InventoryGameContext::Current().RefreshMainPlayerRole();
-                return DropOutcome::refused;
-            }
-            break;
-        }
-        default:
-            break;
+    if (std::optional<std::string> refusal = GetAreaRefusal(itemId, area)) {
+        if (!refusal->empty()) InventoryView::Current().ShowUpTip(*refusal);
+        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Current().RefreshMainPlayerRole();
+        return DropOutcome::refused;
     }
 
     if (IsCarriedArea(area) && !IsCarriedGridShown()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CellSystem/Vector2Int.h"
@@ -41,6 +42,10 @@ class ItemEntityManager : public engine::ComponentOf<ItemEntityManager, SceneSin
                                         bool isRotate);
     void PreviewWarehouseItemEntity(Vector2Int targetCell, Vector2Int size, bool isLeft, bool isUp,
                                     bool isRotate);
+    // Why a grid's own rules refuse the item (a prop or backpack into the backpack, a second weapon or
+    // accessory of a kind, anything else into the weapon grid), as the tip the drop shows (empty for
+    // none); nothing when the grid takes it. The preview and the drop both ask this.
+    std::optional<std::string> GetAreaRefusal(int itemId, ItemStoreArea area) const;
     // A drop on a worn slot: the preview names that slot's area at (0, 0).
     void PreviewEquipmentSlot(ItemStoreArea slotArea, bool isRotate);
 

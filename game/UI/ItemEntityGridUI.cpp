@@ -247,7 +247,7 @@ void ItemEntityGridUI::PreviewGrid(GameObject* targetCell, Vector2Int itemSize, 
     PaintPreview(position, footprint);
 }
 
-void ItemEntityGridUI::PaintPreview(Vector2Int position, Vector2Int footprint) {
+void ItemEntityGridUI::PaintPreview(Vector2Int position, Vector2Int footprint, bool isRefused) {
     ClearAllPreview();
     if (!itemGridEntity || !itemGridEntity->IsIndexValid(position)) return;
     int width = itemGridEntity->widthCellCount;
@@ -260,7 +260,7 @@ void ItemEntityGridUI::PaintPreview(Vector2Int position, Vector2Int footprint) {
                                std::to_string(y));
             continue;
         }
-        SetCellColor(cell, previewCellColor);
+        SetCellColor(cell, isRefused ? refusedCellColor : previewCellColor);
     }
 }
 
@@ -268,7 +268,9 @@ void ItemEntityGridUI::ClearAllPreview() {
     for (auto& ref : cellUIPool) {
         GameObject* cell = ref.Get();
         auto* image = cell ? cell->GetComponent<engine::Image>() : nullptr;
-        if (image && IsSameColor(image->color, previewCellColor)) SetCellColor(cell, normalCellColor);
+        if (image &&
+            (IsSameColor(image->color, previewCellColor) || IsSameColor(image->color, refusedCellColor)))
+            SetCellColor(cell, normalCellColor);
     }
 }
 

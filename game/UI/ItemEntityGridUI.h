@@ -24,6 +24,8 @@ class ItemEntityGridUI : public engine::ComponentOf<ItemEntityGridUI, engine::Ui
     static constexpr engine::Color normalCellColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr engine::Color previewCellColor{198.0f / 255.0f, 198.0f / 255.0f, 198.0f / 255.0f, 1.0f};
     static constexpr engine::Color canPlaceCellColor{0.0f, 1.0f, 0.0f, 100.0f / 255.0f};
+    // The cells of a preview whose grid refuses the item: the drop will send it back.
+    static constexpr engine::Color refusedCellColor{234.0f / 255.0f, 119.0f / 255.0f, 119.0f / 255.0f, 1.0f};
 
     engine::Ref<engine::RectTransform> cellGridView;
     engine::Ref<engine::RectTransform> itemEnityGridView;
@@ -46,8 +48,9 @@ class ItemEntityGridUI : public engine::ComponentOf<ItemEntityGridUI, engine::Ui
     bool AddItemToItemEntityGrid(int itemId, bool isRotate, Vector2Int targetPos,
                                  std::shared_ptr<ItemEntityData> itemEntityData);
     void PreviewGrid(engine::GameObject* targetCell, Vector2Int size, bool isLeft, bool isUp, bool isRotate);
-    // Greys the cells an item of that (already turned) footprint covers at position.
-    void PaintPreview(Vector2Int position, Vector2Int footprint);
+    // Greys the cells an item of that (already turned) footprint covers at position; reddens them when
+    // the grid refuses the item.
+    void PaintPreview(Vector2Int position, Vector2Int footprint, bool isRefused = false);
     void ClearAllPreview();
     void PreviewAllCanPlaceCell(Vector2Int size);
     void ClearAllCanPlaceCell();

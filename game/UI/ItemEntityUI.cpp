@@ -322,8 +322,12 @@ void ItemEntityUI::OnDrag(engine::PointerEventData& data) {
                     Vector2Int footprint = isRotate ? size.Turned() : size;
                     PreviewOn(*manager, area, Vector2Int(index % width, index / width), footprint, isLeft,
                               isUp, isRotate);
-                    if (manager->previewData.itemStoreArea == area)
-                        view->PaintPreview(manager->previewData.position, footprint);
+                    if (manager->previewData.itemStoreArea == area) {
+                        // The same rules as the drop: a refused place shows red and dims the tile.
+                        bool isRefused = manager->GetAreaRefusal(itemId, area).has_value();
+                        view->PaintPreview(manager->previewData.position, footprint, isRefused);
+                        if (isRefused) BrokeImage();
+                    }
                 }
             }
         } else if (tag == "Trash" || tag == "Sell" || tag == "Discharge") {
