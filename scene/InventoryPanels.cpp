@@ -4,6 +4,7 @@
 
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "UI/BackpackPanel.h"
+#include "UI/ComingSoonTip.h"
 #include "UI/DragEquipmentSlotUI.h"
 #include "UI/ItemEntityGridUI.h"
 #include "UI/ItemEntityUI.h"
@@ -15,6 +16,7 @@
 #include "UI/RenameDialog.h"
 #include "UI/SearchPanel.h"
 #include "UI/SilverCoin.h"
+#include "UI/UIManager.h"
 #include "UI/UISound.h"
 #include "UI/WarehousePart.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -414,6 +416,9 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
         if (MainMenuPanel* m = self.Get()) m->OnClickMailBtn();
     });
     menu->mailBtn = mail->rectTransform();
+    ButtonAt(*top, "RankBtn", "排行", 940.0f, 30.0f, 160.0f, 90.0f, kButton, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowRankDialog();
+    });
     ButtonAt(*right, "SecretServiceBtn", "特勤处", 900.0f, 30.0f, 220.0f, 90.0f, kButton, [self] {
         if (MainMenuPanel* m = self.Get()) m->OnClickSecretServiceBtn();
     });
@@ -475,10 +480,17 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     menu->clearUpWarehouseBtn = tidy->rectTransform();
     menu->warehousePart = warehouse;
     menu->warehouseItemEntityGridUI = warehouse->warehouseItemEntityGridUI;
+    // The shop and the task list have not landed: their tabs say so.
     RectTransform* shop = UiBuild::TopLeft(*left, "ShopPart", 0.0f, 100.0f, 960.0f, 1140.0f);
+    UiBuild::LabelAt(*shop, "ComingSoonText", "商店即将开放", 52, 0.0f, 400.0f, 960.0f, 120.0f,
+                     TextAlign::MiddleCenter, kMuted);
+    shop->gameObject()->AddComponent<ComingSoonTip>()->tip = "商店即将开放";
     shop->gameObject()->SetActive(false);
     menu->shopPart = shop;
     RectTransform* task = UiBuild::TopLeft(*left, "TaskPart", 0.0f, 100.0f, 960.0f, 1140.0f);
+    UiBuild::LabelAt(*task, "ComingSoonText", "任务列表即将开放", 52, 0.0f, 400.0f, 960.0f, 120.0f,
+                     TextAlign::MiddleCenter, kMuted);
+    task->gameObject()->AddComponent<ComingSoonTip>()->tip = "任务列表即将开放";
     task->gameObject()->SetActive(false);
     menu->taskPart = task;
     menu->taskProgressText =
@@ -507,7 +519,9 @@ LoginPanel* BuildLoginPanel(RectTransform& parent) {
             if (LoginPanel* l = self.Get()) l->OnClickLocalLoginBtn();
         });
     login->storeLoginBtn =
-        ButtonAt(*box, "StoreLoginBtn", "商店账号登录", 200.0f, 420.0f, 500.0f, 120.0f, kButton, {});
+        ButtonAt(*box, "StoreLoginBtn", "商店账号登录", 200.0f, 420.0f, 500.0f, 120.0f, kButton, [self] {
+            if (LoginPanel* l = self.Get()) l->OnClickStoreLoginBtn();
+        });
     return login;
 }
 

@@ -8,6 +8,7 @@
 #include "UI/BackpackPanel.h"
 #include "UI/BulletSelectionList.h"
 #include "UI/ChooseWarPanel.h"
+#include "UI/ComingSoonTip.h"
 #include "UI/DragAmmunition.h"
 #include "UI/GameManagerInventoryFlow.h"
 #include "UI/InventoryScreens.h"
@@ -94,11 +95,19 @@ RectTransform* HudValueButton(RectTransform& parent, const char* name, Vector2 a
     return b;
 }
 
-RectTransform* HiddenPanel(RectTransform& root, const char* name, const char* title) {
-    RectTransform* p = UiBuild::Fill(root, name);
-    p->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(22, 26, 34, 250);
+// A screen whose content has not landed: its frame, title and close, and the tip that says so.
+RectTransform* ComingSoonPanel(RectTransform& root, const char* name, const char* title, const char* tip,
+                               std::function<void()> onClose) {
+    RectTransform* p =
+        UiBuild::Panel(root, name, kCenter, 0.0f, 0.0f, 1700.0f, 1000.0f, Color::FromBytes(22, 26, 34, 250));
     RectTransform* t = UiBuild::Node(*p, "Title", kTop, 0.0f, -40.0f, 1200.0f, 100.0f);
     UiBuild::Label(*t, title, 64, TextAlign::MiddleCenter, UiPalette::Title());
+    RectTransform* note = UiBuild::Centered(*p, "ComingSoonText", 0.0f, 0.0f, 1400.0f, 100.0f);
+    UiBuild::Label(*note, tip, 52, TextAlign::MiddleCenter, UiPalette::Body());
+    OnClick(UiBuild::ButtonNode(*p, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
+                                Color::FromBytes(80, 40, 40), "X", 56),
+            std::move(onClose));
+    p->gameObject()->AddComponent<ComingSoonTip>()->tip = tip;
     p->gameObject()->SetActive(false);
     return p;
 }
@@ -121,9 +130,21 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     canvas.backpackPanel = hidden(InventoryPanels::BuildBackpackPanel(root, "BackpackPanel", true));
     canvas.searchPanel = hidden(InventoryPanels::BuildSearchPanel(root));
     canvas.settlementPanel = RaidPanels::BuildSettlementPanel(root)->gameObject();
-    canvas.levelUpFacilityPanel = HiddenPanel(root, "LevelUpFacilityPanel", "设施升级")->gameObject();
-    canvas.collectionCabinetPanel = HiddenPanel(root, "CollectionCabinetPanel", "收藏柜")->gameObject();
+    MainCanvas* c = &canvas;
+    canvas.levelUpFacilityPanel =
+        ComingSoonPanel(root, "LevelUpFacilityPanel", "设施升级", "设施升级即将开放", [c] {
+            c->HideLevelUpFacilityPanel();
+        })->gameObject();
+    canvas.collectionCabinetPanel =
+        ComingSoonPanel(root, "CollectionCabinetPanel", "收藏柜", "收藏柜即将开放", [c] {
+            c->HideCollectionCabinetPanel();
+        })->gameObject();
     canvas.warehousePanel = hidden(InventoryPanels::BuildWarehousePanel(root));
+    // The base's warehouse closes beside its extension button.
+    RectTransform* warehouse = RectTransform::Of(canvas.warehousePanel.Get());
+    OnClick(UiBuild::ButtonNode(*warehouse, "CloseBtn", kBottomLeft, 470.0f, 25.0f, 200.0f, 90.0f,
+                                UiPalette::Red(), "关闭", 48),
+            [c] { c->HideWarehousePanel(); });
     canvas.chooseWarPanel = RaidPanels::BuildChooseWarPanel(root)->gameObject();
 
     // The in-raid task view: its rows come with the tasks screen; its close gives the game back.
@@ -137,6 +158,7 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
         UiBuild::Label(*progress, "总进度:0%", 48, TextAlign::MiddleLeft, UiPalette::Body());
     UiBuild::ButtonNode(*task, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
                         Color::FromBytes(80, 40, 40), "X", 56);
+    task->gameObject()->AddComponent<ComingSoonTip>()->tip = "任务列表即将开放";
     task->gameObject()->SetActive(false);
     canvas.taskPanel = task->gameObject();
 }
@@ -389,6 +411,10 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
 
 void BuildSharedWidgets(RectTransform& root, MainCanvas& canvas) {
     RectTransform* buttons = UiBuild::Fill(root, "SearchBtnParent");
+    // The floating buttons belong to the world under them: every panel opens over them, only the big
+    // background lies below.
+    buttons->gameObject()->transform()->SetSiblingIndex(
+        canvas.bigBackground->gameObject()->transform()->GetSiblingIndex() + 1);
     canvas.searchBtnParent = buttons;
     RectTransform* search = UiBuild::ButtonNode(*buttons, "SearchBtn", kCenter, 0.0f, 200.0f, 240.0f, 110.0f,
                                                 UiPalette::Green(), "搜索", 48);
@@ -407,9 +433,10 @@ void BuildSharedWidgets(RectTransform& root, MainCanvas& canvas) {
                                               240.0f, 110.0f, UiPalette::Red(), "离开", 48);
     exit->gameObject()->SetActive(false);
     canvas.exitSecretSecurityBtn = exit->gameObject();
+    MainCanvas* c = &canvas;
+    OnClick(exit, [c] { c->OnClickExitSecretSecurityBtn(); });
     RectTransform* warehouse = UiBuild::ButtonNode(root, "WarehouseBtn", kTopRight, -300.0f, -40.0f, 240.0f,
                                                    110.0f, UiPalette::Blue(), "仓库", 48);
-    MainCanvas* c = &canvas;
     OnClick(warehouse, [c] { c->OnClickWarehouseBtn(); });
     warehouse->gameObject()->SetActive(false);
     canvas.warehouseBtn = warehouse->gameObject();
@@ -491,8 +518,10 @@ engine::Ref<T> PanelOf(const engine::Ref<GameObject>& panel) {
 // The drag service, the screens' link to the inventory model, and the game's host and flow for the
 // inventory screens; the mail and rename dialogs above the panels and the HUD.
 void BuildInventoryServices(engine::Scene& scene, RectTransform& root, MainCanvas& canvas) {
-    // The in-raid backpack and search views open over the HUD, which stays up underneath.
-    for (const auto* panel : {&canvas.backpackPanel, &canvas.searchPanel})
+    // The in-raid backpack and search views open over the HUD, which stays up underneath; so do the
+    // base's panels over its stick and floating buttons.
+    for (const auto* panel : {&canvas.levelUpFacilityPanel, &canvas.collectionCabinetPanel,
+                              &canvas.warehousePanel, &canvas.backpackPanel, &canvas.searchPanel})
         if (GameObject* o = panel->Get()) o->transform()->SetAsLastSibling();
     GameObject* services = scene.CreateObject("InventoryServices");
     services->AddComponent<ItemDragService>();

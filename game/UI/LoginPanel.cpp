@@ -1,6 +1,7 @@
 #include "UI/LoginPanel.h"
 
 #include "UI/InventoryGameFlow.h"
+#include "UI/InventoryUiHost.h"
 
 void LoginPanel::RenderLoginPanel() {
     RefreshButtons();
@@ -13,11 +14,17 @@ void LoginPanel::OnClickLocalLoginBtn() {
     RefreshButtons();
 }
 
+void LoginPanel::OnClickStoreLoginBtn() {
+    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    if (!flow || flow->IsLoginPending()) return;
+    InventoryUiHost::Tip("商店账号登录暂未开放，请使用本地登录");
+}
+
 void LoginPanel::RefreshButtons() {
     InventoryGameFlow* flow = InventoryGameFlow::Current();
     bool isFree = flow && !flow->IsLoginPending();
     if (engine::Button* b = localLoginBtn.Get()) b->interactable = isFree;
-    if (engine::Button* b = storeLoginBtn.Get()) b->interactable = false;
+    if (engine::Button* b = storeLoginBtn.Get()) b->interactable = isFree;
 }
 
 void LoginPanel::Update() {

@@ -1,5 +1,5 @@
-// The first screen: the local login (the store login is bound when the store account service lands).
-// Its buttons wait while a login is under way.
+// The first screen: the local login, and the store login, which says it is not open until the store
+// account service lands. Its buttons wait while a login is under way.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -13,6 +13,7 @@ class LoginPanel : public engine::ComponentOf<LoginPanel, engine::UiBehaviour> {
 
     void RenderLoginPanel();
     void OnClickLocalLoginBtn();
+    void OnClickStoreLoginBtn();
     void Update() override;
 
   private:

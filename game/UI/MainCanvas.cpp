@@ -7,6 +7,7 @@
 
 #include "DataConfig/WeaponConfig.h"
 #include "Manager/GameDataStorage.h"
+#include "Manager/GameManager.h"
 #include "Manager/LocalStorage.h"
 #include "Tools/Util/NumberFormat.h"
 #include "UI/AmmunitionSelectionList.h"
@@ -14,6 +15,7 @@
 #include "UI/BulletSelectionList.h"
 #include "UI/ButtonConfig.h"
 #include "UI/ChooseWarPanel.h"
+#include "UI/ComingSoonTip.h"
 #include "UI/DragAmmunition.h"
 #include "UI/HudGameModel.h"
 #include "UI/HudPlayerModel.h"
@@ -156,6 +158,7 @@ void MainCanvas::ShowSettlementPanel() {
 void MainCanvas::ShowTaskPanel() {
     HideAllBattlePanel();
     Show(taskPanel, true);
+    ComingSoonTip::TellIfComingSoon(taskPanel.Get());
     float progress = 0.0f;
     if (LocalStorage* storage = LocalStorage::Instance())
         progress = storage->taskDataList.GetTotalTaskProgress();
@@ -185,11 +188,13 @@ void MainCanvas::ShowLevelUpFacilityPanel(int facilityType) {
     (void)facilityType;
     HideAllSecretSecurityPanel();
     Show(levelUpFacilityPanel, true);
+    ComingSoonTip::TellIfComingSoon(levelUpFacilityPanel.Get());
 }
 
 void MainCanvas::ShowCollectionCabinetPanel() {
     HideAllSecretSecurityPanel();
     Show(collectionCabinetPanel, true);
+    ComingSoonTip::TellIfComingSoon(collectionCabinetPanel.Get());
 }
 
 void MainCanvas::ShowWarehousePanel() {
@@ -210,18 +215,26 @@ void MainCanvas::HideWarehousePanel() {
     Show(warehousePanel, false);
 }
 
+// The base is walked like a raid map, so its buttons come with the stick.
 void MainCanvas::ShowAllSecretSecurityUI() {
     Show(exitSecretSecurityBtn, true);
     Show(warehouseBtn, true);
+    if (joystick) joystick->gameObject()->SetActive(true);
 }
 
 void MainCanvas::HideAllSecretSecurityUI() {
     Show(exitSecretSecurityBtn, false);
     Show(warehouseBtn, false);
+    if (joystick) joystick->gameObject()->SetActive(false);
 }
 
 void MainCanvas::OnClickWarehouseBtn() {
     ShowWarehousePanel();
+}
+
+void MainCanvas::OnClickExitSecretSecurityBtn() {
+    if (GameManager* gameManager = GameManager::Instance())
+        gameManager->EnterNextGameState(GameState::mainMenu);
 }
 
 void MainCanvas::ShowProgressBar(float currentValue, float maxValue, std::string text) {
@@ -489,7 +502,8 @@ void MainCanvas::HideAllBattleUI() {
                          &switchWeaponBtn, &recoverBtn, &repairArmorBtn, &usingBulletObj, &consumeBulletUI,
                          &leftAttackBtn, &rightAttackBtn, &rollBtn, &squatBtn, &autoAimBtn})
         Show(*c, false);
-    if (joystick) joystick->gameObject()->SetActive(false);
+    // Entering the base hides the raid's controls but not the stick the base is walked with.
+    if (joystick && !IsShown(exitSecretSecurityBtn)) joystick->gameObject()->SetActive(false);
 }
 
 void MainCanvas::RefreshBackpackBtn() {

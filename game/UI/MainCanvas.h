@@ -104,6 +104,7 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
     void ShowAllSecretSecurityUI();
     void HideAllSecretSecurityUI();
     void OnClickWarehouseBtn();
+    void OnClickExitSecretSecurityBtn();
     // The big background stands behind the menus only: on while a menu-like panel is open, off
     // otherwise, so the world shows in a raid, the base and the training room.
     void CheckPanelShowBigBackground();

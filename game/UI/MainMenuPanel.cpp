@@ -8,6 +8,7 @@
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "Tools/Util/StringSetting.h"
 #include "UI/BackpackPanel.h"
+#include "UI/ComingSoonTip.h"
 #include "UI/InventoryGameFlow.h"
 #include "UI/InventoryUiHost.h"
 #include "UI/ItemDragService.h"
@@ -126,6 +127,10 @@ void MainMenuPanel::RenderMailBtn() {
 void MainMenuPanel::OnClickLeftPartTypeBtn(int index) {
     leftPartType = static_cast<LeftPartType>(index);
     RenderLeftPart();
+    engine::RectTransform* part = leftPartType == LeftPartType::商店   ? shopPart.Get()
+                                  : leftPartType == LeftPartType::任务 ? taskPart.Get()
+                                                                       : nullptr;
+    if (part) ComingSoonTip::TellIfComingSoon(part->gameObject());
 }
 
 void MainMenuPanel::OnClickMailBtn() {

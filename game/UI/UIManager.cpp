@@ -499,7 +499,11 @@ void UIManager::HideSettingDialog() {
 
 void UIManager::ShowRankDialog() {
     GameObject* dialog = rankDialog.Get();
-    if (!dialog) return;
+    if (!dialog) {
+        // The rank list comes with the game server; until then its button says so.
+        ShowUpTip("排行榜即将开放", 1.5f);
+        return;
+    }
     dialog->SetActive(true);
     UiNodes::SetAsLastSibling(dialog);
 }
