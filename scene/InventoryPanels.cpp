@@ -416,7 +416,8 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
         if (MainMenuPanel* m = self.Get()) m->OnClickMailBtn();
     });
     menu->mailBtn = mail->rectTransform();
-    ButtonAt(*top, "RankBtn", "排行", 940.0f, 30.0f, 160.0f, 90.0f, kButton, [] {
+    // Under the rename button, clear of the coins on every screen width.
+    ButtonAt(*top, "RankBtn", "排行", 430.0f, 86.0f, 130.0f, 56.0f, kButton, [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowRankDialog();
     });
     ButtonAt(*right, "SecretServiceBtn", "特勤处", 900.0f, 30.0f, 220.0f, 90.0f, kButton, [self] {

@@ -140,6 +140,14 @@ class BaseSeamsPlayTest : public testing::Test {
         return false;
     }
 
+    void Shot(const std::string& name) {
+        fs::path folder = fs::path(RAID_BINARY_DIR) / "screenshots" / "base";
+        fs::create_directories(folder);
+        fs::path shot = folder / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+        std::string error;
+        EXPECT_TRUE(driver->Screenshot(shot.string(), error)) << error;
+    }
+
     engine::Vector3 PlayerAt() { return game->mainPlayerRole->transform()->position(); }
     void Hold(const char* key, double seconds) {
         driver->KeyDown(key);
@@ -242,6 +250,7 @@ TEST_F(BaseSeamsPlayTest, TheBasesPanelsCloseByTheirControlAndWhenThePlayerWalks
     driver->Tap(at.x, at.y);
     driver->Frames(2);
     ASSERT_TRUE(IsShown(facility));
+    Shot("facility-panel");
     Tap(facility + "/CloseBtn");
     EXPECT_FALSE(IsShown(facility));
 
@@ -260,6 +269,7 @@ TEST_F(BaseSeamsPlayTest, TheBasesPanelsCloseByTheirControlAndWhenThePlayerWalks
     // The warehouse opens from its button and closes by its own.
     Tap("MainCanvas/WarehouseBtn");
     ASSERT_TRUE(IsShown(warehouse));
+    Shot("warehouse-panel");
     Tap(warehouse + "/CloseBtn");
     EXPECT_FALSE(IsShown(warehouse));
     EXPECT_EQ(State(), "secretService");
@@ -309,6 +319,7 @@ TEST_P(BaseSeamsWalkTest, ThePlayerCannotWalkOffTheScreenInTheBaseOrTheTrainingR
         Hold(key, 7.0);
         driver->Seconds(2.0);  // the camera settles
         ExpectPlayerOnScreen(std::string("base, after holding ") + key);
+        Shot(std::string("base-held-") + key);
     }
     WalkTo({hubArea::entranceX, hubArea::entranceY, 0.0f});
     for (int i = 0; i < 60 * 5 && State() != "trainingRoom"; ++i) driver->Frames(1);
@@ -393,6 +404,7 @@ TEST_F(BaseSeamsPlayTest, ADragPreviewShowsTheRefusalThatTheDropGives) {
             driver->Frames(1);
         }
         driver->Frames(2);
+        Shot("drag-preview-" + std::to_string(c.itemId));
         auto* image = cell->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
         EXPECT_NEAR(image->color.r, c.hoverColor.r, 0.01f);
