@@ -111,11 +111,17 @@ class BaseSeamsPlayTest : public testing::Test {
         engine::RectTransform* node = Node(path);
         return node && node->gameObject()->activeInHierarchy();
     }
-    // A tap at the centre of what the screen shows at path; fails when it is not shown.
+    // A tap at the centre of what the screen shows at path; fails when it is not shown or something
+    // covers it.
     void Tap(const std::string& path) {
         engine::RectTransform* node = Node(path);
         ASSERT_TRUE(node && node->gameObject()->activeInHierarchy()) << path << " is not on screen";
         engine::Vector2 at = node->ScreenRect().Center();
+        std::vector<engine::GameObject*> hits = engine::UiSystem::Current()->RaycastAll(at);
+        ASSERT_FALSE(hits.empty()) << path;
+        engine::RectTransform* hit = engine::RectTransform::Of(hits.front());
+        EXPECT_TRUE(hit == node || (hit && hit->IsChildOf(*node)))
+            << path << " is covered by " << hits.front()->name;
         driver->Tap(at.x, at.y);
         driver->Frames(2);
     }
