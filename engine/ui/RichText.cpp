@@ -209,7 +209,24 @@ RichText::Layout RichText::Build(const std::vector<Span>& spans, float maxWidth,
     // Track each line's tallest span.
     std::vector<float> heights(1, 0.0f);
     auto grow = [&](size_t span) { heights.back() = std::max(heights.back(), heightOf(span)); };
-    for (const Atom& a : atoms) {
+    // Closing punctuation sticks to the atom before it, so a line never starts with it: the break
+    // falls before that atom instead and the atom goes down with its punctuation.
+    auto isClosing = [&](size_t i) {
+        const Atom& a = atoms[i];
+        if (a.kind != Atom::Kind::Word && a.kind != Atom::Kind::Wide) return false;
+        size_t at = 0;
+        return Utf8::IsClosingPunctuation(Utf8::Next(a.text, at));
+    };
+    auto isGlued = [&](size_t i) {
+        if (i == 0 || !isClosing(i)) return false;
+        Atom::Kind before = atoms[i - 1].kind;
+        return before == Atom::Kind::Word || before == Atom::Kind::Wide || before == Atom::Kind::Sprite;
+    };
+    std::vector<float> keptWidth(atoms.size(), 0.0f);
+    for (size_t i = atoms.size(); i-- > 0;)
+        keptWidth[i] = atoms[i].width + (i + 1 < atoms.size() && isGlued(i + 1) ? keptWidth[i + 1] : 0.0f);
+    for (size_t ai = 0; ai < atoms.size(); ++ai) {
+        const Atom& a = atoms[ai];
         if (a.kind == Atom::Kind::Break) {
             grow(a.span);
             newLine();
@@ -217,7 +234,8 @@ RichText::Layout RichText::Build(const std::vector<Span>& spans, float maxWidth,
             continue;
         }
         Line* line = &layout.lines.back();
-        if (isWrapping && line->width + a.width > maxWidth + 0.01f && line->width > 0.0f) {
+        if (isWrapping && !isGlued(ai) && line->width + keptWidth[ai] > maxWidth + 0.01f &&
+            line->width > 0.0f) {
             if (a.kind == Atom::Kind::Space) continue;  // a wrap swallows the spaces at the break
             newLine();
             heights.push_back(0.0f);

@@ -123,4 +123,10 @@ bool Utf8::IsWideBreakable(char32_t cp) {
            (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
+bool Utf8::IsClosingPunctuation(char32_t cp) {
+    static constexpr std::u32string_view closers =
+        U",.;:?!)]}’”‥…、。〉》」』】〕〗〙〛〞・﹐﹑﹒﹔﹕﹖﹗！），．：；？］｝｠｡｣､";
+    return closers.find(cp) != std::u32string_view::npos;
+}
+
 }  // namespace engine

@@ -23,6 +23,8 @@ class Utf8 {
     static bool IsValid(std::string_view text);
     // Ideographs, kana and CJK punctuation: a line may break before or after any of them.
     static bool IsWideBreakable(char32_t codePoint);
+    // Closing punctuation (，。、；：？！）」… and their ASCII kin): a line never starts with one.
+    static bool IsClosingPunctuation(char32_t codePoint);
 };
 
 }  // namespace engine

@@ -87,6 +87,49 @@ TEST(UiRichText, MeasuresWidestLineAndWrapsCjkAnywhereWordsAtSpaces) {
     EXPECT_NEAR(mixed.lines[1].width, Font::Measure("c", 40).x + 40.0f, 0.5f);
 }
 
+TEST(UiRichText, NoLineStartsWithClosingPunctuation) {
+    // Each text fills the first line to exactly the width given; the character after that is closing
+    // punctuation, so the character before it goes down with it.
+    struct Case {
+        const char* text;
+        const char* fits;  // what the width is measured on
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"汉汉，汉", "汉汉", {"汉", "汉，", "汉"}},
+        {"汉汉、汉", "汉汉", {"汉", "汉、", "汉"}},
+        {"汉汉。」汉", "汉汉。", {"汉", "汉。」", "汉"}},  // a run of closers stays with the character
+        {"汉汉？！", "汉汉？", {"汉", "汉？！"}},
+        {"汉汉）", "汉汉", {"汉", "汉）"}},
+        {"汉汉,汉", "汉汉", {"汉", "汉,", "汉"}},
+        {"汉汉汉汉", "汉汉", {"汉汉", "汉汉"}},  // no punctuation: the plain break
+    };
+    for (const Case& c : cases) {
+        float width = Font::Measure(c.fits, 40).x + 1.0f;
+        auto layout = RichText::Build(RichText::Parse(c.text, kWhite, 40), width, true);
+        std::vector<std::string> lines;
+        for (auto& line : layout.lines) {
+            std::string joined;
+            for (auto& run : line.runs) joined += run.text;
+            lines.push_back(joined);
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+
+    // A real tip at a narrow width: no line of it starts with a closer.
+    const std::string tip =
+        "已选择机密战局，至少带入200K装备，大师及以上无排位分，每五关出现一次撤离点，上限20关。";
+    for (float width = 120.0f; width < 900.0f; width += 7.0f) {
+        auto layout = RichText::Build(RichText::Parse(tip, kWhite, 40), width, true);
+        for (size_t i = 1; i < layout.lines.size(); ++i) {
+            const std::string& first = layout.lines[i].runs.front().text;
+            size_t at = 0;
+            EXPECT_FALSE(Utf8::IsClosingPunctuation(Utf8::Next(first, at)))
+                << "line " << i << " at width " << width << " starts with " << first;
+        }
+    }
+}
+
 TEST_F(UiTest, TextPreferredSizeFollowsWidthAndLayoutIsCached) {
     RectTransform* n = Root().CreateChild("Body");
     auto* text = n->gameObject()->AddComponent<Text>("战斗开始前请检查装备和弹药，确认无误后出发。", 40);
