@@ -3,7 +3,9 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <vector>
 
+#include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -60,18 +62,39 @@ void Text::Populate(UiDrawList& list, const UiMatrix& m) {
     if (row == 2) top = r.y + layout.height;
     float sx = std::sqrt(m.a * m.a + m.b * m.b);
     float sy = std::sqrt(m.c * m.c + m.d * m.d);
+    // Widths of the runs of the line being drawn; the interface is drawn on one thread.
+    static std::vector<float> advances;
+    auto screenSizeOf = [sy](const RichText::Run& run) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * sy)));
+    };
     for (const RichText::Line& line : layout.lines) {
-        float left = r.x;
-        if (column == 1) left = r.x + (r.width - line.width) * 0.5f;
-        if (column == 2) left = r.XMax() - line.width;
+        // Text is drawn at a whole font size, so the runs of a mixed line are placed by their width at
+        // that size: a picture after a text run starts where the drawn text ends.
+        advances.clear();
+        float drawnWidth = 0.0f;
+        bool isMixed = line.runs.size() > 1;
         for (const RichText::Run& run : line.runs) {
-            Vector2 corner = m.Apply({left + run.x, top});
-            int screenSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * sy)));
-            Rect dest{corner.x, corner.y, run.width * sx, line.height * sy};
+            float advance =
+                run.sprite >= 0 || !isMixed ? run.width * sx : Font::Measure(run.text, screenSizeOf(run)).x;
+            advances.push_back(advance);
+            drawnWidth += advance;
+        }
+        float lineWidth = sx > 0.0f ? drawnWidth / sx : line.width;
+        float left = r.x;
+        if (column == 1) left = r.x + (r.width - lineWidth) * 0.5f;
+        if (column == 2) left = r.XMax() - lineWidth;
+        float pen = 0.0f;
+        for (size_t ri = 0; ri < line.runs.size(); ++ri) {
+            const RichText::Run& run = line.runs[ri];
+            Vector2 corner = m.Apply({left, top});
+            corner.x += pen;
+            pen += advances[ri];
+            int screenSize = screenSizeOf(run);
+            Rect dest{corner.x, corner.y, advances[ri], line.height * sy};
             if (run.sprite >= 0) {
                 float side = static_cast<float>(run.size) * sy;
                 list.DrawImageCopy(spriteAsset + "/" + std::to_string(run.sprite),
-                                   {corner.x, corner.y + (line.height * sy - side), run.width * sx, side},
+                                   {corner.x, corner.y + (line.height * sy - side), advances[ri], side},
                                    Color::White(), false, false, 0.0f, {0.5f, 0.5f});
             } else {
                 // Smaller runs sit on the line's bottom, next to the larger ones.

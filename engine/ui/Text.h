@@ -27,7 +27,7 @@ class Text : public ComponentOf<Text, UiBehaviour> {
     float lineSpacing = 1.0f;
     bool raycastTarget = true;
     // Inline sprites <sprite=N> draw the picture spriteAsset + "/" + N.
-    std::string spriteAsset = "UI/TextSprite";
+    std::string spriteAsset = "Images/TextSprite";
 
     void SetText(std::string value) { text = std::move(value); }
 
