@@ -3,6 +3,7 @@
 #include "scene/MainCanvasBuilder.h"
 
 #include <functional>
+#include <string>
 
 #include "UI/AmmunitionSelectionList.h"
 #include "UI/BackpackPanel.h"
@@ -168,11 +169,11 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     MainCanvas* c = &canvas;
 
     // Left thumb: the stick and the left fire button above it.
-    RectTransform* stick = UiBuild::Panel(*hud, "Joystick", kBottomLeft, 180.0f, 120.0f, 440.0f, 440.0f,
-                                          Color::FromBytes(255, 255, 255, 36));
+    RectTransform* stick =
+        UiBuild::Panel(*hud, "Joystick", kBottomLeft, 180.0f, 120.0f, 440.0f, 440.0f, Color::White());
+    stick->GetComponent<engine::Image>()->sprite = "Images/UI/摇杆背景";
     RectTransform* knob = UiBuild::Centered(*stick, "Knob", 0.0f, 0.0f, 170.0f, 170.0f);
-    auto* knobImage = knob->gameObject()->AddComponent<engine::Image>();
-    knobImage->color = Color::FromBytes(255, 255, 255, 110);
+    auto* knobImage = knob->gameObject()->AddComponent<engine::Image>("Images/UI/摇杆");
     knobImage->raycastTarget = false;
     auto* joystick = stick->gameObject()->AddComponent<engine::VirtualJoystick>();
     joystick->handle = knob;
@@ -323,7 +324,8 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
 
     // Throwables: the drag-to-throw control, its list toggle and the list.
     RectTransform* use = UiBuild::Panel(*hud, "UseAmmunitionBtn", kBottomRight, -960.0f, 100.0f, 200.0f,
-                                        200.0f, UiPalette::HudButton());
+                                        200.0f, Color::White());
+    use->GetComponent<engine::Image>()->sprite = "Images/UI/投掷物背景";
     auto* drag = use->gameObject()->AddComponent<DragAmmunition>();
     RectTransform* dragIcon = UiBuild::Centered(*use, "AmmunitionIcon", 0.0f, 14.0f, 130.0f, 130.0f);
     auto* dragIconImage = dragIcon->gameObject()->AddComponent<engine::Image>();
@@ -361,13 +363,11 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     throwList->gameObject()->SetActive(false);
     canvas.ammunitionList = throwList->gameObject();
 
-    // Icons by throwable kind, as plain colours until the art lands.
-    const Color kinds[6] = {Color::FromBytes(90, 90, 90),    Color::FromBytes(210, 110, 40),
-                            Color::FromBytes(230, 230, 160), Color::FromBytes(90, 130, 70),
-                            Color::FromBytes(200, 60, 60),   Color::FromBytes(120, 120, 200)};
-    for (const Color& k : kinds) {
-        drag->ammunitionIconSprites.push_back({"", k});
-        throwListComponent->ammunitionIconSprites.push_back({"", k});
+    // Icons by throwable kind, in the order of AmmunitionType (0: none).
+    for (const char* kind : {"无", "燃烧瓶", "闪光弹", "手雷", "摔炮", "高爆弹"}) {
+        std::string sprite = std::string("Images/UI/投掷物_") + kind;
+        drag->ammunitionIconSprites.push_back({sprite, Color::White()});
+        throwListComponent->ammunitionIconSprites.push_back({sprite, Color::White()});
     }
 
     // Level backgrounds from grey (level 1) to red (level 6) and gold for the special level 7.

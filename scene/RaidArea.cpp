@@ -44,17 +44,16 @@ engine::GameObject* AddExit(engine::Scene& scene, int exitIndex, float y) {
     zone->sortingOrder = 2;
     zone->color = engine::Color(0.3f, 0.9f, 0.4f, 0.25f);
     exit->AddComponent<MapExitInteractor>()->exitIndex = exitIndex;
-    auto icon = [&](const char* name, const char* sprite, engine::Color color) {
+    auto icon = [&](const char* name, const char* sprite) {
         engine::GameObject* obj = scene.CreateObject(name, exit->transform());
         obj->transform()->SetLocalPosition({0.0f, 0.4f, 0.0f});
         auto* picture = obj->AddComponent<engine::SpriteRenderer>();
         picture->spritePath = sprite;
         picture->size = {1.0f, 1.0f};
         picture->SetSortingLayerName("Indicator");
-        picture->color = color;
     };
-    icon("撤离点图标", "Sprites/出口/撤离点图标", engine::Color::FromBytes(80, 220, 120));
-    icon("骷髅头图标", "Sprites/出口/骷髅头图标", engine::Color::FromBytes(230, 230, 230));
+    icon("撤离点图标", "Sprites/出口/撤离点图标");
+    icon("骷髅头图标", "Sprites/出口/骷髅头图标");
     return exit;
 }
 

@@ -242,10 +242,7 @@ def draw_map(name):
         for x in range(2 * u, w, 6 * u):
             d.ellipse([x, water_top - 40, x + 60, water_top + 20], fill=(60, 60, 64))
     elif kind == "hub":
-        for x in range(0, w, 2 * u):
-            for y in range(0, h, 2 * u):
-                d.rectangle([x, y, x + 2 * u, y + 2 * u], fill=shade(base, 0.95 + 0.08 * ((x + y) // (2 * u) % 2))[:3])
-        d.rectangle([0, int(h * 0.45), w, int(h * 0.62)], fill=(140, 130, 110))
+        draw_hub_floor(d, w, h, base, r)
     # Soft light in the middle and darker edges so the play area reads first.
     vignette = Image.new("L", (w // 20, h // 20), 0)
     vd = ImageDraw.Draw(vignette)
@@ -254,6 +251,46 @@ def draw_map(name):
     dark = Image.new("RGB", (w, h), shade(base, 0.55)[:3])
     img = Image.composite(img, dark, vignette.point(lambda v: 195 + v))
     save(img, "Map/" + name, colors=48)
+
+
+def draw_hub_floor(d, w, h, base, r):
+    """The base's concrete floor: staggered slabs of slightly different tone (never a regular
+    two-tone grid, which reads as a missing picture), a painted walkway along the middle, steel pads
+    under the two rows of facilities and a few worn patches."""
+    u = PPU
+    slab_w, slab_h = 4 * u, 2 * u
+    for row, y in enumerate(range(0, h, slab_h)):
+        for x in range(-(row % 2) * slab_w // 2, w, slab_w):
+            k = 0.96 + 0.07 * r.random()
+            d.rectangle([x, y, x + slab_w, y + slab_h], fill=shade(base, k)[:3])
+            d.line([x, y, x + slab_w, y], fill=shade(base, 0.8)[:3], width=3)
+            d.line([x, y, x, y + slab_h], fill=shade(base, 0.8)[:3], width=3)
+    speckle(d, w, h, shade(base, 1.1)[:3], 2600, r, 5)
+    speckle(d, w, h, shade(base, 0.88)[:3], 2600, r, 5)
+    for _ in range(10):
+        x, y, s = r.uniform(0, w), r.uniform(0, h), r.uniform(60, 160)
+        d.ellipse([x - s, y - s * 0.6, x + s, y + s * 0.6], fill=shade(base, 0.95)[:3])
+    # Walkway between the rows: darker, yellow edges, arrows towards the training room on the right.
+    top, bottom = int(h * 0.47), int(h * 0.6)
+    d.rectangle([0, top, w, bottom], fill=shade(base, 0.78)[:3])
+    for y in (top, bottom - 14):
+        d.rectangle([0, y, w, y + 14], fill=(214, 180, 60))
+    mid = (top + bottom) // 2
+    for x in range(2 * u, w - u, 4 * u):
+        for dx in (0, 40):
+            d.line([x + dx, mid - 34, x + dx + 36, mid, x + dx, mid + 34], fill=(226, 226, 214), width=12)
+    # Steel pads under the facilities (x -14 .. 14 step 7 in the world), hazard marks at the corners.
+    for cx in range(6 * u, w - 5 * u, 7 * u):
+        for cy in (int(3.9 * u), int(13.6 * u)):
+            x0, y0, x1, y1 = cx - int(1.9 * u), cy - int(1.5 * u), cx + int(1.9 * u), cy + int(1.5 * u)
+            d.rectangle([x0, y0, x1, y1], fill=(86, 90, 94), outline=(56, 58, 62), width=8)
+            for gx in range(x0 + 30, x1 - 20, 40):
+                d.line([gx, y0 + 20, gx, y1 - 20], fill=(74, 78, 82), width=4)
+            for (hx, hy, sx, sy) in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+                for i in range(3):
+                    a = 18 + i * 34
+                    d.line([hx + sx * a, hy, hx, hy + sy * a], fill=(226, 190, 50) if i % 2 == 0 else (40, 40, 40),
+                           width=14)
 
 
 def draw_outer_wall(name, base):
@@ -937,6 +974,34 @@ def draw_interface():
     pen.d.ellipse([pen.p(0.05, 0.05), pen.p(0.95, 0.95)], outline=(255, 230, 120, 255), width=10)
     pen.d.ellipse([pen.p(0.2, 0.2), pen.p(0.8, 0.8)], outline=(255, 230, 120, 160), width=6)
     save(pen.done(), "Images/UI/引导圆环")
+    # The stick: a ring with four direction marks, and the knob the thumb moves.
+    pen = Pen(220, 220, ss=3)
+    pen.ellipse(0.02, 0.02, 0.98, 0.98, (24, 28, 34, 120), outline=False)
+    pen.d.ellipse([pen.p(0.03, 0.03), pen.p(0.97, 0.97)], outline=(220, 226, 236, 170), width=pen.ss * 5)
+    pen.d.ellipse([pen.p(0.2, 0.2), pen.p(0.8, 0.8)], outline=(220, 226, 236, 60), width=pen.ss * 3)
+    for a in range(4):
+        t = a * math.pi / 2
+        cx, cy = 0.5 + math.cos(t) * 0.38, 0.5 + math.sin(t) * 0.38
+        nx, ny = math.cos(t), math.sin(t)
+        px, py = -ny, nx
+        pts = [(cx + nx * 0.05, cy + ny * 0.05), (cx - nx * 0.03 + px * 0.06, cy - ny * 0.03 + py * 0.06),
+               (cx - nx * 0.03 - px * 0.06, cy - ny * 0.03 - py * 0.06)]
+        pen.poly(pts, (230, 234, 240, 190), outline=False)
+    save(pen.done(), "Images/UI/摇杆背景")
+    pen = Pen(100, 100, ss=3)
+    pen.ellipse(0.03, 0.03, 0.97, 0.97, (200, 206, 216, 230), outline=False)
+    pen.ellipse(0.1, 0.08, 0.9, 0.88, (236, 240, 246, 240), outline=False)
+    pen.d.ellipse([pen.p(0.03, 0.03), pen.p(0.97, 0.97)], outline=(90, 98, 112, 255), width=pen.ss * 3)
+    pen.ellipse(0.28, 0.22, 0.56, 0.44, (255, 255, 255, 200), outline=False)
+    save(pen.done(), "Images/UI/摇杆")
+    # The inline picture of rich texts, <sprite=0>: the coin that prices are counted in.
+    pen = Pen(64, 64, ss=4)
+    pen.ellipse(0.04, 0.04, 0.96, 0.96, (196, 140, 36, 255))
+    pen.ellipse(0.14, 0.14, 0.86, 0.86, (246, 200, 70, 255), outline=False)
+    pen.d.ellipse([pen.p(0.2, 0.2), pen.p(0.8, 0.8)], outline=(206, 150, 40, 255), width=pen.ss * 2)
+    pen.rect(0.38, 0.38, 0.62, 0.62, (150, 100, 24, 255), outline=False)
+    pen.rect(0.43, 0.43, 0.57, 0.57, (90, 60, 16, 255), outline=False)
+    save(pen.done(), "Images/TextSprite/0")
     for place, c in ((1, (232, 190, 60)), (2, (196, 200, 210)), (3, (200, 130, 80))):
         pen = Pen(96, 120, ss=3)
         pen.poly([(0.3, 0.0), (0.45, 0.0), (0.55, 0.4), (0.4, 0.4)], (200, 60, 60, 255))
@@ -944,6 +1009,34 @@ def draw_interface():
         pen.ellipse(0.15, 0.3, 0.85, 0.9, c + (255,))
         pen.ellipse(0.28, 0.42, 0.72, 0.78, shade(c + (255,), 1.15), outline=False)
         save(pen.done(), "Images/UI/奖牌%d" % place)
+
+
+def draw_exit_icons():
+    """The two markers over an exit: a green evacuation sign (a figure running out through a door)
+    and a skull on a red plate for the way on to the next level."""
+    pen = Pen(100, 100, ss=4)
+    pen.ellipse(0.04, 0.04, 0.96, 0.96, (46, 160, 84, 255))
+    pen.rect(0.56, 0.22, 0.8, 0.78, (230, 246, 232, 255), 0.04)
+    pen.rect(0.6, 0.27, 0.76, 0.78, (46, 160, 84, 255), outline=False)
+    white = (250, 252, 250, 255)
+    pen.ellipse(0.36, 0.2, 0.5, 0.34, white, outline=False)
+    pen.line([(0.42, 0.36), (0.36, 0.58)], white, 2.2)
+    pen.line([(0.36, 0.58), (0.46, 0.7), (0.44, 0.82)], white, 2.0)
+    pen.line([(0.36, 0.58), (0.26, 0.7), (0.18, 0.72)], white, 2.0)
+    pen.line([(0.41, 0.42), (0.52, 0.5)], white, 1.8)
+    pen.line([(0.41, 0.42), (0.28, 0.46), (0.22, 0.4)], white, 1.8)
+    save(pen.done(), "Sprites/出口/撤离点图标")
+    pen = Pen(100, 100, ss=4)
+    pen.ellipse(0.04, 0.04, 0.96, 0.96, (178, 52, 48, 255))
+    bone = (240, 236, 224, 255)
+    pen.ellipse(0.24, 0.16, 0.76, 0.66, bone, outline=False)
+    pen.rect(0.34, 0.56, 0.66, 0.8, bone, 0.06, outline=False)
+    for x in (0.32, 0.54):
+        pen.ellipse(x, 0.36, x + 0.14, 0.52, (40, 30, 30, 255), outline=False)
+    pen.poly([(0.5, 0.54), (0.46, 0.62), (0.54, 0.62)], (40, 30, 30, 255), outline=False)
+    for x in (0.42, 0.5, 0.58):
+        pen.line([(x, 0.68), (x, 0.8)], (40, 30, 30, 255), 0.8)
+    save(pen.done(), "Sprites/出口/骷髅头图标")
 
 
 def draw_effects():
@@ -1314,6 +1407,7 @@ def draw_world_objects():
         for q in range(1, 7):
             draw_container(template, q)
     draw_effects()
+    draw_exit_icons()
 
 
 STEPS = {"maps": draw_maps, "world": draw_world_objects, "items": draw_items, "bullets": draw_bullets,
