@@ -74,6 +74,13 @@ Vector2 Skeleton::GetBonePosition(int bone) const {
     return {p.x * scaleX, p.y * scaleY};
 }
 
+float Skeleton::BoneTurnFromRoot(int bone) const {
+    float turn = 0.0f;
+    for (int b = bone, depth = 0; b >= 0 && depth < 64; b = data->bones[b].parent, ++depth)
+        turn += data->bones[b].rotation + boneTurns[b];
+    return turn;
+}
+
 Vector2 Skeleton::GetSlotPosition(std::string_view slotName) const {
     return GetBonePosition(data->slots[SlotIndex(slotName)].bone);
 }
@@ -81,8 +88,14 @@ Vector2 Skeleton::GetSlotPosition(std::string_view slotName) const {
 Skeleton::Part Skeleton::PartOf(size_t slot, const SkeletonScreenTransform& toScreen) const {
     float mirror = toScreen.isFlipped ? -1.0f : 1.0f;
     const SkeletonAttachment& a = attachments[slot];
-    Vector2 bone = GetBonePosition(data->slots[slot].bone);
-    Vector2 center{bone.x + a.offset.x * scaleX, bone.y + a.offset.y * scaleY};
+    int boneIndex = data->slots[slot].bone;
+    Vector2 bone = GetBonePosition(boneIndex);
+    // The part hangs off its bone at its offset, both turned with the bone (a roll turns the body).
+    float turn = BoneTurnFromRoot(boneIndex);
+    float r = turn * 3.14159265f / 180.0f;
+    Vector2 offset{a.offset.x * std::cos(r) - a.offset.y * std::sin(r),
+                   a.offset.x * std::sin(r) + a.offset.y * std::cos(r)};
+    Vector2 center{bone.x + offset.x * scaleX, bone.y + offset.y * scaleY};
     float ppu = toScreen.pixelsPerUnit;
     float w = std::abs(a.size.x * scaleX) * ppu;
     float h = std::abs(a.size.y * scaleY) * ppu;
@@ -93,6 +106,10 @@ Skeleton::Part Skeleton::PartOf(size_t slot, const SkeletonScreenTransform& toSc
     part.rect = Rect{screen.x - w * 0.5f, screen.y - h * 0.5f, w, h};
     part.isFlipX = (scaleX < 0.0f) != toScreen.isFlipped;
     part.isFlipY = scaleY < 0.0f;
+    // Each mirror turns the other way round on screen.
+    bool isTurnMirrored = (scaleX < 0.0f) != toScreen.isFlipped;
+    if (scaleY < 0.0f) isTurnMirrored = !isTurnMirrored;
+    part.rotation = isTurnMirrored ? -turn : turn;
     part.color = a.color;
     return part;
 }
@@ -109,7 +126,7 @@ void Skeleton::Draw(Graphics& graphics, const SkeletonScreenTransform& toScreen,
         Part part = PartOf(i, toScreen);
         const Rect& r = part.rect;
         if (graphics.HasImage(part.art)) {
-            graphics.DrawImage(part.art, r, tint, part.isFlipX, part.isFlipY);
+            graphics.DrawImage(part.art, r, tint, part.isFlipX, part.isFlipY, part.rotation);
             continue;
         }
         // The tinted box, with the part's short name so a screenshot tells which gear is worn.

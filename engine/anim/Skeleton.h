@@ -63,6 +63,8 @@ class Skeleton {
         Rect rect;
         bool isFlipX = false;
         bool isFlipY = false;
+        // Degrees counter-clockwise on screen: the part turns with its bone.
+        float rotation = 0.0f;
         Color color;
     };
     // The shown parts, in drawing order, into the caller's buffer.
@@ -70,6 +72,8 @@ class Skeleton {
 
   private:
     int SlotIndex(std::string_view slotName) const;
+    // The bone's own turn plus those of every bone above it, in degrees, mirror not applied.
+    float BoneTurnFromRoot(int bone) const;
     Part PartOf(size_t slot, const SkeletonScreenTransform& toScreen) const;
 
     std::shared_ptr<SkeletonData> data;

@@ -36,7 +36,7 @@ void UiSkeletonGraphic::Populate(UiDrawList& list, const UiMatrix& toScreen) {
     for (const auto& p : parts) {
         Rect r{origin.x + p.rect.x * scale, origin.y + p.rect.y * scale, p.rect.width * scale,
                p.rect.height * scale};
-        list.DrawImageCopy(p.art, r, tint * renderer->color, p.isFlipX, p.isFlipY, 0.0f, {0.5f, 0.5f});
+        list.DrawImageCopy(p.art, r, tint * renderer->color, p.isFlipX, p.isFlipY, p.rotation, {0.5f, 0.5f});
     }
 }
 

@@ -246,6 +246,7 @@ void RoleController::StopRollRoutine() {
     if (collider2D) collider2D->SetEnabled(true);
     isRolling = false;
     SetAnimBool(animatorParameters.isRolling, false);
+    SyncSkeletonMotion();
     rollCooldownTimer = rollCooldown;
 }
 
@@ -254,6 +255,7 @@ engine::Routine RoleController::RollRoutine() {
     isRolling = true;
     SetAnimTrigger(animatorParameters.roll);
     SetAnimBool(animatorParameters.isRolling, true);
+    SyncSkeletonMotion();
     IMapManager* map = IMapManager::Get();
     PlaySound(map && map->IsIndoor() ? "fangun_vorlak" : "shiwaifangun_vorlak");
     float rollTime = StepTime();
@@ -264,6 +266,7 @@ engine::Routine RoleController::RollRoutine() {
     }
     isRolling = false;
     SetAnimBool(animatorParameters.isRolling, false);
+    SyncSkeletonMotion();
     rollCooldownTimer = rollCooldown;
 }
 
@@ -442,6 +445,7 @@ void RoleController::ResetStatus() {
     if (collider2D) collider2D->SetEnabled(true);
     isBanMove = false;
     isRolling = false;
+    SyncSkeletonMotion();
     StopAutoAiming();
     rollCooldownTimer = 0.0f;
     Interrupted({RoleState::attack, RoleState::closeAttack, RoleState::aiming, RoleState::loadBullet,
@@ -1255,9 +1259,14 @@ void RoleController::StopKeptSound(engine::Ref<engine::AudioSource>& kept, std::
 }
 
 void RoleController::SyncSkeletonMotion() {
-    if (!skeletonRenderer || !skeletonRenderer->GetAnimationState()) return;
+    engine::AnimationState* state = skeletonRenderer ? skeletonRenderer->GetAnimationState() : nullptr;
+    if (!state) return;
+    // The body's pose follows the roll first, then walking; a pose already playing is not restarted.
+    const char* motion = isRolling ? "roll" : (isMoving ? "walk" : "idle");
+    if (engine::TrackEntry* current = state->GetCurrent(0); current && current->animationName == motion)
+        return;
     try {
-        skeletonRenderer->GetAnimationState()->SetAnimation(0, isMoving ? "walk" : "idle", true);
+        state->SetAnimation(0, motion, !isRolling);
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("角色骨骼动画：") + e.what());
     }
