@@ -46,6 +46,7 @@ const Color kButton = Color::FromBytes(58, 92, 140);
 const Color kGreen = Color::FromBytes(62, 140, 84);
 const Color kRed = Color::FromBytes(150, 62, 62);
 const Color kMuted = Color::FromBytes(170, 176, 188);
+const Color kCaptionBand = Color::FromBytes(20, 24, 32, 200);
 
 // A one-line text over the whole node but for an inset.
 Text* Label(RectTransform& parent, const std::string& name, const std::string& value, int size,
@@ -111,9 +112,12 @@ DragEquipmentSlotUI* Plate(RectTransform& parent, const std::string& name, const
     auto* plus = add->gameObject()->AddComponent<Text>("+", 120, Color::FromBytes(120, 128, 142));
     plus->alignment = TextAlign::MiddleCenter;
     plus->raycastTarget = false;
-    UiBuild::LabelAt(*plate, "Caption", caption, 36, 16.0f, 8.0f, 300.0f, 50.0f, TextAlign::MiddleLeft,
-                     kMuted);
-    UiBuild::LabelAt(*plate, "Value", "", 36, 16.0f, 272.0f, 298.0f, 50.0f, TextAlign::MiddleRight, kAccent);
+    // The caption and the value sit on dark bands: the slot's background behind them is light grey.
+    UiBuild::Paint(*UiBuild::TopLeft(*plate, "CaptionBar", 12.0f, 12.0f, 306.0f, 46.0f), kCaptionBand, false);
+    UiBuild::Paint(*UiBuild::TopLeft(*plate, "ValueBar", 12.0f, 272.0f, 306.0f, 46.0f), kCaptionBand, false);
+    UiBuild::LabelAt(*plate, "Caption", caption, 36, 20.0f, 10.0f, 290.0f, 50.0f, TextAlign::MiddleLeft,
+                     Color::White());
+    UiBuild::LabelAt(*plate, "Value", "", 36, 16.0f, 270.0f, 294.0f, 50.0f, TextAlign::MiddleRight, kAccent);
     RectTransform* highlight = UiBuild::Fill(*plate, "Highlight");
     UiBuild::Paint(*highlight, Color::FromBytes(80, 220, 120, 70), false);
     highlight->gameObject()->SetActive(false);

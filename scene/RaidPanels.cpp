@@ -128,8 +128,11 @@ RectTransform* Plate(RectTransform& parent, const std::string& name, const std::
     slot->isReadOnly = true;
     RectTransform* add = UiBuild::Fill(*plate, "Add");
     UiBuild::TextIn(*add, "+", 120, TextAlign::MiddleCenter, Color::FromBytes(120, 128, 142));
+    // On a dark band: the quality background behind it is light.
+    RectTransform* captionBack = UiBuild::TopLeft(*plate, "CaptionBackground", 8.0f, 8.0f, 314.0f, 56.0f);
+    UiBuild::Paint(*captionBack, Color::FromBytes(0, 0, 0, 150));
     UiBuild::LabelAt(*plate, "Caption", caption, 38, 16.0f, 8.0f, 300.0f, 56.0f, TextAlign::MiddleLeft,
-                     kMuted);
+                     Color::White());
     RectTransform* valueBack = UiBuild::TopLeft(*plate, "ValueBackground", 8.0f, 262.0f, 314.0f, 60.0f);
     UiBuild::Paint(*valueBack, Color::FromBytes(0, 0, 0, 120));
     UiBuild::LabelAt(*plate, "Value", "", 40, 16.0f, 264.0f, 298.0f, 56.0f, TextAlign::MiddleRight, kGold);
