@@ -84,13 +84,17 @@ void BackpackPanel::RenderBackpackPanel() {
     if (auto* v = backpackItemEntityGridUI.Get())
         v->Init(storage->backpackItemGridEntity, ItemStoreArea::backpackArea, false, false);
     RenderSafeBoxItemEntityGridUI();
+    RenderEquipmentPlate();
+    FitGridFrames();
+    RefreshWeightText();
+}
+
+void BackpackPanel::FitGridFrames() {
     SetFrameHeight(weaponItemGrid.Get(), weaponItemEntityGridUI.Get());
     SetFrameHeight(bulletCarrierItemGrid.Get(), bulletCarrierItemEntityGridUI.Get());
     SetFrameHeight(backpackItemGrid.Get(), backpackItemEntityGridUI.Get());
-    RenderEquipmentPlate();
     if (RectTransform* content = scrollViewContent.Get())
         engine::UiLayout::ForceRebuildLayoutImmediate(*content);
-    RefreshWeightText();
 }
 
 DragEquipmentSlotUI* BackpackPanel::PlateOf(ItemStoreArea slotArea) const {

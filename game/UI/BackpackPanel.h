@@ -50,6 +50,9 @@ class BackpackPanel : public engine::ComponentOf<BackpackPanel, engine::UiBehavi
 
     void RenderBackpackPanel();
     void RenderEquipmentPlate();
+    // The three frames take their grid view's height plus 88 and the scrolled content is laid out
+    // again; run after any of those views was drawn anew (a worn backpack changes its rows).
+    void FitGridFrames();
     void RenderSafeBoxItemEntityGridUI();
     void RefreshWeightText();
     void RefreshThisGameEarning();

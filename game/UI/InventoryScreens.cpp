@@ -77,6 +77,7 @@ void InventoryScreens::Flush() {
     for (BackpackPanel* panel :
          {backpackPanel.Get(), mainMenuPanel.Get() ? mainMenuPanel.Get()->backpackPart.Get() : nullptr}) {
         if (!panel || !panel->gameObject()->activeInHierarchy()) continue;
+        panel->FitGridFrames();
         panel->RenderEquipmentPlate();
         panel->RefreshWeightText();
         panel->RefreshValueText();
