@@ -44,8 +44,8 @@ class Graphics {
     // Every three vertices make one triangle.
     virtual void FillTriangles(const std::vector<Vertex>& vertices) = 0;
     // spritePath is a resource path under assets/ (".png" is tried); a missing image draws as a
-    // tinted placeholder with a short label. rotation: degrees counter-clockwise on screen, about
-    // pivot (0..1 within dest, 0.5/0.5 is the centre).
+    // tinted placeholder with a short label, and an empty path as dest filled with the tint. rotation:
+    // degrees counter-clockwise on screen, about pivot (0..1 within dest, 0.5/0.5 is the centre).
     virtual void DrawImage(std::string_view spritePath, const Rect& dest, const Color& tint = Color::White(),
                            bool isFlipX = false, bool isFlipY = false, float rotation = 0.0f,
                            Vector2 pivot = {0.5f, 0.5f}) = 0;

@@ -172,6 +172,11 @@ bool SdlGraphics::HasImage(std::string_view spritePath) {
 
 void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const Color& tint, bool isFlipX,
                             bool isFlipY, float rotation, Vector2 pivot) {
+    // No path asks for no picture: the rectangle in its colour, as an interface image without a sprite.
+    if (spritePath.empty()) {
+        FillTurnedRect(dest, tint, rotation, pivot);
+        return;
+    }
     SDL_Texture* texture = Image(spritePath);
     if (!texture) {
         DrawPlaceholder(spritePath, dest, tint, rotation, pivot);
@@ -187,22 +192,30 @@ void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlGraphics::FillTurnedRect(const Rect& dest, const Color& color, float rotation, Vector2 pivot) {
+    if (rotation == 0.0f) {
+        FillRect(dest, color);
+        return;
+    }
+    Vector2 origin{dest.x + dest.width * pivot.x, dest.y + dest.height * pivot.y};
+    float r = -rotation * kDegToRad;
+    float c = std::cos(r);
+    float s = std::sin(r);
+    auto corner = [&](float x, float y) {
+        Vector2 d = Vector2{x, y} - origin;
+        return Vertex{origin + Vector2{d.x * c - d.y * s, d.x * s + d.y * c}, color};
+    };
+    Vertex a = corner(dest.x, dest.y), b = corner(dest.XMax(), dest.y);
+    Vertex d = corner(dest.XMax(), dest.YMax()), e = corner(dest.x, dest.YMax());
+    FillTriangles({a, b, d, a, d, e});
+}
+
 void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint,
                                   float rotation, Vector2 pivot) {
     CountPlaceholder();
     Color fill = Color(0.55f, 0.57f, 0.62f, 0.9f) * tint;
     if (rotation != 0.0f) {
-        Vector2 origin{dest.x + dest.width * pivot.x, dest.y + dest.height * pivot.y};
-        float r = -rotation * kDegToRad;
-        float c = std::cos(r);
-        float s = std::sin(r);
-        auto corner = [&](float x, float y) {
-            Vector2 d = Vector2{x, y} - origin;
-            return Vertex{origin + Vector2{d.x * c - d.y * s, d.x * s + d.y * c}, fill};
-        };
-        Vertex a = corner(dest.x, dest.y), b = corner(dest.XMax(), dest.y);
-        Vertex d = corner(dest.XMax(), dest.YMax()), e = corner(dest.x, dest.YMax());
-        FillTriangles({a, b, d, a, d, e});
+        FillTurnedRect(dest, fill, rotation, pivot);
         return;
     }
     FillRect(dest, fill);

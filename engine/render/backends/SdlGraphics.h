@@ -55,6 +55,8 @@ class SdlGraphics : public Graphics {
 
     SDL_Texture* Image(std::string_view spritePath);
     const TextTexture* Text(const std::string& line, int fontSize, const Color& color);
+    // A filled rectangle turned counter-clockwise about pivot (0..1 within it).
+    void FillTurnedRect(const Rect& dest, const Color& color, float rotation, Vector2 pivot);
     void DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint, float rotation,
                          Vector2 pivot);
 
