@@ -78,21 +78,18 @@ void RegisterContainerTemplates(engine::Scene& scene) {
         barrier->isChangeSprite = false;
         barrier->hitedByBulletSound = engine::AudioClip::Load(hitSoundPath);
         auto* entity = root->AddComponent<ContainerEntity>();
-        auto marker = [&](const char* markerName, const char* sprite, engine::Color color) {
+        auto marker = [&](const char* markerName, const char* sprite) {
             engine::GameObject* obj = scene.CreateObject(markerName, root->transform());
             obj->transform()->SetLocalPosition({0.0f, 1.2f, 0.0f});
             auto* icon = obj->AddComponent<engine::SpriteRenderer>();
             icon->spritePath = sprite;
             icon->size = {0.5f, 0.5f};
             icon->SetSortingLayerName("Indicator");
-            icon->color = color;
             obj->SetActive(false);
             return engine::Ref<engine::GameObject>(obj);
         };
-        entity->canSearchObj =
-            marker("CanSearch", "Sprites/容器/可搜索", engine::Color::FromBytes(250, 210, 60));
-        entity->searchedObj =
-            marker("Searched", "Sprites/容器/已搜索", engine::Color::FromBytes(160, 160, 160));
+        entity->canSearchObj = marker("CanSearch", "Sprites/容器/可搜索");
+        entity->searchedObj = marker("Searched", "Sprites/容器/已搜索");
         engine::GameObject* search = scene.CreateObject("SearchArea", root->transform());
         search->layer = mapAreaLayer;
         engine::Collider2D::AddCircle(*search, 1.2f, true);

@@ -91,7 +91,6 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     wallPicture->spritePath = "Sprites/地图/容器墙";
     wallPicture->size = {0.4f, 11.0f};
     wallPicture->SetSortingLayerName("Role");
-    wallPicture->color = engine::Color::FromBytes(120, 110, 100);
     wall->SetActive(false);
     map->containerWall = engine::Ref<engine::GameObject>(wall);
 

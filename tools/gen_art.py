@@ -1011,9 +1011,9 @@ def draw_interface():
         save(pen.done(), "Images/UI/奖牌%d" % place)
 
 
-def draw_exit_icons():
+def draw_map_markers():
     """The two markers over an exit: a green evacuation sign (a figure running out through a door)
-    and a skull on a red plate for the way on to the next level."""
+    and a skull on a red plate for the way on to the next level; and the two over a container."""
     pen = Pen(100, 100, ss=4)
     pen.ellipse(0.04, 0.04, 0.96, 0.96, (46, 160, 84, 255))
     pen.rect(0.56, 0.22, 0.8, 0.78, (230, 246, 232, 255), 0.04)
@@ -1037,6 +1037,28 @@ def draw_exit_icons():
     for x in (0.42, 0.5, 0.58):
         pen.line([(x, 0.68), (x, 0.8)], (40, 30, 30, 255), 0.8)
     save(pen.done(), "Sprites/出口/骷髅头图标")
+    # Over a container: a magnifier while it waits to be searched, a tick once it has been.
+    pen = Pen(64, 64, ss=4)
+    pen.ellipse(0.04, 0.04, 0.96, 0.96, (236, 190, 52, 255))
+    pen.d.ellipse([pen.p(0.24, 0.2), pen.p(0.62, 0.58)], outline=(50, 40, 20, 255), width=pen.ss * 5)
+    pen.line([(0.58, 0.56), (0.76, 0.76)], (50, 40, 20, 255), 3.0)
+    save(pen.done(), "Sprites/容器/可搜索")
+    pen = Pen(64, 64, ss=4)
+    pen.ellipse(0.04, 0.04, 0.96, 0.96, (150, 156, 164, 255))
+    pen.line([(0.26, 0.52), (0.44, 0.7), (0.76, 0.32)], (250, 252, 250, 255), 3.0)
+    save(pen.done(), "Sprites/容器/已搜索")
+    # The wall that closes the containers' corner until the level is cleared: concrete blocks.
+    w, h = 40, 1100
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    r = rng_for("containerwall")
+    for y in range(0, h, 100):
+        k = 0.92 + 0.12 * r.random()
+        d.rectangle([1, y + 2, w - 2, y + 98], fill=shade((150, 146, 136, 255), k), outline=OUTLINE, width=2)
+        d.rectangle([4, y + 40, w - 5, y + 58], fill=(214, 180, 60, 255))
+        for x0 in range(-20, w, 16):
+            d.line([x0, y + 58, x0 + 18, y + 40], fill=(40, 40, 40, 255), width=5)
+    save(img, "Sprites/地图/容器墙", colors=32)
 
 
 def draw_effects():
@@ -1407,7 +1429,7 @@ def draw_world_objects():
         for q in range(1, 7):
             draw_container(template, q)
     draw_effects()
-    draw_exit_icons()
+    draw_map_markers()
 
 
 STEPS = {"maps": draw_maps, "world": draw_world_objects, "items": draw_items, "bullets": draw_bullets,
