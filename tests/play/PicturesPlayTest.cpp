@@ -242,6 +242,9 @@ TEST_F(PicturesPlayTest, TheDifficultyTipDrawsItsCoinAfterThePrice) {
 TEST_F(PicturesPlayTest, RaidMarkersAndControlsHaveArtAndARollTurnsTheBody) {
     StartRaid();
     Shot("raid");
+    app->GetGraphics().ResetPlaceholderCount();
+    driver->Frames(1);
+    EXPECT_EQ(app->GetGraphics().PlaceholderCount(), 0) << "a picture of the raid is drawn as a placeholder";
     for (const auto& exit : MapManager::Instance()->exitGameObjectList)
         for (const char* icon : {"撤离点图标", "骷髅头图标"}) {
             auto* picture =
@@ -266,8 +269,11 @@ TEST_F(PicturesPlayTest, RaidMarkersAndControlsHaveArtAndARollTurnsTheBody) {
     };
     float standing = headAboveHip();
     ASSERT_GT(standing, 0.8f);
-    driver->KeyPress("Space");
-    driver->Frames(14);
+    // Held over a physics step: the keys are read there, and a frame may have none.
+    driver->KeyDown("Space");
+    driver->Frames(3);
+    driver->KeyUp("Space");
+    driver->Frames(11);
     EXPECT_LT(headAboveHip(), 0.2f) << "the roll plays no roll pose";
     Shot("raid_roll");
     driver->Frames(60);
