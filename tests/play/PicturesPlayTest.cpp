@@ -150,8 +150,15 @@ class PicturesPlayTest : public testing::Test {
     UiDrawList list;
 };
 
+int DrawnPlaceholders(engine::Application& app, engine::Driver& driver) {
+    app.GetGraphics().ResetPlaceholderCount();
+    driver.Frames(1);
+    return app.GetGraphics().PlaceholderCount();
+}
+
 TEST_F(PicturesPlayTest, MainMenuPlatesReadAndTheUnarmedFigureHoldsItsSabre) {
     Shot("main_menu");
+    EXPECT_EQ(DrawnPlaceholders(*app, *driver), 0);
     // Each plate caption stands out from what is drawn behind it.
     const UiDrawList& drawn = DrawList();
     int captions = 0;
@@ -225,6 +232,7 @@ TEST_F(PicturesPlayTest, TheDifficultyTipDrawsItsCoinAfterThePrice) {
     ASSERT_TRUE(driver->RunLine("click MainCanvas/ChooseWarPanel/WarSetting/SecretWarBtn", error)) << error;
     driver->Frames(2);
     Shot("choose_war_secret");
+    EXPECT_EQ(DrawnPlaceholders(*app, *driver), 0);
     const UiDrawList& drawn = DrawList();
     const UiDrawList::Command* coin = nullptr;
     const UiDrawList::Command* price = nullptr;
@@ -242,9 +250,7 @@ TEST_F(PicturesPlayTest, TheDifficultyTipDrawsItsCoinAfterThePrice) {
 TEST_F(PicturesPlayTest, RaidMarkersAndControlsHaveArtAndARollTurnsTheBody) {
     StartRaid();
     Shot("raid");
-    app->GetGraphics().ResetPlaceholderCount();
-    driver->Frames(1);
-    EXPECT_EQ(app->GetGraphics().PlaceholderCount(), 0) << "a picture of the raid is drawn as a placeholder";
+    EXPECT_EQ(DrawnPlaceholders(*app, *driver), 0) << "a picture of the raid is drawn as a placeholder";
     for (const auto& exit : MapManager::Instance()->exitGameObjectList)
         for (const char* icon : {"撤离点图标", "骷髅头图标"}) {
             auto* picture =
@@ -278,6 +284,16 @@ TEST_F(PicturesPlayTest, RaidMarkersAndControlsHaveArtAndARollTurnsTheBody) {
     Shot("raid_roll");
     driver->Frames(60);
     EXPECT_NEAR(headAboveHip(), standing, 0.1f);
+}
+
+TEST_F(PicturesPlayTest, TheBaseIsDrawnWithArtOnly) {
+    std::string error;
+    ASSERT_TRUE(driver->RunLine("click MainCanvas/MainMenuPanel/TopBar/Right/SecretServiceBtn", error))
+        << error;
+    driver->Seconds(3.0);
+    ASSERT_EQ(driver->State()["game"]["state"], "secretService");
+    Shot("base");
+    EXPECT_EQ(DrawnPlaceholders(*app, *driver), 0);
 }
 
 }  // namespace
