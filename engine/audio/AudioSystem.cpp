@@ -23,7 +23,8 @@ void AudioSystem::OpenDevice() {
     if (app && app->Config().openAudioDevice) backend = app->Config().openAudioDevice();
     if (!backend) {
         const char* driver = std::getenv("SDL_AUDIODRIVER");
-        bool isHeadless = !app || app->Config().backend == BackendKind::Null ||
+        // Only a window has a player listening; offscreen pictures and tests stay silent.
+        bool isHeadless = !app || app->Config().backend != BackendKind::Window ||
                           (driver && std::strcmp(driver, "dummy") == 0);
         if (!isHeadless) backend = MixerAudioBackend::Open();
     }
