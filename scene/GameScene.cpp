@@ -28,6 +28,7 @@
 #include "UI/MainCanvas.h"
 #include "UI/MainCanvasFlowView.h"
 #include "UI/PlayerHudModel.h"
+#include "UI/SearchPanel.h"
 #include "UI/UIManager.h"
 #include "View/EllipseMesh.h"
 #include "View/ParabolaMesh.h"
@@ -38,6 +39,7 @@
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
 #include "scene/SceneBattleOverlay.h"
+#include "scene/SoundArea.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ void BuildThrowIndicator(engine::Scene& scene, BattleManager& battle) {
 GameManager& BuildGameServices(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
     SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-    services->AddComponent<AudioManager>();
+    soundArea::BuildSoundArea(scene, *services->AddComponent<AudioManager>());
     services->AddComponent<DataConfigManager>();
     services->AddComponent<GameDataStorage>();
     services->AddComponent<LocalStorage>();
@@ -124,6 +126,11 @@ void BuildGameScene(engine::Scene& scene) {
                 control->joystick = std::make_shared<VirtualJoystickInput>(ui.mainCanvas->joystick.Get());
     }
     if (ui.uiManager) ui.uiManager->gameModel = gameModel;
+    // The search's own sound follows the effect volume.
+    if (auto* search = scene.FindObjectOfType<SearchPanel>(true))
+        if (auto* audio = gameManager.gameObject()->GetComponent<AudioManager>())
+            if (search->searchingSoundSource)
+                audio->otherEffectSourceList.push_back(search->searchingSoundSource);
 
     // After the canvas: the tutorial's controls live on it.
     hubArea::BuildHubArea(scene, gameManager);

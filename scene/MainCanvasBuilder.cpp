@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Camera/CanvasController.h"
 #include "UI/AmmunitionSelectionList.h"
 #include "UI/BackpackPanel.h"
 #include "UI/BulletSelectionList.h"
@@ -560,6 +561,11 @@ MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
     tipCanvas->matchWidthOrHeight = 1.0f;
     tipCanvas->sortingOrder = 50;
     tipCanvas->Root();
+    // Dialogs are placed on the main canvas, so it is the active canvas too.
+    auto* fitting = holder->AddComponent<CanvasController>();
+    fitting->mainCanvas = engine::Ref<engine::Canvas>(canvasComponent);
+    fitting->activeCanvas = engine::Ref<engine::Canvas>(canvasComponent);
+    fitting->tipCanvas = engine::Ref<engine::Canvas>(tipCanvas);
 
     auto* canvas = holder->AddComponent<MainCanvas>();
     BuildPanels(root, *canvas);

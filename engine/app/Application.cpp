@@ -61,6 +61,8 @@ Application::Application(ApplicationConfig appConfig) : config(std::move(appConf
         backend = std::make_unique<OffscreenBackend>(config.width, config.height);
     if (!backend) backend = std::make_unique<NullBackend>(config.width, config.height);
     scene = std::make_unique<Scene>();
+    // Opening a sound card can take 150 ms: at start, not in the frame of the first sound.
+    scene->Service<AudioSystem>().OpenDevice();
 }
 
 Application::~Application() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Graphics.h"
 
@@ -52,6 +53,9 @@ struct ApplicationConfig {
     Color clearColor = Color::FromBytes(24, 26, 32);
     // Off: frames are not drawn, only screenshots are (long headless plays that photograph a few screens).
     bool isDrawingEveryFrame = true;
+    // The sound device, opened when the application starts; unset: SDL_mixer in a window (silent when
+    // there is no sound card), the silent device headless.
+    std::function<std::unique_ptr<AudioBackend>()> openAudioDevice;
 };
 
 class Application {

@@ -1,5 +1,6 @@
-// A sound by resource path: the file under assets/ when there is one, otherwise a silent clip whose
-// length comes from assets/Audios/lengths.json (1 s when unlisted), so timing still works.
+// A sound by resource path: the file under assets/ when there is one (a WAV's length read from its
+// header), otherwise a silent clip whose length comes from assets/Audios/lengths.json (1 s when
+// unlisted), so timing still works.
 #pragma once
 
 #include <memory>

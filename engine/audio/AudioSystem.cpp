@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,28 +17,29 @@ namespace engine {
 
 AudioSystem::~AudioSystem() = default;
 
-AudioBackend& AudioSystem::Backend() {
+void AudioSystem::OpenDevice() {
+    if (backend) return;
+    Application* app = Application::Current();
+    if (app && app->Config().openAudioDevice) backend = app->Config().openAudioDevice();
     if (!backend) {
-        Application* app = Application::Current();
         const char* driver = std::getenv("SDL_AUDIODRIVER");
-        bool isHeadless = !app || app->Config().backend == BackendKind::Null ||
+        // Only a window has a player listening; offscreen pictures and tests stay silent.
+        bool isHeadless = !app || app->Config().backend != BackendKind::Window ||
                           (driver && std::strcmp(driver, "dummy") == 0);
         if (!isHeadless) backend = MixerAudioBackend::Open();
-        if (!backend) backend = std::make_unique<NullAudioBackend>();
-        Log::Info(std::string("audio device: ") + backend->Name());
     }
+    if (!backend) backend = std::make_unique<NullAudioBackend>();
+    Log::Info(std::string("audio device: ") + backend->Name());
+}
+
+AudioBackend& AudioSystem::Backend() {
+    if (!backend) OpenDevice();
     return *backend;
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> newBackend) {
     for (AudioSource* s : sources) s->Stop();
     backend = std::move(newBackend);
-}
-
-NullAudioBackend& AudioSystem::UseNullBackend() {
-    if (auto* existing = dynamic_cast<NullAudioBackend*>(backend.get())) return *existing;
-    SetBackend(std::make_unique<NullAudioBackend>());
-    return static_cast<NullAudioBackend&>(*backend);
 }
 
 void AudioSystem::Add(AudioSource& source) {

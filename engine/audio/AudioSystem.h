@@ -1,12 +1,11 @@
-// The scene's sound: the device (SDL_mixer, or the recording null device when headless or without
-// a sound card) and the real-time clock of every audio source.
+// The scene's sound: the device (SDL_mixer, or the silent null device when headless or without a
+// sound card) and the real-time clock of every audio source.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneService.h"
 
 namespace engine {
@@ -20,10 +19,12 @@ class AudioSystem : public SceneService {
     explicit AudioSystem(Scene& scene) : SceneService(scene) {}
     ~AudioSystem() override;
 
+    // Opens the device the running application asks for (ApplicationConfig::openAudioDevice), or
+    // chooses one; does nothing when one is open.
+    void OpenDevice();
+    // The open device; opened on first use where nobody opened it (a scene without an application).
     AudioBackend& Backend();
     void SetBackend(std::unique_ptr<AudioBackend> backend);
-    // The null device, made the backend if it is not (tests inspect what played).
-    NullAudioBackend& UseNullBackend();
 
     void Add(AudioSource& source);
     void Remove(AudioSource& source);

@@ -7,15 +7,18 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/RecordingAudioBackend.h"
 
 using namespace engine;
 
-TEST(Audio, ClipLengthsComeFromTheListAndUnlistedClipsLastOneSecond) {
+TEST(Audio, ClipLengthsComeFromTheFileOrTheListAndUnlistedClipsLastOneSecond) {
     AudioClip::ClearCache();
     auto roll = AudioClip::Load("Audios/其他/fangun_vorlak");
     ASSERT_TRUE(roll);
     EXPECT_FALSE(roll->IsSilent()) << "the sound file ships under assets/";
-    EXPECT_FLOAT_EQ(roll->length, 0.6f) << "a file's length comes from the list too";
+    EXPECT_NEAR(roll->length, 0.6f, 1e-3f) << "a file's length comes from its header";
+    auto click = AudioClip::Load("Audios/UI/click");
+    EXPECT_NEAR(click->length, 0.4f, 1e-3f) << "an unlisted file still knows its length";
     auto unlisted = AudioClip::Load("Audios/其他/unlisted");
     EXPECT_TRUE(unlisted->IsSilent());
     EXPECT_FLOAT_EQ(unlisted->length, 1.0f);
@@ -25,7 +28,9 @@ TEST(Audio, ClipLengthsComeFromTheListAndUnlistedClipsLastOneSecond) {
 
 TEST(Audio, PlayRestartsAPlayingSourceAndTheClipEndsInRealTime) {
     Scene scene;
-    NullAudioBackend& device = scene.Service<AudioSystem>().UseNullBackend();
+    auto made = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend& device = *made;
+    scene.Service<AudioSystem>().SetBackend(std::move(made));
     AudioSource* source = scene.CreateObject("channel")->AddComponent<AudioSource>();
     AudioSystem* system = &scene.Service<AudioSystem>();
     source->clip = AudioClip::Load("Audios/其他/fangun_vorlak");  // 0.6 s
@@ -47,7 +52,9 @@ TEST(Audio, PlayRestartsAPlayingSourceAndTheClipEndsInRealTime) {
 
 TEST(Audio, VolumeFollowsAPlayingVoiceLoopsKeepPlayingAndDisableStops) {
     Scene scene;
-    NullAudioBackend& device = scene.Service<AudioSystem>().UseNullBackend();
+    auto made = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend& device = *made;
+    scene.Service<AudioSystem>().SetBackend(std::move(made));
     GameObject* o = scene.CreateObject("music");
     AudioSource* music = o->AddComponent<AudioSource>();
     music->clip = AudioClip::Load("Audios/其他/zhongdan");  // 0.3 s
@@ -55,7 +62,7 @@ TEST(Audio, VolumeFollowsAPlayingVoiceLoopsKeepPlayingAndDisableStops) {
     music->Play();
     music->SetVolume(2.0f);
     ASSERT_EQ(device.LiveVoices().size(), 1u);
-    EXPECT_FLOAT_EQ(device.LiveVoices().begin()->second, 1.0f) << "clamped";
+    EXPECT_FLOAT_EQ(device.LiveVoices().begin()->second.volume, 1.0f) << "clamped";
     scene.Service<AudioSystem>().Advance(1.0f);
     EXPECT_TRUE(music->isPlaying());
     o->SetActive(false);

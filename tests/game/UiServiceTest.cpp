@@ -271,7 +271,8 @@ TEST_P(ItemInfoPlacementTest, HighTargetsGetTheDialogBelowWithTheArrowFlipped) {
     EXPECT_FLOAT_EQ(body->pivot.y, 1.0f);
     EXPECT_LT(arrow->localScale.y, 0.0f);
     engine::Vector2 target = Ui().CanvasPointOf(*high);
-    EXPECT_NEAR(target.y, 720.0f + 620.0f, 0.5f);
+    // 620 above the centre of a canvas that is 1440 high, or taller on a screen that fits the width.
+    EXPECT_NEAR(target.y, root.Size().y * 0.5f + 620.0f, 0.5f);
     EXPECT_NEAR(Ui().CanvasPointOf(*body).y, target.y - (arrow->Size().y + 20.0f), 0.5f);
     EXPECT_NEAR(Ui().CanvasPointOf(*body).x, target.x, 0.5f);
 
