@@ -7,6 +7,7 @@
 #include "Manager/GameManager.h"
 #include "Manager/MapManager.h"
 #include "Map/MapExitInteractor.h"
+#include "Role/RoleController.h"
 #include "View/WarFogRenderer.h"
 #include "engine/nav/PathService.h"
 #include "engine/physics/Collider2D.h"
@@ -119,6 +120,12 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     cameraObject->AddComponent<CameraController>()->sceneCamera = engine::Ref<engine::Camera>(camera);
     auto* following = cameraObject->AddComponent<FollowingCamera>();
     following->followingRoleController = gameManager.mainPlayerRole;
+    engine::Ref<engine::GameObject> player = gameManager.mainPlayerRole;
+    following->isRoleForwardLeft = [player] {
+        engine::GameObject* role = player.Get();
+        auto* controller = role ? role->GetComponent<RoleController>() : nullptr;
+        return controller && controller->currentForwardLeft;
+    };
     following->isInTrainingRoom = [] {
         auto* game = GameManager::Instance();
         return game && game->gameState == GameState::trainingRoom;

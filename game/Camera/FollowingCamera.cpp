@@ -32,7 +32,7 @@ engine::Vector3 FollowingCamera::GetBattleCameraPos(bool currentForwardLeft) con
     float y;
     if (cameraFollowingType == CameraFollowingType::secretService)
         y = Clamp(role.y, secretServiceMinY, secretServiceMaxY);
-    else if (cameraFollowingType == CameraFollowingType::trainingRoom)
+    else if (cameraFollowingType == CameraFollowingType::trainingRoom || IsGlidingBackToTrainingRoom())
         y = Clamp(role.y, trainingRoomMinY, trainingRoomMaxY);
     else
         y = Clamp(role.y + offsetY, minPosY, maxPosY);

@@ -52,6 +52,12 @@ class FollowingCamera : public engine::ComponentOf<FollowingCamera> {
 
   private:
     bool RoleFacesLeft() const { return isRoleForwardLeft && isRoleForwardLeft(); }
+    // The glide back in the training room ends at the room's height, where its follow takes over,
+    // not at the raid's far above it.
+    bool IsGlidingBackToTrainingRoom() const {
+        return cameraFollowingType == CameraFollowingType::exitSearch && isInTrainingRoom &&
+               isInTrainingRoom();
+    }
     static float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }

@@ -424,6 +424,10 @@ void GameManager::Relife() {
     ExitState(gameState);
     EnterState(GameState::battle);
     view->HideAllBattlePanel();
+    // A death in the search view closed it without its slide; the camera glides back as after a close.
+    if (auto* camera = followingCamera.Get();
+        camera && camera->cameraFollowingType == CameraFollowingType::search)
+        camera->SetFollowingType(CameraFollowingType::exitSearch);
 }
 
 engine::Routine GameManager::RelifeCountdown() {

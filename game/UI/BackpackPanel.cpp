@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Camera/FollowingCamera.h"
 #include "Manager/DataConfigManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/LocalStorage.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiLayout.h"
 
 using engine::RectTransform;
@@ -311,6 +313,10 @@ void BackpackPanel::OnClickExitBtn() {
 void BackpackPanel::StartDisappear() {
     isMoving = true;
     moveTimer = moveDuration;
+    // The camera glides back from the search view and then follows the raid again.
+    if (engine::Camera* camera = engine::Camera::Main(gameObject()->scene()))
+        if (auto* following = camera->gameObject()->GetComponent<FollowingCamera>())
+            following->SetFollowingType(CameraFollowingType::exitSearch);
     RectTransform* rect = rectTransform();
     startAnchoredPosition = rect->anchoredPosition;
     targetAnchoredPosition = {rect->Size().x, rect->anchoredPosition.y};

@@ -117,6 +117,8 @@ void MainCanvas::ShowMainMenuPanel() {
 void MainCanvas::HideAllBattlePanel() {
     Show(taskPanel, false);
     Show(backpackPanel, false);
+    // The search view stands beside the backpack panel and goes with it.
+    Show(searchPanel, false);
 }
 
 void MainCanvas::ShowSearchPanel() {
