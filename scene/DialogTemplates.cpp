@@ -8,6 +8,7 @@
 #include "UI/VideoDialog.h"
 #include "UI/Widget/HideOnClickOutsize.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -56,9 +57,12 @@ RectTransform* DialogButton(RectTransform& parent, const char* name, engine::Vec
     return b;
 }
 
-RectTransform* Cross(RectTransform& panel) {
+// The close cross; the back key clicks it while it is shown and does nothing otherwise, since a
+// dialog without it asks for an answer.
+RectTransform* Cross(RectTransform& root, RectTransform& panel) {
     RectTransform* x = UiBuild::ButtonNode(panel, "ExitBtn", kTopRight, -24.0f, -24.0f, 96.0f, 96.0f,
                                            Color::FromBytes(80, 40, 40), "X", 52);
+    UiBuild::CloseByBackKey(root, x);
     return x;
 }
 
@@ -82,7 +86,7 @@ void Notice(engine::Scene& scene) {
     RectTransform* body = UiBuild::Node(*panel, "DescriptionText", kTop, 0.0f, -165.0f, 918.0f, 200.0f);
     UiBuild::Label(*body, "", 46, TextAlign::UpperLeft, UiPalette::Body())->lineSpacing = 1.2f;
     DialogButton(*panel, "ConfirmBtn", kBottom, 0.0f, 50.0f, 440.0f, 130.0f, UiPalette::Green(), "确定");
-    Cross(*panel);
+    Cross(*root, *panel);
 }
 
 void Confirm(engine::Scene& scene) {
@@ -103,14 +107,15 @@ void Confirm(engine::Scene& scene) {
     RectTransform* ad =
         DialogButton(*panel, "AdBtn", kBottom, 0.0f, 210.0f, 980.0f, 130.0f, UiPalette::Blue(), "");
     ad->gameObject()->SetActive(false);
-    Cross(*panel)->gameObject()->SetActive(false);
+    Cross(*root, *panel)->gameObject()->SetActive(false);
 }
 
 void ItemInfo(engine::Scene& scene) {
     RectTransform* root = Root(scene, UIManager::kItemInfoDialogTemplate, "ItemInfoDialog", false);
     root->gameObject()->AddComponent<ItemInfoDialog>();
-    // A press anywhere outside the body closes it.
+    // A press anywhere outside the body closes it, and so does the back key.
     root->gameObject()->AddComponent<HideOnClickOutsize>();
+    root->gameObject()->AddComponent<engine::BackKeyTarget>()->isHiddenByBackKey = true;
     RectTransform* body = UiBuild::Panel(*root, "Dialog", {0.5f, 0.5f}, 0.0f, 0.0f, 830.0f, 400.0f,
                                          Color::FromBytes(24, 28, 36, 250));
     RectTransform* arrow = UiBuild::Panel(*root, "Arrow", {0.5f, 0.5f}, 0.0f, 0.0f, 60.0f, 40.0f,
@@ -161,8 +166,9 @@ void Video(engine::Scene& scene) {
     fillImage->color = UiPalette::HudAccent();
     fillImage->type = engine::Image::Type::Filled;
     fillImage->fillAmount = 0.0f;
-    UiBuild::ButtonNode(*panel, "ConfirmBtn", kBottom, 0.0f, 60.0f, 520.0f, 130.0f, UiPalette::Green(),
-                        "我知道了", 50);
+    // Its one button closes it, once the clip has been watched for the time asked.
+    UiBuild::CloseByBackKey(*root, UiBuild::ButtonNode(*panel, "ConfirmBtn", kBottom, 0.0f, 60.0f, 520.0f,
+                                                       130.0f, UiPalette::Green(), "我知道了", 50));
 }
 
 }  // namespace

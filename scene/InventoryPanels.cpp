@@ -22,6 +22,7 @@
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -246,6 +247,8 @@ BackpackPanel* BuildBackpackPanel(RectTransform& parent, const std::string& name
         UISoundType::Close);
     backpack->exitBtn = exit->rectTransform();
     exit->gameObject()->SetActive(isInRaid);
+    // The main menu's part is no panel of its own; the raid's closes by its button.
+    if (isInRaid) panel->gameObject()->AddComponent<BackKeyTarget>()->closeButtons.emplace_back(exit);
 
     Plate(*panel, "HelmetPlate", "HelmetSlot", "头盔", 30.0f, 130.0f, backpack->helmetPlate);
     Plate(*panel, "ArmorPlate", "ArmorSlot", "护甲", 380.0f, 130.0f, backpack->armorPlate);
@@ -305,7 +308,7 @@ SearchPanel* BuildSearchPanel(RectTransform& parent) {
     UiBuild::Paint(*header, kBar, false);
     search->titleText = UiBuild::LabelAt(*header, "TitleText", "", 52, 30.0f, 0.0f, 560.0f, 100.0f);
     search->titleText.Get()->supportRichText = true;
-    search->searchingText = UiBuild::LabelAt(*header, "SearchingText", "搜索中…", 38, 600.0f, 0.0f, 330.0f,
+    search->searchingText = UiBuild::LabelAt(*header, "SearchingText", "搜索中…", 38, 590.0f, 0.0f, 170.0f,
                                              100.0f, TextAlign::MiddleRight, kAccent);
 
     RectTransform* content = ScrollView(*panel, "ScrollView", 20.0f, 120.0f, 920.0f, 1100.0f, 0.0f);
@@ -345,6 +348,19 @@ SearchPanel* BuildSearchPanel(RectTransform& parent) {
     search->searchingSoundSource = panel->gameObject()->AddComponent<AudioSource>();
     search->HideAllTemplates();
     return search;
+}
+
+Button* BuildSearchCloseBtn(SearchPanel& search, BackpackPanel& backpack) {
+    RectTransform* header = search.rectTransform()->Find("Header");
+    Ref<BackpackPanel> panel(&backpack);
+    Button* close = ButtonAt(
+        *header, "ExitBtn", "关闭", 770.0f, 14.0f, 170.0f, 72.0f, kRed,
+        [panel] {
+            if (BackpackPanel* p = panel.Get()) p->OnClickExitBtn();
+        },
+        UISoundType::Close);
+    search.gameObject()->AddComponent<BackKeyTarget>()->closeButtons.emplace_back(close);
+    return close;
 }
 
 WarehousePart* BuildWarehousePanel(RectTransform& parent) {
@@ -539,12 +555,13 @@ MailDialog* BuildMailDialog(RectTransform& parent) {
     UiBuild::Paint(*box, kPanel, true);
     UiBuild::LabelAt(*box, "Title", "邮件", 56, 40.0f, 10.0f, 600.0f, 100.0f);
     Ref<MailDialog> self(dialog);
-    ButtonAt(
+    Button* exit = ButtonAt(
         *box, "ExitBtn", "关闭", 1200.0f, 20.0f, 170.0f, 80.0f, kRed,
         [self] {
             if (MailDialog* d = self.Get()) d->OnClickExitBtn();
         },
         UISoundType::Close);
+    dim->gameObject()->AddComponent<BackKeyTarget>()->closeButtons.emplace_back(exit);
     RectTransform* content = ScrollView(*box, "ScrollView", 30.0f, 120.0f, 1340.0f, 950.0f, 14.0f);
     dialog->mailItemContent = content;
     RectTransform* row = content->CreateChild("MailItemUI");
@@ -593,6 +610,7 @@ RenameDialog* BuildRenameDialog(RectTransform& parent) {
         if (RenameDialog* d = self.Get()) d->OcClickConfirm();
     });
     dialog->cancelText = cancel->rectTransform()->Find("Text")->GetComponent<Text>();
+    dim->gameObject()->AddComponent<BackKeyTarget>()->closeButtons.emplace_back(cancel);
     dialog->conformText = confirm->rectTransform()->Find("Text")->GetComponent<Text>();
     dim->gameObject()->SetActive(false);
     return dialog;

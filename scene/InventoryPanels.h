@@ -1,11 +1,12 @@
 // Builders of the inventory screens as object trees: the item tile template, the grid views, the
-// backpack panel (both instances), the search view, the main menu with its warehouse, the base's
-// warehouse, the login panel and the mail and rename dialogs. The root screen's builder calls these.
+// backpack panel (both instances), the search view and its close, the main menu with its warehouse, the
+// base's warehouse, the login panel and the mail and rename dialogs. The root screen's builder calls these.
 #pragma once
 
 #include <string>
 
 namespace engine {
+class Button;
 class RectTransform;
 class Scene;
 }  // namespace engine
@@ -36,6 +37,9 @@ ItemEntityGridUI* BuildGridView(engine::RectTransform& parent, const std::string
                                 const std::string& cellName, float x, float y);
 BackpackPanel* BuildBackpackPanel(engine::RectTransform& parent, const std::string& name, bool isInRaid);
 SearchPanel* BuildSearchPanel(engine::RectTransform& parent);
+// The search view's close, in its header: it closes the backpack panel beside it, which takes the
+// search view with it.
+engine::Button* BuildSearchCloseBtn(SearchPanel& search, BackpackPanel& backpack);
 MainMenuPanel* BuildMainMenuPanel(engine::RectTransform& parent);
 WarehousePart* BuildWarehousePanel(engine::RectTransform& parent);
 LoginPanel* BuildLoginPanel(engine::RectTransform& parent);

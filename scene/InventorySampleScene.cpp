@@ -55,6 +55,7 @@ void BuildInventorySampleScene(engine::Scene& scene) {
     sample->warehousePanel = InventoryPanels::BuildWarehousePanel(root);
     sample->searchPanel = InventoryPanels::BuildSearchPanel(root);
     sample->backpackPanel = InventoryPanels::BuildBackpackPanel(root, "BackpackPanel", true);
+    InventoryPanels::BuildSearchCloseBtn(*sample->searchPanel.Get(), *sample->backpackPanel.Get());
     sample->loginPanel = InventoryPanels::BuildLoginPanel(root);
     InventoryPanels::BuildItemEntityPool(root);
     sample->host->mailDialog = InventoryPanels::BuildMailDialog(root);

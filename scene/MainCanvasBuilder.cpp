@@ -106,9 +106,10 @@ RectTransform* ComingSoonPanel(RectTransform& root, const char* name, const char
     UiBuild::Label(*t, title, 64, TextAlign::MiddleCenter, UiPalette::Title());
     RectTransform* note = UiBuild::Centered(*p, "ComingSoonText", 0.0f, 0.0f, 1400.0f, 100.0f);
     UiBuild::Label(*note, tip, 52, TextAlign::MiddleCenter, UiPalette::Body());
-    OnClick(UiBuild::ButtonNode(*p, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
-                                Color::FromBytes(80, 40, 40), "X", 56),
-            std::move(onClose));
+    RectTransform* close = UiBuild::ButtonNode(*p, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
+                                               Color::FromBytes(80, 40, 40), "X", 56);
+    OnClick(close, std::move(onClose));
+    UiBuild::CloseByBackKey(*p, close);
     p->gameObject()->AddComponent<ComingSoonTip>()->tip = tip;
     p->gameObject()->SetActive(false);
     return p;
@@ -129,8 +130,11 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     };
     canvas.loginPanel = hidden(InventoryPanels::BuildLoginPanel(root));
     canvas.mainMenuPanel = hidden(InventoryPanels::BuildMainMenuPanel(root));
-    canvas.backpackPanel = hidden(InventoryPanels::BuildBackpackPanel(root, "BackpackPanel", true));
-    canvas.searchPanel = hidden(InventoryPanels::BuildSearchPanel(root));
+    BackpackPanel* backpack = InventoryPanels::BuildBackpackPanel(root, "BackpackPanel", true);
+    SearchPanel* search = InventoryPanels::BuildSearchPanel(root);
+    InventoryPanels::BuildSearchCloseBtn(*search, *backpack);
+    canvas.backpackPanel = hidden(backpack);
+    canvas.searchPanel = hidden(search);
     canvas.settlementPanel = RaidPanels::BuildSettlementPanel(root)->gameObject();
     MainCanvas* c = &canvas;
     canvas.levelUpFacilityPanel =
@@ -144,9 +148,10 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     canvas.warehousePanel = hidden(InventoryPanels::BuildWarehousePanel(root));
     // The base's warehouse closes beside its extension button.
     RectTransform* warehouse = RectTransform::Of(canvas.warehousePanel.Get());
-    OnClick(UiBuild::ButtonNode(*warehouse, "CloseBtn", kBottomLeft, 470.0f, 25.0f, 200.0f, 90.0f,
-                                UiPalette::Red(), "关闭", 48),
-            [c] { c->HideWarehousePanel(); });
+    RectTransform* warehouseClose = UiBuild::ButtonNode(*warehouse, "CloseBtn", kBottomLeft, 470.0f, 25.0f,
+                                                        200.0f, 90.0f, UiPalette::Red(), "关闭", 48);
+    OnClick(warehouseClose, [c] { c->HideWarehousePanel(); });
+    UiBuild::CloseByBackKey(*warehouse, warehouseClose);
     canvas.chooseWarPanel = RaidPanels::BuildChooseWarPanel(root)->gameObject();
 
     // The in-raid task view: its rows come with the tasks screen; its close gives the game back.
@@ -158,8 +163,9 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
         UiBuild::Node(*task, "TotalProgressText", kTopLeft, 60.0f, -160.0f, 800.0f, 80.0f);
     canvas.taskPanelTotalProgressText =
         UiBuild::Label(*progress, "总进度:0%", 48, TextAlign::MiddleLeft, UiPalette::Body());
-    UiBuild::ButtonNode(*task, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
-                        Color::FromBytes(80, 40, 40), "X", 56);
+    RectTransform* close = UiBuild::ButtonNode(*task, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
+                                               Color::FromBytes(80, 40, 40), "X", 56);
+    UiBuild::CloseByBackKey(*task, close);
     task->gameObject()->AddComponent<ComingSoonTip>()->tip = "任务列表即将开放";
     task->gameObject()->SetActive(false);
     canvas.taskPanel = task->gameObject();
@@ -455,8 +461,10 @@ RectTransform* ShadedDialog(RectTransform& root, const char* name, float w, floa
 
 void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipCanvas) {
     RectTransform* settings = ShadedDialog(root, "SettingDialog", 1300.0f, 800.0f, "设置");
-    UiBuild::ButtonNode(*settings->Find("Dialog"), "ExitBtn", kTopRight, -24.0f, -24.0f, 96.0f, 96.0f,
-                        Color::FromBytes(80, 40, 40), "X", 52);
+    RectTransform* settingsExit =
+        UiBuild::ButtonNode(*settings->Find("Dialog"), "ExitBtn", kTopRight, -24.0f, -24.0f, 96.0f, 96.0f,
+                            Color::FromBytes(80, 40, 40), "X", 52);
+    UiBuild::CloseByBackKey(*settings, settingsExit);
     ui.settingDialog = settings->gameObject();
 
     RectTransform* bill = ShadedDialog(root, "UsedBulletDialog", 1300.0f, 760.0f, "子弹结算");
@@ -474,6 +482,8 @@ void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipC
                         UiPalette::Yellow(), "全额支付", 50);
     UiBuild::ButtonNode(*billPanel, "HalfPriceBtn", kBottom, 270.0f, 50.0f, 440.0f, 130.0f, UiPalette::Blue(),
                         "半价支付", 50);
+    // The bill must be paid one way or the other: the back key does nothing under it.
+    UiBuild::CloseByBackKey(*bill, nullptr);
     ui.usedBulletDialog = bill->gameObject();
 
     RectTransform* loading = UiBuild::Fill(root, "LoadingView");

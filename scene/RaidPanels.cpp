@@ -14,6 +14,7 @@
 #include "UI/UISound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -205,6 +206,7 @@ ChooseWarPanel* BuildChooseWarPanel(RectTransform& root) {
                                    call(&ChooseWarPanel::OnClickExitBtn), 48, UISoundType::Close);
     exit->anchorMin = exit->anchorMax = exit->pivot = Vector2{1.0f, 1.0f};
     exit->anchoredPosition = {-40.0f, -15.0f};
+    p->gameObject()->AddComponent<BackKeyTarget>()->closeButtons.emplace_back(exit->GetComponent<Button>());
 
     // Left column: difficulty, its rules, the raid options, the start.
     RectTransform* left = UiBuild::TopLeft(*p, "WarSetting", 60.0f, 160.0f, 1320.0f, 1250.0f);

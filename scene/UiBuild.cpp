@@ -2,6 +2,7 @@
 #include "scene/UiBuild.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -85,4 +86,10 @@ RectTransform* UiBuild::ButtonNode(RectTransform& parent, const std::string& nam
     RectTransform* text = Centered(*b, "Text", 0.0f, 0.0f, w - 20.0f, h);
     Label(*text, label, fontSize);
     return b;
+}
+
+void UiBuild::CloseByBackKey(RectTransform& panel, RectTransform* closeButton) {
+    auto* target = panel.gameObject()->AddComponent<engine::BackKeyTarget>();
+    if (auto* button = closeButton ? closeButton->GetComponent<engine::Button>() : nullptr)
+        target->closeButtons.emplace_back(button);
 }

@@ -1,5 +1,5 @@
 // Helpers the scene builders use to lay out interface objects in canvas units: nodes anchored to a
-// point of their parent, colour panels, labels and buttons with a "Text" child.
+// point of their parent, colour panels, labels, buttons with a "Text" child and the back key's closes.
 #pragma once
 
 #include <string>
@@ -50,4 +50,7 @@ class UiBuild {
     static engine::RectTransform* ButtonNode(engine::RectTransform& parent, const std::string& name,
                                              engine::Vector2 anchor, float x, float y, float w, float h,
                                              engine::Color color, const std::string& label, int fontSize);
+    // Marks a dialog or panel for the back key, which then clicks its close button. Without one
+    // (nullptr) the key does nothing while it is in front.
+    static void CloseByBackKey(engine::RectTransform& panel, engine::RectTransform* closeButton);
 };

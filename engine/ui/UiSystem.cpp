@@ -7,9 +7,12 @@
 #include "engine/core/ExceptionBoundary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiLayout.h"
@@ -74,6 +77,18 @@ void Populate(const Placed& at, UiDrawList& list) {
     if (isMasked) list.PushClip(at.toScreen.ApplyBounds(at.local));
     WalkChildren(at, [&](const Placed& child) { Populate(child, list); });
     if (isMasked) list.PopClip();
+}
+
+// Depth first in drawing order, so the last target seen is the one in front.
+void FindBackKeyTargets(const Placed& at, BackKeyTarget*& front) {
+    if (auto* target = at.object->GetComponent<BackKeyTarget>(); target && target->enabled()) front = target;
+    WalkChildren(at, [&](const Placed& child) { FindBackKeyTargets(child, front); });
+}
+
+bool IsBackKeyDown() {
+    // A text being typed takes Escape for itself (it ends the edit).
+    if (TextInput::IsActive()) return false;
+    return Input::GetKeyDown("Escape") || Input::GetKeyDown("AC Back");
 }
 
 }  // namespace
@@ -145,9 +160,23 @@ void UiSystem::RefreshCanvases() {
     }
 }
 
+BackKeyTarget* UiSystem::TopmostBackKeyTarget() const {
+    BackKeyTarget* front = nullptr;
+    for (Canvas* c : Canvases()) FindBackKeyTargets(PlaceRoot(*c), front);
+    return front;
+}
+
+bool UiSystem::Back() {
+    BackKeyTarget* target = TopmostBackKeyTarget();
+    bool isDone = false;
+    if (target) Guarded("back key", target->DebugName(), [&] { isDone = target->Back(); });
+    return isDone;
+}
+
 void UiSystem::ProcessInput() {
     RefreshCanvases();
     events.Process();
+    if (IsBackKeyDown()) Back();
 }
 
 void UiSystem::UpdateElements() {

@@ -1,5 +1,6 @@
-// The scene's UI service: the canvases, the event system (input stage), element upkeep, layout,
-// raycasts and drawing of the canvases in order (the frame's canvas pass, after the world).
+// The scene's UI service: the canvases, the event system and the back key (input stage), element
+// upkeep, layout, raycasts and drawing of the canvases in order (the frame's canvas pass, after the
+// world).
 #pragma once
 
 #include <string_view>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class BackKeyTarget;
 class Canvas;
 class GameObject;
 class RectTransform;
@@ -38,6 +40,10 @@ class UiSystem : public SceneService {
     EventSystem& Events() { return events; }
     // Every active raycast target containing the point and not clipped by a mask, front first.
     std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
+    // The shown dialog or panel marked for the back key that is drawn last (in front), or nullptr.
+    BackKeyTarget* TopmostBackKeyTarget() const;
+    // The back key: the topmost marked dialog or panel runs its close; false when nothing ran.
+    bool Back();
 
     // Frame stages, called by the Application by name.
     void ProcessInput();
