@@ -49,7 +49,9 @@ class SearchCameraPlayTest : public testing::Test {
         engine::Prefs::Reload();
         engine::Prefs::SetInt("isDoneNewHandTutor", 1);
         engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Null;
+        // Drawn only for the screenshot of the search view.
+        config.backend = engine::BackendKind::Offscreen;
+        config.isDrawingEveryFrame = false;
         config.width = 1280;
         config.height = 640;
         config.isFixedFrameTime = true;
@@ -212,6 +214,8 @@ TEST_F(SearchCameraPlayTest, SearchBackpackAndReviveEachHandTheCameraBackToTheRa
     // The search view's own close: the panels slide out and the camera glides back.
     ASSERT_NO_FATAL_FAILURE(OpenSearchByItsButton());
     ASSERT_TRUE(Run("expect " + std::string(kSearchClose) + " text 关闭"));
+    driver->Frames(40);
+    Run("screenshot " + (fs::path(RAID_BINARY_DIR) / "search-view-close.png").string());
     ASSERT_TRUE(Run("click " + std::string(kSearchClose)));
     ExpectGlideHandsOverTo(CameraFollowingType::battle);
     driver->Frames(10);
