@@ -11,6 +11,7 @@
 #include "Manager/StartupLoader.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/app/FrameRecorder.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
         app.LoadScene(*builder);
 
         engine::Driver driver(app);
+        // The tutorial clips are recorded from scripts (tools/record_videos.py).
+        engine::FrameRecorder recorder(app);
         if (!options->scriptPath.empty()) exitCode = driver.RunScript(options->scriptPath);
         if (exitCode == 0 && !app.IsQuitRequested()) {
             if (options->frames >= 0)
