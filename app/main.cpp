@@ -30,7 +30,7 @@ void OnStopSignal(int) {
     isStopSignalled = 1;
 }
 
-// A script that takes screenshots needs a drawing backend even when headless.
+// A script that takes screenshots (or records pictures) needs a drawing backend even when headless.
 bool ScriptTakesScreenshots(const std::string& path) {
     std::ifstream in(path);
     std::string line;
@@ -38,7 +38,7 @@ bool ScriptTakesScreenshots(const std::string& path) {
         std::istringstream words(line);
         std::string first;
         words >> first;
-        if (first == "screenshot") return true;
+        if (first == "screenshot" || first == "record") return true;
     }
     return false;
 }

@@ -118,7 +118,7 @@ def encode(name, work, frames):
     target = os.path.join(VIDEOS, name + ".webm")
     cmd = ["ffmpeg", "-loglevel", "error", "-y", "-framerate", str(FPS), "-i", os.path.join(out, "%05d.png"),
            "-vf", "scale=%d:%d:flags=lanczos" % CLIP_SIZE, "-c:v", "libvpx-vp9", "-pix_fmt", "yuv420p",
-           "-b:v", "0", "-crf", "40", "-row-mt", "1", "-deadline", "good", "-cpu-used", "2",
+           "-b:v", "0", "-crf", "33", "-row-mt", "1", "-deadline", "good", "-cpu-used", "2",
            "-g", str(FPS * 2), "-an", target]
     subprocess.run(cmd, check=True)
     return target, len(frames) / FPS
