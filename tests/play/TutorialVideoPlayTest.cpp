@@ -59,6 +59,8 @@ class TutorialVideoPlayTest : public testing::Test {
         config.width = 1280;
         config.height = 640;
         config.isFixedFrameTime = true;
+        // Only the screenshots draw: a minute of tutorial drawn at 60 Hz would be slow for nothing.
+        config.isDrawingEveryFrame = false;
         app = std::make_unique<engine::Application>(config);
         app->LoadScene(BuildGameScene);
         driver = std::make_unique<engine::Driver>(*app);
@@ -85,11 +87,12 @@ class TutorialVideoPlayTest : public testing::Test {
         EXPECT_TRUE(driver->Screenshot(shot.string(), error)) << error;
         return shot;
     }
-    // Placeholders drawn over a stretch of frames.
-    int PlaceholdersOver(int frames) {
+    // A screenshot and the placeholders drawn in it.
+    fs::path Shot(const std::string& name, int& placeholders) {
         app->GetGraphics().ResetPlaceholderCount();
-        driver->Frames(frames);
-        return app->GetGraphics().PlaceholderCount();
+        fs::path shot = Shot(name);
+        placeholders = app->GetGraphics().PlaceholderCount();
+        return shot;
     }
 
     fs::path dir;
@@ -115,8 +118,8 @@ TEST_F(TutorialVideoPlayTest, EachOfTheSevenVideosPlaysItsPictureInTheDialog) {
         engine::Rect area = screen->ScreenRect();
         ASSERT_GT(area.width, 300.0f);
 
-        int withDialog = PlaceholdersOver(30);
-        fs::path early = Shot("tutorial-video-" + std::to_string(i) + "-a.png");
+        int withDialog = 0;
+        fs::path early = Shot("tutorial-video-" + std::to_string(i) + "-a.png", withDialog);
         driver->Seconds(1.5);
         fs::path later = Shot("tutorial-video-" + std::to_string(i) + "-b.png");
         uint64_t a = DigestOf(early, area), b = DigestOf(later, area);
@@ -130,16 +133,20 @@ TEST_F(TutorialVideoPlayTest, EachOfTheSevenVideosPlaysItsPictureInTheDialog) {
         if (i + 1 == lessons.size()) break;
         // What the room and the HUD draw without art is not the dialog's; the dialog adds nothing to it.
         // (The last lesson shows the room's exit, so the replay below checks that one.)
-        EXPECT_EQ(withDialog, PlaceholdersOver(30)) << "the picture is the clip's, not the placeholder";
-        driver->Seconds(4.7);
+        int withoutDialog = 0;
+        Shot("tutorial-video-" + std::to_string(i) + "-closed.png", withoutDialog);
+        EXPECT_EQ(withDialog, withoutDialog) << "the picture is the clip's, not the placeholder";
+        driver->Seconds(5.2);
         ASSERT_TRUE(Run("click MainCanvas/TutorialControls/VideoBtnLayout/NextVideoBtn"));
     }
     Run("expect MainCanvas/TutorialControls/VideoBtnLayout/NextVideoBtn/Text text 完成教程");
 
     // The replay button shows the last lesson again, playing at once.
-    int without = PlaceholdersOver(10);
+    int without = 0, with = 0;
+    Shot("tutorial-video-done.png", without);
     ASSERT_TRUE(Run("click MainCanvas/TutorialControls/VideoBtnLayout/CurrentVideoBtn"));
     Run(std::string("expect ") + kDialog + "/TitleText text " + lessons.back().key);
     Run(std::string("expect ") + kScreen + "/ClipName active false");
-    EXPECT_EQ(PlaceholdersOver(10), without);
+    Shot("tutorial-video-replay.png", with);
+    EXPECT_EQ(with, without);
 }
