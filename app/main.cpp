@@ -11,6 +11,7 @@
 #include "Manager/StartupLoader.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
+#include "engine/app/FrameRecorder.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,7 +30,7 @@ void OnStopSignal(int) {
     isStopSignalled = 1;
 }
 
-// A script that takes screenshots needs a drawing backend even when headless.
+// A script that takes screenshots (or records pictures) needs a drawing backend even when headless.
 bool ScriptTakesScreenshots(const std::string& path) {
     std::ifstream in(path);
     std::string line;
@@ -37,7 +38,7 @@ bool ScriptTakesScreenshots(const std::string& path) {
         std::istringstream words(line);
         std::string first;
         words >> first;
-        if (first == "screenshot") return true;
+        if (first == "screenshot" || first == "record") return true;
     }
     return false;
 }
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
         app.LoadScene(*builder);
 
         engine::Driver driver(app);
+        // The tutorial clips are recorded from scripts (tools/record_videos.py).
+        engine::FrameRecorder recorder(app);
         if (!options->scriptPath.empty()) exitCode = driver.RunScript(options->scriptPath);
         if (exitCode == 0 && !app.IsQuitRequested()) {
             if (options->frames >= 0)

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/video/VideoPlayer.h"
 #include "scene/UiBuild.h"
@@ -154,12 +155,18 @@ void Video(engine::Scene& scene) {
         UiBuild::Panel(*root, "Dialog", {0.5f, 0.5f}, 0.0f, 0.0f, 1500.0f, 1180.0f, UiPalette::Panel());
     RectTransform* title = UiBuild::Node(*panel, "TitleText", kTop, 0.0f, -40.0f, 1300.0f, 90.0f);
     UiBuild::Label(*title, "", 64, TextAlign::MiddleCenter, UiPalette::Title());
-    RectTransform* screen = UiBuild::Panel(*panel, "VideoScreen", kTop, 0.0f, -150.0f, 1360.0f, 765.0f,
+    // The clips are recorded from a 2:1 screen; the frame keeps that shape.
+    RectTransform* screen = UiBuild::Panel(*panel, "VideoScreen", kTop, 0.0f, -150.0f, 1360.0f, 680.0f,
                                            Color::FromBytes(8, 10, 14));
-    screen->gameObject()->AddComponent<engine::VideoPlayer>();
+    auto* player = screen->gameObject()->AddComponent<engine::VideoPlayer>();
+    // A lesson repeats while the player watches it.
+    player->isLooping = true;
+    screen->gameObject()->AddComponent<engine::RawImage>();
+    // Only shown while a clip has no file.
     RectTransform* clipName = UiBuild::Centered(*screen, "ClipName", 0.0f, 40.0f, 1200.0f, 120.0f);
     UiBuild::Label(*clipName, "", 60, TextAlign::MiddleCenter, Color::FromBytes(150, 160, 176));
-    RectTransform* progress = UiBuild::Panel(*screen, "Progress", kBottom, 0.0f, 30.0f, 1280.0f, 20.0f,
+    // The play bar runs under the picture, not over it.
+    RectTransform* progress = UiBuild::Panel(*screen, "Progress", kBottom, 0.0f, -34.0f, 1360.0f, 16.0f,
                                              Color::FromBytes(50, 56, 66));
     RectTransform* fill = UiBuild::Fill(*progress, "Fill");
     auto* fillImage = fill->gameObject()->AddComponent<engine::Image>();

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PixelImage;
+
 enum class TextAlign {
     UpperLeft,
     UpperCenter,
@@ -54,6 +56,9 @@ class Graphics {
                           TextAlign align = TextAlign::UpperLeft) = 0;
     // Whether an image file exists for the sprite path (placeholders otherwise).
     virtual bool HasImage(std::string_view spritePath) = 0;
+    // A picture made at run time (a video frame), stretched over dest. An empty one stands for a
+    // picture that is missing, so it counts as a placeholder; backends that draw it show a dark box.
+    virtual void DrawPixels(const PixelImage& image, const Rect& dest, const Color& tint = Color::White());
 
     // A label kept inside rect, centred: its size shrinks from maxSize until it fits, and it is left
     // out when it would be too small to read, so it never spills onto what lies beside it.

@@ -62,6 +62,16 @@ void UiDrawList::DrawImageCopy(std::string spritePath, const Rect& rect, const C
     DrawImage(ownedStrings.back(), rect, tint, isFlipX, isFlipY, rotation, pivot);
 }
 
+void UiDrawList::DrawPixels(const PixelImage& image, const Rect& rect, const Color& tint) {
+    if (tint.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    Command c;
+    c.kind = Kind::Pixels;
+    c.pixels = &image;
+    c.rect = rect;
+    c.color = tint;
+    commands.push_back(c);
+}
+
 void UiDrawList::DrawText(std::string_view utf8, int fontSize, const Color& color, const Rect& rect) {
     if (utf8.empty() || color.a <= 0.0f || fontSize <= 0) return;
     Command c;
@@ -115,6 +125,9 @@ void UiDrawList::Play(Graphics& g) const {
                 break;
             case Kind::Image:
                 g.DrawImage(c.text, c.rect, c.color, c.isFlipX, c.isFlipY, c.rotation, c.pivot);
+                break;
+            case Kind::Pixels:
+                g.DrawPixels(*c.pixels, c.rect, c.color);
                 break;
             case Kind::Text:
                 g.DrawText(c.text, c.fontSize, c.color, c.rect, TextAlign::UpperLeft);

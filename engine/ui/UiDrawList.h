@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
 class UiDrawList {
   public:
-    enum class Kind { FillRect, Triangles, Image, Text, SetClip, ClearClip };
+    enum class Kind { FillRect, Triangles, Image, Pixels, Text, SetClip, ClearClip };
     struct Command {
         Kind kind = Kind::FillRect;
         Rect rect;
@@ -26,6 +27,7 @@ class UiDrawList {
         Vector2 pivot{0.5f, 0.5f};
         bool isFlipX = false;
         bool isFlipY = false;
+        const PixelImage* pixels = nullptr;
     };
 
     void Clear();
@@ -38,6 +40,8 @@ class UiDrawList {
     // The same with a path made on the fly; the list keeps the copy.
     void DrawImageCopy(std::string spritePath, const Rect& rect, const Color& tint, bool isFlipX,
                        bool isFlipY, float rotation, Vector2 pivot);
+    // A run-time picture; it must live until the list is played (the frame it was built in).
+    void DrawPixels(const PixelImage& image, const Rect& rect, const Color& tint);
     void DrawText(std::string_view utf8, int fontSize, const Color& color, const Rect& rect);
     // Clips nest: a pushed clip is cut by the ones around it.
     void PushClip(const Rect& rect);

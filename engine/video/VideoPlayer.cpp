@@ -1,23 +1,49 @@
-// Video playback clock and the placeholder frame.
+// Video playback: one frame is decoded ahead of the one on show, so a frame is ready the moment its
+// time comes and nothing more is held in memory.
 #include "engine/video/VideoPlayer.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/ExceptionBoundary.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace engine {
 
+VideoPlayer::VideoPlayer() : target(std::make_shared<PixelImage>()) {}
+
+VideoPlayer::VideoPlayer(const VideoPlayer& other)
+    : ComponentOf(other),
+      clip(other.clip),
+      isLooping(other.isLooping),
+      loopPointReached(other.loopPointReached),
+      target(std::make_shared<PixelImage>()) {}
+
+VideoPlayer::~VideoPlayer() = default;
+
+double VideoPlayer::length() const {
+    if (decoder) return fileLength;
+    return clip ? clip->length : 0.0;
+}
+
 void VideoPlayer::Play() {
     playTime = 0.0;
+    frameIndex = -1;
+    decodedFrames = 0;
+    CloseFile();
     isPlayingValue = clip != nullptr;
+    if (!clip) return;
+    OpenFile();
+    ShowDueFrames();
 }
 
 void VideoPlayer::Stop() {
     isPlayingValue = false;
     playTime = 0.0;
+    frameIndex = -1;
+    CloseFile();
 }
 
 void VideoPlayer::Update() {
@@ -28,38 +54,75 @@ void VideoPlayer::OnDisable() {
     Stop();
 }
 
+void VideoPlayer::OpenFile() {
+    std::string file = Resources::Find(clip->path, {".webm", ".mp4", ".mkv"});
+    if (file.empty()) {
+        Log::Warning("Video " + clip->path + " has no file; its title shows instead");
+        return;
+    }
+    std::string error;
+    decoder = VideoDecoder::Open(file, error);
+    if (!decoder) {
+        Log::Error("Video " + clip->path + " cannot play: " + error);
+        return;
+    }
+    fileLength = decoder->Duration();
+    DecodeAhead();
+    if (!hasNext) {
+        Log::Error("Video " + clip->path + " has no frame");
+        CloseFile();
+        return;
+    }
+    if (fileLength <= 0.0) fileLength = clip->length;
+}
+
+void VideoPlayer::CloseFile() {
+    decoder.reset();
+    hasNext = false;
+    next.Clear();
+    target->Clear();
+}
+
+void VideoPlayer::DecodeAhead() {
+    hasNext = decoder && decoder->DecodeNext(next, nextTime);
+    if (hasNext) ++decodedFrames;
+}
+
+void VideoPlayer::ShowDueFrames() {
+    // The first frame shows at once, whatever time its stream gives it.
+    while (hasNext && (frameIndex < 0 || nextTime <= playTime)) {
+        target->SwapPixels(next);
+        ++frameIndex;
+        DecodeAhead();
+    }
+}
+
 void VideoPlayer::Advance(float realSeconds) {
     if (!isPlayingValue || !clip) return;
     playTime += realSeconds;
-    if (playTime < clip->length) return;
-    if (isLooping && clip->length > 0.0f) {
-        playTime = std::fmod(playTime, double(clip->length));
+    if (decoder) ShowDueFrames();
+    double total = length();
+    bool isOver = decoder ? !hasNext && playTime >= total : playTime >= total;
+    if (isOver) ReachEnd();
+}
+
+void VideoPlayer::ReachEnd() {
+    double total = length();
+    if (isLooping && total > 0.0) {
+        playTime = std::fmod(playTime, total);
+        if (decoder) {
+            frameIndex = -1;
+            if (decoder->Rewind()) {
+                DecodeAhead();
+                ShowDueFrames();
+            }
+        }
     } else {
-        playTime = clip->length;
+        playTime = total;
         isPlayingValue = false;
     }
     if (loopPointReached)
         Guarded("video end", static_cast<const Component*>(this), [&] { loopPointReached(*this); });
-}
-
-void VideoPlayer::Draw(Graphics& graphics, const Rect& area) const {
-    graphics.FillRect(area, Color::FromBytes(16, 18, 24));
-    graphics.DrawRect(area, Color::FromBytes(90, 96, 110), 2.0f);
-    float length = clip ? clip->length : 0.0f;
-    std::string title = clip ? clip->title : std::string("(no video)");
-    Rect titleArea{area.x, area.y, area.width, area.height * 0.8f};
-    graphics.DrawText(title, std::max(12, int(area.height * 0.08f)), Color::White(), titleArea,
-                      TextAlign::MiddleCenter);
-    float fraction = length > 0.0f ? float(std::clamp(playTime / length, 0.0, 1.0)) : 0.0f;
-    Rect bar{area.x + area.width * 0.05f, area.y + area.height * 0.85f, area.width * 0.9f,
-             std::max(4.0f, area.height * 0.03f)};
-    graphics.FillRect(bar, Color::FromBytes(60, 64, 72));
-    graphics.FillRect({bar.x, bar.y, bar.width * fraction, bar.height}, Color::FromBytes(235, 190, 60));
-    char clock[32];
-    std::snprintf(clock, sizeof(clock), "%.1f / %.1f s", playTime, double(length));
-    graphics.DrawText(clock, std::max(10, int(area.height * 0.045f)), Color(0.8f, 0.8f, 0.8f),
-                      {bar.x, bar.y - area.height * 0.08f, bar.width, area.height * 0.07f},
-                      TextAlign::MiddleRight);
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ void VideoDialog::Awake() {
     titleText = UiNodes::TextAt(self, "Dialog/TitleText");
     if (GameObject* screen = UiNodes::Object(self, "Dialog/VideoScreen")) {
         videoPlayer = screen->GetComponent<engine::VideoPlayer>();
+        videoImage = screen->GetComponent<engine::RawImage>();
+        if (videoPlayer && videoImage) videoImage->texture = videoPlayer->targetTexture();
         progressFill = UiNodes::ImageAt(screen, "Progress/Fill");
         clipNameText = UiNodes::TextAt(screen, "ClipName");
     }
@@ -35,10 +37,15 @@ void VideoDialog::Awake() {
 
 void VideoDialog::Update() {
     engine::VideoPlayer* player = videoPlayer.Get();
-    engine::Image* fill = progressFill.Get();
-    if (!player || !fill || !player->clip) return;
-    double length = player->clip->length;
-    fill->SetFillAmount(length > 0.0 ? static_cast<float>(player->time() / length) : 0.0f);
+    if (!player || !player->clip) return;
+    if (engine::Text* name = clipNameText.Get()) {
+        bool isShown = !player->HasPicture();
+        if (name->gameObject()->activeSelf() != isShown) name->gameObject()->SetActive(isShown);
+    }
+    if (engine::Image* fill = progressFill.Get()) {
+        double length = player->length();
+        fill->SetFillAmount(length > 0.0 ? static_cast<float>(player->time() / length) : 0.0f);
+    }
 }
 
 void VideoDialog::RenderVideoDialog(std::string titleStr, std::string videoPath, std::string confirmStr,
@@ -47,14 +54,16 @@ void VideoDialog::RenderVideoDialog(std::string titleStr, std::string videoPath,
     UiNodes::SetText(confirmText.Get(), confirmStr);
     onConfirm = std::move(onConfirmAction);
     StartRoutine(ForceViewCountdown(confirmStr, forceViewTime));
-    if (engine::VideoPlayer* player = videoPlayer.Get()) {
+    engine::VideoPlayer* player = videoPlayer.Get();
+    if (player) {
         player->clip = engine::VideoClip::Load(videoPath);
         player->Play();
     }
-    engine::VideoPlayer* player = videoPlayer.Get();
-    UiNodes::SetText(clipNameText.Get(), player && player->clip && !player->clip->title.empty()
-                                             ? player->clip->title
-                                             : videoPath);
+    if (engine::Text* name = clipNameText.Get()) {
+        name->gameObject()->SetActive(!player || !player->HasPicture());
+        UiNodes::SetText(
+            name, player && player->clip && !player->clip->title.empty() ? player->clip->title : videoPath);
+    }
 }
 
 engine::Routine VideoDialog::ForceViewCountdown(std::string confirmStr, float forceViewTime) {

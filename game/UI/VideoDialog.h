@@ -1,4 +1,5 @@
-// The video dialog: a tutorial clip with a button held back for a while of game time.
+// The video dialog: a tutorial clip with a button held back for a while of game time. The clip's frames
+// show through the screen's RawImage; a clip without a file shows its title there instead.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 
@@ -21,6 +23,7 @@ class VideoDialog : public engine::ComponentOf<VideoDialog> {
     // The frame's play bar, filled with the clip's progress.
     engine::Ref<engine::Image> progressFill;
     engine::Ref<engine::Text> clipNameText;
+    engine::Ref<engine::RawImage> videoImage;
 
     void Awake() override;
     void Update() override;

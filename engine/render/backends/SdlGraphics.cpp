@@ -1,4 +1,5 @@
-// SDL drawing. Text textures are keyed by (text, size, colour) and dropped after 300 unused frames.
+// SDL drawing. Text textures are keyed by (text, size, colour) and dropped after 300 unused frames;
+// the textures of run-time pictures go the same way.
 #include "engine/render/backends/SdlGraphics.h"
 
 #include <SDL2/SDL.h>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Font.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 namespace {
@@ -69,6 +71,8 @@ SdlGraphics::~SdlGraphics() {
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, text] : texts)
         if (text.texture) SDL_DestroyTexture(text.texture);
+    for (auto& [id, pixels] : pixelTextures)
+        if (pixels.texture) SDL_DestroyTexture(pixels.texture);
 }
 
 void SdlGraphics::SetSize(int w, int h) {
@@ -82,6 +86,14 @@ void SdlGraphics::EndFrame() {
         if (frame - it->second.lastUsedFrame > kTextLifetimeFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pixelTextures.begin(); it != pixelTextures.end();) {
+        if (frame - it->second.lastUsedFrame > kTextLifetimeFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pixelTextures.erase(it);
         } else {
             ++it;
         }
@@ -208,6 +220,43 @@ void SdlGraphics::FillTurnedRect(const Rect& dest, const Color& color, float rot
     Vertex a = corner(dest.x, dest.y), b = corner(dest.XMax(), dest.y);
     Vertex d = corner(dest.XMax(), dest.YMax()), e = corner(dest.x, dest.YMax());
     FillTriangles({a, b, d, a, d, e});
+}
+
+void SdlGraphics::DrawPixels(const PixelImage& image, const Rect& dest, const Color& tint) {
+    if (image.IsEmpty()) {
+        CountPlaceholder();
+        FillRect(dest, Color::FromBytes(16, 18, 24) * tint);
+        return;
+    }
+    PixelTexture& entry = pixelTextures[image.Id()];
+    entry.lastUsedFrame = frame;
+    if (entry.texture && (entry.width != image.Width() || entry.height != image.Height())) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          image.Width(), image.Height());
+        if (!entry.texture) {
+            Log::Warning(std::string("A picture texture cannot be made: ") + SDL_GetError());
+            pixelTextures.erase(image.Id());
+            return;
+        }
+        // A video frame is mostly drawn larger than it was recorded.
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = image.Width();
+        entry.height = image.Height();
+        entry.revision = image.Revision() - 1;
+    }
+    if (entry.revision != image.Revision()) {
+        SDL_UpdateTexture(entry.texture, nullptr, image.Pixels(), image.Pitch());
+        entry.revision = image.Revision();
+    }
+    SDL_SetTextureColorMod(entry.texture, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(entry.texture, tint.A8());
+    SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+    SDL_RenderCopyF(renderer, entry.texture, nullptr, &dst);
 }
 
 void SdlGraphics::DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint,

@@ -44,12 +44,23 @@ class SdlGraphics : public Graphics {
     void DrawText(std::string_view utf8, int fontSize, const Color& color, const Rect& rect,
                   TextAlign align = TextAlign::UpperLeft) override;
     bool HasImage(std::string_view spritePath) override;
+    void DrawPixels(const PixelImage& image, const Rect& dest, const Color& tint = Color::White()) override;
+    size_t CachedPixelTextureCount() const { return pixelTextures.size(); }
 
   private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        int64_t lastUsedFrame = 0;
+    };
+
+    // A streaming texture per run-time picture, uploaded when its revision moved on.
+    struct PixelTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t revision = 0;
         int64_t lastUsedFrame = 0;
     };
 
@@ -69,6 +80,7 @@ class SdlGraphics : public Graphics {
     int64_t frame = 0;
     std::unordered_map<std::string, SDL_Texture*> images;  // nullptr: no image file
     std::unordered_map<std::string, TextTexture> texts;
+    std::unordered_map<uint64_t, PixelTexture> pixelTextures;
 };
 
 }  // namespace engine
