@@ -31,3 +31,7 @@ void ConfigCellReader::RequirePositive(std::string_view cellName, int32_t value)
         throw ConfigCellError(std::string(cellName),
                               "尺寸必须大于 0，实为 " + std::to_string(value) + "（缺少该列时为 0）");
 }
+
+std::string ConfigCellReader::RowName(std::string_view tableName, size_t rowIndex) {
+    return "配置表 " + std::string(tableName) + " 第" + std::to_string(rowIndex + 1) + "行";
+}

@@ -49,6 +49,9 @@ class ConfigCellReader {
 
     // Widths and heights of grids and items: a size of 0 or less is no size.
     static void RequirePositive(std::string_view cellName, int32_t value);
+
+    // How a load error names a row: the table and the row counted from 1.
+    static std::string RowName(std::string_view tableName, size_t rowIndex);
 };
 
 #define RAID_CONFIG_CELL_FROM(field) \

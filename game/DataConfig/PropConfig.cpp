@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "DataConfig/ConfigCellReader.h"
+#include "DataConfig/ConfigReadReport.h"
 
 namespace {
 // Shortest text that reads back as the same float: 50 -> "50", 12.5 -> "12.5".
@@ -55,9 +56,14 @@ void from_json(const nlohmann::json& j, PropConfig& config) {
     ConfigCellReader::Read(j, "level", config.level, defaults.level);
     ConfigCellReader::Read(j, "propType", config.propType, defaults.propType);
     config.ammunitionType = AmmunitionType::none;
+    // A name that is no kind reads as none without a word; a cell that is no name at all is a
+    // mistake in the table and is named.
     auto cell = j.find("ammunitionType");
     if (cell != j.end() && cell->is_string())
         config.ammunitionType = PropConfig::ParseAmmunitionType(cell->get<std::string>());
+    else if (cell != j.end() && !cell->is_null())
+        ConfigReadReport::Report("ammunitionType", cell->dump(),
+                                 "投掷物种类应填名称，实为 " + cell->dump() + "，按 none 读取");
     ConfigCellReader::Read(j, "value", config.value, defaults.value);
     ConfigCellReader::Read(j, "imgSrc", config.imgSrc, defaults.imgSrc);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DataConfig/ConfigCellError.h"
+#include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "Manager/FacilityData.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,7 @@ concept HasInit = requires(T record) {
 };
 
 std::string RowPrefix(std::string_view tableName, size_t rowIndex) {
-    return "配置表 " + std::string(tableName) + " 第" + std::to_string(rowIndex + 1) + "行";
+    return ConfigCellReader::RowName(tableName, rowIndex);
 }
 
 // Reads one table into a new list and puts it in place of the old one; on failure the old list

@@ -117,6 +117,40 @@ TEST(BuffConfigLoaderTest, RefusesBrokenDefinitions) {
     EXPECT_EQ(parsed->front().OnRemove, nullptr);
 }
 
+// A cell its column cannot hold stops the load, named by table, row and cell, as in the tables.
+TEST(BuffConfigLoaderTest, RefusesCellsOutsideTheirColumnNamingRowAndCell) {
+    struct Case {
+        std::string cells;
+        std::string cell;
+    };
+    const std::vector<Case> cases = {
+        {"\"maxStack\":1e300", "maxStack"},
+        {"\"priority\":3000000000", "priority"},
+        {"\"maxStack\":2.5", "maxStack"},
+        {"\"buffId\":-1e20", "buffId"},
+        {"\"isForever\":1", "isForever"},
+        {"\"duration\":\"long\"", "duration"},
+        {"\"buffParams\":\"bleed,2\"", "buffParams"},
+        {"\"buffUpdateRemoveType\":7", "buffUpdateRemoveType"},
+        {"\"OnTick\":\"Poison\"", "OnTick"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells);
+        std::string error;
+        EXPECT_FALSE(
+            BuffConfigLoader::Parse("[{\"buffId\":1},{\"buffId\":2," + c.cells + "}]", error).has_value());
+        for (const std::string& fragment :
+             {std::string("buffConfig_list"), std::string("第2行"), c.cell + " 列"})
+            EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    }
+    std::string error;
+    auto parsed =
+        BuffConfigLoader::Parse("[{\"buffId\":1,\"maxStack\":2147483647,\"priority\":-3.0}]", error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_EQ(parsed->front().maxStack, 2147483647);
+    EXPECT_EQ(parsed->front().priority, -3);
+}
+
 TEST(BuffConfigLoaderTest, PropertyKeysAreReadAtLoad) {
     std::string error;
     auto parsed = BuffConfigLoader::Parse(

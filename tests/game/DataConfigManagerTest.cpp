@@ -281,6 +281,27 @@ TEST_F(DataConfigManagerTest, SurvivedCellProblemsNameTheirRowAndNullCellsKeepDe
     EXPECT_EQ(manager.facilityConfigs[1].materialsDict.Count(), 1u);  // the row stays in the table
 }
 
+// Cells a row survives with its default must still be named, or a typo in a table goes unseen.
+TEST_F(DataConfigManagerTest, ANumberForAThrowableKindAndAContainerOfNoKindAreNamed) {
+    Write("propConfig_list",
+          R"J([{"propId":1,"ammunitionType":"grenade"},{"propId":2,"ammunitionType":3},
+               {"propId":3,"ammunitionType":"Rock"}])J");
+    Write(
+        "containerConfig_list",
+        R"J([{"containerId":1,"outputItemTypeString":"(食物,3)"},{"containerId":2,"outputItemTypeString":""},
+               {"containerId":3,"outputItemTypeString":"食物,3"}])J");
+    engine::LogCapture log;
+    ASSERT_TRUE(manager.LoadAllDataConfig()) << manager.GetLoadError();
+    EXPECT_EQ(manager.GetPropConfig(2)->ammunitionType, AmmunitionType::none);
+    EXPECT_EQ(manager.GetPropConfig(3)->ammunitionType, AmmunitionType::none);
+    EXPECT_TRUE(log.Contains("propConfig_list 第2行 ammunitionType", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("containerConfig_list 第2行 outputItemTypeString", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("containerConfig_list 第3行 outputItemTypeString", engine::LogLevel::Error));
+    // A name that is no kind stays silent, and the good rows say nothing.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_EQ(manager.containerConfigs.size(), 3u);
+}
+
 TEST_F(DataConfigManagerTest, InstanceIsTheLiveManager) {
     EXPECT_EQ(DataConfigManager::Instance(), &manager);
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "Manager/DataConfigManager.h"
 #include "Role/Buff/AddPropertyValue.h"
 #include "Role/Buff/GetDamageApply.h"
@@ -18,49 +19,51 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::string_view tableName = "buffConfig_list";
+
+// Every cell goes through the tables' checked reader: a number outside its column's range or a
+// value of the wrong kind is refused, naming the cell.
 template <class T>
 void Read(const json& entry, const char* name, T& field) {
     auto it = entry.find(name);
-    if (it != entry.end() && !it->is_null()) field = it->get<T>();
+    if (it == entry.end() || it->is_null()) return;
+    try {
+        field = ConfigCellReader::ReadCell<T>(*it, name);
+    } catch (const ConfigCellError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ConfigCellError(name, e.what());
+    }
 }
 
 template <class E>
-bool ReadEnum(const json& entry, const char* name, E& field, std::string& error) {
+void ReadEnum(const json& entry, const char* name, E& field) {
     auto it = entry.find(name);
-    if (it == entry.end() || it->is_null()) return true;
+    if (it == entry.end() || it->is_null()) return;
     if (it->is_string()) {
         if (auto member = EnumExtensions::TryParse<E>(it->get<std::string>(), false)) {
             field = *member;
-            return true;
+            return;
         }
-    } else if (it->is_number_integer()) {
-        const E member = static_cast<E>(it->get<int>());
-        if (EnumExtensions::IsDefined(member)) {
-            field = member;
-            return true;
-        }
+    } else if (it->is_number()) {
+        field = ConfigCellReader::ReadCell<E>(*it, name);
+        return;
     }
-    error = std::string(name) + " 的值无效: " + it->dump();
-    return false;
+    throw ConfigCellError(name, std::string(name) + " 的值无效: " + it->dump());
 }
 
-bool ReadEffect(const json& entry, const char* name, std::shared_ptr<BuffBase>& field, std::string& error) {
+void ReadEffect(const json& entry, const char* name, std::shared_ptr<BuffBase>& field) {
     auto it = entry.find(name);
-    if (it == entry.end() || it->is_null()) return true;
+    if (it == entry.end() || it->is_null()) return;
     if (it->is_string()) {
         const std::string& kind = it->get_ref<const std::string&>();
-        if (kind.empty()) return true;
-        if ((field = BuffConfigLoader::GetEffect(kind))) return true;
+        if (kind.empty()) return;
+        if ((field = BuffConfigLoader::GetEffect(kind))) return;
     }
-    error = std::string(name) + " 的效果类型未知: " + it->dump();
-    return false;
+    throw ConfigCellError(name, std::string(name) + " 的效果类型未知: " + it->dump());
 }
 
-bool ReadBuffConfig(const json& entry, BuffConfig& config, std::string& error) {
-    if (!entry.is_object()) {
-        error = "不是对象";
-        return false;
-    }
+void ReadBuffConfig(const json& entry, BuffConfig& config) {
     Read(entry, "buffId", config.buffId);
     Read(entry, "buffName", config.buffName);
     Read(entry, "buffDescription", config.buffDescription);
@@ -81,20 +84,21 @@ bool ReadBuffConfig(const json& entry, BuffConfig& config, std::string& error) {
     Read(entry, "isReduceStackOnKillEliteOrBoss", config.isReduceStackOnKillEliteOrBoss);
     Read(entry, "isReduceStackOnBekill", config.isReduceStackOnBekill);
     Read(entry, "isReduceStackOnRelife", config.isReduceStackOnRelife);
-    return ReadEnum(entry, "buffUpdateAddType", config.buffUpdateAddType, error) &&
-           ReadEnum(entry, "buffUpdateRemoveType", config.buffUpdateRemoveType, error) &&
-           ReadEffect(entry, "OnCreate", config.OnCreate, error) &&
-           ReadEffect(entry, "OnRemove", config.OnRemove, error) &&
-           ReadEffect(entry, "OnTick", config.OnTick, error) &&
-           ReadEffect(entry, "OnHit", config.OnHit, error) &&
-           ReadEffect(entry, "OnBehurt", config.OnBehurt, error) &&
-           ReadEffect(entry, "OnHarmed", config.OnHarmed, error) &&
-           ReadEffect(entry, "OnRecover", config.OnRecover, error) &&
-           ReadEffect(entry, "OnKill", config.OnKill, error) &&
-           ReadEffect(entry, "OnKillEliteOrBoss", config.OnKillEliteOrBoss, error) &&
-           ReadEffect(entry, "OnBekill", config.OnBekill, error) &&
-           ReadEffect(entry, "OnRelife", config.OnRelife, error) &&
-           BuffConfigLoader::ReadProperties(config, error);
+    ReadEnum(entry, "buffUpdateAddType", config.buffUpdateAddType);
+    ReadEnum(entry, "buffUpdateRemoveType", config.buffUpdateRemoveType);
+    ReadEffect(entry, "OnCreate", config.OnCreate);
+    ReadEffect(entry, "OnRemove", config.OnRemove);
+    ReadEffect(entry, "OnTick", config.OnTick);
+    ReadEffect(entry, "OnHit", config.OnHit);
+    ReadEffect(entry, "OnBehurt", config.OnBehurt);
+    ReadEffect(entry, "OnHarmed", config.OnHarmed);
+    ReadEffect(entry, "OnRecover", config.OnRecover);
+    ReadEffect(entry, "OnKill", config.OnKill);
+    ReadEffect(entry, "OnKillEliteOrBoss", config.OnKillEliteOrBoss);
+    ReadEffect(entry, "OnBekill", config.OnBekill);
+    ReadEffect(entry, "OnRelife", config.OnRelife);
+    std::string error;
+    if (!BuffConfigLoader::ReadProperties(config, error)) throw ConfigCellError("buffParams", error);
 }
 
 }  // namespace
@@ -146,30 +150,37 @@ bool BuffConfigLoader::ReadProperties(BuffConfig& config, std::string& error) {
 
 std::optional<std::vector<BuffConfig>> BuffConfigLoader::Parse(std::string_view jsonText,
                                                                std::string& error) {
-    std::vector<BuffConfig> configs;
+    json document;
     try {
-        const json document = json::parse(jsonText);
-        if (!document.is_array()) {
-            error = "Buff配置不是数组";
+        document = json::parse(jsonText);
+    } catch (const json::exception& e) {
+        error = "配置表 " + std::string(tableName) + " 加载失败: JSON 无法解析: " + e.what();
+        return std::nullopt;
+    }
+    if (!document.is_array()) {
+        error = "配置表 " + std::string(tableName) + " 加载失败: 内容不是数组";
+        return std::nullopt;
+    }
+    std::vector<BuffConfig> configs;
+    std::set<int32_t> ids;
+    for (size_t i = 0; i < document.size(); ++i) {
+        const std::string row = ConfigCellReader::RowName(tableName, i);
+        if (!document[i].is_object()) {
+            error = row + " 加载失败: 该行不是对象";
             return std::nullopt;
         }
-        std::set<int32_t> ids;
-        for (size_t i = 0; i < document.size(); ++i) {
-            BuffConfig config;
-            std::string entryError;
-            if (!ReadBuffConfig(document[i], config, entryError)) {
-                error = "第" + std::to_string(i) + "个Buff配置错误: " + entryError;
-                return std::nullopt;
-            }
-            if (!ids.insert(config.buffId).second) {
-                error = "Buff编号重复: " + std::to_string(config.buffId);
-                return std::nullopt;
-            }
-            configs.push_back(std::move(config));
+        BuffConfig config;
+        try {
+            ReadBuffConfig(document[i], config);
+        } catch (const ConfigCellError& e) {
+            error = row + " " + e.CellName() + " 列 加载失败: " + e.what();
+            return std::nullopt;
         }
-    } catch (const json::exception& e) {
-        error = std::string("Buff配置解析失败: ") + e.what();
-        return std::nullopt;
+        if (!ids.insert(config.buffId).second) {
+            error = row + " buffId 列 加载失败: Buff编号重复: " + std::to_string(config.buffId);
+            return std::nullopt;
+        }
+        configs.push_back(std::move(config));
     }
     return configs;
 }

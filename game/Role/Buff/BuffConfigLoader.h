@@ -18,7 +18,8 @@ class BuffConfigLoader {
     static constexpr std::string_view resourcePath = "Buff/buffConfig_list";
 
     // The definitions of a JSON array; none, with the reason in error, when any entry is broken
-    // (bad JSON, a duplicate id, an unknown enum member, effect kind or property key).
+    // (bad JSON, a cell its column cannot hold, a duplicate id, an unknown enum member, effect kind
+    // or property key). Cells are read as the tables' are; the error names the row and the cell.
     static std::optional<std::vector<BuffConfig>> Parse(std::string_view jsonText, std::string& error);
     // Reads config.buffProperties from its buffParams when one of its effects reads property pairs;
     // false, with the buff and the level or unknown key in error, when a level does not read.
