@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -31,8 +30,8 @@ void OnStopSignal(int) {
 }
 
 // A script that takes screenshots (or records pictures) needs a drawing backend even when headless.
-bool ScriptTakesScreenshots(const std::string& path) {
-    std::ifstream in(path);
+bool ScriptTakesScreenshots(const std::string& text) {
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -93,6 +92,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Read once: a script on a pipe is gone after the first reading.
+    std::string scriptText;
+    if (!options->scriptPath.empty() && !engine::Driver::ReadScript(options->scriptPath, scriptText)) {
+        engine::Log::SetFile("");
+        return 1;
+    }
+
     engine::ApplicationConfig config;
     config.width = options->width;
     config.height = options->height;
@@ -101,7 +107,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         config.isFixedFrameTime = true;
         bool wantsPictures = !options->screenshotPath.empty() ||
-                             (!options->scriptPath.empty() && ScriptTakesScreenshots(options->scriptPath));
+                             (!options->scriptPath.empty() && ScriptTakesScreenshots(scriptText));
         config.backend = wantsPictures ? engine::BackendKind::Offscreen : engine::BackendKind::Null;
     } else {
         // Without a display SDL would draw offscreen where nobody sees it, for ever.
@@ -137,7 +143,7 @@ int main(int argc, char** argv) {
         engine::Driver driver(app);
         // The tutorial clips are recorded from scripts (tools/record_videos.py).
         engine::FrameRecorder recorder(app);
-        if (!options->scriptPath.empty()) exitCode = driver.RunScript(options->scriptPath);
+        if (!options->scriptPath.empty()) exitCode = driver.RunScriptText(scriptText, options->scriptPath);
         if (exitCode == 0 && !app.IsQuitRequested()) {
             if (options->frames >= 0)
                 app.RunFrames(options->frames);

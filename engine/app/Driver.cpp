@@ -320,20 +320,27 @@ int Driver::RunScriptText(std::string_view text, const std::string& sourceName) 
     return 0;
 }
 
-int Driver::RunScript(const std::string& path) {
+bool Driver::ReadScript(const std::string& path, std::string& text) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         Log::Error("Cannot read script " + path + ": it is a folder, not a file of commands");
-        return 1;
+        return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("Cannot read script " + path);
-        return 1;
+        return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return RunScriptText(ss.str(), path);
+    text = ss.str();
+    return true;
+}
+
+int Driver::RunScript(const std::string& path) {
+    std::string text;
+    if (!ReadScript(path, text)) return 1;
+    return RunScriptText(text, path);
 }
 
 }  // namespace engine

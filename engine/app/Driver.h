@@ -65,6 +65,9 @@ class Driver {
     // the line number) or a path that is not a readable file. The first command runs after the
     // scene's Start calls, so a dump-state on line 1 sees what the start-up loaded.
     int RunScript(const std::string& path);
+    // The whole script at once, so a pipe (/dev/stdin, a process substitution) is read only once;
+    // false, with the reason logged, when the path is a folder or cannot be read.
+    static bool ReadScript(const std::string& path, std::string& text);
     int RunScriptText(std::string_view text, const std::string& sourceName);
 
     static std::vector<std::string> SplitArgs(std::string_view line);

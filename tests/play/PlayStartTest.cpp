@@ -125,3 +125,22 @@ TEST_F(PlayStartTest, ScriptMistakesEndTheRunNamingTheLine) {
     EXPECT_EQ(Run("SDL_VIDEODRIVER=dummy", "--headless --script '" + dir.string() + "'" + DataDir()), 1);
     EXPECT_NE(Err().find("it is a folder"), std::string::npos) << Err();
 }
+
+// A script on a pipe can be read only once: it must still run, fail and take its screenshots.
+TEST_F(PlayStartTest, AScriptOnAPipeRunsLikeAFile) {
+    const std::string pipe = "SDL_VIDEODRIVER=dummy";
+    std::ofstream(dir / "bad.txt") << "frames 2\nkey press NotAKey\n";
+    EXPECT_EQ(Run("cat '" + (dir / "bad.txt").string() + "' | " + pipe,
+                  "--headless --script /dev/stdin" + DataDir()),
+              1);
+    EXPECT_NE(Err().find("/dev/stdin:2: unknown key 'NotAKey'"), std::string::npos) << Err();
+
+    const fs::path shot = dir / "pipe.png";
+    std::ofstream(dir / "good.txt") << "frames 2\nscreenshot " << shot.string() << "\n";
+    EXPECT_EQ(Run("cat '" + (dir / "good.txt").string() + "' | " + pipe,
+                  "--headless --script /dev/stdin" + DataDir()),
+              0)
+        << Err();
+    ASSERT_TRUE(fs::exists(shot)) << Err();
+    EXPECT_GT(fs::file_size(shot), 1000u);
+}
