@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "CoreTestSupport.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/backends/SdlGraphics.h"
 
 using namespace engine;
 
@@ -229,4 +231,65 @@ TEST_F(RenderTest, PlaceholderLabelsAndWorldTextStayInsideTheirOwnBox) {
         << "the text is still drawn";
     EXPECT_EQ(Font::FitSize("仓库箱子", 28, {24.0f, 40.0f}), 0) << "too narrow for a readable label";
     EXPECT_EQ(Font::FitSize("仓库", 20, {400.0f, 400.0f}), 20) << "never larger than asked";
+}
+
+// Pictures cost memory only while some frame draws them: a big one is kept at the size it is drawn
+// at (and decoded again for a bigger window), one off screen is never decoded, and one no frame
+// draws any more is released.
+TEST_F(RenderTest, PicturesAreKeptAtTheirDrawnSizeOnlyWhileDrawn) {
+    std::filesystem::path assets = root / "assets";
+    std::filesystem::create_directories(assets / "Map");
+    // 2000 x 1000: red left half, blue right half, a see-through band at the top.
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(big, nullptr);
+    SDL_Rect left{0, 0, 1000, 1000}, right{1000, 0, 1000, 1000}, top{0, 0, 2000, 100};
+    SDL_FillRect(big, &left, SDL_MapRGBA(big->format, 255, 0, 0, 255));
+    SDL_FillRect(big, &right, SDL_MapRGBA(big->format, 0, 0, 255, 255));
+    SDL_FillRect(big, &top, SDL_MapRGBA(big->format, 0, 0, 0, 0));
+    for (const char* name : {"Map/ground", "Map/other", "Map/below"})
+        ASSERT_EQ(IMG_SavePNG(big, (assets / (std::string(name) + ".png")).string().c_str()), 0);
+    SDL_FreeSurface(big);
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(assets.string());
+
+    UseOffscreen(400, 200, Color::Black());
+    auto* graphics = dynamic_cast<SdlGraphics*>(&app->GetGraphics());
+    ASSERT_NE(graphics, nullptr);
+    std::string drawn = "Map/ground";
+    int pass = app->AddWorldPass([&](Graphics& g) {
+        g.DrawImage(drawn, {0.0f, 0.0f, 400.0f, 200.0f});
+        g.DrawImage("Map/below", {0.0f, 600.0f, 400.0f, 200.0f});  // below the screen
+    });
+    app->RunFrame();
+    EXPECT_EQ(graphics->CachedImageCount(), 1u) << "the picture off screen is not decoded";
+    EXPECT_EQ(graphics->CachedImagePixels(), 400 * 200);
+    std::string file = (root / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(app->SaveScreenshot(file, error)) << error;
+    {
+        Pixels shot(file);
+        ASSERT_TRUE(shot.IsLoaded());
+        EXPECT_EQ(shot.At(100, 100).r, 255);
+        EXPECT_EQ(shot.At(100, 100).b, 0);
+        EXPECT_EQ(shot.At(300, 100).b, 255);
+        EXPECT_EQ(shot.At(300, 100).r, 0);
+        EXPECT_EQ(shot.At(100, 5).r, 0) << "the see-through band stays see-through";
+    }
+    EXPECT_TRUE(graphics->HasImage("Map/other"));
+    EXPECT_EQ(graphics->CachedImageCount(), 1u) << "asking whether a picture exists decodes nothing";
+
+    // Drawn twice as big (a bigger window, a closer camera): decoded again at that size.
+    app->RemovePass(pass);
+    pass = app->AddWorldPass([&](Graphics& g) { g.DrawImage(drawn, {-200.0f, -100.0f, 800.0f, 400.0f}); });
+    app->RunFrame();
+    EXPECT_EQ(graphics->CachedImagePixels(), 800 * 400);
+
+    drawn = "Map/other";
+    app->RunFrames(200);
+    EXPECT_EQ(graphics->CachedImageCount(), 1u) << "the picture no frame draws is released";
+    app->RemovePass(pass);
+    app->RunFrames(200);
+    EXPECT_EQ(graphics->CachedImageCount(), 0u);
+    app.reset();
+    Resources::SetRoot(oldRoot);
 }

@@ -1,5 +1,6 @@
 // SDL drawing. Text textures are keyed by (text, size, colour) and dropped after 300 unused frames;
-// the textures of run-time pictures go the same way.
+// the textures of run-time pictures go the same way; pictures by path, dropped after 180 unused
+// frames (big ones after 30).
 #include "engine/render/backends/SdlGraphics.h"
 
 #include <SDL2/SDL.h>
@@ -7,17 +8,29 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/backends/ImageDownscale.h"
 
 namespace engine {
 namespace {
 
 constexpr int64_t kTextLifetimeFrames = 300;
+// Three seconds at 60 frames: a map left behind goes soon after the wipe, while a panel shown again
+// within a moment keeps its icons.
+constexpr int64_t kImageLifetimeFrames = 180;
+// A big picture (a map) not drawn for half a second is off screen for good: a map left behind goes at
+// once, so the next map's pictures do not pile up on it.
+constexpr int64_t kLargeImageLifetimeFrames = 30;
+// A shrunk picture drawn this much bigger than it is kept is decoded again at the new size.
+constexpr float kRegrowFactor = 1.1f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 SDL_Color ToSdl(const Color& c) {
@@ -45,10 +58,34 @@ std::string ShortLabel(std::string_view path) {
     return label;
 }
 
+// Every pixel of a 32-bit surface with alpha in its top byte (ARGB8888) fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+    SDL_LockSurface(surface);
+    bool isOpaque = true;
+    for (int y = 0; y < surface->h && isOpaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                isOpaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return isOpaque;
+}
+
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h)
     : renderer(sdlRenderer), width(w), height(h) {
+#ifdef __GLIBC__
+    // Decoded pictures are big and short-lived. glibc raises its mapping threshold past every big
+    // block freed, so later pictures would land in the heap, whose memory is not given back; with a
+    // fixed threshold each one is mapped on its own and returned when released.
+    static const bool isThresholdFixed = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)isThresholdFixed;
+#endif
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     isSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -67,8 +104,8 @@ bool SdlGraphics::SaveOpaquePng(SDL_Surface* surface, const std::string& path, s
 }
 
 SdlGraphics::~SdlGraphics() {
-    for (auto& [path, texture] : images)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [path, image] : images)
+        if (image.texture) SDL_DestroyTexture(image.texture);
     for (auto& [key, text] : texts)
         if (text.texture) SDL_DestroyTexture(text.texture);
     for (auto& [id, pixels] : pixelTextures)
@@ -98,6 +135,40 @@ void SdlGraphics::EndFrame() {
             ++it;
         }
     }
+    // Known missing files stay known; decoded pictures no frame drew lately are given back.
+    for (auto it = images.begin(); it != images.end();) {
+        const ImageTexture& image = it->second;
+        const int64_t lifetime =
+            static_cast<int64_t>(image.width) * image.height >= kLargeImagePixels || image.isShrunk
+                ? kLargeImageLifetimeFrames
+                : kImageLifetimeFrames;
+        if (image.texture && frame - image.lastUsedFrame > lifetime) {
+            SDL_DestroyTexture(it->second.texture);
+            it = images.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t SdlGraphics::CachedImageCount() const {
+    size_t count = 0;
+    for (const auto& [path, image] : images)
+        if (image.texture) ++count;
+    return count;
+}
+
+std::pair<int, int> SdlGraphics::HeldImageSize(std::string_view spritePath) const {
+    auto it = images.find(std::string(spritePath));
+    if (it == images.end() || !it->second.texture) return {0, 0};
+    return {it->second.width, it->second.height};
+}
+
+int64_t SdlGraphics::CachedImagePixels() const {
+    int64_t pixels = 0;
+    for (const auto& [path, image] : images)
+        if (image.texture) pixels += static_cast<int64_t>(image.width) * image.height;
+    return pixels;
 }
 
 void SdlGraphics::SetClip(const Rect& rect) {
@@ -165,31 +236,106 @@ void SdlGraphics::FillTriangles(const std::vector<Vertex>& vertices) {
     SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(count), nullptr, 0);
 }
 
-SDL_Texture* SdlGraphics::Image(std::string_view spritePath) {
-    std::string key(spritePath);
-    if (auto it = images.find(key); it != images.end()) return it->second;
-    SDL_Texture* texture = nullptr;
+bool SdlGraphics::Decode(const std::string& spritePath, float drawWidth, float drawHeight,
+                         ImageTexture& entry) {
     std::string file = Resources::Find(spritePath, {".png", "", ".jpg"});
-    if (!file.empty()) {
-        texture = IMG_LoadTexture(renderer, file.c_str());
-        if (!texture) Log::Warning("Image " + file + " cannot be loaded: " + IMG_GetError());
+    if (file.empty()) return false;
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) {
+        Log::Warning("Image " + file + " cannot be loaded: " + IMG_GetError());
+        return false;
     }
-    images[key] = texture;
-    return texture;
+    // A new map comes in as the old one goes out: big pictures this frame has not drawn go before the
+    // new one is made, so two maps are never held at once.
+    if (static_cast<int64_t>(surface->w) * surface->h >= kLargeImagePixels)
+        ReleaseBigPicturesNotDrawnThisFrame();
+    // A big picture drawn smaller keeps only the pixels the screen can show.
+    int keepWidth = std::max(1, static_cast<int>(std::ceil(std::fabs(drawWidth))));
+    int keepHeight = std::max(1, static_cast<int>(std::ceil(std::fabs(drawHeight))));
+    bool isShrunk = static_cast<int64_t>(surface->w) * surface->h >= kLargeImagePixels &&
+                    (keepWidth < surface->w || keepHeight < surface->h);
+    if (isShrunk) {
+        SDL_Surface* small = ImageDownscale::Shrink(surface, keepWidth, keepHeight);
+        if (small) {
+            SDL_FreeSurface(surface);
+            surface = small;
+        } else {
+            isShrunk = false;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    int width = surface->w;
+    int height = surface->h;
+    // A shrunk picture always has an alpha channel; one without a see-through pixel is copied, not
+    // blended, as its file would have been.
+    if (texture && isShrunk && IsOpaque(surface)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Warning("Image " + file + " cannot be loaded: " + SDL_GetError());
+        return false;
+    }
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = texture;
+    entry.width = width;
+    entry.height = height;
+    entry.isShrunk = isShrunk;
+    return true;
+}
+
+void SdlGraphics::ReleaseBigPicturesNotDrawnThisFrame() {
+    for (auto it = images.begin(); it != images.end();) {
+        const ImageTexture& image = it->second;
+        bool isBig = image.isShrunk || static_cast<int64_t>(image.width) * image.height >= kLargeImagePixels;
+        if (image.texture && isBig && image.lastUsedFrame < frame) {
+            SDL_DestroyTexture(image.texture);
+            it = images.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlGraphics::Image(std::string_view spritePath, float drawWidth, float drawHeight) {
+    std::string key(spritePath);
+    auto it = images.find(key);
+    if (it == images.end()) {
+        ImageTexture entry;
+        Decode(key, drawWidth, drawHeight, entry);
+        it = images.emplace(std::move(key), entry).first;
+    } else if (it->second.isShrunk && (std::fabs(drawWidth) > it->second.width * kRegrowFactor ||
+                                       std::fabs(drawHeight) > it->second.height * kRegrowFactor)) {
+        it->second.lastUsedFrame = frame;  // drawn now, so it is not one of the pictures let go
+        Decode(key, drawWidth, drawHeight, it->second);
+    }
+    it->second.lastUsedFrame = frame;
+    return it->second.texture;
 }
 
 bool SdlGraphics::HasImage(std::string_view spritePath) {
-    return Image(spritePath) != nullptr;
+    std::string key(spritePath);
+    if (auto it = images.find(key); it != images.end()) return it->second.texture != nullptr;
+    auto file = imageFiles.find(key);
+    if (file == imageFiles.end())
+        file = imageFiles.emplace(key, !Resources::Find(spritePath, {".png", "", ".jpg"}).empty()).first;
+    return file->second;
 }
 
 void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const Color& tint, bool isFlipX,
                             bool isFlipY, float rotation, Vector2 pivot) {
+    // Nothing of it on screen: neither decoded nor drawn (the hub lies below the raid map).
+    float reach = std::fabs(dest.width) + std::fabs(dest.height);
+    Rect bounds = rotation == 0.0f ? dest : Rect{dest.x - reach, dest.y - reach, 3.0f * reach, 3.0f * reach};
+    if (std::min(bounds.x, bounds.XMax()) >= static_cast<float>(width) ||
+        std::max(bounds.x, bounds.XMax()) <= 0.0f ||
+        std::min(bounds.y, bounds.YMax()) >= static_cast<float>(height) ||
+        std::max(bounds.y, bounds.YMax()) <= 0.0f)
+        return;
     // No path asks for no picture: the rectangle in its colour, as an interface image without a sprite.
     if (spritePath.empty()) {
         FillTurnedRect(dest, tint, rotation, pivot);
         return;
     }
-    SDL_Texture* texture = Image(spritePath);
+    SDL_Texture* texture = Image(spritePath, dest.width, dest.height);
     if (!texture) {
         DrawPlaceholder(spritePath, dest, tint, rotation, pivot);
         return;

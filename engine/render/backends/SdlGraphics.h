@@ -1,9 +1,12 @@
 // Graphics on an SDL_Renderer (window or software surface), with caches for images and rendered texts.
+// Pictures are decoded when first drawn on screen, big ones kept at the size they are drawn at, and
+// released when no frame has drawn them for a while.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/Graphics.h"
 
@@ -25,9 +28,16 @@ class SdlGraphics : public Graphics {
     static bool SaveOpaquePng(SDL_Surface* surface, const std::string& path, std::string& error);
 
     void SetSize(int width, int height);
-    // Ages the text cache: texts not drawn for a while are released.
+    // Ages the caches: texts and pictures not drawn for a while are released.
     void EndFrame();
     size_t CachedTextCount() const { return texts.size(); }
+    // Decoded pictures held now, and their pixels in all.
+    size_t CachedImageCount() const;
+    int64_t CachedImagePixels() const;
+    // The pixels kept of one picture, (0, 0) when it is not held.
+    std::pair<int, int> HeldImageSize(std::string_view spritePath) const;
+    // Pictures of at least this many pixels are kept at their drawn size.
+    static constexpr int64_t kLargeImagePixels = 1 << 20;
 
     int Width() const override { return width; }
     int Height() const override { return height; }
@@ -64,7 +74,19 @@ class SdlGraphics : public Graphics {
         int64_t lastUsedFrame = 0;
     };
 
-    SDL_Texture* Image(std::string_view spritePath);
+    struct ImageTexture {
+        SDL_Texture* texture = nullptr;  // nullptr: no image file, or it cannot be decoded
+        int width = 0;                   // texture pixels
+        int height = 0;
+        bool isShrunk = false;  // kept smaller than its file
+        int64_t lastUsedFrame = 0;
+    };
+
+    // The picture for a draw of drawWidth x drawHeight pixels; a shrunk picture is decoded again
+    // when it is drawn clearly bigger (a larger window).
+    SDL_Texture* Image(std::string_view spritePath, float drawWidth, float drawHeight);
+    bool Decode(const std::string& spritePath, float drawWidth, float drawHeight, ImageTexture& entry);
+    void ReleaseBigPicturesNotDrawnThisFrame();
     const TextTexture* Text(const std::string& line, int fontSize, const Color& color);
     // A filled rectangle turned counter-clockwise about pivot (0..1 within it).
     void FillTurnedRect(const Rect& dest, const Color& color, float rotation, Vector2 pivot);
@@ -78,7 +100,8 @@ class SdlGraphics : public Graphics {
     int width = 0;
     int height = 0;
     int64_t frame = 0;
-    std::unordered_map<std::string, SDL_Texture*> images;  // nullptr: no image file
+    std::unordered_map<std::string, ImageTexture> images;
+    std::unordered_map<std::string, bool> imageFiles;  // HasImage: a file exists, without decoding it
     std::unordered_map<std::string, TextTexture> texts;
     std::unordered_map<uint64_t, PixelTexture> pixelTextures;
 };
