@@ -49,7 +49,7 @@ SDL_Surface* ImageDownscale::Shrink(SDL_Surface* source, int width, int height) 
     const int sh = source->h;
     width = std::clamp(width, 1, sw);
     height = std::clamp(height, 1, sh);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     // Columns [x0, x1) of the source behind each output column.
     std::vector<int> firstColumn(static_cast<size_t>(width) + 1);
@@ -84,21 +84,21 @@ SDL_Surface* ImageDownscale::Shrink(SDL_Surface* source, int width, int height) 
                 }
             }
         }
-        uint8_t* outRow = target + static_cast<ptrdiff_t>(y) * out->pitch;
+        auto* outRow = reinterpret_cast<Uint32*>(target + static_cast<ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < width; ++x) {
             const int x0 = firstColumn[static_cast<size_t>(x)];
             const int x1 = std::max(x0 + 1, firstColumn[static_cast<size_t>(x) + 1]);
             const uint64_t count = static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
             const Sum& s = sums[static_cast<size_t>(x)];
-            uint8_t* p = outRow + static_cast<size_t>(x) * 4;
             if (s.a == 0) {
-                p[0] = p[1] = p[2] = p[3] = 0;
+                outRow[x] = 0;
                 continue;
             }
-            p[0] = static_cast<uint8_t>((s.r + s.a / 2) / s.a);
-            p[1] = static_cast<uint8_t>((s.g + s.a / 2) / s.a);
-            p[2] = static_cast<uint8_t>((s.b + s.a / 2) / s.a);
-            p[3] = static_cast<uint8_t>((s.a + count / 2) / count);
+            const auto r = static_cast<Uint32>((s.r + s.a / 2) / s.a);
+            const auto g = static_cast<Uint32>((s.g + s.a / 2) / s.a);
+            const auto b = static_cast<Uint32>((s.b + s.a / 2) / s.a);
+            const auto a = static_cast<Uint32>((s.a + count / 2) / count);
+            outRow[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
     SDL_UnlockSurface(out);

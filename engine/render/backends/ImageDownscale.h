@@ -8,9 +8,10 @@ namespace engine {
 
 class ImageDownscale {
   public:
-    // A new RGBA surface of width x height (each clamped to 1 .. the source's), each pixel the
-    // average of the source pixels it covers, weighted by their alpha so transparent pixels add no
-    // colour to the edges; nullptr when SDL cannot make or read it. The source is left as it is.
+    // A new ARGB8888 surface (the renderers' own texture format, so making a texture of it copies
+    // nothing more) of width x height, each clamped to 1 .. the source's; each pixel is the average
+    // of the source pixels it covers, weighted by their alpha so transparent pixels add no colour to
+    // the edges. nullptr when SDL cannot make or read it. The source is left as it is.
     static SDL_Surface* Shrink(SDL_Surface* source, int width, int height);
 };
 
