@@ -49,6 +49,8 @@ class MapMemoryPlayTest : public testing::Test {
         config.isFixedFrameTime = true;
         config.width = 1280;
         config.height = 640;
+        // Only the checks draw: what a drawn frame decodes and lets go is what is looked at.
+        config.isDrawingEveryFrame = false;
         app = std::make_unique<engine::Application>(config);
         app->LoadScene(BuildGameScene);
         driver = std::make_unique<engine::Driver>(*app);
@@ -69,6 +71,10 @@ class MapMemoryPlayTest : public testing::Test {
         EXPECT_TRUE(driver->RunLine(line, error)) << line << ": " << error;
     }
     bool IsHeld(const std::string& path) const { return graphics->HeldImageSize(path).first > 0; }
+    void Draw() {
+        std::string error;
+        EXPECT_TRUE(driver->Screenshot((dir / "frame.png").string(), error)) << error;
+    }
 
     fs::path dir;
     std::unique_ptr<engine::Application> app;
@@ -83,6 +89,7 @@ TEST_F(MapMemoryPlayTest, TheLoginDecodesNoMapAndARaidMapIsKeptAtItsDrawnSizeUnt
     GameManager* game = GameManager::Instance();
     ASSERT_TRUE(game && game->IsStartupFinished());
     Run("expect MainCanvas/LoginPanel active true");
+    Draw();
     EXPECT_FALSE(IsHeld(ResourcePaths::HubMapSprite()));
     EXPECT_FALSE(IsHeld(ResourcePaths::TrainingRoomMapSprite()));
 
@@ -100,6 +107,7 @@ TEST_F(MapMemoryPlayTest, TheLoginDecodesNoMapAndARaidMapIsKeptAtItsDrawnSizeUnt
         Run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
     driver->Frames(5);
     ASSERT_EQ(game->gameState, GameState::battle);
+    Draw();
 
     // Kept at the size the 28.8-unit view draws it, well under its 4000 x 1600 pixels.
     MapManager* maps = MapManager::Instance();
@@ -123,7 +131,8 @@ TEST_F(MapMemoryPlayTest, TheLoginDecodesNoMapAndARaidMapIsKeptAtItsDrawnSizeUnt
     if (UIManager* ui = UIManager::Instance();
         ui && ui->confirmDialog && ui->confirmDialog->activeInHierarchy())
         Run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
-    driver->Seconds(4.0);
+    driver->Seconds(1.0);
+    Draw();
     const std::string second = ground->spritePath;
     ASSERT_NE(second, first);
     EXPECT_TRUE(IsHeld(second));
