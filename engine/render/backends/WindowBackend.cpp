@@ -51,6 +51,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // The software renderer draws into the window's surface, which SDL would otherwise show through an
+    // OpenGL renderer of its own: under a display without a GPU that loads Mesa's software GL, some
+    // 100 MiB, for a plain copy the X server's shared memory does as well.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED);
     if (!b->renderer) {
         Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
