@@ -245,6 +245,11 @@ class FrameRecording : public Graphics {
         if (b.x >= static_cast<float>(width) || b.XMax() <= 0.0f || b.y >= static_cast<float>(height) ||
             b.YMax() <= 0.0f)
             return;
+        // No path is a plain rectangle in the tint.
+        if (spritePath.empty()) {
+            FillRect(dest, tint);
+            return;
+        }
         Draw d = Of(Kind::Image, dest, tint);
         d.path = std::string(spritePath);
         d.isFlipX = isFlipX;
