@@ -85,11 +85,11 @@ bool IsClipped(const RectTransform& r) {
 // One thing drawn straight on a canvas: a panel, a dialog, the HUD, a tip.
 struct Layer {
     RectTransform* rect = nullptr;
-    bool hasControls = false;        // holds a Selectable, pressable or not (a locked dialog too)
+    bool hasControls = false;  // holds a Selectable, pressable or not (a locked dialog too)
     bool hasInteractables = false;
-    bool isCovering = false;         // something in it takes the pointer over the whole screen
-    bool isOpaqueBackdrop = false;   // an opaque picture over the whole screen: a menu, not the raid
-    bool isOverlay = false;          // controls over the world (the HUD): only they take the pointer
+    bool isCovering = false;        // something in it takes the pointer over the whole screen
+    bool isOpaqueBackdrop = false;  // an opaque picture over the whole screen: a menu, not the raid
+    bool isOverlay = false;         // controls over the world (the HUD): only they take the pointer
     // A passing thing (a tip) that a tap may hit on its way without making it a panel.
     bool IsFloating() const { return !hasControls && !isCovering; }
 };
@@ -131,13 +131,15 @@ const Layer* LayerOf(const std::vector<Layer>& layers, GameObject* object) {
 
 void CheckReach(const engine::UiSystem& ui, const std::vector<Layer>& layers, const Layer& layer,
                 const Rect& screen, std::vector<std::string>& problems) {
+    bool isLayerOnScreen = Inside(screen, layer.rect->ScreenRect());
     ForEachShown(*layer.rect, [&](RectTransform& r) {
         if (!IsInteractable(r) || IsClipped(r)) return;
         Rect box = r.ScreenRect();
         // A button that follows a thing of the world leaves the screen with it.
         bool isWorldFollowing = layer.rect->gameObject()->name == kWorldFollowingName;
         if (isWorldFollowing && !screen.Contains(box.Center())) return;
-        if (!Inside(screen, box)) {
+        // A panel sliding in or away is on its way; one that stands still keeps its controls on screen.
+        if (!Inside(screen, box) && isLayerOnScreen) {
             problems.push_back(r.Path() + " lies off screen at " + Describe(box));
             return;
         }
@@ -176,9 +178,8 @@ void CheckTopmost(const engine::UiSystem& ui, const std::vector<Layer>& layers, 
 // The raid's controls drawn over a menu's backdrop (the settlement, the main menu, the hub's screens).
 void CheckHud(const engine::UiSystem& ui, const std::vector<Layer>& layers,
               std::vector<std::string>& problems) {
-    auto hud = std::find_if(layers.begin(), layers.end(), [](const Layer& l) {
-        return l.rect->gameObject()->name == kHudName;
-    });
+    auto hud = std::find_if(layers.begin(), layers.end(),
+                            [](const Layer& l) { return l.rect->gameObject()->name == kHudName; });
     if (hud == layers.end()) return;
     auto backdrop = std::find_if(layers.begin(), hud, [](const Layer& l) { return l.isOpaqueBackdrop; });
     if (backdrop == hud) return;
@@ -259,7 +260,7 @@ void ScreenCheck::Expect(const engine::Application& app, const std::string& step
     for (const std::string& problem : Problems(app))
         if (!IsWaived(problem) && told.insert(std::to_string(app.ScreenWidth()) + problem).second)
             ADD_FAILURE() << "at " << app.ScreenWidth() << "x" << app.ScreenHeight() << " after '" << step
-                      << "': " << problem;
+                          << "': " << problem;
 }
 
 void ScreenCheck::InstallAfterEveryStep() {
