@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "DataConfig/WarType.h"
 #include "Manager/BattleManager.h"
 #include "Manager/GameDataStorage.h"
 #include "Manager/GameManager.h"
@@ -398,7 +399,26 @@ TEST_P(ScreenWalkPlayTest, ARaidItsHudListsDialogsBackpackAndTheSettlementAfterE
     StartNormalRaid();
     if (std::string offer = OpenDialog("ConfirmDialog"); !offer.empty()) Shot("raid-painkiller-offer");
     DeclinePainkiller();
+    // The level's tip and two more fill the three tip rows, every one of them inside the screen.
+    UIManager::Instance()->ShowUpTip(BattleManager::LevelTip(12, WarType::topSecret), 1.5f);
+    UIManager::Instance()->ShowUpTip("背包已满，无法拾取", 1.5f);
+    driver->Seconds(0.8);
+    int tips = 0;
+    engine::RectTransform* tipCanvas = engine::UiSystem::Current()->FindRect("UpTipCanvas");
+    ASSERT_NE(tipCanvas, nullptr);
+    engine::Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    for (int i = 0; i < tipCanvas->childCount(); ++i) {
+        engine::RectTransform* tip = tipCanvas->GetChild(i);
+        if (!tip->gameObject()->activeInHierarchy()) continue;
+        ++tips;
+        engine::Rect box = tip->ScreenRect();
+        EXPECT_TRUE(box.x >= 0.0f && box.y >= 0.0f && box.XMax() <= screen.XMax() &&
+                    box.YMax() <= screen.YMax())
+            << tip->Path() << " leaves the screen";
+    }
+    EXPECT_EQ(tips, 3);
     Shot("raid");
+    driver->Seconds(2.0);
     const std::string hud = kHud;
 
     Click(hud + "/UsingBullet/ShowBulletSelectionListBtn");
