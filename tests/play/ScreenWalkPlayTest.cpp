@@ -476,14 +476,20 @@ TEST_P(ScreenWalkPlayTest, ARaidItsHudListsDialogsBackpackAndTheSettlementAfterE
     driver->Tap(row.x, row.y);
     driver->Frames(2);
     EXPECT_EQ(game->bulletLevel, 2);
-    driver->KeyDown("J");
+    // The right fire button held for a second.
+    engine::RectTransform* fire = engine::UiSystem::Current()->FindRect(hud + "/RightAttackBtn");
+    ASSERT_NE(fire, nullptr);
+    engine::Vector2 press = fire->ScreenRect().Center();
+    driver->Seconds(3.0);  // the reload that the switch of bullets starts
+    driver->PointerDown(press.x, press.y);
     driver->Seconds(1.0);
-    driver->KeyUp("J");
+    driver->PointerUp(press.x, press.y);
     driver->Frames(2);
 
+    EXPECT_GT(game->bulletCost, 0);
     EvacuateThroughTheExits();
-    // The bill follows priced shots; the held fire key has not yet been seen to book any here.
-    if (IsShown("MainCanvas/UsedBulletDialog")) {
+    ASSERT_TRUE(IsShown("MainCanvas/UsedBulletDialog"));
+    {
         Shot("settlement-bullet-bill");
         Click("MainCanvas/UsedBulletDialog/Dialog/FullPriceBtn");
     }
