@@ -371,16 +371,33 @@ TEST_P(ScreenWalkPlayTest, TheMainMenuItsTabsDialogsTheRaidChoiceAndTheBase) {
                           {"medical", 14.0f, -48.5f},    {"fitness", -14.0f, -54.0f},
                           {"workbench", -7.0f, -54.0f},  {"collection", 0.0f, -54.0f},
                           {"ocean-heart", 7.0f, -54.0f}, {"hard-disk", 14.0f, -54.0f}};
+    const std::string facility = "MainCanvas/LevelUpFacilityPanel";
+    const std::string cabinet = "MainCanvas/CollectionCabinetPanel";
     for (const Area& area : areas) {
         SCOPED_TRACE(area.name);
         WalkTo({area.x, area.y, 0.0f}, 0.3f, 60 * 20);
         driver->Seconds(0.5);
         Shot(std::string("base-") + area.name);
-        // Out of the area again, between the rows.
+        // A panel opened by the area closes by its own control; walking out hides the rest.
+        for (const std::string& panel : {facility, cabinet})
+            if (IsShown(panel)) Click(panel + "/CloseBtn");
         WalkTo({area.x, -51.2f, 0.0f}, 0.3f, 60 * 20);
         driver->Seconds(0.3);
+        EXPECT_FALSE(IsShown(facility) || IsShown(cabinet));
     }
-    // Back through the training room's door and its exit (the base's own 离开 is the other way).
+    Click("MainCanvas/WarehouseBtn");
+    ASSERT_TRUE(IsShown("MainCanvas/WarehousePanel"));
+    Shot("base-warehouse");
+    Click("MainCanvas/WarehousePanel/CloseBtn");
+    // The base's own way out.
+    Click("MainCanvas/ExitSecretSecurityBtn");
+    driver->Seconds(2.5);
+    ExpectMainMenu();
+
+    // The training room of a returning player, through the base's door, and out by its exit.
+    Click(std::string(kTop) + "/SecretServiceBtn");
+    driver->Seconds(2.5);
+    ASSERT_EQ(State(), "secretService");
     WalkTo({hubArea::entranceX, hubArea::entranceY, 0.0f}, 0.4f, 60 * 30);
     for (int i = 0; i < 60 * 4 && game->gameState != GameState::trainingRoom; ++i) driver->Frames(1);
     ASSERT_EQ(State(), "trainingRoom");
