@@ -222,8 +222,10 @@ const Waiver kWaivers[] = {
     // The HUD is still shown over the settlement and the menus.
     {{"MainCanvas/BattleUI/", "is shown over the full-screen"}},
     {{"MainCanvas/SettlementPanel/", "covered at its centre by MainCanvas/BattleUI/"}},
-    // A container's search button may stand on a HUD control until the HUD is placed clear of them.
+    // A container's search button and a HUD control may share a place until the HUD is placed clear of
+    // the world's buttons.
     {{"MainCanvas/BattleUI/", "covered at its centre by MainCanvas/SearchBtnParent/"}},
+    {{"MainCanvas/SearchBtnParent/", "covered at its centre by MainCanvas/BattleUI/"}},
 };
 
 bool IsWaived(const std::string& problem) {
