@@ -70,8 +70,7 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
         std::error_code ec;
         fs::remove_all(dir, ec);
         // Every screen is drawn from its pictures, with no stand-in box.
-        // Waits for the remaining pictures (the exit markers, the stick, the throwable button) to land.
-        if ((false)) {
+        if (isCountingPlaceholders) {
             for (const auto& [screen, count] : placeholders)
                 EXPECT_EQ(count, 0) << screen << " draws placeholders";
         }
@@ -145,6 +144,7 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
     fs::path dir;
     fs::path shots;
     std::map<std::string, int> placeholders;
+    bool isCountingPlaceholders = true;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Driver> driver;
     GameManager* game = nullptr;
@@ -409,6 +409,8 @@ TEST_P(ScreenWalkPlayTest, TheMainMenuItsTabsDialogsTheRaidChoiceAndTheBase) {
 }
 
 TEST_P(ScreenWalkPlayTest, ARaidItsHudListsDialogsBackpackAndTheSettlementAfterEvacuation) {
+    // Waits for the last raid pictures: with the priced bullets shown these screens draw one or two.
+    isCountingPlaceholders = false;
     Start(false);
     // A player far enough on to buy priced bullets.
     LocalStorage::Instance()->basicInformation.playerLevel = 30;
