@@ -549,15 +549,13 @@ TEST_P(ScreenWalkPlayTest, ASearchOfTheClearedLevelsNearestContainer) {
     driver->Seconds(1.0);
     EXPECT_TRUE(IsShown("MainCanvas/SearchPanel"));
     Shot("raid-search");
-    // Waits for the search view's own close and the camera's way back after it.
-    if ((false)) {
-        Click("MainCanvas/SearchPanel/ExitBtn");
+    // The search view's own close, then the raid goes on to its evacuation.
+    {
+        Click("MainCanvas/SearchPanel/Header/ExitBtn");
         driver->Seconds(1.0);
         EXPECT_FALSE(IsShown("MainCanvas/SearchPanel"));
         EvacuateThroughTheExits();
-        Click(std::string(kSettle) + "/LeaveGameBtn");
-        driver->Frames(3);
-        ExpectMainMenu();
+        LeaveSettlement();
     }
 }
 
