@@ -515,7 +515,9 @@ void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipC
     ui.hoverHandSprite = {"", Color::FromBytes(255, 240, 220)};
     ui.clickHandSprite = {"", Color::FromBytes(230, 200, 170)};
 
-    RectTransform* cut = UiBuild::Centered(root, "CutToPanel", -UIManager::kCutToOut, 0.0f, 3600.0f, 1600.0f);
+    // Tall enough for the 2880 x 1620 canvas of a 16:9 screen and narrow enough to be out of sight at
+    // 4000 from the centre of a 3200-wide 20:9 one.
+    RectTransform* cut = UiBuild::Centered(root, "CutToPanel", -UIManager::kCutToOut, 0.0f, 3600.0f, 2400.0f);
     cut->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(8, 8, 10);
     ui.cutToRect = cut;
     ui.upTipCanvas = &tipCanvas;
@@ -562,13 +564,11 @@ MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
     RegisterDialogTemplates(scene);
     GameObject* holder = scene.CreateObject("MainCanvas");
     auto* canvasComponent = holder->AddComponent<engine::Canvas>();
-    canvasComponent->matchWidthOrHeight = 1.0f;
     canvasComponent->sortingOrder = 10;
     RectTransform& root = canvasComponent->Root();
 
     GameObject* tipHolder = scene.CreateObject("UpTipCanvas");
     auto* tipCanvas = tipHolder->AddComponent<engine::Canvas>();
-    tipCanvas->matchWidthOrHeight = 1.0f;
     tipCanvas->sortingOrder = 50;
     tipCanvas->Root();
     // Dialogs are placed on the main canvas, so it is the active canvas too.

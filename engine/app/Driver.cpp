@@ -25,6 +25,11 @@ std::map<std::string, Driver::CommandHandler>& Commands() {
     return commands;
 }
 
+Driver::StepObserver& Observer() {
+    static Driver::StepObserver observer;
+    return observer;
+}
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -65,15 +70,28 @@ void Driver::RegisterCommand(const std::string& name, CommandHandler handler) {
 void Driver::UnregisterCommand(const std::string& name) {
     Commands().erase(name);
 }
+void Driver::SetStepObserver(StepObserver observer) {
+    Observer() = std::move(observer);
+}
+
+void Driver::AfterStep(std::string_view step) {
+    if (isInStep || !Observer()) return;
+    isInStep = true;
+    auto observer = Observer();  // the observer may replace itself
+    observer(*this, step);
+    isInStep = false;
+}
 
 void Driver::Frames(int count) {
     app.RunFrames(count);
+    AfterStep("frames");
 }
 
 void Driver::Seconds(double seconds) {
     double until = Time::unscaledTimeAsDouble() + seconds;
     // A frame is always run for a positive request; the clock decides when to stop.
     while (!app.IsQuitRequested() && Time::unscaledTimeAsDouble() + 1e-9 < until) app.RunFrame();
+    AfterStep("seconds");
 }
 
 void Driver::KeyDown(KeyCode key) {
@@ -190,6 +208,15 @@ std::vector<std::string> Driver::SplitArgs(std::string_view line) {
 }
 
 bool Driver::RunLine(std::string_view line, std::string& error) {
+    if (isInStep) return RunCommand(line, error);
+    isInStep = true;
+    bool ok = RunCommand(line, error);
+    isInStep = false;
+    if (ok) AfterStep(line);
+    return ok;
+}
+
+bool Driver::RunCommand(std::string_view line, std::string& error) {
     auto args = SplitArgs(line);
     if (args.empty() || (!args[0].empty() && args[0].front() == '#')) return true;
     const std::string& cmd = args[0];

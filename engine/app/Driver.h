@@ -34,6 +34,10 @@ class Driver {
     // Shared by every Driver; a later registration of the same name replaces the earlier one.
     static void RegisterCommand(const std::string& name, CommandHandler handler);
     static void UnregisterCommand(const std::string& name);
+    // Called after every step that runs frames (a script line, Frames, Seconds) with the step's
+    // name; tests watch the screen through it. Process-wide like the commands; empty removes it.
+    using StepObserver = std::function<void(Driver& driver, std::string_view step)>;
+    static void SetStepObserver(StepObserver observer);
 
     void Frames(int count);
     void Seconds(double seconds);
@@ -72,9 +76,16 @@ class Driver {
 
     static std::vector<std::string> SplitArgs(std::string_view line);
 
+    Application& GetApplication() const { return app; }
+
   private:
+    void AfterStep(std::string_view step);
+    bool RunCommand(std::string_view line, std::string& error);
+
     Application& app;
     bool isQuit = false;
+    // A line's own frames are one step: the observer sees the line's end, not each inner call.
+    bool isInStep = false;
     bool hasRunCommand = false;
 };
 

@@ -217,3 +217,24 @@ TEST_F(DriverTest, TheFirstCommandRunsAfterTheStartCalls) {
     app->RunFrame();
     EXPECT_EQ(scene().ObjectCount(), 3u) << "Start ran once";
 }
+
+TEST_F(DriverTest, TheStepObserverSeesEachLineOnceAfterItsFramesAndEachFramesCall) {
+    std::vector<std::string> steps;
+    Driver::SetStepObserver([&](Driver&, std::string_view step) {
+        steps.push_back(std::string(step) + "@" + std::to_string(Time::frameCount()));
+    });
+    // A command that runs frames through the driver itself is still one step.
+    Driver::RegisterCommand("click", [this](const std::vector<std::string>&, std::string&) {
+        driver->Frames(2);
+        return true;
+    });
+    std::string error;
+    EXPECT_TRUE(driver->RunLine("frames 3", error));
+    EXPECT_TRUE(driver->RunLine("click X", error));
+    driver->Frames(1);
+    driver->Seconds(0.05);
+    EXPECT_FALSE(driver->RunLine("frames x", error));
+    Driver::SetStepObserver(nullptr);
+    driver->Frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"frames 3@3", "click X@5", "frames@6", "seconds@9"}));
+}

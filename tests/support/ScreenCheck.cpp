@@ -1,0 +1,272 @@
+// The screen check over the live interface tree (the same data dump-ui writes), with the UI service's
+// own raycast deciding what a tap at a control's centre reaches.
+#include "support/ScreenCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::RectTransform;
+
+// Rounding of layout to whole pixels.
+constexpr float kSlack = 2.0f;
+constexpr std::string_view kHudName = "BattleUI";
+constexpr std::string_view kWorldFollowingName = "SearchBtnParent";
+constexpr int kPressKinds = engine::kPointerDown | engine::kPointerClick | engine::kBeginDrag;
+
+bool Inside(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.XMax() <= outer.XMax() + kSlack && inner.YMax() <= outer.YMax() + kSlack;
+}
+
+std::string Describe(const Rect& r) {
+    auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    return "(" + n(r.x) + "," + n(r.y) + " " + n(r.width) + "x" + n(r.height) + ")";
+}
+
+bool IsShown(const RectTransform& r) {
+    return r.gameObject()->activeInHierarchy();
+}
+
+template <class F>
+void ForEachShown(RectTransform& node, F&& f) {
+    if (!IsShown(node)) return;
+    f(node);
+    for (int i = 0; i < node.childCount(); ++i)
+        if (RectTransform* child = node.GetChild(i)) ForEachShown(*child, f);
+}
+
+bool IsInteractable(const RectTransform& r) {
+    auto* s = r.GetComponent<engine::Selectable>();
+    return s && s->IsInteractable();
+}
+
+bool IsControl(const RectTransform& r) {
+    bool isControl = false;
+    engine::UiBehaviour::ForEach(r, [&](engine::UiBehaviour& u) { isControl |= u.HandledEvents() != 0; });
+    return isControl;
+}
+
+bool BlocksPointer(const RectTransform& r) {
+    bool isTarget = false;
+    engine::UiBehaviour::ForEach(r, [&](engine::UiBehaviour& u) { isTarget |= u.IsRaycastTarget(); });
+    return isTarget;
+}
+
+// A control scrolled out of its list's viewport is out of reach by design.
+bool IsClipped(const RectTransform& r) {
+    engine::Vector2 centre = r.ScreenRect().Center();
+    for (RectTransform* up = r.parent(); up; up = up->parent()) {
+        bool isMask = false;
+        engine::UiBehaviour::ForEach(*up, [&](engine::UiBehaviour& u) { isMask |= u.IsMask(); });
+        if (isMask && !up->ContainsScreenPoint(centre)) return true;
+    }
+    return false;
+}
+
+// One thing drawn straight on a canvas: a panel, a dialog, the HUD, a tip.
+struct Layer {
+    RectTransform* rect = nullptr;
+    bool hasControls = false;  // holds a Selectable, pressable or not (a locked dialog too)
+    bool hasInteractables = false;
+    bool isCovering = false;        // something in it takes the pointer over the whole screen
+    bool isOpaqueBackdrop = false;  // an opaque picture over the whole screen: a menu, not the raid
+    bool isOverlay = false;         // controls over the world (the HUD): only they take the pointer
+    // A passing thing (a tip) that a tap may hit on its way without making it a panel.
+    bool IsFloating() const { return !hasControls && !isCovering; }
+};
+
+bool IsOpaqueOver(const RectTransform& r, const Rect& screen) {
+    auto* image = r.GetComponent<engine::Image>();
+    return image && image->enabled() && image->color.a >= 0.99f && Inside(r.ScreenRect(), screen);
+}
+
+std::vector<Layer> LayersFrontLast(const engine::UiSystem& ui, const Rect& screen) {
+    std::vector<Layer> layers;
+    for (engine::Canvas* canvas : ui.Canvases()) {
+        if (canvas->renderMode != engine::Canvas::RenderMode::ScreenSpace) continue;
+        RectTransform& root = canvas->Root();
+        for (int i = 0; i < root.childCount(); ++i) {
+            RectTransform* child = root.GetChild(i);
+            if (!child || !IsShown(*child)) continue;
+            Layer layer{child};
+            layer.isOverlay = !BlocksPointer(*child);
+            ForEachShown(*child, [&](RectTransform& r) {
+                layer.hasControls |= r.GetComponent<engine::Selectable>() != nullptr;
+                layer.hasInteractables |= IsInteractable(r);
+                bool isOver = Inside(r.ScreenRect(), screen);
+                layer.isCovering |= isOver && BlocksPointer(r);
+                layer.isOpaqueBackdrop |= IsOpaqueOver(r, screen);
+            });
+            layers.push_back(layer);
+        }
+    }
+    return layers;
+}
+
+const Layer* LayerOf(const std::vector<Layer>& layers, GameObject* object) {
+    RectTransform* r = RectTransform::Of(object);
+    for (const Layer& layer : layers)
+        if (r && (r == layer.rect || r->IsChildOf(*layer.rect))) return &layer;
+    return nullptr;
+}
+
+void CheckReach(const engine::UiSystem& ui, const std::vector<Layer>& layers, const Layer& layer,
+                const Rect& screen, std::vector<std::string>& problems) {
+    bool isLayerOnScreen = Inside(screen, layer.rect->ScreenRect());
+    ForEachShown(*layer.rect, [&](RectTransform& r) {
+        if (!IsInteractable(r) || IsClipped(r)) return;
+        Rect box = r.ScreenRect();
+        // A button that follows a thing of the world leaves the screen with it.
+        bool isWorldFollowing = layer.rect->gameObject()->name == kWorldFollowingName;
+        if (isWorldFollowing && !screen.Contains(box.Center())) return;
+        // A panel sliding in or away is on its way; one that stands still keeps its controls on screen.
+        if (!Inside(screen, box) && isLayerOnScreen) {
+            problems.push_back(r.Path() + " lies off screen at " + Describe(box));
+            return;
+        }
+        GameObject* handler = engine::EventSystem::FindHandler(r.gameObject(), kPressKinds);
+        if (!handler) handler = r.gameObject();
+        GameObject* front = nullptr;
+        for (GameObject* hit : ui.RaycastAll(box.Center())) {
+            const Layer* at = LayerOf(layers, hit);
+            if (at && at->IsFloating()) continue;
+            front = hit;
+            break;
+        }
+        GameObject* reached = front ? engine::EventSystem::FindHandler(front, kPressKinds) : nullptr;
+        if (reached == handler) return;
+        // Loot boxes dropped on one spot share it: the front one's button takes the tap.
+        if (isWorldFollowing && front && LayerOf(layers, front) == &layer) return;
+        RectTransform* frontRect = RectTransform::Of(front);
+        problems.push_back(r.Path() + " is covered at its centre by " +
+                           (frontRect ? frontRect->Path() : std::string("nothing")));
+    });
+}
+
+// The topmost panel or dialog; when that is an overlay of the world (the HUD, the search buttons, the
+// tutorial's buttons), the overlays under it down to the first panel are one screen with it. A wipe or
+// a loading view in front has nothing to press: the player waits for it.
+void CheckTopmost(const engine::UiSystem& ui, const std::vector<Layer>& layers, const Rect& screen,
+                  std::vector<std::string>& problems) {
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (layer->IsFloating()) continue;
+        if (!layer->hasControls) return;
+        CheckReach(ui, layers, *layer, screen, problems);
+        if (!layer->isOverlay) return;
+    }
+}
+
+// The raid's controls drawn over a menu's backdrop (the settlement, the main menu, the hub's screens).
+void CheckHud(const engine::UiSystem& ui, const std::vector<Layer>& layers,
+              std::vector<std::string>& problems) {
+    auto hud = std::find_if(layers.begin(), layers.end(),
+                            [](const Layer& l) { return l.rect->gameObject()->name == kHudName; });
+    if (hud == layers.end()) return;
+    auto backdrop = std::find_if(layers.begin(), hud, [](const Layer& l) { return l.isOpaqueBackdrop; });
+    if (backdrop == hud) return;
+    // Only what the player sees: a control under a panel drawn after the HUD is out of sight.
+    ForEachShown(*hud->rect, [&](RectTransform& r) {
+        if (!IsControl(r)) return;
+        std::vector<GameObject*> hits = ui.RaycastAll(r.ScreenRect().Center());
+        const Layer* front = hits.empty() ? nullptr : LayerOf(layers, hits.front());
+        if (front == &*hud)
+            problems.push_back(r.Path() + " is shown over the full-screen " + backdrop->rect->Path());
+    });
+}
+
+void CheckTexts(const engine::UiSystem& ui, std::vector<std::string>& problems) {
+    for (engine::Canvas* canvas : ui.Canvases()) {
+        if (canvas->renderMode != engine::Canvas::RenderMode::ScreenSpace) continue;
+        ForEachShown(canvas->Root(), [&](RectTransform& r) {
+            auto* text = r.GetComponent<engine::Text>();
+            if (!text || !text->enabled() || text->text.empty()) return;
+            Rect box = r.ScreenRect();
+            RectTransform* parent = r.parent();
+            if (parent && parent != &canvas->Root() && !Inside(parent->ScreenRect(), box))
+                problems.push_back(r.Path() + " " + Describe(box) + " leaves its parent " +
+                                   Describe(parent->ScreenRect()));
+            float scale = canvas->scaleFactor();
+            engine::Vector2 size = r.Size();
+            if (text->isWrap ? text->preferredHeight() > size.y + kSlack / scale
+                             : text->preferredWidth() > size.x + kSlack / scale)
+                problems.push_back(r.Path() + " \"" + text->text + "\" runs past its box");
+        });
+    }
+}
+
+// Faults that are being mended beside this check, tolerated until the mend lands: each entry goes
+// when its mend is merged.
+struct Waiver {
+    std::vector<std::string_view> parts;  // all in the problem's line
+};
+const Waiver kWaivers[] = {
+    // The HUD is still shown over the settlement and the menus.
+    {{"MainCanvas/BattleUI/", "is shown over the full-screen"}},
+    {{"MainCanvas/SettlementPanel/", "covered at its centre by MainCanvas/BattleUI/"}},
+    // A container's search button and a HUD control may share a place until the HUD is placed clear of
+    // the world's buttons.
+    {{"MainCanvas/BattleUI/", "covered at its centre by MainCanvas/SearchBtnParent/"}},
+    {{"MainCanvas/SearchBtnParent/", "covered at its centre by MainCanvas/BattleUI/"}},
+};
+
+bool IsWaived(const std::string& problem) {
+    return std::any_of(std::begin(kWaivers), std::end(kWaivers), [&](const Waiver& w) {
+        return std::all_of(w.parts.begin(), w.parts.end(),
+                           [&](std::string_view part) { return problem.find(part) != std::string::npos; });
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenCheck::Problems(const engine::Application& app) {
+    std::vector<std::string> problems;
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!ui) return problems;
+    Rect screen{0.0f, 0.0f, static_cast<float>(app.ScreenWidth()), static_cast<float>(app.ScreenHeight())};
+    std::vector<Layer> layers = LayersFrontLast(*ui, screen);
+    CheckTopmost(*ui, layers, screen, problems);
+    CheckHud(*ui, layers, problems);
+    CheckTexts(*ui, problems);
+    return problems;
+}
+
+void ScreenCheck::Expect(const engine::Application& app, const std::string& step) {
+    // A fault that stays on screen for many steps is told once per test.
+    static std::string testName;
+    static std::set<std::string> told;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
+    if (name != testName) {
+        testName = name;
+        told.clear();
+    }
+    for (const std::string& problem : Problems(app))
+        if (!IsWaived(problem) && told.insert(std::to_string(app.ScreenWidth()) + problem).second)
+            ADD_FAILURE() << "at " << app.ScreenWidth() << "x" << app.ScreenHeight() << " after '" << step
+                          << "': " << problem;
+}
+
+void ScreenCheck::InstallAfterEveryStep() {
+    engine::Driver::SetStepObserver([](engine::Driver& driver, std::string_view step) {
+        Expect(driver.GetApplication(), std::string(step));
+    });
+}
