@@ -308,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudPlacementPlayTest,
                                     std::to_string(info.param.second);
                          });
 
-// The settlement, the main menu and the task view stand over the HUD: none of its controls shows or
-// takes a press there; a revive brings them back.
+// The settlement, the main menu, the base and the task view: none of the HUD's controls shows or takes
+// a press there; the task view's close and a revive bring them back.
 TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     Start(1280, 640);
     LogIn();
@@ -355,6 +355,11 @@ TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     driver->Frames(3);
     ASSERT_EQ(State(), "mainMenu");
     EXPECT_TRUE(HudRects(false).empty()) << "the main menu after a raid";
+
+    Run("click MainCanvas/MainMenuPanel/TopBar/Right/SecretServiceBtn");
+    driver->Seconds(2.0);
+    ASSERT_EQ(State(), "secretService");
+    EXPECT_TRUE(HudRects(false).empty()) << "the base";
 }
 
 // Equipping a weapon in the main menu's weapon grid leaves the raid's bullet widget away.
