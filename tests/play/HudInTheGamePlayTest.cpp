@@ -308,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudPlacementPlayTest,
                                     std::to_string(info.param.second);
                          });
 
-// The settlement, the main menu, the base and the task view: none of the HUD's controls shows or takes
-// a press there; the task view's close and a revive bring them back.
+// The settlement, the main menu and the task view: none of the HUD's controls shows or takes a press
+// there (the base keeps only the stick); the task view's close and a revive bring them back.
 TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     Start(1280, 640);
     LogIn();
@@ -359,7 +359,9 @@ TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     Run("click MainCanvas/MainMenuPanel/TopBar/Right/SecretServiceBtn");
     driver->Seconds(2.0);
     ASSERT_EQ(State(), "secretService");
-    EXPECT_TRUE(HudRects(false).empty()) << "the base";
+    // The base is walked with the stick; nothing else of the HUD comes along.
+    for (const Named& n : HudRects(false))
+        EXPECT_EQ(n.path.rfind(std::string(kHud) + "/Joystick", 0), 0u) << "the base shows " << n.path;
 }
 
 // Equipping a weapon in the main menu's weapon grid leaves the raid's bullet widget away.
