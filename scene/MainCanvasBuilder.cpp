@@ -171,15 +171,33 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     canvas.taskPanel = task->gameObject();
 }
 
+// Where the HUD may stand. The camera keeps the player a sixth of the width from the edge behind it,
+// on the row 2 units under the middle; the roles in reach stand between that and the far side, from
+// the middle down to 3.8 units under it; the tips slide in from the left over the top fifth and rise
+// in the middle. What stays free on every screen shape (2:1, 16:9, 20:9) is the bottom strip, the two
+// edge columns and, at the right edge only, the top: the controls keep to those. Canvas units.
+constexpr float kMargin = 30.0f;
+// The bottom strip ends under the feet of the nearest roles.
+constexpr float kBottomStrip = 280.0f;
+// Where the player's row crosses the edge columns they are this wide.
+constexpr float kEdgeColumn = 300.0f;
+constexpr float kGap = 10.0f;
+// Translucent enough to see a role that walks under a control.
+constexpr Color kFireColor = Color::FromBytes(150, 48, 40, 170);
+constexpr Color kFirePressedColor = Color::FromBytes(110, 36, 30, 210);
+
 void BuildHud(RectTransform& root, MainCanvas& canvas) {
     RectTransform* hud = UiBuild::Fill(root, "BattleUI");
+    canvas.battleUI = hud->gameObject();
     MainCanvas* c = &canvas;
 
-    // Left thumb: the stick and the left fire button above it.
+    // Left thumb: the stick in the corner, the left fire button above it in the edge column, then heal
+    // and repair along the bottom.
+    constexpr float stickSize = 360.0f;
     RectTransform* stick =
-        UiBuild::Panel(*hud, "Joystick", kBottomLeft, 180.0f, 120.0f, 440.0f, 440.0f, Color::White());
+        UiBuild::Panel(*hud, "Joystick", kBottomLeft, kMargin, 20.0f, stickSize, stickSize, Color::White());
     stick->GetComponent<engine::Image>()->sprite = "Images/UI/摇杆背景";
-    RectTransform* knob = UiBuild::Centered(*stick, "Knob", 0.0f, 0.0f, 170.0f, 170.0f);
+    RectTransform* knob = UiBuild::Centered(*stick, "Knob", 0.0f, 0.0f, 150.0f, 150.0f);
     auto* knobImage = knob->gameObject()->AddComponent<engine::Image>("Images/UI/摇杆");
     knobImage->raycastTarget = false;
     auto* joystick = stick->gameObject()->AddComponent<engine::VirtualJoystick>();
@@ -188,42 +206,44 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
 
     auto fireButton = [&](const char* name, Vector2 anchor, float x, float y, float size,
                           std::function<void()> down, std::function<void()> up) {
-        RectTransform* b =
-            UiBuild::Panel(*hud, name, anchor, x, y, size, size, Color::FromBytes(150, 48, 40, 200));
+        RectTransform* b = UiBuild::Panel(*hud, name, anchor, x, y, size, size, kFireColor);
         RectTransform* text = UiBuild::Fill(*b, "Text");
         UiBuild::Label(*text, "开火", 60);
         auto* press = b->gameObject()->AddComponent<DownAndUpButton>();
         press->onDown.AddListener(std::move(down));
         press->onUp.AddListener(std::move(up));
         press->imagesToChange.emplace_back(b->gameObject()->GetComponent<engine::Image>());
-        press->defaultColor = Color::FromBytes(150, 48, 40, 200);
-        press->pressedColor = Color::FromBytes(110, 36, 30, 230);
+        press->defaultColor = kFireColor;
+        press->pressedColor = kFirePressedColor;
         return b;
     };
     canvas.leftAttackBtn = fireButton(
-                               "LeftAttackBtn", kBottomLeft, 180.0f, 640.0f, 240.0f,
+                               "LeftAttackBtn", kBottomLeft, kMargin, 20.0f + stickSize + 20.0f, 240.0f,
                                [c] { c->PressLeftAttackBtn(); }, [c] { c->UpLeftAttackBtn(); })
                                ->gameObject();
 
     engine::Text* value = nullptr;
+    constexpr float bottomButtonX = kMargin + stickSize + 20.0f;
     RectTransform* recover =
-        HudValueButton(*hud, "RecoverBtn", kBottomLeft, 720.0f, 100.0f, 210.0f, 170.0f, "治疗", &value);
+        HudValueButton(*hud, "RecoverBtn", kBottomLeft, bottomButtonX, 20.0f, 200.0f, 160.0f, "治疗", &value);
     canvas.recoverText = value;
     OnClick(recover, [c] { c->OnClickRecoverBtn(); });
     canvas.recoverBtn = recover->gameObject();
-    RectTransform* repair =
-        HudValueButton(*hud, "RepairArmorBtn", kBottomLeft, 950.0f, 100.0f, 210.0f, 170.0f, "修甲", &value);
+    RectTransform* repair = HudValueButton(*hud, "RepairArmorBtn", kBottomLeft, bottomButtonX + 220.0f, 20.0f,
+                                           200.0f, 160.0f, "修甲", &value);
     canvas.repairArmorText = value;
     OnClick(repair, [c] { c->OnClickRepairArmorBtn(); });
     canvas.repairArmorBtn = repair->gameObject();
 
-    // Right thumb: fire, roll, reload, crouch, weapon switch, the bullet in use, auto-aim, throwables.
+    // Right thumb: the fire button in the corner with the clip counter and the bullet in use above it
+    // in the edge column; roll, reload, crouch, weapon switch and throwables along the bottom.
+    constexpr float fireSize = 300.0f;
     canvas.rightAttackBtn = fireButton(
-                                "RightAttackBtn", kBottomRight, -120.0f, 120.0f, 340.0f,
+                                "RightAttackBtn", kBottomRight, -kMargin, 20.0f, fireSize,
                                 [c] { c->PressRightAttackBtn(); }, [c] { c->UpRightAttackBtn(); })
                                 ->gameObject();
-    RectTransform* roll =
-        HudButton(*hud, "RollBtn", kBottomRight, -500.0f, 100.0f, 220.0f, 220.0f, "翻滚", 52);
+    constexpr float rowX = -(kMargin + fireSize + 20.0f);
+    RectTransform* roll = HudButton(*hud, "RollBtn", kBottomRight, rowX, 20.0f, 230.0f, 230.0f, "翻滚", 52);
     RectTransform* shade = UiBuild::Fill(*roll, "RollBtnShelter");
     auto* shadeImage = shade->gameObject()->AddComponent<engine::Image>();
     shadeImage->color = Color::FromBytes(0, 0, 0, 140);
@@ -237,18 +257,22 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     OnClick(roll, [c] { c->OnClickRollBtn(); });
     canvas.rollBtn = roll->gameObject();
 
+    constexpr float smallW = 190.0f, smallH = 115.0f;
+    constexpr float upperY = 20.0f + smallH + kGap;
+    constexpr float reloadX = rowX - 230.0f - 20.0f;
     RectTransform* reload =
-        HudButton(*hud, "LoadBulletBtn", kBottomRight, -500.0f, 340.0f, 220.0f, 130.0f, "换弹");
+        HudButton(*hud, "LoadBulletBtn", kBottomRight, reloadX, upperY, smallW, smallH, "换弹");
     OnClick(reload, [c] { c->OnClickLoadBulletBtn(); });
     canvas.loadBulletBtn = reload->gameObject();
-    RectTransform* squat = HudButton(*hud, "SquatBtn", kBottomRight, -740.0f, 100.0f, 200.0f, 130.0f, "蹲下");
+    RectTransform* squat = HudButton(*hud, "SquatBtn", kBottomRight, reloadX, 20.0f, smallW, smallH, "蹲下");
     OnClick(squat, [c] { c->OnClickSquatBtn(); });
     canvas.squatBtn = squat->gameObject();
+    constexpr float swapX = reloadX - smallW - 20.0f;
     RectTransform* swap =
-        HudButton(*hud, "SwitchWeaponBtn", kBottomRight, -740.0f, 250.0f, 200.0f, 130.0f, "切枪");
+        HudButton(*hud, "SwitchWeaponBtn", kBottomRight, swapX, upperY, smallW, smallH, "切枪");
     OnClick(swap, [c] { c->OClickSwitchWeaponBtn(); });
     canvas.switchWeaponBtn = swap->gameObject();
-    RectTransform* aim = HudButton(*hud, "AimBtn", kBottomRight, -740.0f, 400.0f, 200.0f, 130.0f, "瞄准");
+    RectTransform* aim = HudButton(*hud, "AimBtn", kBottomRight, swapX, 20.0f, smallW, smallH, "瞄准");
     RectTransform* aimShade = UiBuild::Fill(*aim, "AimBtnShelter");
     auto* aimShadeImage = aimShade->gameObject()->AddComponent<engine::Image>();
     aimShadeImage->color = Color::FromBytes(0, 0, 0, 0);
@@ -258,57 +282,48 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     aim->gameObject()->SetActive(false);
     canvas.aimBtn = aim->gameObject();
 
-    RectTransform* autoAim =
-        HudButton(*hud, "AutoAimBtn", kBottomRight, -480.0f, 490.0f, 300.0f, 95.0f, "开启自瞄", 42);
-    autoAim->Find("Text")->sizeDelta = {180.0f, 95.0f};
-    RectTransform* adIcon = UiBuild::Panel(*autoAim, "AdIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 56.0f,
-                                           Color::FromBytes(250, 250, 250));
-    adIcon->GetComponent<engine::Image>()->raycastTarget = false;
-    UiBuild::ChildLabel(*adIcon, "Label", "AD", 32, TextAlign::MiddleCenter, Color::FromBytes(40, 40, 40));
-    OnClick(autoAim, [c] { c->OnClickAutoAimBtn(); });
-    canvas.autoAimBtn = autoAim->gameObject();
-
-    // Clip counter on its level background, and the bullet in use above it. The list toggles, the rule
-    // tip and the lists are parts of their controls, so they show and hide with the control set.
+    // The edge column over the fire button: narrower where the player's row crosses it.
+    constexpr float columnW = kEdgeColumn - kMargin;
+    // Clip counter on its level background, part of the fire button: its bottom edge 10 over its top.
     RectTransform* level =
         UiBuild::Panel(*RectTransform::Of(canvas.rightAttackBtn.Get()), "BulletLevelBackground", kTopRight,
-                       0.0f, 110.0f, 340.0f, 90.0f, Color::FromBytes(70, 76, 86));
-    // Above the fire button, as part of it: its bottom edge 20 over the button's top.
-    level->anchorMin = level->anchorMax = kTopRight;
+                       0.0f, 10.0f, fireSize, 80.0f, Color::FromBytes(70, 76, 86, 200));
     level->pivot = kBottomRight;
-    level->anchoredPosition = {0.0f, 20.0f};
     canvas.bulletLevelBackground = level->GetComponent<engine::Image>();
     canvas.bulletLevelBackground->raycastTarget = false;
     RectTransform* count = UiBuild::Fill(*level, "BulletCountText");
     canvas.bulletCountText = UiBuild::Label(*count, "0/0", 56);
 
-    RectTransform* using_ = UiBuild::Panel(*hud, "UsingBullet", kBottomRight, -120.0f, 590.0f, 340.0f, 120.0f,
-                                           Color::FromBytes(70, 76, 86));
-    RectTransform* icon = UiBuild::Node(*using_, "BulletIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 100.0f, 100.0f);
+    // The bullet in use; its list toggle and the rule tip sit on it, the list opens beside the column.
+    constexpr float usingY = 20.0f + fireSize + 10.0f + 80.0f + kGap;
+    RectTransform* using_ = UiBuild::Panel(*hud, "UsingBullet", kBottomRight, -kMargin, usingY, columnW,
+                                           110.0f, Color::FromBytes(70, 76, 86, 200));
+    RectTransform* icon = UiBuild::Node(*using_, "BulletIcon", {0.0f, 0.5f}, 10.0f, 0.0f, 80.0f, 80.0f);
     auto* iconImage = icon->gameObject()->AddComponent<engine::Image>();
     iconImage->color = Color::FromBytes(255, 255, 255);
     iconImage->raycastTarget = false;
     RectTransform* price =
-        UiBuild::Node(*using_, "PriceBackground", {1.0f, 0.5f}, -14.0f, 0.0f, 200.0f, 90.0f);
+        UiBuild::Node(*using_, "PriceBackground", {1.0f, 0.5f}, -10.0f, 0.0f, 170.0f, 90.0f);
     price->gameObject()->AddComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, 110);
     RectTransform* priceValue = UiBuild::Fill(*price, "ValueText");
     UiBuild::Label(*priceValue, "0", 48, TextAlign::MiddleCenter, UiPalette::Coin());
-    RectTransform* special = UiBuild::Node(*using_, "SpecialText", {1.0f, 0.5f}, -14.0f, 0.0f, 200.0f, 90.0f);
-    UiBuild::Label(*special, "免费", 46, TextAlign::MiddleCenter, UiPalette::Coin());
+    RectTransform* special = UiBuild::Node(*using_, "SpecialText", {1.0f, 0.5f}, -10.0f, 0.0f, 170.0f, 90.0f);
+    UiBuild::Label(*special, "免费", 40, TextAlign::MiddleCenter, UiPalette::Coin());
     special->gameObject()->SetActive(false);
     canvas.usingBulletObj = using_->gameObject();
 
-    RectTransform* listToggle = HudButton(*using_, "ShowBulletSelectionListBtn", kBottomRight, -360.0f, 10.0f,
-                                          100.0f, 100.0f, "", 48);
+    constexpr float toggleW = (columnW - kGap) / 2.0f;
+    RectTransform* listToggle = HudButton(*using_, "ShowBulletSelectionListBtn", kBottomRight, 0.0f,
+                                          110.0f + kGap, toggleW, 90.0f, "", 48);
     FlipAboutCentre(*listToggle);
     OnClick(listToggle, [c] { c->OnClickShowBulletSelectionListBtn(); });
     canvas.showBulletSelectionListBtn = listToggle->gameObject();
     RectTransform* ruleTip =
-        HudButton(*using_, "BulletRuleTipBtn", kBottomRight, -480.0f, 10.0f, 100.0f, 100.0f, "?", 56);
+        HudButton(*using_, "BulletRuleTipBtn", kBottomLeft, 0.0f, 110.0f + kGap, toggleW, 90.0f, "?", 56);
     OnClick(ruleTip, [c] { c->OnClickBulletRuleTipBtn(); });
 
     RectTransform* list =
-        UiBuild::Node(*using_, "BulletSelectionList", kBottomRight, 0.0f, 132.0f, 340.0f, 100.0f);
+        UiBuild::Node(*using_, "BulletSelectionList", kBottomLeft, -20.0f, 0.0f, 340.0f, 100.0f);
     list->pivot = {1.0f, 0.0f};
     auto* listGroup = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     listGroup->spacing = 6.0f;
@@ -329,12 +344,25 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     list->gameObject()->SetActive(false);
     canvas.bulletSelectionList = list->gameObject();
 
-    // Throwables: the drag-to-throw control, its list toggle and the list.
-    RectTransform* use = UiBuild::Panel(*hud, "UseAmmunitionBtn", kBottomRight, -960.0f, 100.0f, 200.0f,
-                                        200.0f, Color::White());
+    constexpr float autoAimY = usingY + 110.0f + kGap + 90.0f + kGap;
+    RectTransform* autoAim =
+        HudButton(*hud, "AutoAimBtn", kBottomRight, -kMargin, autoAimY, columnW, 95.0f, "开启自瞄", 38);
+    autoAim->Find("Text")->sizeDelta = {160.0f, 95.0f};
+    RectTransform* adIcon = UiBuild::Panel(*autoAim, "AdIcon", {0.0f, 0.5f}, 14.0f, 0.0f, 80.0f, 56.0f,
+                                           Color::FromBytes(250, 250, 250));
+    adIcon->GetComponent<engine::Image>()->raycastTarget = false;
+    UiBuild::ChildLabel(*adIcon, "Label", "AD", 32, TextAlign::MiddleCenter, Color::FromBytes(40, 40, 40));
+    OnClick(autoAim, [c] { c->OnClickAutoAimBtn(); });
+    canvas.autoAimBtn = autoAim->gameObject();
+
+    // Throwables: the drag-to-throw control, its list toggle above it and the list above that.
+    constexpr float throwSize = kBottomStrip - 20.0f - 60.0f - kGap;
+    constexpr float throwX = swapX - smallW - 20.0f;
+    RectTransform* use = UiBuild::Panel(*hud, "UseAmmunitionBtn", kBottomRight, throwX, 20.0f, throwSize,
+                                        throwSize, Color::White());
     use->GetComponent<engine::Image>()->sprite = "Images/UI/投掷物背景";
     auto* drag = use->gameObject()->AddComponent<DragAmmunition>();
-    RectTransform* dragIcon = UiBuild::Centered(*use, "AmmunitionIcon", 0.0f, 14.0f, 130.0f, 130.0f);
+    RectTransform* dragIcon = UiBuild::Centered(*use, "AmmunitionIcon", 0.0f, 10.0f, 120.0f, 120.0f);
     auto* dragIconImage = dragIcon->gameObject()->AddComponent<engine::Image>();
     dragIconImage->raycastTarget = false;
     drag->ammunitionIcon = dragIconImage;
@@ -343,21 +371,21 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
     canvas.useAmmunitionBtn = use->gameObject();
     canvas.dragAmmunition = drag;
 
-    RectTransform* throwToggle =
-        HudButton(*use, "ShowAmmunitionListBtn", kBottomRight, 0.0f, 210.0f, 200.0f, 70.0f, "", 44);
+    RectTransform* throwToggle = HudButton(*use, "ShowAmmunitionListBtn", kBottomRight, 0.0f,
+                                           throwSize + kGap, throwSize, 60.0f, "", 44);
     FlipAboutCentre(*throwToggle);
     OnClick(throwToggle, [c] { c->OnClickShowAmmunitionListBtn(); });
     canvas.ShowAmmunitionListBtn = throwToggle->gameObject();
-    RectTransform* throwList =
-        UiBuild::Node(*use, "AmmunitionList", kBottomRight, 0.0f, 290.0f, 200.0f, 100.0f);
+    RectTransform* throwList = UiBuild::Node(*use, "AmmunitionList", kBottomRight, 0.0f,
+                                             throwSize + kGap + 60.0f + kGap, throwSize, 100.0f);
     auto* throwGroup = throwList->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     throwGroup->spacing = 8.0f;
     throwList->gameObject()->AddComponent<engine::ContentSizeFitter>();
-    RectTransform* none = UiBuild::Panel(*throwList, "NoneSelection", kTopLeft, 0.0f, 0.0f, 200.0f, 100.0f,
+    RectTransform* none = UiBuild::Panel(*throwList, "NoneSelection", kTopLeft, 0.0f, 0.0f, throwSize, 100.0f,
                                          UiPalette::HudButton());
     UiBuild::ChildLabel(*none, "Text", "无", 44);
-    RectTransform* throwRow = UiBuild::Panel(*throwList, "AmmunitionSelection", kTopLeft, 0.0f, 0.0f, 200.0f,
-                                             160.0f, UiPalette::HudButton());
+    RectTransform* throwRow = UiBuild::Panel(*throwList, "AmmunitionSelection", kTopLeft, 0.0f, 0.0f,
+                                             throwSize, 160.0f, UiPalette::HudButton());
     throwRow->gameObject()->AddComponent<engine::Button>();
     RectTransform* rowAmmo = UiBuild::Centered(*throwRow, "AmmunitionIcon", 0.0f, 0.0f, 130.0f, 130.0f);
     rowAmmo->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
@@ -387,29 +415,35 @@ void BuildHud(RectTransform& root, MainCanvas& canvas) {
         canvas.bulletSelectionBackgroundSprites[i] = {"", levels[i]};
     }
 
-    // Top bar: settings, map, backpack on the left; the raid's bullet bill in the middle.
-    RectTransform* setting =
-        HudButton(*hud, "SettingBtn", kTopLeft, 40.0f, -40.0f, 140.0f, 110.0f, "设置", 44);
+    // The top of the right edge column, where no tip passes: settings and map, the backpack, then the
+    // raid's bullet bill.
+    RectTransform* setting = HudButton(*hud, "SettingBtn", kTopRight, -(kMargin + 130.0f + kGap), -kMargin,
+                                       130.0f, 110.0f, "设置", 44);
+    OnClick(setting, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowSettingDialog();
+    });
     canvas.settingBtn = setting->gameObject();
-    RectTransform* map = HudButton(*hud, "MapBtn", kTopLeft, 200.0f, -40.0f, 140.0f, 110.0f, "任务", 44);
+    RectTransform* map = HudButton(*hud, "MapBtn", kTopRight, -kMargin, -kMargin, 130.0f, 110.0f, "任务", 44);
     OnClick(map, [c] { c->OnClickMapBtn(); });
     canvas.mapBtn = map->gameObject();
+    constexpr float backpackY = -(kMargin + 110.0f + kGap);
     RectTransform* backpack =
-        HudValueButton(*hud, "BackpackBtn", kTopLeft, 360.0f, -40.0f, 200.0f, 150.0f, "背包", &value);
+        HudValueButton(*hud, "BackpackBtn", kTopRight, -kMargin, backpackY, columnW, 150.0f, "背包", &value);
     canvas.backpackText = value;
     OnClick(backpack, [c] { c->OnClickBackpackBtn(); });
     canvas.backpackBtn = backpack->gameObject();
 
-    RectTransform* bill =
-        UiBuild::Panel(*hud, "ConsumeBulletUI", kTop, 0.0f, -40.0f, 560.0f, 100.0f, UiPalette::HudButton());
-    RectTransform* billLabel = UiBuild::Node(*bill, "Label", {0.0f, 0.5f}, 24.0f, 0.0f, 280.0f, 90.0f);
-    UiBuild::Label(*billLabel, "子弹消耗", 44, TextAlign::MiddleLeft, UiPalette::Body());
+    RectTransform* bill = UiBuild::Panel(*hud, "ConsumeBulletUI", kTopRight, -kMargin,
+                                         backpackY - 150.0f - kGap, columnW, 130.0f, UiPalette::HudButton());
+    RectTransform* billLabel = UiBuild::Node(*bill, "Label", kTop, 0.0f, -8.0f, columnW - 20.0f, 56.0f);
+    UiBuild::Label(*billLabel, "子弹消耗", 40, TextAlign::MiddleCenter, UiPalette::Body());
     RectTransform* billValue =
-        UiBuild::Node(*bill, "BulletCostText", {1.0f, 0.5f}, -24.0f, 0.0f, 230.0f, 90.0f);
-    canvas.bulletCostText = UiBuild::Label(*billValue, "0", 52, TextAlign::MiddleRight, UiPalette::Coin());
+        UiBuild::Node(*bill, "BulletCostText", kBottom, 0.0f, 8.0f, columnW - 20.0f, 60.0f);
+    canvas.bulletCostText = UiBuild::Label(*billValue, "0", 48, TextAlign::MiddleCenter, UiPalette::Coin());
     canvas.consumeBulletUI = bill->gameObject();
 
-    RectTransform* rescue = UiBuild::ButtonNode(*hud, "ResuceBtn", kCenter, 0.0f, -260.0f, 300.0f, 130.0f,
+    // The rescue button along the bottom, left of the middle (the right thumb's row reaches further).
+    RectTransform* rescue = UiBuild::ButtonNode(*hud, "ResuceBtn", kBottom, -170.0f, 20.0f, 300.0f, 130.0f,
                                                 UiPalette::Green(), "救援", 56);
     OnClick(rescue, [c] { c->OnClickResuceBtn(); });
     rescue->gameObject()->SetActive(false);

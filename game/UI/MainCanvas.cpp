@@ -83,6 +83,23 @@ void MainCanvas::OnEnable() {
 void MainCanvas::LateUpdate() {
     RefreshHudAfterFrame();
     CheckPanelShowBigBackground();
+    RefreshBattleUICover();
+}
+
+bool MainCanvas::IsScreenOverHud() const {
+    // The backpack and search views are the raid's own: the HUD stays up beside them. The base's panels
+    // open over the stick, which stays up for walking out of their areas.
+    for (const ObjectRef* panel :
+         {&loginPanel, &mainMenuPanel, &settlementPanel, &chooseWarPanel, &taskPanel})
+        if (IsShown(*panel)) return true;
+    return false;
+}
+
+void MainCanvas::RefreshBattleUICover() {
+    GameObject* hud = battleUI.Get();
+    if (!hud) return;
+    bool isShown = !IsScreenOverHud();
+    if (hud->activeSelf() != isShown) hud->SetActive(isShown);
 }
 
 void MainCanvas::CheckPanelShowBigBackground() {
@@ -112,6 +129,7 @@ void MainCanvas::ShowMainMenuPanel() {
     Show(mainMenuPanel, true);
     if (auto* panel = PanelOf<MainMenuPanel>(mainMenuPanel)) panel->RenderMainManuPanel();
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
+    RefreshBattleUICover();
 }
 
 void MainCanvas::HideAllBattlePanel() {
@@ -119,6 +137,7 @@ void MainCanvas::HideAllBattlePanel() {
     Show(backpackPanel, false);
     // The search view stands beside the backpack panel and goes with it.
     Show(searchPanel, false);
+    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowSearchPanel() {
@@ -155,6 +174,8 @@ void MainCanvas::ShowSettlementPanel() {
             panel->OnSettlementBooked();
         }
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
+    // The raid's controls give way to the settlement and come back with a revive.
+    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowTaskPanel() {
@@ -166,11 +187,13 @@ void MainCanvas::ShowTaskPanel() {
         progress = storage->taskDataList.GetTotalTaskProgress();
     UiNodes::SetText(taskPanelTotalProgressText.Get(),
                      "总进度:" + std::to_string(std::lround(progress * 100.0f)) + "%");
+    RefreshBattleUICover();
 }
 
 void MainCanvas::HideTaskPanel() {
     // The map button paused the game when it opened the view.
     Show(taskPanel, false);
+    RefreshBattleUICover();
     if (game) game->ResumeGame();
 }
 
@@ -327,7 +350,8 @@ std::vector<std::string> MainCanvas::OpenPanels() const {
           &collectionCabinetPanel, &warehousePanel, &chooseWarPanel, &taskPanel, &ammunitionList,
           &bulletSelectionList, &progressBar})
         note(*p);
-    if (IsShown(rightAttackBtn)) open.emplace_back("BattleUI");
+    if (GameObject* fire = rightAttackBtn.Get(); fire && fire->activeInHierarchy())
+        open.emplace_back("BattleUI");
     return open;
 }
 
@@ -497,6 +521,10 @@ void MainCanvas::ShowAllBattleUI() {
         Show(*c, true);
     Show(leftAttackBtn, player && player->AttackControlType() == 0);
     if (joystick) joystick->gameObject()->SetActive(true);
+    isBattleUIShown = true;
+    // The widget follows the weapon in hand: a raid may begin with the sabre.
+    RenderUsingBullet();
+    RefreshBattleUICover();
 }
 
 void MainCanvas::HideAllBattleUI() {
@@ -506,6 +534,7 @@ void MainCanvas::HideAllBattleUI() {
         Show(*c, false);
     // Entering the base hides the raid's controls but not the stick the base is walked with.
     if (joystick && !IsShown(exitSecretSecurityBtn)) joystick->gameObject()->SetActive(false);
+    isBattleUIShown = false;
 }
 
 void MainCanvas::RefreshBackpackBtn() {
@@ -553,7 +582,11 @@ void MainCanvas::RenderUsingBullet() {
     GameObject* widget = usingBulletObj.Get();
     if (!widget || !player || !game) return;
     const WeaponConfig* weapon = player->Weapon();
-    if (player->WeaponType() == 0 || !weapon) {
+    bool isGun = player->WeaponType() != 0 && weapon;
+    // A sabre has no clip: its counter would read the gun's count over a capacity of 0.
+    if (engine::Image* counter = bulletLevelBackground.Get()) counter->gameObject()->SetActive(isGun);
+    // A gear change outside a raid (the menu's weapon grid) must not bring the widget over the menu.
+    if (!isGun || !isBattleUIShown) {
         widget->SetActive(false);
         return;
     }

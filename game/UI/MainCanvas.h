@@ -70,6 +70,8 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
     std::vector<ObjectRef> searchBtnPool;
     // The stick the player control reads its moving direction from.
     engine::Ref<engine::VirtualJoystick> joystick;
+    // The HUD's root: it gives way while a screen stands over the raid.
+    ObjectRef battleUI;
     // Level 7's label outside the training room.
     std::string level7SpecialText = "特供弹";
 
@@ -153,6 +155,10 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
 
     // Names of the big panels now shown, for the state dump.
     std::vector<std::string> OpenPanels() const;
+    // A screen (a menu, the raid choice, the settlement, the task view) stands over the raid.
+    bool IsScreenOverHud() const;
+    // The HUD's root shown exactly while no screen stands over it; the controls keep their own state.
+    void RefreshBattleUICover();
 
   private:
     engine::Routine BreathRoutine(engine::Ref<engine::GameObject> target);
@@ -160,4 +166,6 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
 
     HudPlayerModel* player = nullptr;
     HudGameModel* game = nullptr;
+    // The control set is on (ShowAllBattleUI) and off (HideAllBattleUI).
+    bool isBattleUIShown = false;
 };

@@ -303,7 +303,9 @@ TEST_F(HudTest, TaskViewFromTheMapButtonClosesAndResumes) {
 
 TEST_F(HudTest, PanelGroupsAreExclusive) {
     Canvas().ShowTaskPanel();
-    Run("click " + Hud("BackpackBtn"));
+    // The task view stands over the HUD, so its backpack button is reached through its operation.
+    EXPECT_FALSE(IsShown(Hud("BackpackBtn")));
+    Canvas().OnClickBackpackBtn();
     EXPECT_EQ(Game().actions.back(), "SynArmor");
     EXPECT_TRUE(IsShown("MainCanvas/BackpackPanel"));
     EXPECT_FALSE(IsShown("MainCanvas/TaskPanel"));

@@ -162,7 +162,8 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
     if (UIManager* ui = UIManager::Instance();
         ui && ui->confirmDialog && ui->confirmDialog->activeInHierarchy())
         run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
-    driver.Frames(40);
+    // Past the raid start's screen wipe, which sweeps over the HUD's top right last.
+    driver.Frames(90);
     ASSERT_EQ(driver.State()["game"]["state"], "battle");
     run("expect MainCanvas/BackpackPanel active false");
     ASSERT_TRUE(run("click MainCanvas/BattleUI/BackpackBtn"));

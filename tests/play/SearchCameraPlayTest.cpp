@@ -284,6 +284,8 @@ TEST_F(SearchCameraPlayTest, EscapeClosesThePanelOrDialogInFrontAsItsOwnCloseDoe
     Run("expect MainCanvas/MainMenuPanel active true");
 
     ASSERT_NO_FATAL_FAILURE(StartRaid());
+    // Past the raid start's screen wipe, which sweeps over the HUD's top right last.
+    driver->Frames(60);
     // The task view paused the game when it opened; its close resumes it.
     ASSERT_TRUE(Run("click MainCanvas/BattleUI/MapBtn"));
     driver->Frames(2);

@@ -34,6 +34,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "scene/RaidArea.h"
 
@@ -290,18 +292,24 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
             state = driver.State();
             int reloaded = Role(state, "MainPlayer")->at("bullets").get<int>();
             EXPECT_EQ(reloaded, clip) << "R reloads";
-            driver.PointerDown(1150.0f, 510.0f, 1);
+            engine::Vector2 fire = engine::UiSystem::Current()
+                                       ->FindRect("MainCanvas/BattleUI/RightAttackBtn")
+                                       ->ScreenRect()
+                                       .Center();
+            driver.PointerDown(fire.x, fire.y, 1);
             driver.Frames(45);
-            driver.PointerUp(1150.0f, 510.0f, 1);
+            driver.PointerUp(fire.x, fire.y, 1);
             driver.Frames(2);
             state = driver.State();
             EXPECT_LT(Role(state, "MainPlayer")->at("bullets").get<int>(), reloaded)
                 << "the fire button shoots";
             double xBefore = Role(state, "MainPlayer")->at("position")[0].get<double>();
-            driver.PointerDown(178.0f, 489.0f, 2);
-            driver.PointerMove(260.0f, 489.0f, 2);
+            engine::Vector2 stick =
+                engine::UiSystem::Current()->FindRect("MainCanvas/BattleUI/Joystick")->ScreenRect().Center();
+            driver.PointerDown(stick.x, stick.y, 2);
+            driver.PointerMove(stick.x + 82.0f, stick.y, 2);
             driver.Frames(30);
-            driver.PointerUp(260.0f, 489.0f, 2);
+            driver.PointerUp(stick.x + 82.0f, stick.y, 2);
             driver.Frames(2);
             state = driver.State();
             EXPECT_GT(Role(state, "MainPlayer")->at("position")[0].get<double>(), xBefore + 0.5)
