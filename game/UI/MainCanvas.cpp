@@ -87,10 +87,11 @@ void MainCanvas::LateUpdate() {
 }
 
 bool MainCanvas::IsScreenOverHud() const {
-    // The backpack and search views are the raid's own: the HUD stays up beside them. The base's panels
-    // open over the stick, which stays up for walking out of their areas.
-    for (const ObjectRef* panel :
-         {&loginPanel, &mainMenuPanel, &settlementPanel, &chooseWarPanel, &taskPanel})
+    // The backpack and search views lie over the big background like the menus, so the raid's controls
+    // give way to them too. The base's panels open over the stick, which stays up for walking out of
+    // their areas.
+    for (const ObjectRef* panel : {&loginPanel, &mainMenuPanel, &settlementPanel, &chooseWarPanel, &taskPanel,
+                                   &backpackPanel, &searchPanel})
         if (IsShown(*panel)) return true;
     return false;
 }
@@ -151,6 +152,7 @@ void MainCanvas::ShowSearchPanel() {
     }
     Show(searchPanel, true);
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
+    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowBackpackPanel() {
@@ -164,6 +166,7 @@ void MainCanvas::ShowBackpackPanel() {
     }
     Show(searchPanel, false);
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
+    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowSettlementPanel() {

@@ -290,10 +290,17 @@ TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
 }
 
 TEST_F(HudTest, TaskViewFromTheMapButtonClosesAndResumes) {
+    // The backpack stands over the HUD, so the map button is reached through its operation there.
     Canvas().ShowBackpackPanel();
-    Run("click " + Hud("MapBtn"));
+    EXPECT_FALSE(IsShown(Hud("MapBtn")));
+    Canvas().OnClickMapBtn();
     EXPECT_TRUE(IsShown("MainCanvas/TaskPanel"));
     EXPECT_FALSE(IsShown("MainCanvas/BackpackPanel"));
+    Run("click MainCanvas/TaskPanel/CloseBtn");
+    EXPECT_FALSE(Game().IsPaused());
+
+    Run("click " + Hud("MapBtn"));
+    EXPECT_TRUE(IsShown("MainCanvas/TaskPanel"));
     EXPECT_TRUE(Game().IsPaused());
     EXPECT_EQ(TextOf("MainCanvas/TaskPanel/TotalProgressText"), "总进度:0%");
     Run("click MainCanvas/TaskPanel/CloseBtn");

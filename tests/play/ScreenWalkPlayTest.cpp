@@ -233,11 +233,7 @@ void ScreenWalkPlayTest::EvacuateThroughTheExits() {
     ASSERT_EQ(game->gameState, GameState::settlement);
 }
 
-// Waits for the HUD to hide over the settlement: on wider screens than 2:1 a fire button stands on 离开.
-constexpr bool kIsHudHiddenOverSettlement = false;
-
 void ScreenWalkPlayTest::LeaveSettlement() {
-    if (!kIsHudHiddenOverSettlement && width * 640 != height * 1280) return;
     Click(std::string(kSettle) + "/LeaveGameBtn");
     driver->Frames(3);
     ExpectMainMenu();
@@ -466,13 +462,11 @@ TEST_P(ScreenWalkPlayTest, ARaidItsHudListsDialogsBackpackAndTheSettlementAfterE
     Click("MainCanvas/TaskPanel/CloseBtn");
     EXPECT_FALSE(IsShown("MainCanvas/TaskPanel"));
 
-    // Waits for the HUD's 设置 to open the settings dialog.
-    if ((false)) {
-        Click(hud + "/SettingBtn");
-        ASSERT_TRUE(IsShown("MainCanvas/SettingDialog"));
-        Shot("raid-settings");
-        Click("MainCanvas/SettingDialog/Dialog/ExitBtn");
-    }
+    Click(hud + "/SettingBtn");
+    ASSERT_TRUE(IsShown("MainCanvas/SettingDialog"));
+    Shot("raid-settings");
+    Click("MainCanvas/SettingDialog/Dialog/ExitBtn");
+    EXPECT_FALSE(IsShown("MainCanvas/SettingDialog"));
 
     Click(hud + "/BackpackBtn");
     ASSERT_TRUE(IsShown("MainCanvas/BackpackPanel"));

@@ -213,28 +213,6 @@ void CheckTexts(const engine::UiSystem& ui, std::vector<std::string>& problems) 
     }
 }
 
-// Faults that are being mended beside this check, tolerated until the mend lands: each entry goes
-// when its mend is merged.
-struct Waiver {
-    std::vector<std::string_view> parts;  // all in the problem's line
-};
-const Waiver kWaivers[] = {
-    // The HUD is still shown over the settlement and the menus.
-    {{"MainCanvas/BattleUI/", "is shown over the full-screen"}},
-    {{"MainCanvas/SettlementPanel/", "covered at its centre by MainCanvas/BattleUI/"}},
-    // A container's search button and a HUD control may share a place until the HUD is placed clear of
-    // the world's buttons.
-    {{"MainCanvas/BattleUI/", "covered at its centre by MainCanvas/SearchBtnParent/"}},
-    {{"MainCanvas/SearchBtnParent/", "covered at its centre by MainCanvas/BattleUI/"}},
-};
-
-bool IsWaived(const std::string& problem) {
-    return std::any_of(std::begin(kWaivers), std::end(kWaivers), [&](const Waiver& w) {
-        return std::all_of(w.parts.begin(), w.parts.end(),
-                           [&](std::string_view part) { return problem.find(part) != std::string::npos; });
-    });
-}
-
 }  // namespace
 
 std::vector<std::string> ScreenCheck::Problems(const engine::Application& app) {
@@ -260,7 +238,7 @@ void ScreenCheck::Expect(const engine::Application& app, const std::string& step
         told.clear();
     }
     for (const std::string& problem : Problems(app))
-        if (!IsWaived(problem) && told.insert(std::to_string(app.ScreenWidth()) + problem).second)
+        if (told.insert(std::to_string(app.ScreenWidth()) + problem).second)
             ADD_FAILURE() << "at " << app.ScreenWidth() << "x" << app.ScreenHeight() << " after '" << step
                           << "': " << problem;
 }
