@@ -4,11 +4,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/backends/SoftwareGl.h"
 
 namespace engine {
 
@@ -20,6 +22,18 @@ bool IsInvisibleDriver(std::string& reason) {
     if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
     reason = std::string("no display (SDL video driver ") + (driver ? driver : "none") + ")";
     return true;
+}
+
+// The GL_RENDERER of an OpenGL renderer's context (current once the renderer is made); empty for
+// renderers that are not OpenGL or when GL cannot say.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
 }  // namespace
@@ -59,6 +73,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
     if (!b->renderer) {
         Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    // OpenGL drawn on the CPU maps tens of MiB of driver and costs more time than SDL's own software
+    // renderer. A renderer the user picked is left as it is.
+    const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (b->renderer && !(chosenDriver && *chosenDriver)) {
+        std::string glName = GlRendererName(b->renderer);
+        if (SoftwareGl::IsSoftwareRenderer(glName)) {
+            Log::Info("OpenGL draws in software (" + glName + "), drawing with the software renderer");
+            SDL_DestroyRenderer(b->renderer);
+            b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (!b->renderer) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
