@@ -75,6 +75,19 @@ bool IsOpaque(SDL_Surface* surface) {
     return isOpaque;
 }
 
+// Text lines and video frames no frame drew lately give their textures back.
+template <typename Map>
+void DestroyUnusedTextures(Map& textures, int64_t frame) {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (frame - it->second.lastUsedFrame > kTextLifetimeFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h)
@@ -119,22 +132,8 @@ void SdlGraphics::SetSize(int w, int h) {
 
 void SdlGraphics::EndFrame() {
     ++frame;
-    for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastUsedFrame > kTextLifetimeFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = pixelTextures.begin(); it != pixelTextures.end();) {
-        if (frame - it->second.lastUsedFrame > kTextLifetimeFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = pixelTextures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DestroyUnusedTextures(texts, frame);
+    DestroyUnusedTextures(pixelTextures, frame);
     // Known missing files stay known; decoded pictures no frame drew lately are given back.
     for (auto it = images.begin(); it != images.end();) {
         const ImageTexture& image = it->second;
