@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "Manager/StartupLoader.h"
+#include "Raid/StartupLoader.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/app/FrameRecorder.h"

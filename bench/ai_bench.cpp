@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "DataConfig/WeaponPropertyData.h"
-#include "Manager/AssetManager.h"
-#include "Manager/BattleManagerStandIn.h"
-#include "Manager/ObjectPoolManager.h"
-#include "Manager/RaidFlowStandIn.h"
+#include "Battle/BattleManagerStandIn.h"
+#include "Grid/WeaponPropertyData.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
 #include "Role/Control/ControlWorldStandIn.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleProperty.h"
+#include "Services/AssetManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -10,16 +10,16 @@
 #include <memory>
 #include <vector>
 
-#include "Manager/AssetManager.h"
-#include "Manager/BarrierStandIn.h"
-#include "Manager/BattleManager.h"
-#include "Manager/ObjectPoolManager.h"
-#include "Manager/RaidFlowStandIn.h"
+#include "Battle/BarrierStandIn.h"
+#include "Battle/BattleManager.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
 #include "Role/Control/PlayerControl.h"
 #include "Role/Enemy.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Services/AssetManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "Weapon/Bullet/BulletBase.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"

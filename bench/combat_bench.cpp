@@ -1,10 +1,10 @@
 // Cost of the damage model: one bullet on an armoured torso, debuff roll included.
 #include <benchmark/benchmark.h>
 
-#include "Manager/DataConfigManager.h"
 #include "Role/Buff/BuffConfigLoader.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -2,7 +2,7 @@
 // of the most frequent lookup.
 #include <benchmark/benchmark.h>
 
-#include "Manager/DataConfigManager.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
 
 static void BM_LoadAllDataConfig(benchmark::State& state) {

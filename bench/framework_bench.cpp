@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Manager/ObjectPoolManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "Tools/Encryption/AesEncryption.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/ItemGridEntity.h"
+#include "Grid/ItemGridEntity.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/Random.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Manager/GameDataStorage.h"
-#include "UI/MainCanvas.h"
+#include "Inventory/GameDataStorage.h"
+#include "UI/MainCanvas/MainCanvas.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiSystem.h"

@@ -2,12 +2,12 @@
 // from the live grid, the layout, the first layout of every tile text and the first draw list.
 #include <benchmark/benchmark.h>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/ItemEntityManager.h"
-#include "Manager/LocalStorage.h"
-#include "UI/ItemEntityUIPool.h"
-#include "UI/WarehousePart.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
+#include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
+#include "UI/WarehousePart/WarehousePart.h"
+#include "UI/Widget/ItemEntityUIPool.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "Manager/GameManager.h"
-#include "Manager/MapManager.h"
-#include "Manager/StartupLoader.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapManager.h"
+#include "Raid/StartupLoader.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"

@@ -15,13 +15,13 @@
 #include <fstream>
 #include <string>
 
-#include "Manager/GameDataStorage.h"
-#include "Manager/GameManager.h"
-#include "Manager/ItemEntityManager.h"
-#include "Manager/ItemGridEntity.h"
-#include "Manager/MapManager.h"
+#include "Grid/ItemGridEntity.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
 #include "Map/ExitType.h"
-#include "UI/UIManager.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapManager.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "DataConfig/WeaponPropertyData.h"
-#include "Manager/AssetManager.h"
-#include "Manager/BattleManagerStandIn.h"
-#include "Manager/ObjectPoolManager.h"
-#include "Manager/RaidFlowStandIn.h"
+#include "Battle/BattleManagerStandIn.h"
+#include "Grid/WeaponPropertyData.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"
+#include "Services/AssetManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/ItemEntityManager.h"
-#include "Manager/LocalStorage.h"
-#include "Manager/SaveFileIO.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
+#include "Save/LocalStorage.h"
+#include "Save/SaveFileIO.h"
+#include "Services/DataConfigManager.h"
 #include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/LocalStorage.h"
-#include "Manager/TutorialManager.h"
+#include "Inventory/GameDataStorage.h"
+#include "Raid/TutorialManager.h"
+#include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"

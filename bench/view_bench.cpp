@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "Camera/CameraController.h"
-#include "Manager/AssetManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/ObjectPoolManager.h"
+#include "Inventory/GameDataStorage.h"
 #include "Role/RoleProperty.h"
+#include "Services/AssetManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "View/EllipseMesh.h"
 #include "View/HPBar.h"
 #include "View/ParabolaMesh.h"

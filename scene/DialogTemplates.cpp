@@ -1,11 +1,11 @@
 // Dialog templates: each root covers the canvas with a shade so the dialog takes every press.
 #include "scene/DialogTemplates.h"
 
-#include "UI/ConfirmDialog.h"
-#include "UI/ItemInfoDialog.h"
-#include "UI/NoticeDialog.h"
-#include "UI/UIManager.h"
-#include "UI/VideoDialog.h"
+#include "UI/ConfirmDialog/ConfirmDialog.h"
+#include "UI/ItemInfoDialog/ItemInfoDialog.h"
+#include "UI/MainCanvas/UIManager.h"
+#include "UI/NoticeDialog/NoticeDialog.h"
+#include "UI/VideoDialog/VideoDialog.h"
 #include "UI/Widget/HideOnClickOutsize.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/BackKeyTarget.h"

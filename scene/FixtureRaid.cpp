@@ -1,8 +1,8 @@
 // Fixture values for the HUD; the canvas and the UI service are handed the stand-ins when they wake.
 #include "scene/FixtureRaid.h"
 
-#include "UI/MainCanvas.h"
-#include "UI/UIManager.h"
+#include "UI/MainCanvas/MainCanvas.h"
+#include "UI/MainCanvas/UIManager.h"
 
 FixtureRaid::FixtureRaid() {
     player.bulletCount = 12;

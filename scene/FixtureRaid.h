@@ -2,8 +2,8 @@
 // with 12 of 30 bullets at level 3, a bill of 25.3K, two kinds of throwables and a teammate in reach.
 #pragma once
 
-#include "UI/StandInHudGame.h"
-#include "UI/StandInHudPlayer.h"
+#include "UI/Hud/StandInHudGame.h"
+#include "UI/Hud/StandInHudPlayer.h"
 #include "engine/core/Component.h"
 
 class FixtureRaid : public engine::ComponentOf<FixtureRaid> {

@@ -3,7 +3,7 @@
 // Fills are anchored at their left end, so a smaller width shortens them toward it.
 #include "scene/HPBarTemplate.h"
 
-#include "Manager/ObjectPoolManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "View/BuffUI.h"
 #include "View/HPBar.h"
 #include "engine/core/GameObject.h"

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "Manager/GameManager.h"
-#include "Manager/TutorialManager.h"
 #include "Map/BarrierBase.h"
 #include "Map/GridLayout2D.h"
 #include "Map/InteractBtnShower.h"
@@ -16,6 +14,8 @@
 #include "Map/TrainingRoomExit.h"
 #include "Map/TrainingRoomMap.h"
 #include "Map/ViewWalkLimit.h"
+#include "Raid/GameManager.h"
+#include "Raid/TutorialManager.h"
 #include "Role/Control/AIControl.h"
 #include "Role/RoleProperty.h"
 #include "View/ResourcePaths.h"

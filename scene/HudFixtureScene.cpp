@@ -2,7 +2,7 @@
 // the canvas and the UI service have woken when the fixture hands them its stand-ins.
 #include "scene/HudFixtureScene.h"
 
-#include "Manager/GameDataStorage.h"
+#include "Inventory/GameDataStorage.h"
 #include "scene/FixtureRaid.h"
 #include "scene/FixtureRaidWorld.h"
 #include "scene/MainCanvasBuilder.h"

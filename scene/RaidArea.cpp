@@ -4,9 +4,9 @@
 
 #include "Camera/CameraController.h"
 #include "Camera/FollowingCamera.h"
-#include "Manager/GameManager.h"
-#include "Manager/MapManager.h"
 #include "Map/MapExitInteractor.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapManager.h"
 #include "Role/RoleController.h"
 #include "View/WarFogRenderer.h"
 #include "engine/nav/PathService.h"

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "Manager/TutorialManager.h"
+#include "Raid/TutorialManager.h"
 #include "Skeleton/HeroSkeletonUIController.h"
-#include "UI/ChooseWarPanel.h"
-#include "UI/DragEquipmentSlotUI.h"
-#include "UI/ItemEntityGridUI.h"
-#include "UI/SettlementPanel.h"
-#include "UI/UISound.h"
+#include "UI/ChooseWarPanel/ChooseWarPanel.h"
+#include "UI/MainCanvas/UISound.h"
+#include "UI/SettlementPanel/SettlementPanel.h"
+#include "UI/Widget/DragEquipmentSlotUI.h"
+#include "UI/Widget/ItemEntityGridUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/BackKeyTarget.h"

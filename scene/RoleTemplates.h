@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Manager/AssetManager.h"
+#include "Services/AssetManager.h"
 #include "engine/core/Scene.h"
 
 struct RoleTemplateInfo {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Manager/ObjectPoolManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "View/HPBar.h"
 #include "View/JumpText.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 // bars of the enemies the battle spawns.
 #pragma once
 
-#include "Manager/IBattleOverlay.h"
+#include "Role/IBattleOverlay.h"
 #include "engine/core/Component.h"
 
 class SceneBattleOverlay : public engine::ComponentOf<SceneBattleOverlay>, public IBattleOverlay {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Manager/AudioManager.h"
+#include "Services/AudioManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "Manager/AssetManager.h"
-#include "Manager/BattleManagerStandIn.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/ObjectPoolManager.h"
-#include "Manager/RaidFlowStandIn.h"
+#include "Battle/BattleManagerStandIn.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/MainPlayer.h"
 #include "Role/RoleStateProvider.h"
+#include "Services/AssetManager.h"
+#include "Services/DataConfigManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneService.h"
+#include "engine/core/ServiceTable.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ class Scene {
     T& Service() const {
         return *static_cast<T*>(services[static_cast<size_t>(T::kSlot)].get());
     }
+    // The game's services and ports of this scene, by type; cleared when the scene ends.
+    ServiceTable& GameServices() { return gameServices; }
+    const ServiceTable& GameServices() const { return gameServices; }
     // Class names of the services in the order they were made.
     const std::vector<std::string>& ServiceCreationOrder() const { return serviceOrder; }
 
@@ -129,6 +133,7 @@ class Scene {
     std::unique_ptr<CloneMap> spareCloneMap;
     std::array<std::unique_ptr<SceneService>, kServiceCount> services;
     std::vector<std::string> serviceOrder;
+    ServiceTable gameServices;
     bool isLoading = false;
     bool isClearing = false;
     bool isEnding = false;

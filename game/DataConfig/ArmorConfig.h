@@ -7,7 +7,7 @@
 
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
-#include "Role/HumanBodyPart.h"
+#include "DataConfig/HumanBodyPart.h"
 #include "Tools/Util/EnumExtensions.h"
 
 enum class ArmorType { 防弹衣 = 0, 头盔 = 1, 腿甲 = 2 };

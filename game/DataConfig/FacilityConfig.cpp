@@ -4,7 +4,7 @@
 #include "DataConfig/ConfigCellError.h"
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
-#include "Manager/FacilityData.h"
+#include "DataConfig/FacilityType.h"
 #include "Tools/Parse/ParseToDictionary.h"
 
 void FacilityConfig::Init() {

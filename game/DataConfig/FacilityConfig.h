@@ -8,7 +8,7 @@
 
 #include "Tools/Structure/OrderedDictionary.h"
 
-// Defined beside FacilityData; the member's number is 0 for `none`.
+// Defined in FacilityType.h; the member's number is 0 for `none`.
 enum class FacilityType;
 
 class FacilityConfig {

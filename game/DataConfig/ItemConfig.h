@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "CellSystem/Vector2Int.h"
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
+#include "Tools/CellSystem/Vector2Int.h"
 #include "Tools/Util/EnumExtensions.h"
 
 enum class ItemType {

@@ -4,10 +4,10 @@
 #include <exception>
 #include <string>
 
-#include "Manager/AudioManager.h"
-#include "Manager/GameManager.h"
-#include "Manager/MapFlowView.h"
-#include "Manager/MapManager.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapFlowView.h"
+#include "Raid/MapManager.h"
+#include "Services/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "Manager/IBarrier.h"
 #include "Role/AttackInfo.h"
 #include "Role/DamageResult.h"
+#include "Role/IBarrier.h"
 #include "View/IBarrierHp.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 // Markers and picture of a container.
 #include "Map/ContainerEntity.h"
 
-#include "Manager/DataConfigManager.h"
+#include "Services/DataConfigManager.h"
 #include "Tools/Util/StringSetting.h"
 #include "engine/core/CloneMap.h"
 

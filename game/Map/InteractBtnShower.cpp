@@ -1,8 +1,8 @@
 // A pooled button is given back by hiding it; its click handlers stay until the next user replaces them.
 #include "Map/InteractBtnShower.h"
 
-#include "Manager/MapFlowView.h"
-#include "Manager/MapManager.h"
+#include "Raid/MapFlowView.h"
+#include "Raid/MapManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 

@@ -1,7 +1,7 @@
 // Only the main player's role opens and closes the hub's panels.
 #include "Map/InteractionArea.h"
 
-#include "Manager/GameManager.h"
+#include "Raid/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 

@@ -1,8 +1,8 @@
 // Container, barrier and exit draws of a raid level, and the next map behind an exit.
 #include "Map/LevelLayout.h"
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/LootGenerator.h"
+#include "Battle/LootGenerator.h"
+#include "Services/DataConfigManager.h"
 #include "Tools/Structure/WeightedIntegerRandomPool.h"
 #include "engine/core/Random.h"
 

@@ -1,7 +1,7 @@
 // The raid's exit zones.
 #include "Map/MapExitInteractor.h"
 
-#include "Manager/MapManager.h"
+#include "Raid/MapManager.h"
 #include "engine/core/Log.h"
 
 void MapExitInteractor::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "Manager/GameManager.h"
-#include "Manager/MapFlowView.h"
-#include "Manager/MapManager.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapFlowView.h"
+#include "Raid/MapManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"

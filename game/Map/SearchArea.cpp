@@ -1,11 +1,11 @@
 // Search buttons for the player, search starts for the teammate.
 #include "Map/SearchArea.h"
 
-#include "Manager/GameManager.h"
-#include "Manager/MapFlowView.h"
-#include "Manager/MapManager.h"
-#include "Manager/RaidFlowView.h"
 #include "Map/ContainerEntity.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapFlowView.h"
+#include "Raid/MapManager.h"
+#include "Raid/RaidFlowView.h"
 #include "Role/RoleProperty.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "Manager/CollectionDataList.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/LocalStorage.h"
-#include "Manager/MapFlowView.h"
-#include "Manager/MapManager.h"
 #include "Map/GridLayout2D.h"
+#include "Raid/MapFlowView.h"
+#include "Raid/MapManager.h"
+#include "Save/CollectionDataList.h"
+#include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
 #include "Tools/Util/EnumExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

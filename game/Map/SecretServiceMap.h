@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Manager/FacilityData.h"
 #include "Map/InteractBtnShower.h"
 #include "Map/InteractionArea.h"
+#include "Save/FacilityData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,8 +1,8 @@
 // Entering the training room once the stay is done.
 #include "Map/TrainingRoomEnterance.h"
 
-#include "Manager/GameManager.h"
-#include "Manager/MapFlowView.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapFlowView.h"
 #include "engine/core/Log.h"
 
 void TrainingRoomEnterance::OnCompleteStay() {

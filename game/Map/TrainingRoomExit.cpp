@@ -1,8 +1,8 @@
 // Leaving the training room once the stay is done.
 #include "Map/TrainingRoomExit.h"
 
-#include "Manager/GameManager.h"
-#include "Manager/TutorialManager.h"
+#include "Raid/GameManager.h"
+#include "Raid/TutorialManager.h"
 #include "engine/core/Log.h"
 
 void TrainingRoomExit::OnCompleteStay() {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Manager/MapFlowView.h"
+#include "Raid/MapFlowView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

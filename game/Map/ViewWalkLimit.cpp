@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Camera/FollowingCamera.h"
-#include "Manager/GameManager.h"
+#include "Raid/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 

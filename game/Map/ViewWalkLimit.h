@@ -3,7 +3,7 @@
 // walking past them would leave the screen.
 #pragma once
 
-#include "Manager/GameState.h"
+#include "Services/GameState.h"
 #include "engine/core/Component.h"
 
 class ViewWalkLimit : public engine::ComponentOf<ViewWalkLimit> {

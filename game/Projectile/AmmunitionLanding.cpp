@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "Manager/AudioManager.h"
-#include "Manager/IBattleManager.h"
-#include "Manager/IBattleOverlay.h"
-#include "Manager/IGameManager.h"
-#include "Manager/ObjectPoolManager.h"
 #include "Projectile/MolotovCocktailFire.h"
 #include "Projectile/ProjectileBase.h"
 #include "Role/IAIControl.h"
+#include "Role/IBattleManager.h"
+#include "Role/IBattleOverlay.h"
+#include "Role/IGameManager.h"
 #include "Role/RoleController.h"
+#include "Services/AudioManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

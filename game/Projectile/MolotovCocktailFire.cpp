@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "Manager/IBarrier.h"
-#include "Manager/IBattleManager.h"
-#include "Manager/IBattleOverlay.h"
 #include "Role/Buff/BuffMoudle.h"
+#include "Role/IBarrier.h"
+#include "Role/IBattleManager.h"
+#include "Role/IBattleOverlay.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "DataConfig/HumanBodyPart.h"
 #include "Role/AttackEntityType.h"
-#include "Role/HumanBodyPart.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "Role/MainPlayer.h"
 
-#include "Manager/IGameManager.h"
+#include "Role/IGameManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/GameObject.h"

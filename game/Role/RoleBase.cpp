@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "DataConfig/ArmorPropertyData.h"
-#include "DataConfig/WeaponPropertyData.h"
-#include "Manager/DataConfigManager.h"
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Services/DataConfigManager.h"
 #include "Skeleton/SkeletonController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

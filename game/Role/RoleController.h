@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "DataConfig/HumanBodyPart.h"
 #include "DataConfig/PropConfig.h"
-#include "Manager/AssetManager.h"
-#include "Role/HumanBodyPart.h"
 #include "Role/RoleAnimatorParameters.h"
 #include "Role/RoleState.h"
+#include "Services/AssetManager.h"
 #include "Skeleton/HeroSkeletonSlotType.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"

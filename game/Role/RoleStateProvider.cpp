@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "DataConfig/WeaponPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "DataConfig/ArmorPropertyData.h"
-#include "DataConfig/BackpackPropertyData.h"
-#include "DataConfig/WeaponPropertyData.h"
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/BackpackPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Log.h"
 

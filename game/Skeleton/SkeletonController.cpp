@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "DataConfig/ArmorPropertyData.h"
-#include "DataConfig/BackpackPropertyData.h"
-#include "DataConfig/WeaponPropertyData.h"
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/BackpackPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 // Return at animation end.
 #include "View/AnimEffectEndDestroy.h"
 
-#include "Manager/ObjectPoolManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/core/GameObject.h"
 
 void AnimEffectEndDestroy::Awake() {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "Manager/GameEventBus.h"
-#include "Manager/ObjectPoolManager.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
+#include "Services/GameEventBus.h"
+#include "Services/ObjectPoolManager.h"
 #include "View/BuffUI.h"
 #include "View/IBarrierHp.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 // The AI control: ranges and positions, the cover standing point, target choice, flash blindness,
 // flee points, path upkeep, the scripted moves of the boss and the wiring from the role kinds.
 #include "ControlTestFixture.h"
-#include "Manager/DataConfigManager.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/Random.h"
 
 using engine::GameObject;

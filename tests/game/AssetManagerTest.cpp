@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Manager/AssetManager.h"
+#include "Services/AssetManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"

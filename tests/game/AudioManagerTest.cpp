@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Manager/AudioManager.h"
+#include "Services/AudioManager.h"
 #include "engine/app/Application.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"

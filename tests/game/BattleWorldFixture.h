@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Manager/AssetManager.h"
-#include "Manager/BarrierStandIn.h"
-#include "Manager/BattleManager.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/ObjectPoolManager.h"
-#include "Manager/RaidFlowStandIn.h"
+#include "Battle/BarrierStandIn.h"
+#include "Battle/BattleManager.h"
+#include "Inventory/GameDataStorage.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
 #include "Role/IAIControl.h"
@@ -24,6 +21,9 @@
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Role/Teammate.h"
+#include "Services/AssetManager.h"
+#include "Services/DataConfigManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "Weapon/Bullet/BulletBase.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"

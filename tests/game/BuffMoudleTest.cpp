@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Manager/GameEventBus.h"
 #include "Role/Buff/AddPropertyValue.h"
 #include "Role/Buff/BuffConfigLoader.h"
 #include "Role/Buff/GetDamageApply.h"
 #include "Role/Buff/SubPropertyValue.h"
 #include "RoleTestFixture.h"
+#include "Services/GameEventBus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GridTestFixture.h"
-#include "Manager/CollectionDataList.h"
+#include "Save/CollectionDataList.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <set>
 #include <sstream>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/FacilityData.h"
-#include "Manager/ItemEntityData.h"
-#include "Manager/ItemGridEntity.h"
+#include "Grid/ItemEntityData.h"
+#include "Grid/ItemGridEntity.h"
+#include "Save/FacilityData.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "Manager/AssetManager.h"
-#include "Manager/DataConfigManager.h"
+#include "Services/AssetManager.h"
+#include "Services/DataConfigManager.h"
 #include "View/ResourcePaths.h"
 #include "engine/io/Resources.h"
 

@@ -1,7 +1,7 @@
 // The game scene's neighbours, counting the enemy generations the level builder asks for.
 #pragma once
 
-#include "Manager/SceneRaidNeighbours.h"
+#include "Raid/SceneRaidNeighbours.h"
 
 class CountingSceneNeighbours : public SceneRaidNeighbours {
   public:

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/FacilityData.h"
+#include "Save/FacilityData.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 

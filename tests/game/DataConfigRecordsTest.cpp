@@ -12,7 +12,7 @@
 #include "DataConfig/PropConfig.h"
 #include "DataConfig/TaskConfig.h"
 #include "DataConfig/WeaponConfig.h"
-#include "Manager/FacilityData.h"
+#include "Save/FacilityData.h"
 #include "Tools/Parse/ParseToDictionary.h"
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "Manager/RankType.h"
+#include "Save/RankType.h"
 #include "Tools/Util/EnumExtensions.h"
 
 namespace {

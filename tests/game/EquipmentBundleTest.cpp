@@ -1,13 +1,13 @@
 // Worn slots and the stat bundles built from weapon grids, slots and configuration ids.
 #include <gtest/gtest.h>
 
-#include "DataConfig/ArmorPropertyData.h"
-#include "DataConfig/BackpackPropertyData.h"
-#include "DataConfig/EquipmentSlot.h"
-#include "DataConfig/PropPropertyData.h"
-#include "DataConfig/WeaponPropertyData.h"
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/BackpackPropertyData.h"
+#include "Grid/EquipmentSlot.h"
+#include "Grid/ItemGridEntity.h"
+#include "Grid/PropPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
 #include "GridTestFixture.h"
-#include "Manager/ItemGridEntity.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "Grid/ItemGridEntity.h"
 #include "GridTestFixture.h"
-#include "Manager/BasicInformation.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/FacilityData.h"
-#include "Manager/ItemGridEntity.h"
+#include "Save/BasicInformation.h"
+#include "Save/FacilityData.h"
+#include "Services/DataConfigManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Singleton bases and the event bus.
 #include <gtest/gtest.h>
 
-#include "Manager/GameEventBus.h"
+#include "Services/GameEventBus.h"
 #include "Tools/Frame/AutoSceneSingleton.h"
 #include "Tools/Frame/BaseManager.h"
 #include "Tools/Frame/SceneSingleton.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "GameManagerFixture.h"
-#include "Manager/GameStateDump.h"
+#include "Raid/GameStateDump.h"
 #include "engine/core/Random.h"
 
 using namespace gameTest;

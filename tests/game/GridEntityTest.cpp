@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "CellSystem/CellSystem.h"
+#include "Grid/ItemGridEntity.h"
 #include "GridTestFixture.h"
-#include "Manager/ItemGridEntity.h"
+#include "Tools/CellSystem/CellSystem.h"
 #include "engine/core/Random.h"
 
 namespace {

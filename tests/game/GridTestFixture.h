@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Manager/DataConfigManager.h"
+#include "Services/DataConfigManager.h"
 
 class GridTestFixture : public ::testing::Test {
   protected:

@@ -8,10 +8,10 @@
 #include <list>
 #include <memory>
 
-#include "Manager/GameEventBus.h"
-#include "Manager/ObjectPoolManager.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
+#include "Services/GameEventBus.h"
+#include "Services/ObjectPoolManager.h"
 #include "View/BarrierHpStandIn.h"
 #include "View/BuffUI.h"
 #include "View/HPBar.h"

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "Manager/GameManager.h"
-#include "Manager/MapFlowViewRecorder.h"
-#include "Manager/MapManager.h"
-#include "Manager/RaidFlowViewRecorder.h"
-#include "Manager/TutorialManager.h"
 #include "Map/SecretServiceMap.h"
 #include "Map/TrainingRoomMap.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapFlowViewRecorder.h"
+#include "Raid/MapManager.h"
+#include "Raid/RaidFlowViewRecorder.h"
+#include "Raid/TutorialManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Random.h"

@@ -2,13 +2,13 @@
 // the buildings' pictures by level, the cabinet, the walk-in areas, the two 2 s doors, and the
 // dummies and barriers that each entry sets up again.
 #include "HubFixture.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/LocalStorage.h"
-#include "Manager/RaidFlowStandIn.h"
 #include "Map/BarrierBase.h"
 #include "Map/TrainingRoomEnterance.h"
 #include "Map/TrainingRoomExit.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/RoleProperty.h"
+#include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "scene/HubArea.h"

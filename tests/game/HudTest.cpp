@@ -1,8 +1,8 @@
 // The in-raid HUD and the root screen over a stand-in raid: counters, the bullet widget and list,
 // throwables, auto-aim, the fire buttons' press flags, panel groups, the progress bar and the
 // interaction-button pool.
-#include "UI/AmmunitionSelectionList.h"
-#include "UI/BulletSelectionList.h"
+#include "UI/Hud/AmmunitionSelectionList.h"
+#include "UI/Hud/BulletSelectionList.h"
 #include "UiFixture.h"
 #include "engine/ui/Image.h"
 

@@ -1,9 +1,9 @@
 // The state a brand-new item starts with, by item kind.
 #include <gtest/gtest.h>
 
+#include "Grid/ItemEntityData.h"
+#include "Grid/ItemStoreData.h"
 #include "GridTestFixture.h"
-#include "Manager/ItemEntityData.h"
-#include "Manager/ItemStoreData.h"
 
 namespace {
 

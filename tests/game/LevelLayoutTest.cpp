@@ -2,9 +2,9 @@
 // the next map; and the encounter roll while searching.
 #include <gtest/gtest.h>
 
+#include "Battle/EncounterRoll.h"
+#include "Grid/ItemGridEntity.h"
 #include "GridTestFixture.h"
-#include "Manager/EncounterRoll.h"
-#include "Manager/ItemGridEntity.h"
 #include "Map/LevelLayout.h"
 #include "engine/core/Random.h"
 

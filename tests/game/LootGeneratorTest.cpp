@@ -2,11 +2,11 @@
 // key rule, an exhausted item pool, enemy gear, and the teammate's take and swap rule.
 #include <gtest/gtest.h>
 
+#include "Battle/LootGenerator.h"
+#include "Battle/TeammateLoot.h"
+#include "Grid/ItemGridEntity.h"
 #include "GridTestFixture.h"
-#include "Manager/FacilityData.h"
-#include "Manager/ItemGridEntity.h"
-#include "Manager/LootGenerator.h"
-#include "Manager/TeammateLoot.h"
+#include "Save/FacilityData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

@@ -1,7 +1,7 @@
 // Mail expiry and removal by identity.
 #include <gtest/gtest.h>
 
-#include "Manager/MailDataList.h"
+#include "Save/MailDataList.h"
 
 namespace {
 

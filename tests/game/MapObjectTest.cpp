@@ -1,11 +1,11 @@
 // Barriers, containers, search areas, the encounter and the teammate's search on the game scene, the
 // scene's own facts, and the grid and draw-order helpers.
-#include "Manager/ObjectPoolManager.h"
 #include "Map/GridLayout2D.h"
 #include "Map/LevelLayout.h"
 #include "Map/SearchArea.h"
 #include "Map/SortingLayerChecker.h"
 #include "MapFixture.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/nav/PathService.h"
 #include "engine/physics/Collider2D.h"
 #include "scene/RaidArea.h"

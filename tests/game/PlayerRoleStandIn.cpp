@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "DataConfig/ArmorPropertyData.h"
-#include "DataConfig/WeaponPropertyData.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameManager.h"
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
+#include "Raid/GameManager.h"
 #include "Role/RoleProperty.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/GameObject.h"
 
 PlayerRoleStandIn::PlayerRoleStandIn(engine::GameObject* mainPlayerRole) : role(mainPlayerRole) {}

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Manager/PlayerRoleLink.h"
+#include "Raid/PlayerRoleLink.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Manager/ObjectPoolManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "Tools/Obj/PoolReturnHook.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"

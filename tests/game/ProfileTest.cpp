@@ -1,7 +1,7 @@
 // The player's basic record: the level curve, level-ups, coins and the capacities the level unlocks.
 #include <gtest/gtest.h>
 
-#include "Manager/BasicInformation.h"
+#include "Save/BasicInformation.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "GridTestFixture.h"
-#include "Manager/TeammateMatching.h"
-#include "Manager/UsedBulletRecordDict.h"
-#include "Manager/WarInfo.h"
+#include "Raid/TeammateMatching.h"
+#include "Save/UsedBulletRecordDict.h"
+#include "Save/WarInfo.h"
 #include "engine/core/Random.h"
 
 namespace {

@@ -4,17 +4,17 @@
 
 #include <set>
 
-#include "Manager/BasicInformation.h"
-#include "Manager/CloudArchiveData.h"
-#include "Manager/CollectionDataList.h"
-#include "Manager/FacilityData.h"
-#include "Manager/ItemGridEntity.h"
-#include "Manager/MailDataList.h"
-#include "Manager/MainPlayerEquipmentData.h"
-#include "Manager/PlayerDataPool.h"
-#include "Manager/RankedTierData.h"
-#include "Manager/SettingData.h"
-#include "Manager/TaskDataList.h"
+#include "Grid/ItemGridEntity.h"
+#include "Save/BasicInformation.h"
+#include "Save/CloudArchiveData.h"
+#include "Save/CollectionDataList.h"
+#include "Save/FacilityData.h"
+#include "Save/MailDataList.h"
+#include "Save/MainPlayerEquipmentData.h"
+#include "Save/PlayerDataPool.h"
+#include "Save/RankedTierData.h"
+#include "Save/SettingData.h"
+#include "Save/TaskDataList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The snapshot pool keeps the newest 30 per raid level and difficulty.
 #include <gtest/gtest.h>
 
-#include "Manager/PlayerDataPool.h"
+#include "Save/PlayerDataPool.h"
 
 namespace {
 

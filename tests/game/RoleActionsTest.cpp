@@ -1,7 +1,7 @@
 // Heal, repair and rescue with their bars and costs, death, the downed state and revive, the role
 // kinds' set-up and death rules, override clips and gear attachments.
-#include "DataConfig/ArmorPropertyData.h"
-#include "DataConfig/BackpackPropertyData.h"
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/BackpackPropertyData.h"
 #include "RoleWorldFixture.h"
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "Skeleton/SkeletonController.h"

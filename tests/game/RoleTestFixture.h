@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "Manager/DataConfigManager.h"
 #include "Role/Buff/BuffBase.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 

@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "DataConfig/WeaponPropertyData.h"
-#include "Manager/AssetManager.h"
-#include "Manager/BattleManagerStandIn.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/ObjectPoolManager.h"
-#include "Manager/RaidFlowStandIn.h"
+#include "Battle/BattleManagerStandIn.h"
+#include "Grid/WeaponPropertyData.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/Enemy.h"
 #include "Role/MainPlayer.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Role/Teammate.h"
+#include "Services/AssetManager.h"
+#include "Services/DataConfigManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/ItemEntityManager.h"
-#include "Manager/LocalStorage.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
+#include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
 #include "support/RecordingInventory.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "Manager/RecordFingerprint.h"
+#include "Save/RecordFingerprint.h"
 #include "engine/core/Random.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileTransaction.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GridTestFixture.h"
-#include "Manager/LocalStorage.h"
-#include "Manager/TaskManager.h"
+#include "Raid/TaskManager.h"
+#include "Save/LocalStorage.h"
 #include "engine/core/Log.h"
 
 namespace {

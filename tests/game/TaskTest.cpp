@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GridTestFixture.h"
-#include "Manager/TaskDataList.h"
+#include "Save/TaskDataList.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Ranked tiers: promotion and demotion across division and tier edges, names, totals.
 #include <gtest/gtest.h>
 
-#include "Manager/RankedTierData.h"
+#include "Save/RankedTierData.h"
 
 namespace {
 

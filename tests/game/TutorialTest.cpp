@@ -2,10 +2,10 @@
 // with their locks and countdowns, the heal lesson, the end notice and its raid, the skip, and the
 // done flag.
 #include "HubFixture.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/LocalStorage.h"
+#include "Inventory/GameDataStorage.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
+#include "Save/LocalStorage.h"
 #include "engine/ui/Button.h"
 
 namespace hubTest {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "Manager/GameDataStorage.h"
-#include "UI/MainCanvas.h"
-#include "UI/UIManager.h"
+#include "Inventory/GameDataStorage.h"
+#include "UI/MainCanvas/MainCanvas.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"

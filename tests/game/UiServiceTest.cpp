@@ -2,8 +2,8 @@
 // settings pause and the bullet bill.
 #include <cmath>
 
-#include "UI/ConfirmDialog.h"
-#include "UI/ItemInfoDialog.h"
+#include "UI/ConfirmDialog/ConfirmDialog.h"
+#include "UI/ItemInfoDialog/ItemInfoDialog.h"
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

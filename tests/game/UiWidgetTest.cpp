@@ -2,8 +2,8 @@
 // icon and the floating number's return to its pool.
 #include <cmath>
 
-#include "Manager/ObjectPoolManager.h"
 #include "Role/Buff/BuffInfo.h"
+#include "Services/ObjectPoolManager.h"
 #include "UI/Widget/CircularProgressBar.h"
 #include "UI/Widget/DownAndUpButton.h"
 #include "UI/Widget/HideOnClickOutsize.h"

@@ -1,2 +1,2 @@
 // Must not compile with the engine's include root: game headers are not on it in any spelling.
-#include "Manager/GameDataStorage.h"
+#include "Inventory/GameDataStorage.h"

@@ -10,12 +10,12 @@
 #include <list>
 #include <memory>
 
-#include "Manager/AssetManager.h"
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameEventBus.h"
-#include "Manager/ObjectPoolManager.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
+#include "Services/AssetManager.h"
+#include "Services/DataConfigManager.h"
+#include "Services/GameEventBus.h"
+#include "Services/ObjectPoolManager.h"
 #include "View/BarrierHpStandIn.h"
 #include "View/EllipseMesh.h"
 #include "View/HPBar.h"

@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "DataConfig/WeaponPropertyData.h"
-#include "Manager/AssetManager.h"
-#include "Manager/BattleManager.h"
-#include "Manager/BattleStateProvider.h"
-#include "Manager/ObjectPoolManager.h"
-#include "Manager/RaidFlowStandIn.h"
+#include "Battle/BattleManager.h"
+#include "Battle/BattleStateProvider.h"
+#include "Grid/WeaponPropertyData.h"
+#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleStateProvider.h"
+#include "Services/AssetManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"

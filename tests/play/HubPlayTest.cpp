@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "Manager/GameManager.h"
-#include "Manager/MapFlowViewRecorder.h"
-#include "Manager/MapManager.h"
-#include "Manager/RaidFlowViewRecorder.h"
-#include "Manager/TutorialManager.h"
-#include "UI/MainCanvas.h"
-#include "UI/UIManager.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapFlowViewRecorder.h"
+#include "Raid/MapManager.h"
+#include "Raid/RaidFlowViewRecorder.h"
+#include "Raid/TutorialManager.h"
+#include "UI/MainCanvas/MainCanvas.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "UI/BulletSelectionList.h"
+#include "UI/Hud/BulletSelectionList.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "game/UiFixture.h"
 #include "scene/UiBuild.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <utility>
 
-#include "Manager/GameDataStorage.h"
-#include "Manager/GameManager.h"
-#include "Manager/ItemEntityManager.h"
-#include "Manager/ItemGridEntity.h"
-#include "Manager/MapManager.h"
+#include "Grid/ItemGridEntity.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
 #include "Map/ExitType.h"
-#include "UI/UIManager.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapManager.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "View/ResourcePaths.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "Manager/GameManager.h"
-#include "Manager/MapManager.h"
-#include "Manager/StartupLoader.h"
-#include "UI/UIManager.h"
-#include "UI/UiNodes.h"
+#include "Raid/GameManager.h"
+#include "Raid/MapManager.h"
+#include "Raid/StartupLoader.h"
+#include "UI/MainCanvas/UIManager.h"
+#include "UI/MainCanvas/UiNodes.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/ItemEntityManager.h"
-#include "Manager/LocalStorage.h"
-#include "Manager/StartupLoader.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
+#include "Raid/StartupLoader.h"
+#include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "Manager/BattleManager.h"
-#include "Manager/GameDataStorage.h"
-#include "Manager/GameManager.h"
-#include "Manager/ItemEntityManager.h"
-#include "Manager/ItemGridEntity.h"
-#include "UI/UIManager.h"
+#include "Battle/BattleManager.h"
+#include "Grid/ItemGridEntity.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
+#include "Raid/GameManager.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Manager/TutorialManager.h"
+#include "Raid/TutorialManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"

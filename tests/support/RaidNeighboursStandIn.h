@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Manager/RaidNeighbours.h"
+#include "Raid/RaidNeighbours.h"
 
 class RaidNeighboursStandIn : public RaidNeighbours {
   public:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Manager/InventoryGameContext.h"
-#include "Manager/InventoryView.h"
+#include "Inventory/InventoryGameContext.h"
+#include "Inventory/InventoryView.h"
 
 class RecordingInventory : public InventoryGameContext, public InventoryView {
   public:

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "DataConfig/ConfigCellReader.h"
-#include "Manager/DataConfigManager.h"
 #include "Role/Buff/AddPropertyValue.h"
 #include "Role/Buff/GetDamageApply.h"
 #include "Role/Buff/SubPropertyValue.h"
+#include "Services/DataConfigManager.h"
 #include "Tools/Parse/ParseToDictionary.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <string>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/GameEventBus.h"
 #include "Role/Buff/BuffBase.h"
 #include "Role/RoleProperty.h"
+#include "Services/DataConfigManager.h"
+#include "Services/GameEventBus.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Manager/DataConfigManager.h"
-#include "Manager/ObjectPoolManager.h"
 #include "Role/Control/IAmmunitionThrower.h"
 #include "Role/Control/IBattleRoster.h"
 #include "Role/Control/IGameManagerForControl.h"
 #include "Role/Control/IMapObjectLists.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Services/DataConfigManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

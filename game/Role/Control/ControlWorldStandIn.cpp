@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Manager/IGameManager.h"
+#include "Role/IGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 

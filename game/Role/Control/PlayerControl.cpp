@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "Manager/IGameManager.h"
-#include "Manager/IUIManager.h"
 #include "Role/Control/IBattleRoster.h"
 #include "Role/Control/IGameManagerForControl.h"
+#include "Role/IGameManager.h"
+#include "Role/IUIManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/GameObject.h"

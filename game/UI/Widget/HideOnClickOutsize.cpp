@@ -1,7 +1,7 @@
 // Closing a pop-up on a press elsewhere.
 #include "UI/Widget/HideOnClickOutsize.h"
 
-#include "UI/UiServices.h"
+#include "UI/MainCanvas/UiServices.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 

@@ -1,7 +1,7 @@
 // Fitting a node to a child text.
 #include "UI/Widget/TextChildAdapter.h"
 
-#include "UI/UiNodes.h"
+#include "UI/MainCanvas/UiNodes.h"
 
 void TextChildAdapter::Start() {
     parentRect = engine::RectTransform::Of(gameObject());

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "Manager/IBarrier.h"
-#include "Manager/IBattleManager.h"
-#include "Manager/IBattleOverlay.h"
-#include "Manager/ObjectPoolManager.h"
 #include "Projectile/ProjectileBase.h"
+#include "Role/IBarrier.h"
+#include "Role/IBattleManager.h"
+#include "Role/IBattleOverlay.h"
 #include "Role/RoleController.h"
+#include "Services/ObjectPoolManager.h"
 #include "SpecialEffect/SpecialEffectBase.h"
 #include "Weapon/Bullet/BulletCollider.h"
 #include "engine/core/GameObject.h"

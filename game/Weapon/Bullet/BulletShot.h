@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Role/HumanBodyPart.h"
+#include "DataConfig/HumanBodyPart.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 

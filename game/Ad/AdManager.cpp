@@ -1,6 +1,0 @@
-// The rewarded ad grants its reward at once.
-#include "Ad/AdManager.h"
-
-void AdManager::ShowRewardAd(const std::function<void()>& rewardAction) {
-    if (rewardAction) rewardAction();
-}

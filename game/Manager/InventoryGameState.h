@@ -1,6 +1,0 @@
-// The game controller's states as the inventory services name them.
-#pragma once
-
-#include "Manager/GameState.h"
-
-using InventoryGameState = GameState;

@@ -1,0 +1,920 @@
+// The game controller. Index: start-up and states | raid start and end | revive | kills | bullets |
+// loadout | heal and repair | teammate matching.
+#include "Raid/GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Battle/LootGenerator.h"
+#include "Battle/TeammateLoot.h"
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/BackpackPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
+#include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
+#include "Map/BarrierBase.h"
+#include "Map/ContainerEntity.h"
+#include "Raid/GameStateDump.h"
+#include "Raid/MapFlowView.h"
+#include "Raid/MapManager.h"
+#include "Raid/RaidFlowViewRecorder.h"
+#include "Raid/ScenePlayerRoleLink.h"
+#include "Raid/SceneRaidNeighbours.h"
+#include "Raid/StartupLoader.h"
+#include "Raid/TaskManager.h"
+#include "Raid/TeammateMatching.h"
+#include "Role/Buff/BuffMoudle.h"
+#include "Role/RoleProperty.h"
+#include "Save/LocalStorage.h"
+#include "Services/AssetManager.h"
+#include "Services/AudioManager.h"
+#include "Services/DataConfigManager.h"
+#include "Services/ObjectPoolManager.h"
+#include "Skeleton/HeroSkeletonUIController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+const engine::Vector3 trainingRoomPosition{0.0f, -102.2f, 0.0f};
+const engine::Vector3 secretServicePosition{0.0f, -52.2f, 0.0f};
+
+void RecycleAllHPBar() {
+    if (auto* pools = ObjectPoolManager::Instance()) pools->RecycleAllHPBar();
+}
+
+}  // namespace
+
+// ---- start-up and states ----
+
+void GameManager::Awake() {
+    SceneSingleton<GameManager>::Awake();
+    IGameManager::Install(this);
+    IGameManagerForControl::Install(this);
+    inventoryContext = std::make_shared<GameManagerInventoryContext>(*this);
+    InventoryGameContext::Install(inventoryContext.get());
+}
+
+void GameManager::Start() {
+    // A scene that gives no interface gets a view that only notes the calls; the role link and the
+    // neighbours default to the scene's own roles and services.
+    if (!view) view = std::make_shared<RaidFlowViewRecorder>();
+    if (!role) role = std::make_shared<ScenePlayerRoleLink>(mainPlayerRole.Get(), teammateRole.Get());
+    if (!neighbours) neighbours = std::make_shared<SceneRaidNeighbours>();
+    StartRoutine(WaitAllManagerSuccessLoad());
+}
+
+void GameManager::OnDestroy() {
+    IGameManager::Uninstall(this);
+    IGameManagerForControl::Uninstall(this);
+    InventoryGameContext::Uninstall(inventoryContext.get());
+}
+
+engine::Routine GameManager::WaitAllManagerSuccessLoad() {
+    while (!AssetManager::Instance()) co_await engine::NextFrame();
+    while (!DataConfigManager::Instance()) co_await engine::NextFrame();
+    if (!LoadConfigTablesStep()) {
+        // Without the tables nothing could be shown right; the login stays away and the log says why.
+        engine::Log::Error("配置表加载失败，启动停止");
+        co_return;
+    }
+    while (!GameDataStorage::Instance()) co_await engine::NextFrame();
+    while (!LocalStorage::Instance()) co_await engine::NextFrame();
+    if (!LoadSavesStep()) {
+        // The player's files were left untouched; main reports why and exits.
+        engine::Log::Error("存档无法读取，启动停止");
+        co_return;
+    }
+    RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
+    while (!ObjectPoolManager::Instance()) co_await engine::NextFrame();
+    while (!neighbours || !neighbours->IsBattleManagerReady()) co_await engine::NextFrame();
+    while (!neighbours || !neighbours->IsMapManagerReady()) co_await engine::NextFrame();
+    while (!ItemEntityManager::Instance()) co_await engine::NextFrame();
+    isStartupFinished = true;
+    Test();
+}
+
+void GameManager::Test() {
+    ExitState(gameState);
+    EnterState(GameState::login);
+}
+
+void GameManager::EnterNextGameState(GameState nextGameState) {
+    ExitState(gameState);
+    EnterState(nextGameState);
+}
+
+void GameManager::EnterState(GameState state) {
+    gameState = state;
+    switch (state) {
+        case GameState::login:
+            view->ShowLoginPanel();
+            // Start-up timing reads this line.
+            engine::Log::Info("登录界面已显示");
+            break;
+        case GameState::mainMenu:
+            view->ShowMainMenuPanel();
+            if (auto* audio = AudioManager::Instance()) audio->OnBGM();
+            break;
+        case GameState::secretService:
+            neighbours->ShowAllInteractBtn();
+            neighbours->RenderFacility();
+            neighbours->RenderCollectionCabinet();
+            view->ShowAllSecretSecurityUI();
+            break;
+        case GameState::trainingRoom:
+            view->HideMainMenuPanel();
+            view->HideAllBattlePanel();
+            break;
+        case GameState::battle:
+            if (auto* audio = AudioManager::Instance()) audio->OffBGM();
+            break;
+        case GameState::settlement:
+            view->HideAllBattlePanel();
+            MatchTeammate();
+            view->ShowSettlementPanel();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::ExitState(GameState state) {
+    switch (state) {
+        case GameState::secretService:
+            neighbours->HideAllInteractBtn();
+            view->HideAllSecretSecurityUI();
+            view->HideAllSecretSecurityPanel();
+            break;
+        case GameState::settlement:
+            engine::Time::SetTimeScale(1.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::OnSuccessLogin() {
+    // A login result only counts on the login screen: a late second result must not pull a running raid
+    // back to the menu or give the daily reward twice.
+    if (gameState != GameState::login) {
+        engine::Log::Warning("登录结果不在登录界面，已忽略");
+        return;
+    }
+    view->HideLoginPanel();
+    if (neighbours->CheckIsNewHand()) {
+        EnterTrainingRoom();
+        neighbours->StartTutorial();
+    } else {
+        ExitState(gameState);
+        EnterState(GameState::mainMenu);
+    }
+    if (auto* local = LocalStorage::Instance()) local->CheckDailyReward();
+    MatchTeammate();
+}
+
+void GameManager::ResetMainPlayer(bool isInvincible) {
+    role->ResetStatus();
+    if (BuffMoudle* buffs = MainPlayerBuffs()) buffs->RemoveAllBuff();
+    role->SetBulletLevel(bulletLevel);
+    RefreshMainPlayerRoleAppearanceAndProperty();
+    RoleProperty* property = MainPlayerProperty();
+    if (property) property->bulletCount = property->clipCapacity;
+    StartPlayerRoleControl();
+    if (property) {
+        property->TestOriginalRoleConfig();
+        property->isInvincible = isInvincible;
+    }
+    role->TurnLeftOrRight(false);
+}
+
+void GameManager::EnterTrainingRoom() {
+    RecycleAllHPBar();
+    if (auto* tasks = TaskManager::Instance()) tasks->RemoveAllExecutablingTask();
+    ExitState(gameState);
+    EnterState(GameState::trainingRoom);
+    ResetMainPlayer(true);
+    if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(trainingRoomPosition);
+    role->BindHPBar(false);
+    view->RefreshDragAmmunition();
+    if (auto* teammate = teammateRole.Get()) teammate->SetActive(false);
+    view->RefreshArmorRepairBtn();
+    view->RefreshRecoverBtn();
+    view->ShowAllBattleUI();
+    view->HideBackpackAndMapBtn();
+    view->RenderAutoAimBtn();
+    if (auto* camera = followingCamera.Get()) {
+        camera->SetFollowingType(CameraFollowingType::trainingRoom);
+        camera->SetToCurrentTargetPos();
+    }
+    neighbours->RefreshTraningRoom();
+}
+
+void GameManager::EnterSecretService() {
+    RecycleAllHPBar();
+    ExitState(gameState);
+    EnterState(GameState::secretService);
+    ResetMainPlayer(true);
+    if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(secretServicePosition);
+    view->HideAllBattleUI();
+    if (auto* camera = followingCamera.Get()) {
+        camera->SetFollowingType(CameraFollowingType::secretService);
+        camera->SetToCurrentTargetPos();
+    }
+}
+
+void GameManager::PauseGame() {
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void GameManager::ResumeGame() {
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// ---- raid start and end ----
+
+void GameManager::StartGame() {
+    auto* local = LocalStorage::Instance();
+    auto* storage = GameDataStorage::Instance();
+    isWatchedAutoAimAd = false;
+    isUsingAutoAim = false;
+    view->PlayFirstHalfCutToAnimation(0.5f);
+    if (local) {
+        local->settingData.warType = warType;
+        local->settingData.isSolo = isSolo;
+        local->settingData.isRanked = isRanked;
+        local->settingData.isQuickSearch = isQuickSearch;
+        local->SaveSettingData();
+    }
+    int appearBossLevelIndex = -1;
+    if (warType == WarType::secret) {
+        float r = engine::Random::Value();
+        if (r < 0.2f)
+            appearBossLevelIndex = 9;
+        else if (r < 0.6f)
+            appearBossLevelIndex = 19;
+    }
+    neighbours->SetAppearBossLevelIndex(appearBossLevelIndex);
+    neighbours->ResetLastAppearBoss();
+    RecycleAllHPBar();
+    if (auto* tasks = TaskManager::Instance()) tasks->OrganizeExecutableTasks(true, true, warType);
+    warInfo = WarInfo();
+    relievePainCount = 0;
+    bulletCost = 0;
+    residueRelifeCount = warType == WarType::secret ? 6 : warType == WarType::topSecret ? 3 : 0;
+    isUseDoubleExperience = false;
+    if (storage) storage->SetAllItemBringOut();
+    if (local) local->SaveAllData();
+    ExitState(gameState);
+    EnterState(GameState::battle);
+    ResetMainPlayer(false);
+    role->BindHPBar(false);
+    view->RefreshDragAmmunition();
+    if (auto* teammate = teammateRole.Get()) {
+        if (isSolo) {
+            teammate->SetActive(false);
+        } else {
+            teammate->SetActive(true);
+            role->InitTeammate(matchTeammateConfig ? &*matchTeammateConfig : nullptr);
+            if (storage) storage->teammateBackpackItemGridEntity = std::make_shared<ItemGridEntity>(4, 7);
+            role->BindHPBar(true);
+        }
+    }
+    neighbours->SetLevelIndex(0);
+    neighbours->SetMap(firstMapId);
+    view->RefreshArmorRepairBtn();
+    view->RefreshRecoverBtn();
+    view->ShowAllBattleUI();
+    view->RenderAutoAimBtn();
+    view->RefreshBackpackBtn();
+    if (auto* camera = followingCamera.Get()) {
+        camera->SetFollowingType(CameraFollowingType::battle);
+        camera->SetToCurrentTargetPos();
+    }
+    view->PlaySecondHalfCutToAnimation(0.5f);
+}
+
+void GameManager::ConsumeRelievePainCount() {
+    relievePainCount = std::max(relievePainCount - 1, 0);
+}
+
+bool GameManager::BeginRaidEnd() {
+    // A raid ends once: the first end leaves battle, so a second report of the same fall (or an
+    // evacuation racing a death) books nothing and keeps the revive copy intact.
+    if (gameState != GameState::battle || !warInfo || isEndingRaid) return false;
+    isEndingRaid = true;
+    return true;
+}
+
+void GameManager::ValueBringOutItems() {
+    auto* storage = GameDataStorage::Instance();
+    if (!storage) return;
+    bringOutItemIdList = storage->GetNotBringOutItemIdList();
+    warInfo->AddBringOutItemExperience(storage->GetNotBringOutItemTotalPrice());
+    storage->SetAllItemBringOut();
+}
+
+void GameManager::Fail() {
+    if (!BeginRaidEnd()) return;
+    auto* storage = GameDataStorage::Instance();
+    SynArmor();
+    isSucceedEvacuate = false;
+    if (storage) {
+        TempRecordMainPlayerData record;
+        record.backpackItemGridEntity = *storage->backpackItemGridEntity;
+        record.bulletCarrierItemGridEntity = *storage->bulletCarrierItemGridEntity;
+        record.weaponCarrierItemGridEntity = *storage->weaponItemGridEntity;
+        if (storage->armorSlot) record.armorSlot = *storage->armorSlot;
+        if (storage->helmetSlot) record.helmetSlot = *storage->helmetSlot;
+        if (storage->cuishSlot) record.cuishSlot = *storage->cuishSlot;
+        if (storage->backpackSlot) record.backpackSlot = *storage->backpackSlot;
+        tempRecordMainPlayerData = std::move(record);
+        storage->bulletCarrierItemGridEntity->RemoveAllItem();
+        storage->backpackItemGridEntity->RemoveAllItem();
+        storage->weaponItemGridEntity->RemoveAllItem();
+        for (EquipmentType type :
+             {EquipmentType::armor, EquipmentType::helmet, EquipmentType::cuish, EquipmentType::backpack})
+            storage->SetEquipment(type, nullptr);
+    }
+    ValueBringOutItems();
+    GameSettlement();
+    ExitState(gameState);
+    EnterState(GameState::settlement);
+    if (auto* local = LocalStorage::Instance()) local->SaveAllData();
+    engine::Time::SetTimeScale(0.0f);
+    FinishRaidEnd();
+}
+
+void GameManager::Evacuate() {
+    if (!BeginRaidEnd()) return;
+    SynArmor();
+    isSucceedEvacuate = true;
+    warInfo->OnEvacuate(warType);
+    neighbours->CancelBattle();
+    ValueBringOutItems();
+    GameSettlement();
+    ExitState(gameState);
+    EnterState(GameState::settlement);
+    if (auto* local = LocalStorage::Instance()) local->SaveAllData();
+    SettlementBulletCost();
+    FinishRaidEnd();
+}
+
+void GameManager::GameSettlement() {
+    auto* local = LocalStorage::Instance();
+    if (!local || !warInfo) return;
+    if (auto* tasks = TaskManager::Instance())
+        for (int itemId : bringOutItemIdList) tasks->OnBringOutItem(itemId);
+    BasicInformation& basic = local->basicInformation;
+    RankedTierData& ranked = local->rankedTierData;
+    lastPlayerLevel = basic.playerLevel;
+    lastPlayerExperience = basic.playerExp;
+    lastResidueUseExtendSafeBoxGameCount = basic.residueUseExtendSafeBoxGameCount;
+    lastTier = ranked.tier;
+    lastTierLevel = ranked.level;
+    lastTierScore = ranked.score;
+    local->AddPlayerExp(warInfo->TotalExperience());
+    if (isRanked)
+        if (auto score = warInfo->GetSettlementRankingScore(warType, lastTier, lastTierLevel))
+            ranked.AddScore(*score);
+    if (basic.residueUseExtendSafeBoxGameCount > 0) --basic.residueUseExtendSafeBoxGameCount;
+}
+
+void GameManager::OnBringOutItem(int bringOutItemPrice) {
+    if (warInfo) warInfo->AddBringOutItemExperience(bringOutItemPrice);
+}
+
+// ---- revive ----
+
+bool GameManager::IsRelifeAvailable() const {
+    return gameState == GameState::settlement && !isSucceedEvacuate && tempRecordMainPlayerData.has_value();
+}
+
+void GameManager::Relife() {
+    // Only the settlement screen of a death has a loadout to give back.
+    if (!IsRelifeAvailable()) return;
+    auto* local = LocalStorage::Instance();
+    auto* storage = GameDataStorage::Instance();
+    if (local) {
+        BasicInformation& basic = local->basicInformation;
+        basic.residueUseExtendSafeBoxGameCount = lastResidueUseExtendSafeBoxGameCount;
+        basic.playerLevel = lastPlayerLevel;
+        local->RefreshAllItemGridEntity();
+        basic.playerExp = lastPlayerExperience;
+        local->rankedTierData.tier = lastTier;
+        local->rankedTierData.level = lastTierLevel;
+        local->rankedTierData.score = lastTierScore;
+    }
+    if (storage) {
+        const TempRecordMainPlayerData& record = *tempRecordMainPlayerData;
+        storage->bulletCarrierItemGridEntity =
+            std::make_shared<ItemGridEntity>(record.bulletCarrierItemGridEntity);
+        storage->backpackItemGridEntity = std::make_shared<ItemGridEntity>(record.backpackItemGridEntity);
+        storage->weaponItemGridEntity = std::make_shared<ItemGridEntity>(record.weaponCarrierItemGridEntity);
+        storage->armorSlot = std::make_shared<EquipmentSlot>(record.armorSlot);
+        storage->helmetSlot = std::make_shared<EquipmentSlot>(record.helmetSlot);
+        storage->cuishSlot = std::make_shared<EquipmentSlot>(record.cuishSlot);
+        storage->backpackSlot = std::make_shared<EquipmentSlot>(record.backpackSlot);
+    }
+    view->RefreshBackpackBtn();
+    if (local) local->SaveAllData();
+    StartRoutine(RelifeCountdown());
+    ExitState(gameState);
+    EnterState(GameState::battle);
+    view->HideAllBattlePanel();
+    // A death in the search view closed it without its slide; the camera glides back as after a close.
+    if (auto* camera = followingCamera.Get();
+        camera && camera->cameraFollowingType == CameraFollowingType::search)
+        camera->SetFollowingType(CameraFollowingType::exitSearch);
+}
+
+engine::Routine GameManager::RelifeCountdown() {
+    isRelifing = true;
+    StopPlayerRoleControl();
+    if (RoleProperty* property = MainPlayerProperty()) property->isInvincible = true;
+    int n = relifeCountdownSeconds;
+    do {
+        ShowUpTip("复活倒计时：" + std::to_string(n));
+        co_await engine::WaitSeconds(1.0f);
+        --n;
+    } while (n > 0);
+    if (BuffMoudle* buffs = MainPlayerBuffs()) buffs->RemoveAllBuff();
+    if (RoleProperty* property = MainPlayerProperty()) {
+        property->currentHp = property->maxHp;
+        property->currentCollaspHp = property->maxCollaspHp;
+        property->currentArmor = property->maxArmor;
+    }
+    role->ResetStatus();
+    SynArmor();
+    StartPlayerRoleControl();
+    if (isWatchedAutoAimAd && isUsingAutoAim) role->StartAutoAiming();
+    isRelifing = false;
+    co_await engine::WaitSeconds(1.0f);
+    if (RoleProperty* property = MainPlayerProperty()) property->isInvincible = false;
+}
+
+// ---- kills, assists, rescues ----
+
+void GameManager::OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType) {
+    if (!warInfo) return;
+    warInfo->AddKillEnemy(enemyType, enemyLevel);
+    std::vector<int> armorIds;
+    if (auto* storage = GameDataStorage::Instance())
+        for (const auto& slot : {storage->armorSlot, storage->cuishSlot, storage->helmetSlot})
+            if (slot && slot->IsValidData()) armorIds.push_back(slot->equipmentId);
+    RoleProperty* property = MainPlayerProperty();
+    int weaponId = property && property->weaponPropertyData ? property->weaponPropertyData->weaponId : 0;
+    if (auto* tasks = TaskManager::Instance())
+        tasks->OnKillEnemy(weaponId, armorIds, enemyType, neighbours->IsInEncounter(), ammunitionType);
+}
+
+void GameManager::OnAssistKillEnemy(int enemyLevel, EnemyType enemyType) {
+    if (warInfo) warInfo->AddAssistKillEnemy(enemyType, enemyLevel);
+}
+
+void GameManager::OnRescue() {
+    if (warInfo) warInfo->AddResuceCount();
+}
+
+void GameManager::FlashBomb() {
+    neighbours->StartWarFog(mainPlayerRole.Get(), 3.0f, engine::Vector3{0.0f, 1.0f, 0.0f}, 5.0f);
+}
+
+// ---- control and bullets ----
+
+void GameManager::StartPlayerRoleControl() {
+    role->StartPlayerRoleControl();
+}
+
+void GameManager::StopPlayerRoleControl() {
+    role->StopPlayerRoleControl();
+}
+
+void GameManager::OnPlayerShotBullet(engine::GameObject* shooter, int weaponId) {
+    if (gameState == GameState::trainingRoom || !IsMainPlayer(shooter) || bulletLevel == 1 ||
+        bulletLevel == 7)
+        return;
+    bulletCost += bulletPrice;
+    usedBulletRecordDict.AddUsedBullet(weaponId, bulletLevel);
+    auto* local = LocalStorage::Instance();
+    if (local && local->basicInformation.silverCoin - bulletCost < lowCoinLimit) {
+        ShowUpTip("剩余砂币数量小于10K，切换为1级弹");
+        SetBulletLevel(1);
+    }
+}
+
+void GameManager::SetBulletLevel(int newBulletLevel) {
+    bulletLevel = newBulletLevel;
+    role->SetBulletLevel(newBulletLevel);
+    CheckBulletLevel();
+    view->RenderUsingBullet();
+    if (RoleProperty* property = MainPlayerProperty()) property->bulletCount = 0;
+    if (gameState == GameState::battle) role->StartLoadBullet();
+}
+
+void GameManager::CheckBulletLevel() {
+    RoleProperty* property = MainPlayerProperty();
+    auto* config = DataConfigManager::Instance();
+    if (!property || !config || property->weaponType == WeaponType::军刀) return;
+    const WeaponConfig* weapon = property->weaponPropertyData
+                                     ? config->GetWeaponConfig(property->weaponPropertyData->weaponId)
+                                     : nullptr;
+    if (!weapon) return;
+    if (bulletLevel == 1) {
+        bulletPrice = 0;
+    } else {
+        bulletPrice = weapon->GetBulletPrice(bulletLevel);
+        auto* local = LocalStorage::Instance();
+        int playerLevel = local ? local->basicInformation.playerLevel : 1;
+        bool isUnlocked = gameState == GameState::trainingRoom ||
+                          playerLevel >= DataConfigManager::GetBulletUnlockPlayerLevel(bulletLevel);
+        if (bulletLevel < 2 || bulletLevel > 6 || bulletPrice <= 0 || !isUnlocked) {
+            bulletLevel = 7;
+            bulletPrice = 0;
+        }
+    }
+    role->SetBulletLevel(bulletLevel);
+}
+
+void GameManager::SettlementBulletCost() {
+    if (bulletCost <= 0) return;
+    view->ShowUsedBulletDialog(usedBulletRecordDict.GetSettlementText(), bulletCost);
+}
+
+// ---- loadout ----
+
+void GameManager::SwitchWeapon() {
+    SynArmor();
+    isUseSabre = !isUseSabre;
+    role->StopAttack();
+    RefreshMainPlayerRoleAppearanceAndProperty();
+}
+
+void GameManager::SynArmor() {
+    auto* storage = GameDataStorage::Instance();
+    RoleProperty* property = MainPlayerProperty();
+    if (storage && storage->armorSlot && property)
+        storage->armorSlot->equipmentValue = property->currentArmor;
+}
+
+void GameManager::RefreshMainPlayerRoleAppearanceAndProperty() {
+    auto* storage = GameDataStorage::Instance();
+    if (!storage) return;
+    WeaponPropertyData weapon(storage->weaponItemGridEntity.get());
+    if (isUseSabre) weapon.weaponType = WeaponType::军刀;
+    ArmorPropertyData armor(storage->helmetSlot.get(), storage->armorSlot.get(), storage->cuishSlot.get());
+    BackpackPropertyData backpack(storage->backpackSlot.get());
+    role->SetBackpackSkeleton(backpack);
+    role->HideProp();
+    role->UseWeapon(weapon);
+    role->UseArmor(armor);
+    CheckBulletLevel();
+    view->RenderUsingBullet();
+}
+
+void GameManager::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
+    auto* storage = GameDataStorage::Instance();
+    if (!storage || !figure) return;
+    WeaponPropertyData weapon(storage->weaponItemGridEntity.get());
+    ArmorPropertyData armor(storage->helmetSlot.get(), storage->armorSlot.get(), storage->cuishSlot.get());
+    BackpackPropertyData backpack(storage->backpackSlot.get());
+    SetRoleUIAppearance(figure, weapon, armor, backpack);
+    figure->SetMainPlayerAppearance();
+}
+
+void GameManager::SetRoleUIAppearance(HeroSkeletonUIController* figure, const WeaponPropertyData& weapon,
+                                      const ArmorPropertyData& armor, const BackpackPropertyData& backpack) {
+    if (!figure) return;
+    figure->SetWeaponSkeleton(weapon);
+    figure->SetArmorSkeleton(armor);
+    figure->SetBackpackSkeleton(backpack);
+    figure->HideProp();
+}
+
+void GameManager::RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence() {
+    auto* local = LocalStorage::Instance();
+    if (!local) return;
+    role->SetFitnessAreaBasicMoveSpeedInfluence(
+        FacilityData::GetBasicMoveSpeedPrecentageBonus(local->facilityData.fitnessAreaLevel));
+}
+
+void GameManager::RefreshDropRateInfluence() {
+    if (auto* local = LocalStorage::Instance())
+        dropRateInfluence = LootGenerator::RefreshDropRateInfluence(local->facilityData);
+}
+
+// ---- heal, surgery and repair ----
+
+int GameManager::GetCurrentNeedOperationCount() {
+    BuffMoudle* buffs = MainPlayerBuffs();
+    if (!buffs) return 0;
+    int count = 0;
+    for (const BuffInfo& buff : buffs->buffList) {
+        int id = buff.BuffId();
+        if (id == 1 || id == 3 || id == 4 || id == 5) count += buff.curStack;
+    }
+    return count;
+}
+
+bool GameManager::IsCanRecover() {
+    RoleProperty* property = MainPlayerProperty();
+    auto* storage = GameDataStorage::Instance();
+    if (!property || !storage) return false;
+    int missing = property->maxHp - property->currentHp;
+    int need = GetCurrentNeedOperationCount();
+    if (missing <= 0 && need <= 0) return false;
+    int heal = storage->bulletCarrierItemGridEntity->GetRecoverValue() +
+               storage->safeBoxItemGridEntity->GetRecoverValue();
+    int ops = storage->bulletCarrierItemGridEntity->GetOperationCount() +
+              storage->safeBoxItemGridEntity->GetOperationCount();
+    if ((missing > 0 && heal > 0) || (need > 0 && ops > 0)) return true;
+    if (missing > 0 && heal <= 0) ShowUpTip("治疗量不足");
+    if (need > 0 && ops <= 0) ShowUpTip("手术次数不足");
+    return false;
+}
+
+void GameManager::DoRecover(engine::GameObject* targetObj) {
+    if (!targetObj) return;
+    if (IsMainPlayer(targetObj)) {
+        if (!IsCanRecover()) return;
+        RoleProperty* property = MainPlayerProperty();
+        auto* storage = GameDataStorage::Instance();
+        int heal = storage->bulletCarrierItemGridEntity->GetRecoverValue() +
+                   storage->safeBoxItemGridEntity->GetRecoverValue();
+        int ops = storage->bulletCarrierItemGridEntity->GetOperationCount() +
+                  storage->safeBoxItemGridEntity->GetOperationCount();
+        int h = std::min(std::max(property->maxHp - property->currentHp, 0), heal);
+        storage->UseRecoverValue(h);
+        property->currentHp += h;
+        int o = std::min(GetCurrentNeedOperationCount(), ops);
+        storage->UseOperationCount(o);
+        DoOperation(targetObj, o);
+        ShowUpTip("消耗" + std::to_string(h) + "点治疗量及" + std::to_string(o) + "点手术次数");
+    } else {
+        if (auto* property = targetObj->GetComponent<RoleProperty>()) property->currentHp = property->maxHp;
+        DoOperation(targetObj, 99);
+    }
+    view->RefreshRecoverBtn();
+    view->RenderBackpackPanel();
+}
+
+void GameManager::DoOperation(engine::GameObject* targetObj, int operationCount) {
+    BuffMoudle* buffs = targetObj ? targetObj->GetComponent<BuffMoudle>() : nullptr;
+    if (!buffs) return;
+    for (int i = 0; i < operationCount; ++i) {
+        int found = 0;
+        for (int id : {1, 5, 4, 3}) {
+            BuffInfo* buff = buffs->FindBuff(id);
+            if (buff && buff->curStack > 0) {
+                found = id;
+                break;
+            }
+        }
+        if (found == 0) return;
+        buffs->RemoveBuff(found);
+    }
+}
+
+bool GameManager::IsCanRepair() {
+    auto* storage = GameDataStorage::Instance();
+    auto* config = DataConfigManager::Instance();
+    if (!storage || !config) return false;
+    int carried = storage->bulletCarrierItemGridEntity->GetArmorRepairValue() +
+                  storage->safeBoxItemGridEntity->GetArmorRepairValue();
+    const auto& slot = storage->armorSlot;
+    if (carried <= 0 || !slot || !slot->IsValidData() || slot->equipmentType != EquipmentType::armor)
+        return false;
+    const ArmorConfig* armor = config->GetArmorConfig(slot->equipmentId);
+    return armor && carried >= armor->armorRepairConsume;
+}
+
+void GameManager::DoRepair(engine::GameObject* targetObj) {
+    if (!targetObj) return;
+    if (!IsMainPlayer(targetObj)) {
+        auto* property = targetObj->GetComponent<RoleProperty>();
+        if (property && property->maxArmor > 0) {
+            property->maxArmor = std::max(property->maxArmor - 1, 1);
+            property->currentArmor = property->maxArmor;
+        }
+        return;
+    }
+    if (!IsCanRepair()) {
+        ShowUpTip("护甲维修量不足");
+        return;
+    }
+    RoleProperty* property = MainPlayerProperty();
+    auto* storage = GameDataStorage::Instance();
+    const ArmorConfig* armor = DataConfigManager::Instance()->GetArmorConfig(storage->armorSlot->equipmentId);
+    int missing = property->maxArmor - property->currentArmor;
+    int c = armor->armorRepairConsume;
+    int carried = storage->bulletCarrierItemGridEntity->GetArmorRepairValue() +
+                  storage->safeBoxItemGridEntity->GetArmorRepairValue();
+    int points = missing;
+    int cost = c * missing;
+    if (cost > carried) {
+        points = c > 0 ? carried / c : 0;
+        cost = points * c;
+    }
+    engine::Log::Info("使用 " + std::to_string(cost) + " 点护甲修复 获得 " + std::to_string(points) +
+                      " 点护甲");
+    storage->UseArmorRepairValue(cost);
+    property->currentArmor += points;
+    ShowUpTip("消耗" + std::to_string(cost) + "点护甲维修量");
+    // Every repair wears the armour down a little.
+    EquipmentSlot& slot = *storage->armorSlot;
+    slot.maxEquipmentValue = std::max(slot.maxEquipmentValue - armor->armorRepairLoss, 1);
+    property->maxArmor = slot.maxEquipmentValue;
+    slot.equipmentValue = std::min(slot.equipmentValue, slot.maxEquipmentValue);
+    property->currentArmor = std::min(property->currentArmor, property->maxArmor);
+    view->RefreshArmorRepairBtn();
+    view->RenderBackpackPanel();
+}
+
+// ---- loot, search and encounters ----
+
+std::shared_ptr<ItemGridEntity> GameManager::GenerateContainerItemGridEntity(int containerId, int level) {
+    return LootGenerator::GenerateContainerItemGridEntity(containerId, level, dropRateInfluence);
+}
+
+std::shared_ptr<ItemGridEntity> GameManager::GenerateEnemyBackpackItemGridEntity(
+    const EnemyConfig& enemyConfig, int containerId, int containerLevel, int residueArmor, bool isWithoutGun,
+    bool isWithoutAccessories) {
+    return LootGenerator::GenerateEnemyBackpackItemGridEntity(enemyConfig, containerId, containerLevel,
+                                                              residueArmor, isWithoutGun,
+                                                              isWithoutAccessories, dropRateInfluence);
+}
+
+void GameManager::StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData) {
+    // A search button kept past the raid's end (settlement, menu) must not open a search.
+    if (gameState != GameState::battle && gameState != GameState::trainingRoom) {
+        engine::Log::Warning("不在战斗中，不能搜索");
+        return;
+    }
+    if (!searcher) return;
+    auto* map = MapManager::Instance();
+    MapFlowView* mapView = map ? map->View() : nullptr;
+    if (IsMainPlayer(searcher)) {
+        SynArmor();
+        if (mapView) mapView->ShowSearchPanel();
+        if (!containerData.isSearched)
+            if (auto* tasks = TaskManager::Instance())
+                tasks->SearchContainer(containerData.containerConfigId);
+        containerData.isSearched = true;
+        searchingContainerId = containerData.containerConfigId;
+        if (mapView) mapView->StartSearchContainer(containerData);
+        StopPlayerRoleControl();
+        if (auto* camera = followingCamera.Get()) camera->SetFollowingType(CameraFollowingType::search);
+    } else if (searcher == teammateRole.Get()) {
+        containerData.isSearched = true;
+        int kind = containerData.containerConfigId;
+        if (kind == ContainerConfig::roleLootBoxContainerId ||
+            kind == ContainerConfig::bossLootBoxContainerId)
+            isTeammateSearchedBattleReward = true;
+        else
+            isTeammateSearchedContainer = true;
+        engine::Log::Info("队友搜索" + std::to_string(kind));
+        StartTeammateSearchingContainer(containerData);
+    }
+}
+
+void GameManager::Searching(float deltaTime) {
+    auto* map = MapManager::Instance();
+    if (!map) return;
+    if (map->encounterRoll.Searching(deltaTime, warType, map->levelIndex, searchingContainerId))
+        EncounterEnemy();
+}
+
+void GameManager::EncounterEnemy() {
+    auto* map = MapManager::Instance();
+    if (!map) return;
+    MapFlowView* mapView = map->View();
+    for (const auto& ref : map->containerList) {
+        engine::GameObject* obj = ref.Get();
+        if (!obj) continue;
+        auto* entity = obj->GetComponent<ContainerEntity>();
+        if (entity) entity->HideSearchObj();
+        int kind = entity ? entity->containerData.containerConfigId : 0;
+        if (kind == ContainerConfig::roleLootBoxContainerId ||
+            kind == ContainerConfig::bossLootBoxContainerId)
+            continue;
+        if (auto* barrier = obj->GetComponent<BarrierBase>()) barrier->ExitInvincible();
+        if (mapView) mapView->BindBarrierHPBar(obj);
+    }
+    ShowUpTip("遭遇战！");
+    if (mapView) {
+        mapView->StopSearchAnimation();
+        mapView->ExitBackpackPanel();
+    }
+    map->encounterRoll.BeginEncounter();
+    StopTeammateSearchContainer();
+    neighbours->GenerateEncounterEnemy();
+}
+
+void GameManager::StartTeammateSearchingContainer(ContainerData& containerData) {
+    StopTeammateSearchContainer();
+    teammateSearchingContainerData = &containerData;
+    teammateSearchingRoutine = StartRoutine(TeammateSearchingContainer(containerData.outputItemGridEntity));
+}
+
+engine::Routine GameManager::TeammateSearchingContainer(std::shared_ptr<ItemGridEntity> containerGrid) {
+    constexpr float stepInterval = 1.5f;
+    while (containerGrid && containerGrid->GetUnSearchedItemCount() > 0) {
+        co_await engine::WaitSeconds(stepInterval);
+        TeammateTakeItem(*containerGrid);
+    }
+    // Cleared here rather than through StopTeammateSearchContainer, which would stop this very routine.
+    teammateSearchingContainerData = nullptr;
+}
+
+void GameManager::TeammateTakeItem(ItemGridEntity& itemGridEntity) {
+    auto* storage = GameDataStorage::Instance();
+    if (!storage || !storage->teammateBackpackItemGridEntity) return;
+    TeammateLoot::TeammateTakeItem(itemGridEntity, *storage->teammateBackpackItemGridEntity);
+}
+
+void GameManager::StopTeammateSearchContainer() {
+    StopRoutine(teammateSearchingRoutine);
+    teammateSearchingRoutine = engine::RoutineHandle();
+    teammateSearchingContainerData = nullptr;
+}
+
+// ---- teammate matching ----
+
+void GameManager::MatchTeammate() {
+    auto* local = LocalStorage::Instance();
+    int officeLevel = local ? local->facilityData.recruitmentOfficeLevel : 1;
+    // With no teammate kind of the drawn level the offer stays as it was.
+    if (const EnemyConfig* config = TeammateMatching::MatchTeammate(officeLevel))
+        matchTeammateConfig = *config;
+}
+
+void GameManager::MatchTeammate(int targetLevel) {
+    if (const EnemyConfig* config = TeammateMatching::MatchTeammateOfLevel(targetLevel))
+        matchTeammateConfig = *config;
+}
+
+void GameManager::RefreshMatchTeammate() {
+    int currentLevel = matchTeammateConfig ? matchTeammateConfig->level : 0;
+    if (const EnemyConfig* config = TeammateMatching::RefreshMatchTeammate(currentLevel))
+        matchTeammateConfig = *config;
+}
+
+// ---- helpers ----
+
+RoleProperty* GameManager::MainPlayerProperty() const {
+    engine::GameObject* player = mainPlayerRole.Get();
+    return player ? player->GetComponent<RoleProperty>() : nullptr;
+}
+
+BuffMoudle* GameManager::MainPlayerBuffs() const {
+    engine::GameObject* player = mainPlayerRole.Get();
+    return player ? player->GetComponent<BuffMoudle>() : nullptr;
+}
+
+bool GameManager::IsMainPlayer(const engine::GameObject* object) const {
+    return object && object == mainPlayerRole.Get();
+}
+
+void GameManager::ShowUpTip(const std::string& text) {
+    view->ShowUpTip(text, 1.5f);
+}
+
+std::vector<engine::GameObject*> GameManager::TrainingRoomDummies() const {
+    // The training room's dummies belong to its map, which hands them over when it is built.
+    std::vector<engine::GameObject*> live;
+    for (const auto& dummy : trainingRoomDummies)
+        if (engine::GameObject* object = dummy.Get()) live.push_back(object);
+    return live;
+}
+
+void GameManager::ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) {
+    engine::Log::Info((userObj ? userObj->name : std::string("?")) + "投掷投掷物" +
+                      PropConfig::GetAmmunitionTypeDescription(ammunitionType));
+    if (gameState != GameState::battle || !IsMainPlayer(userObj)) return;
+    auto* storage = GameDataStorage::Instance();
+    auto* config = DataConfigManager::Instance();
+    if (!storage || !config) return;
+    // One throwable of this kind leaves the bullet carrier, else the safe box.
+    for (const auto& grid : {storage->bulletCarrierItemGridEntity, storage->safeBoxItemGridEntity}) {
+        if (!grid) continue;
+        for (const auto& stored : grid->itemStoreDatas) {
+            const ItemConfig* item = config->GetItemConfig(stored->itemId);
+            if (!item || item->itemType != ItemType::道具) continue;
+            const PropConfig* prop = config->GetPropConfig(item->correlationId);
+            if (!prop || prop->propType != PropType::投掷物 || prop->ammunitionType != ammunitionType)
+                continue;
+            grid->RemoveItem(stored->itemId, {stored->indexX, stored->indexY});
+            view->RefreshDragAmmunition();
+            view->RenderUseAmmunitionBtn();
+            view->RenderAmmunitionSelectionList();
+            view->RenderBackpackPanel();
+            return;
+        }
+    }
+    view->RefreshDragAmmunition();
+    view->RenderUseAmmunitionBtn();
+    view->RenderAmmunitionSelectionList();
+    view->RenderBackpackPanel();
+}

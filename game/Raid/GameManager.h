@@ -1,0 +1,218 @@
+// The game controller: the start-up order, the seven game states, the login hand-over, the hub and
+// training room entries, and the raid from start to settlement with its revive, statistics, bullet
+// bill, healing and repair. The interface, the roles and the neighbouring services are reached through
+// the interfaces it is given (RaidFlowView, PlayerRoleLink, RaidNeighbours).
+//
+// Index: start-up and states | raid start and end | revive | kills | bullets | loadout | heal and
+// repair | teammate matching.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Camera/FollowingCamera.h"
+#include "DataConfig/EnemyConfig.h"
+#include "DataConfig/PropConfig.h"
+#include "DataConfig/WarType.h"
+#include "Raid/GameManagerInventoryContext.h"
+#include "Role/Control/IGameManagerForControl.h"
+#include "Role/IGameManager.h"
+#include "Save/TempRecordMainPlayerData.h"
+#include "Save/UsedBulletRecordDict.h"
+#include "Save/WarInfo.h"
+#include "Services/GameState.h"
+#include "Tools/Frame/SceneSingleton.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+class RaidFlowView;
+class HeroSkeletonUIController;
+class WeaponPropertyData;
+class ArmorPropertyData;
+class BackpackPropertyData;
+class PlayerRoleLink;
+class ContainerData;
+class ItemGridEntity;
+class RaidNeighbours;
+class RoleProperty;
+class BuffMoudle;
+class SecretServiceMap;
+class TrainingRoomMap;
+
+// It answers the roles and their controls itself (IGameManager, IGameManagerForControl) while it lives.
+class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>>,
+                    public IGameManager,
+                    public IGameManagerForControl {
+  public:
+    static constexpr int firstMapId = 5;
+    static constexpr int lowCoinLimit = 10000;
+    static constexpr int relifeCountdownSeconds = 3;
+
+    GameState gameState = GameState::none;
+    WarType warType = WarType::normal;
+    bool isSolo = false;
+    bool isRanked = false;
+    bool isQuickSearch = false;
+    engine::Ref<engine::GameObject> mainPlayerRole;
+    engine::Ref<engine::GameObject> teammateRole;
+    std::optional<EnemyConfig> matchTeammateConfig;
+    bool isTeammateSearchedBattleReward = false;
+    bool isTeammateSearchedContainer = false;
+    engine::Ref<FollowingCamera> followingCamera;
+    // The hub and the training room; set by the scene.
+    engine::Ref<SecretServiceMap> secretServiceMap;
+    engine::Ref<TrainingRoomMap> trainingRoomMap;
+    AmmunitionType currentAmmunitionType = AmmunitionType::none;
+    int bulletLevel = 1;
+    int bulletPrice = 0;
+    int bulletCost = 0;
+    UsedBulletRecordDict usedBulletRecordDict;
+    int relievePainCount = 0;
+    bool isSucceedEvacuate = false;
+    std::optional<WarInfo> warInfo;
+    std::optional<TempRecordMainPlayerData> tempRecordMainPlayerData;
+    int residueRelifeCount = 0;
+    bool isUseDoubleExperience = false;
+    bool isWatchedAutoAimAd = false;
+    bool isUsingAutoAim = false;
+    bool isUseSabre = false;
+    bool isRelifing = false;
+    int searchingContainerId = 0;
+    // The container the teammate searches now (its ContainerEntity's record), none when idle.
+    ContainerData* teammateSearchingContainerData = nullptr;
+    engine::RoutineHandle teammateSearchingRoutine;
+    float dropRateInfluence = 0.0f;
+    std::vector<int> bringOutItemIdList;
+    int lastPlayerLevel = 0;
+    int lastPlayerExperience = 0;
+    int lastResidueUseExtendSafeBoxGameCount = 0;
+    int lastTier = 0;
+    int lastTierLevel = 0;
+    int lastTierScore = 0;
+
+    // The interfaces this controller works through; set by the scene before Start (or by tests).
+    void SetRaidFlowView(std::shared_ptr<RaidFlowView> newView) { view = std::move(newView); }
+    void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
+    void SetRaidNeighbours(std::shared_ptr<RaidNeighbours> newNeighbours) {
+        neighbours = std::move(newNeighbours);
+    }
+    RaidNeighbours* Neighbours() const { return neighbours.get(); }
+    RaidFlowView* View() const { return view.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Start-up and states.
+    engine::Routine WaitAllManagerSuccessLoad();
+    void Test();
+    void EnterNextGameState(GameState nextGameState);
+    void EnterState(GameState state);
+    void ExitState(GameState state);
+    void OnSuccessLogin();
+    void EnterTrainingRoom();
+    void EnterSecretService();
+    void PauseGame();
+    void ResumeGame();
+    bool IsStartupFinished() const { return isStartupFinished; }
+
+    // What the roles and their controls read.
+    bool IsInBattle() const override { return gameState == GameState::battle; }
+    bool IsRelifing() const override { return isRelifing; }
+    WarType GetWarType() const override { return warType; }
+    engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
+    engine::GameObject* TeammateRole() const override { return teammateRole.Get(); }
+    bool IsTeammateSearchingContainer() const override { return teammateSearchingContainerData != nullptr; }
+    bool IsTeammateSearchedContainer() const override { return isTeammateSearchedContainer; }
+    bool IsTeammateSearchedBattleReward() const override { return isTeammateSearchedBattleReward; }
+
+    // Raid start and end.
+    void StartGame();
+    void ConsumeRelievePainCount();
+    void Fail() override;
+    void Evacuate();
+    void GameSettlement();
+    void OnBringOutItem(int bringOutItemPrice);
+    void Relife();
+    bool IsRelifeAvailable() const;
+
+    // Kills, assists, rescues, the flash bomb.
+    void OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType);
+    void OnAssistKillEnemy(int enemyLevel, EnemyType enemyType);
+    void OnRescue() override;
+    void FlashBomb() override;
+    bool IsInTrainingRoom() const override { return gameState == GameState::trainingRoom; }
+    std::vector<engine::GameObject*> TrainingRoomDummies() const override;
+    // Set by the training room when it places its six dummies.
+    std::vector<engine::Ref<engine::GameObject>> trainingRoomDummies;
+    void ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) override;
+
+    // Control and bullets.
+    void StartPlayerRoleControl();
+    void StopPlayerRoleControl();
+    void OnPlayerShotBullet(engine::GameObject* shooter, int weaponId) override;
+    void SetBulletLevel(int newBulletLevel);
+    void CheckBulletLevel();
+    void SettlementBulletCost();
+
+    // Loadout.
+    void SwitchWeapon();
+    void SynArmor();
+    void RefreshMainPlayerRoleAppearanceAndProperty();
+    // A menu hero figure in the live gear and the player's body; the raid choice's teammate figure
+    // takes SetRoleUIAppearance alone.
+    static void RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure);
+    static void SetRoleUIAppearance(HeroSkeletonUIController* figure, const WeaponPropertyData& weapon,
+                                    const ArmorPropertyData& armor, const BackpackPropertyData& backpack);
+    void RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
+    void RefreshDropRateInfluence();
+
+    // Heal, surgery and repair.
+    bool IsCanRecover() override;
+    int GetCurrentNeedOperationCount();
+    void DoRecover(engine::GameObject* targetObj) override;
+    void DoOperation(engine::GameObject* targetObj, int operationCount);
+    bool IsCanRepair() override;
+    void DoRepair(engine::GameObject* targetObj) override;
+
+    // Loot, search and encounters.
+    std::shared_ptr<ItemGridEntity> GenerateContainerItemGridEntity(int containerId, int level);
+    std::shared_ptr<ItemGridEntity> GenerateEnemyBackpackItemGridEntity(const EnemyConfig& enemyConfig,
+                                                                        int containerId, int containerLevel,
+                                                                        int residueArmor, bool isWithoutGun,
+                                                                        bool isWithoutAccessories) override;
+    void StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData);
+    void Searching(float deltaTime);
+    void EncounterEnemy();
+    void StartTeammateSearchingContainer(ContainerData& containerData);
+    engine::Routine TeammateSearchingContainer(std::shared_ptr<ItemGridEntity> containerGrid);
+    void TeammateTakeItem(ItemGridEntity& itemGridEntity);
+    void StopTeammateSearchContainer();
+
+    // Teammate matching.
+    void MatchTeammate();
+    void MatchTeammate(int targetLevel);
+    void RefreshMatchTeammate();
+
+  private:
+    std::shared_ptr<RaidFlowView> view;
+    std::shared_ptr<PlayerRoleLink> role;
+    std::shared_ptr<RaidNeighbours> neighbours;
+    bool isStartupFinished = false;
+    // Set while a raid's end books it: a report of the same fall arriving meanwhile books nothing.
+    bool isEndingRaid = false;
+
+    RoleProperty* MainPlayerProperty() const;
+    BuffMoudle* MainPlayerBuffs() const;
+    bool IsMainPlayer(const engine::GameObject* object) const;
+    void ResetMainPlayer(bool isInvincible);
+    void ValueBringOutItems();
+    void ShowUpTip(const std::string& text);
+    bool BeginRaidEnd();
+    void FinishRaidEnd() { isEndingRaid = false; }
+    engine::Routine RelifeCountdown();
+    friend class GameManagerInventoryContext;
+    std::shared_ptr<GameManagerInventoryContext> inventoryContext;
+};

@@ -1,0 +1,144 @@
+// Stands in for the game controller, the map manager, the UI service and the battle overlay until the
+// raid flow lands: keeps the few values roles and the battle read, heals and repairs any role by the
+// rule for AI roles, and counts what they report (shots, kills, rescues, a lost raid, tips, dialogs,
+// floating numbers, loot boxes). Dialogs stay open until a test answers them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DataConfig/ContainerConfig.h"
+#include "DataConfig/LevelConfig.h"
+#include "Role/IBattleOverlay.h"
+#include "Role/IGameManager.h"
+#include "Role/IMapManager.h"
+#include "Role/IUIManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
+                        public IGameManager,
+                        public IMapManager,
+                        public IUIManager,
+                        public IBattleOverlay {
+  public:
+    bool isInBattle = true;
+    bool isRelifing = false;
+    WarType warType = WarType::normal;
+    int levelIndex = 1;
+    bool isIndoor = false;
+    engine::Ref<engine::GameObject> mainPlayerRole;
+    engine::Ref<engine::GameObject> teammateRole;
+    std::vector<std::pair<engine::Ref<engine::GameObject>, std::shared_ptr<ContainerData>>> containerList;
+    // What roles reported.
+    int failCount = 0;
+    int recoverCount = 0;
+    int repairCount = 0;
+    int shotCount = 0;
+    int rescueCount = 0;
+    std::vector<std::string> tips;
+    bool lastIsWithoutGun = false;
+    bool lastIsWithoutAccessories = false;
+    // Battle-facing values and reports.
+    bool isInTrainingRoom = false;
+    std::vector<engine::Ref<engine::GameObject>> trainingRoomDummies;
+    std::vector<LevelConfig> levelConfigs;  // by level index from 1; none beyond
+    std::vector<engine::Ref<engine::GameObject>> barrierList;
+    bool isInEncounter = false;
+    bool isExistTeammateWhileEnterMap = false;
+    bool isContainerWallShown = true;
+    int showAllSearchObjCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> shownSearchObjBoxes;
+    struct Kill {
+        int level;
+        EnemyType enemyType;
+        AmmunitionType ammunitionType;
+    };
+    std::vector<Kill> kills;
+    std::vector<std::pair<int, EnemyType>> assists;
+    int pauseCount = 0;
+    int resumeCount = 0;
+    int flashBombCount = 0;
+    std::vector<std::pair<engine::Ref<engine::GameObject>, AmmunitionType>> throws;
+    std::optional<ConfirmDialogRequest> confirmDialog;
+    struct Notice {
+        std::string title;
+        std::string content;
+        std::string buttonText;
+        float contentWidth;
+        std::function<void()> onButton;
+    };
+    std::optional<Notice> noticeDialog;
+    std::vector<std::string> noticeTitles;
+    struct JumpTextShown {
+        std::string text;
+        uint32_t rgba;
+        engine::Vector3 position;
+    };
+    std::vector<JumpTextShown> jumpTexts;
+    std::vector<std::pair<engine::Ref<engine::GameObject>, bool>> hpBars;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool IsInBattle() const override { return isInBattle; }
+    bool IsRelifing() const override { return isRelifing; }
+    WarType GetWarType() const override { return warType; }
+    engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
+    engine::GameObject* TeammateRole() const override { return teammateRole.Get(); }
+    void DoRecover(engine::GameObject* role) override;
+    void DoRepair(engine::GameObject* role) override;
+    void Fail() override { ++failCount; }
+    void OnPlayerShotBullet(engine::GameObject* role, int weaponId) override;
+    void OnRescue() override { ++rescueCount; }
+    std::shared_ptr<ItemGridEntity> GenerateEnemyBackpackItemGridEntity(const EnemyConfig& enemyConfig,
+                                                                        int containerKind, int containerLevel,
+                                                                        int armorLeft, bool isWithoutGun,
+                                                                        bool isWithoutAccessories) override;
+
+    int LevelIndex() const override { return levelIndex; }
+    bool IsIndoor() const override { return isIndoor; }
+    const ContainerData* FirstContainerData() const override;
+    void AddLootBox(engine::GameObject* box, std::shared_ptr<ContainerData> containerData) override;
+
+    bool IsInTrainingRoom() const override { return isInTrainingRoom; }
+    std::vector<engine::GameObject*> TrainingRoomDummies() const override;
+    void OnKillEnemy(int level, EnemyType enemyType, AmmunitionType ammunitionType) override {
+        kills.push_back({level, enemyType, ammunitionType});
+    }
+    void OnAssistKillEnemy(int level, EnemyType enemyType) override {
+        assists.emplace_back(level, enemyType);
+    }
+    void PauseGame() override;
+    void ResumeGame() override;
+    void FlashBomb() override { ++flashBombCount; }
+    void ThrowAmmunition(engine::GameObject* role, AmmunitionType ammunitionType) override {
+        throws.emplace_back(role, ammunitionType);
+    }
+
+    const LevelConfig* GetCurrentLevelConfig() const override;
+    std::vector<engine::GameObject*> BarrierList() const override;
+    void ShowAllContainerSearchObj() override { ++showAllSearchObjCount; }
+    void ShowContainerSearchObj(engine::GameObject* box) override { shownSearchObjBoxes.emplace_back(box); }
+    void HideContainerWall() override { isContainerWallShown = false; }
+    void SetIsInEncounter(bool value) override { isInEncounter = value; }
+    bool IsExistTeammateWhileEnterMap() const override { return isExistTeammateWhileEnterMap; }
+    void SetIsExistTeammateWhileEnterMap(bool value) override { isExistTeammateWhileEnterMap = value; }
+
+    void ShowUpTip(std::string_view text, float duration) override;
+    void ShowConfirmDialog(ConfirmDialogRequest request) override { confirmDialog = std::move(request); }
+    void HideConfirmDialog() override { confirmDialog.reset(); }
+    void ShowNoticeDialog(std::string title, std::string content, std::string buttonText, float contentWidth,
+                          std::function<void()> onButton) override;
+
+    void ShowJumpText(std::string text, uint32_t rgba, engine::Vector3 position) override {
+        jumpTexts.push_back({std::move(text), rgba, position});
+    }
+    void BindEnemyHPBar(engine::GameObject* target, bool isBoss) override {
+        hpBars.emplace_back(target, isBoss);
+    }
+};

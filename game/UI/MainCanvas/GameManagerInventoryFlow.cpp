@@ -1,0 +1,52 @@
+#include "UI/MainCanvas/GameManagerInventoryFlow.h"
+
+#include "Raid/GameManager.h"
+#include "UI/MainCanvas/MainCanvas.h"
+
+void GameManagerInventoryFlow::Awake() {
+    InventoryGameFlow::Install(this);
+}
+
+void GameManagerInventoryFlow::OnDestroy() {
+    if (InventoryGameFlow::Current() == this) InventoryGameFlow::Install(nullptr);
+}
+
+InventoryGameState GameManagerInventoryFlow::GameState() const {
+    // Both enums carry the same values.
+    GameManager* game = GameManager::Instance();
+    return game ? game->gameState : InventoryGameState::none;
+}
+
+bool GameManagerInventoryFlow::IsQuickSearch() const {
+    GameManager* game = GameManager::Instance();
+    return game && game->isQuickSearch;
+}
+
+bool GameManagerInventoryFlow::IsLoginPending() const {
+    // The local login completes within its click; only the store login (not bound yet) would wait.
+    return false;
+}
+
+void GameManagerInventoryFlow::OnSuccessLogin() {
+    if (GameManager* game = GameManager::Instance()) game->OnSuccessLogin();
+}
+
+void GameManagerInventoryFlow::Searching(float deltaTime) {
+    if (GameManager* game = GameManager::Instance()) game->Searching(deltaTime);
+}
+
+void GameManagerInventoryFlow::StartPlayerRoleControl() {
+    if (GameManager* game = GameManager::Instance()) game->StartPlayerRoleControl();
+}
+
+void GameManagerInventoryFlow::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
+    GameManager::RefreshMainPlayerRoleUIAppearance(figure);
+}
+
+void GameManagerInventoryFlow::OpenRaidChoice() {
+    if (MainCanvas* canvas = MainCanvas::Instance()) canvas->ShowChooseWarPanel();
+}
+
+void GameManagerInventoryFlow::EnterSecretService() {
+    if (GameManager* game = GameManager::Instance()) game->EnterSecretService();
+}

@@ -1,0 +1,47 @@
+#include "UI/MainCanvas/UIManagerInventoryHost.h"
+
+#include "UI/MailDialog/MailDialog.h"
+#include "UI/MainCanvas/UIManager.h"
+#include "UI/RenameDialog/RenameDialog.h"
+#include "engine/core/GameObject.h"
+
+void UIManagerInventoryHost::Awake() {
+    InventoryUiHost::Install(this);
+}
+
+void UIManagerInventoryHost::OnDestroy() {
+    if (InventoryUiHost::Current() == this) InventoryUiHost::Install(nullptr);
+}
+
+void UIManagerInventoryHost::ShowUpTip(const std::string& text, float seconds) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUpTip(text, seconds);
+}
+
+void UIManagerInventoryHost::ShowItemInfoDialog(const ItemInfoDialogRequest& request) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowItemInfoDialog(request.target.Get(), request.offsetY, request.title, request.text,
+                           request.isShowPrice, request.price, request.isShowRepairBtn, request.repairPrice,
+                           request.onRepair, request.isTitleWrap);
+}
+
+void UIManagerInventoryHost::ShowRenameDialog(const RenameDialogRequest& request) {
+    RenameDialog* dialog = renameDialog.Get();
+    if (!dialog) return;
+    dialog->gameObject()->SetActive(true);
+    dialog->rectTransform()->transform()->SetAsLastSibling();
+    dialog->InitRenameDialog(request);
+}
+
+void UIManagerInventoryHost::HideRenameDialog() {
+    if (RenameDialog* dialog = renameDialog.Get()) dialog->gameObject()->SetActive(false);
+}
+
+void UIManagerInventoryHost::ShowMailDialog(std::function<void()> exitAction) {
+    MailDialog* dialog = mailDialog.Get();
+    if (!dialog) return;
+    dialog->gameObject()->SetActive(true);
+    dialog->rectTransform()->transform()->SetAsLastSibling();
+    dialog->Init(std::move(exitAction));
+    dialog->RenderMailDialog();
+}
