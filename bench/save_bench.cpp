@@ -1,5 +1,6 @@
 // Cost of writing and reading a full profile: a warehouse of 1,000 items plus every other record.
-// Targets: SaveAllData under 20 ms, LoadAllDataThenDoInit under 30 ms; beside BM_SaveFloor (the same
+// Targets: SaveAllData under 20 ms, LoadAllDataThenDoInit under 30 ms and within 3 times BM_LoadFloor
+// (the same files deciphered and parsed); beside BM_SaveFloor (the same
 // bytes enciphered, written to a temp file, fsync'd and renamed, with no serialising), every file
 // changed within 1.3 times its floor and the usual two-file save within 1.5 times. The floor leaves
 // out the folder fsync a durable rename needs; BM_SaveFloorWithFolderSync adds it, as a second floor
@@ -18,11 +19,14 @@
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
 #include "Save/LocalStorage.h"
+#include "Save/MainPlayerEquipmentData.h"
 #include "Save/SaveFileIO.h"
 #include "Services/DataConfigManager.h"
 #include "Tools/Encryption/AesEncryption.h"
+#include "Tools/Schema/RecordCodec.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonText.h"
 
 namespace {
 
@@ -135,23 +139,31 @@ std::vector<std::pair<std::string, std::string>> SavedTexts(bool isEveryFile) {
     FullProfile& profile = Profile();
     auto* storage = profile.storage.get();
     std::vector<std::pair<std::string, std::string>> texts{
-        {LocalStorage::basicInformationFileName, SaveFileIO::ToCompactText(profile.local->basicInformation)},
+        {LocalStorage::basicInformationFileName, RecordCodec::Text(profile.local->basicInformation)},
         {LocalStorage::warehouseItemGridEntityFileName,
-         SaveFileIO::ToCompactText(*storage->warehouseItemGridEntity)}};
+         RecordCodec::Text(*storage->warehouseItemGridEntity)}};
     if (!isEveryFile) return texts;
-    for (const auto& [name, json] : std::vector<std::pair<std::string, nlohmann::json>>{
-             {LocalStorage::rankedTierDataFileName, profile.local->rankedTierData},
-             {LocalStorage::facilityDataFileName, profile.local->facilityData},
-             {LocalStorage::collectionDataListFileName, profile.local->collectionDataList},
-             {LocalStorage::mainPlayerEquipmentDataFileName,
-              profile.local->GetRecordJson("MainPlayerEquipmentData")},
-             {LocalStorage::backpackItemGridEntityFileName, *storage->backpackItemGridEntity},
-             {LocalStorage::safeBoxItemGridEntityFileName, *storage->safeBoxItemGridEntity},
-             {LocalStorage::weaponItemGridEntityFileName, *storage->weaponItemGridEntity},
-             {LocalStorage::bulletCarrierItemGridEntityFileName, *storage->bulletCarrierItemGridEntity},
-             {LocalStorage::taskDataListFileName, profile.local->taskDataList},
-             {LocalStorage::mailDataListFileName, profile.local->mailDataList}})
-        texts.emplace_back(name, SaveFileIO::ToCompactText(json));
+    MainPlayerEquipmentData slots;
+    slots.helmetSlot = storage->helmetSlot ? *storage->helmetSlot : EquipmentSlot();
+    slots.armorSlot = storage->armorSlot ? *storage->armorSlot : EquipmentSlot();
+    slots.cuishSlot = storage->cuishSlot ? *storage->cuishSlot : EquipmentSlot();
+    slots.backpackSlot = storage->backpackSlot ? *storage->backpackSlot : EquipmentSlot();
+    texts.emplace_back(LocalStorage::rankedTierDataFileName,
+                       RecordCodec::Text(profile.local->rankedTierData));
+    texts.emplace_back(LocalStorage::facilityDataFileName, RecordCodec::Text(profile.local->facilityData));
+    texts.emplace_back(LocalStorage::collectionDataListFileName,
+                       RecordCodec::Text(profile.local->collectionDataList));
+    texts.emplace_back(LocalStorage::mainPlayerEquipmentDataFileName, RecordCodec::Text(slots));
+    texts.emplace_back(LocalStorage::backpackItemGridEntityFileName,
+                       RecordCodec::Text(*storage->backpackItemGridEntity));
+    texts.emplace_back(LocalStorage::safeBoxItemGridEntityFileName,
+                       RecordCodec::Text(*storage->safeBoxItemGridEntity));
+    texts.emplace_back(LocalStorage::weaponItemGridEntityFileName,
+                       RecordCodec::Text(*storage->weaponItemGridEntity));
+    texts.emplace_back(LocalStorage::bulletCarrierItemGridEntityFileName,
+                       RecordCodec::Text(*storage->bulletCarrierItemGridEntity));
+    texts.emplace_back(LocalStorage::taskDataListFileName, RecordCodec::Text(profile.local->taskDataList));
+    texts.emplace_back(LocalStorage::mailDataListFileName, RecordCodec::Text(profile.local->mailDataList));
     return texts;
 }
 
@@ -215,5 +227,35 @@ void BM_LoadAllDataThenDoInit(benchmark::State& state) {
         static_cast<double>(profile.storage->warehouseItemGridEntity->itemStoreDatas.size());
 }
 BENCHMARK(BM_LoadAllDataThenDoInit)->Unit(benchmark::kMillisecond);
+
+// The floor of the load: every save file of the same profile read, deciphered and parsed into a JSON
+// tree, with no checks and no records made. Target: BM_LoadAllDataThenDoInit within 3 times this.
+void BM_LoadFloor(benchmark::State& state) {
+    FullProfile& profile = Profile();
+    (void)profile;
+    const char* files[] = {LocalStorage::basicInformationFileName,
+                           LocalStorage::rankedTierDataFileName,
+                           LocalStorage::facilityDataFileName,
+                           LocalStorage::collectionDataListFileName,
+                           LocalStorage::mainPlayerEquipmentDataFileName,
+                           LocalStorage::warehouseItemGridEntityFileName,
+                           LocalStorage::backpackItemGridEntityFileName,
+                           LocalStorage::safeBoxItemGridEntityFileName,
+                           LocalStorage::weaponItemGridEntityFileName,
+                           LocalStorage::bulletCarrierItemGridEntityFileName,
+                           LocalStorage::taskDataListFileName,
+                           LocalStorage::settingDataFileName,
+                           LocalStorage::mailDataListFileName,
+                           LocalStorage::playerDataPoolFileName};
+    for (auto _ : state) {
+        for (const char* name : files) {
+            auto text = engine::DataFolder::ReadText(name);
+            if (!text) continue;
+            auto json = engine::JsonText::Parse(AesEncryption::Decrypt(*text));
+            benchmark::DoNotOptimize(json);
+        }
+    }
+}
+BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tools/Schema/RecordCodec.h"
 #include "Tools/Util/EnumExtensions.h"
 
 enum class TaskStatuType {
@@ -30,4 +31,13 @@ class TaskData {
         : taskId(taskId), taskStatuType(taskStatuType), progress(progress) {}
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskData, taskId, taskStatuType, progress)
+template <>
+struct RecordSchema<TaskData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("taskId", &TaskData::taskId),
+        RecordField("taskStatuType", &TaskData::taskStatuType, ValueRule::Between(0, 4)),
+        RecordField("progress", &TaskData::progress),
+    };
+};
+
+RAID_RECORD_JSON(TaskData)

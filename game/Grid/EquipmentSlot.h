@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Grid/ItemEntityData.h"
+#include "Tools/Schema/RecordCodec.h"
 #include "Tools/Util/EnumExtensions.h"
 
 enum class EquipmentType {
@@ -43,8 +44,18 @@ class EquipmentSlot {
     static EquipmentType GetEquipmentType(int itemId);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EquipmentSlot, equipmentType, equipmentId, equipmentValue,
-                                                maxEquipmentValue, isBringOut)
+template <>
+struct RecordSchema<EquipmentSlot> {
+    static constexpr auto fields = std::tuple{
+        RecordField("equipmentType", &EquipmentSlot::equipmentType, ValueRule::Between(0, 6)),
+        RecordField("equipmentId", &EquipmentSlot::equipmentId),
+        RecordField("equipmentValue", &EquipmentSlot::equipmentValue, ValueRule::AtLeast(0)),
+        RecordField("maxEquipmentValue", &EquipmentSlot::maxEquipmentValue, ValueRule::AtLeast(0)),
+        RecordField("isBringOut", &EquipmentSlot::isBringOut),
+    };
+};
+
+RAID_RECORD_JSON(EquipmentSlot)
 
 void to_json(nlohmann::json& j, const std::shared_ptr<EquipmentSlot>& p);
 void from_json(const nlohmann::json& j, std::shared_ptr<EquipmentSlot>& p);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "Tools/Schema/RecordCodec.h"
+
 class ItemEntityData {
   public:
     int itemId = 0;
@@ -20,8 +22,18 @@ class ItemEntityData {
     static std::shared_ptr<ItemEntityData> GetItemOriginalEntityData(int itemId);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemEntityData, itemId, isBringOut, durability, maxDurability,
-                                                isTemp)
+template <>
+struct RecordSchema<ItemEntityData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("itemId", &ItemEntityData::itemId),
+        RecordField("isBringOut", &ItemEntityData::isBringOut),
+        RecordField("durability", &ItemEntityData::durability, ValueRule::AtLeast(0)),
+        RecordField("maxDurability", &ItemEntityData::maxDurability, ValueRule::AtLeast(0)),
+        RecordField("isTemp", &ItemEntityData::isTemp),
+    };
+};
+
+RAID_RECORD_JSON(ItemEntityData)
 
 // Shared states are saved as their object (null when absent); reading gives a new object.
 void to_json(nlohmann::json& j, const std::shared_ptr<ItemEntityData>& p);

@@ -11,9 +11,11 @@
 #include "DataConfig/AccessoryConfig.h"
 #include "DataConfig/PropConfig.h"
 #include "Grid/CellOccupyType.h"
+#include "Grid/ItemGridEntityLimits.h"
 #include "Grid/ItemStoreData.h"
 #include "Tools/CellSystem/PlacableData.h"
 #include "Tools/CellSystem/Vector2Int.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class ItemGridEntity {
   public:
@@ -114,8 +116,20 @@ class ItemGridEntity {
     void ReleaseUncoveredCells();
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemGridEntity, widthCellCount, heightCellCount, cellMap,
-                                                itemStoreDatas)
+template <>
+struct RecordSchema<ItemGridEntity> {
+    static constexpr auto fields = std::tuple{
+        RecordField("widthCellCount", &ItemGridEntity::widthCellCount,
+                    ValueRule::Between(0, ItemGridEntityLimits::maxWidth)),
+        RecordField("heightCellCount", &ItemGridEntity::heightCellCount,
+                    ValueRule::Between(0, ItemGridEntityLimits::maxHeight)),
+        RecordField("cellMap", &ItemGridEntity::cellMap,
+                    ValueRule{0, 3, ItemGridEntityLimits::maxWidth, ItemGridEntityLimits::maxHeight}),
+        RecordField("itemStoreDatas", &ItemGridEntity::itemStoreDatas),
+    };
+};
+
+RAID_RECORD_JSON(ItemGridEntity)
 
 void to_json(nlohmann::json& j, const std::shared_ptr<ItemGridEntity>& p);
 void from_json(const nlohmann::json& j, std::shared_ptr<ItemGridEntity>& p);

@@ -5,10 +5,18 @@
 #include <vector>
 
 #include "Grid/ItemGridEntity.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class ItemGridEntityList {
   public:
     std::vector<ItemGridEntity> itemGridEntityList;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemGridEntityList, itemGridEntityList)
+template <>
+struct RecordSchema<ItemGridEntityList> {
+    static constexpr auto fields = std::tuple{
+        RecordField("itemGridEntityList", &ItemGridEntityList::itemGridEntityList),
+    };
+};
+
+RAID_RECORD_JSON(ItemGridEntityList)

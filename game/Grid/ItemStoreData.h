@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Grid/ItemEntityData.h"
+#include "Grid/ItemGridEntityLimits.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class ItemStoreData {
   public:
@@ -24,8 +26,22 @@ class ItemStoreData {
     ItemStoreData& operator=(ItemStoreData&&) = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ItemStoreData, itemId, indexX, indexY, isRotate, isSearched,
-                                                isAdvancedrop, itemEntityData)
+template <>
+struct RecordSchema<ItemStoreData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("itemId", &ItemStoreData::itemId),
+        RecordField("indexX", &ItemStoreData::indexX,
+                    ValueRule::Between(0, ItemGridEntityLimits::maxWidth - 1)),
+        RecordField("indexY", &ItemStoreData::indexY,
+                    ValueRule::Between(0, ItemGridEntityLimits::maxHeight - 1)),
+        RecordField("isRotate", &ItemStoreData::isRotate),
+        RecordField("isSearched", &ItemStoreData::isSearched),
+        RecordField("isAdvancedrop", &ItemStoreData::isAdvancedrop),
+        RecordField("itemEntityData", &ItemStoreData::itemEntityData),
+    };
+};
+
+RAID_RECORD_JSON(ItemStoreData)
 
 void to_json(nlohmann::json& j, const std::shared_ptr<ItemStoreData>& p);
 void from_json(const nlohmann::json& j, std::shared_ptr<ItemStoreData>& p);

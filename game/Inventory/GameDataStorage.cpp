@@ -711,3 +711,78 @@ void GameDataStorage::TransferBackpackItemToWarehouse() {
     backpackItemGridEntity->ReGenerateCellMap();
     if (isMailed) InventoryView::Current().ShowUpTip("仓库容量不足,部分物品已发送邮件");
 }
+
+// ---- what the save asks of the live inventory ----
+
+std::shared_ptr<ItemGridEntity>* GameDataStorage::SavedGrid(ItemStoreArea area) {
+    switch (area) {
+        case ItemStoreArea::warehouseArea:
+            return &warehouseItemGridEntity;
+        case ItemStoreArea::backpackArea:
+            return &backpackItemGridEntity;
+        case ItemStoreArea::safeBoxArea:
+            return &safeBoxItemGridEntity;
+        case ItemStoreArea::weaponArea:
+            return &weaponItemGridEntity;
+        case ItemStoreArea::bulletCarrierArea:
+            return &bulletCarrierItemGridEntity;
+        default:
+            return nullptr;
+    }
+}
+
+std::shared_ptr<EquipmentSlot>* GameDataStorage::SavedSlot(EquipmentType equipmentType) {
+    switch (equipmentType) {
+        case EquipmentType::helmet:
+            return &helmetSlot;
+        case EquipmentType::armor:
+            return &armorSlot;
+        case EquipmentType::cuish:
+            return &cuishSlot;
+        case EquipmentType::backpack:
+            return &backpackSlot;
+        default:
+            return nullptr;
+    }
+}
+
+void GameDataStorage::ReGenerateSavedGrid(ItemStoreArea area) {
+    switch (area) {
+        case ItemStoreArea::warehouseArea:
+            return ReGenerateWarehouseItemGridEntity();
+        case ItemStoreArea::backpackArea:
+            return ReGenerateBackpackItemGridEntity();
+        case ItemStoreArea::safeBoxArea:
+            return ReGenerateSafeBoxItemGridEntity();
+        case ItemStoreArea::weaponArea:
+            return ReGenerateWeaponItemGridEntity();
+        case ItemStoreArea::bulletCarrierArea:
+            return ReGenerateBulletCarrierItemGridEntity();
+        default:
+            return;
+    }
+}
+
+void GameDataStorage::ShowSaveTip(const std::string& text) {
+    InventoryView::Current().ShowUpTip(text);
+}
+
+bool GameDataStorage::CanShowSaveNotice() const {
+    return InventoryView::IsInstalled();
+}
+
+void GameDataStorage::ShowSaveNotice(const std::string& title, const std::string& text) {
+    InventoryView::Current().ShowNotice(title, text);
+}
+
+void GameDataStorage::ApplyRaidSettings(const SettingData& settingData) {
+    InventoryGameContext::Current().ApplyRaidSettings(settingData);
+}
+
+void GameDataStorage::RefreshDropRateInfluence() {
+    InventoryGameContext::Current().RefreshDropRateInfluence();
+}
+
+void GameDataStorage::RefreshFitnessAreaMoveSpeed() {
+    InventoryGameContext::Current().RefreshFitnessAreaMoveSpeed();
+}

@@ -14,10 +14,13 @@
 #include "Grid/ItemStoreArea.h"
 #include "Save/PlayerData.h"
 #include "Save/PlayerDataPool.h"
-#include "Tools/Frame/SceneSingleton.h"
+#include "Save/SavedInventory.h"
 
-class GameDataStorage : public engine::ComponentOf<GameDataStorage, SceneSingleton<GameDataStorage>> {
+// It answers the save's SavedInventory, and is reached through it.
+class GameDataStorage : public engine::ComponentOf<GameDataStorage, SavedInventory> {
   public:
+    static GameDataStorage* Instance() { return static_cast<GameDataStorage*>(SavedInventory::Instance()); }
+
     static constexpr int repairPricePerDurability = 20;
 
     // Views and callers hold these only while they work: a rebuild or a slot change replaces the object.
@@ -97,6 +100,18 @@ class GameDataStorage : public engine::ComponentOf<GameDataStorage, SceneSinglet
 
     // Where an item goes when its place is gone: the first free warehouse place, else the mail.
     void StoreInWarehouseOrMail(int itemId, const std::shared_ptr<ItemEntityData>& itemEntityData);
+
+    // What the save reads, writes and asks for.
+    std::shared_ptr<ItemGridEntity>* SavedGrid(ItemStoreArea area) override;
+    std::shared_ptr<EquipmentSlot>* SavedSlot(EquipmentType equipmentType) override;
+    std::shared_ptr<PlayerDataPool>& SavedPlayerDataPool() override { return playerDataPool; }
+    void ReGenerateSavedGrid(ItemStoreArea area) override;
+    void ShowSaveTip(const std::string& text) override;
+    bool CanShowSaveNotice() const override;
+    void ShowSaveNotice(const std::string& title, const std::string& text) override;
+    void ApplyRaidSettings(const SettingData& settingData) override;
+    void RefreshDropRateInfluence() override;
+    void RefreshFitnessAreaMoveSpeed() override;
 
   private:
     // `gridName` names the grid in the warnings about items mailed or left out.

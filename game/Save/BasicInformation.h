@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Tools/Schema/RecordCodec.h"
+
 class BasicInformation {
   public:
     std::string nickName = "未来的枪神";
@@ -36,6 +38,17 @@ class BasicInformation {
     int GetSafeBoxCapacity() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BasicInformation, nickName, silverCoin, playerLevel,
-                                                playerExp, realExtensionCount,
-                                                residueUseExtendSafeBoxGameCount)
+template <>
+struct RecordSchema<BasicInformation> {
+    static constexpr auto fields = std::tuple{
+        RecordField("nickName", &BasicInformation::nickName),
+        RecordField("silverCoin", &BasicInformation::silverCoin, ValueRule::Between(0, INT64_MAX)),
+        RecordField("playerLevel", &BasicInformation::playerLevel, ValueRule::AtLeast(1)),
+        RecordField("playerExp", &BasicInformation::playerExp, ValueRule::AtLeast(0)),
+        RecordField("realExtensionCount", &BasicInformation::realExtensionCount, ValueRule::AtLeast(0)),
+        RecordField("residueUseExtendSafeBoxGameCount", &BasicInformation::residueUseExtendSafeBoxGameCount,
+                    ValueRule::AtLeast(0)),
+    };
+};
+
+RAID_RECORD_JSON(BasicInformation)

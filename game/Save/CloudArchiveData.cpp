@@ -1,60 +1,49 @@
 // Every player record but the raid settings and the snapshot pool, as one bundle for the cloud save.
 #include "Save/CloudArchiveData.h"
 
+#include <type_traits>
+
 namespace {
 
-template <typename T>
-void WriteRecord(nlohmann::json& j, const char* key, const std::shared_ptr<T>& record) {
-    if (record)
-        j[key] = *record;
-    else
-        j[key] = nullptr;
-}
-
 // The archive carries no cell maps: the grids are rebuilt from their items after a download.
-void WriteGrid(nlohmann::json& j, const char* key, const std::shared_ptr<ItemGridEntity>& grid) {
-    WriteRecord(j, key, grid);
-    if (grid) j[key].erase("cellMap");
+template <class Json>
+void WriteArchive(Json& json, const CloudArchiveData& data) {
+    RecordCodec::ToJson(json, data);
+    RecordCodec::ForEachField(data, [&](const char* name, const auto& member) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::shared_ptr<ItemGridEntity>>)
+            if (member) json[name].erase("cellMap");
+    });
 }
 
-template <typename T>
-void ReadRecord(const nlohmann::json& j, const char* key, std::shared_ptr<T>& record) {
-    auto found = j.find(key);
-    if (found == j.end() || found->is_null()) return;
-    auto value = std::make_shared<T>();
-    found->get_to(*value);
-    record = std::move(value);
+// The archive writes an absent item state as a state of default values instead of null.
+void FillAbsentStates(nlohmann::ordered_json& value) {
+    if (value.is_array()) {
+        for (auto& element : value) FillAbsentStates(element);
+        return;
+    }
+    if (!value.is_object()) return;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (it.key() == "itemEntityData" && it.value().is_null())
+            RecordCodec::ToJson(it.value(), ItemEntityData());
+        else
+            FillAbsentStates(it.value());
+    }
 }
 
 }  // namespace
 
+std::string CloudArchiveData::ToIndentedText(const CloudArchiveData& archive) {
+    nlohmann::ordered_json json;
+    WriteArchive(json, archive);
+    FillAbsentStates(json);
+    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 void to_json(nlohmann::json& j, const CloudArchiveData& data) {
-    j = nlohmann::json::object();
-    WriteRecord(j, "basicInformation", data.basicInformation);
-    WriteRecord(j, "rankedTierData", data.rankedTierData);
-    WriteRecord(j, "facilityData", data.facilityData);
-    WriteRecord(j, "collectionDataList", data.collectionDataList);
-    WriteRecord(j, "mainPlayerEquipmentData", data.mainPlayerEquipmentData);
-    WriteGrid(j, "warehouseItemGridEntity", data.warehouseItemGridEntity);
-    WriteGrid(j, "backpackItemGridEntity", data.backpackItemGridEntity);
-    WriteGrid(j, "safeBoxItemGridEntity", data.safeBoxItemGridEntity);
-    WriteGrid(j, "weaponItemGridEntity", data.weaponItemGridEntity);
-    WriteGrid(j, "bulletCarrierItemGridEntity", data.bulletCarrierItemGridEntity);
-    WriteRecord(j, "taskDataList", data.taskDataList);
-    WriteRecord(j, "mailDataList", data.mailDataList);
+    WriteArchive(j, data);
 }
 
 void from_json(const nlohmann::json& j, CloudArchiveData& data) {
-    ReadRecord(j, "basicInformation", data.basicInformation);
-    ReadRecord(j, "rankedTierData", data.rankedTierData);
-    ReadRecord(j, "facilityData", data.facilityData);
-    ReadRecord(j, "collectionDataList", data.collectionDataList);
-    ReadRecord(j, "mainPlayerEquipmentData", data.mainPlayerEquipmentData);
-    ReadRecord(j, "warehouseItemGridEntity", data.warehouseItemGridEntity);
-    ReadRecord(j, "backpackItemGridEntity", data.backpackItemGridEntity);
-    ReadRecord(j, "safeBoxItemGridEntity", data.safeBoxItemGridEntity);
-    ReadRecord(j, "weaponItemGridEntity", data.weaponItemGridEntity);
-    ReadRecord(j, "bulletCarrierItemGridEntity", data.bulletCarrierItemGridEntity);
-    ReadRecord(j, "taskDataList", data.taskDataList);
-    ReadRecord(j, "mailDataList", data.mailDataList);
+    if (!j.is_object()) return;
+    RecordCodec::FromJson(j, data);
 }

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tools/Schema/RecordCodec.h"
+
 class CollectionData {
   public:
     int itemId = 0;
@@ -12,4 +14,12 @@ class CollectionData {
     CollectionData(int itemId, int count) : itemId(itemId), count(count) {}
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CollectionData, itemId, count)
+template <>
+struct RecordSchema<CollectionData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("itemId", &CollectionData::itemId),
+        RecordField("count", &CollectionData::count, ValueRule::AtLeast(0)),
+    };
+};
+
+RAID_RECORD_JSON(CollectionData)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Save/CollectionData.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class CollectionDataList {
   public:
@@ -25,4 +26,11 @@ class CollectionDataList {
     static int GetDailySilverCoinCount(int level);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CollectionDataList, collectionDataList)
+template <>
+struct RecordSchema<CollectionDataList> {
+    static constexpr auto fields = std::tuple{
+        RecordField("collectionDataList", &CollectionDataList::collectionDataList),
+    };
+};
+
+RAID_RECORD_JSON(CollectionDataList)

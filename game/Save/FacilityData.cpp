@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "Grid/ItemGridEntity.h"
-#include "Inventory/GameDataStorage.h"
 #include "Save/BasicInformation.h"
 #include "Save/LocalStorage.h"
+#include "Save/SavedInventory.h"
 #include "Services/DataConfigManager.h"
 
 namespace {
@@ -143,11 +143,11 @@ OrderedDictionary<int, int> FacilityData::GetFacilityLevelUpMaterials(FacilityTy
 
 bool FacilityData::IsMeetFacilityLevelUpCondition(FacilityType facilityType, int targetLevel) const {
     auto* localStorage = LocalStorage::Instance();
-    auto* gameDataStorage = GameDataStorage::Instance();
+    auto* inventory = SavedInventory::Instance();
     if (!localStorage) return false;
     return IsMeetFacilityLevelUpCondition(
         facilityType, targetLevel, localStorage->basicInformation,
-        gameDataStorage ? gameDataStorage->warehouseItemGridEntity.get() : nullptr);
+        inventory ? inventory->SavedGrid(ItemStoreArea::warehouseArea)->get() : nullptr);
 }
 
 bool FacilityData::IsMeetFacilityLevelUpCondition(FacilityType facilityType, int targetLevel,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DataConfig/FacilityType.h"
+#include "Tools/Schema/RecordCodec.h"
 #include "Tools/Structure/OrderedDictionary.h"
 
 class BasicInformation;
@@ -50,7 +51,21 @@ class FacilityData {
                                         const ItemGridEntity* warehouse) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FacilityData, serverLevel, recruitmentOfficeLevel,
-                                                securityLevel, bulletCarrierLevel, medicalLevel,
-                                                fitnessAreaLevel, workbenchLevel, oceanHeartExhibitionLevel,
-                                                secretHardDiskExhibitionLevel)
+template <>
+struct RecordSchema<FacilityData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("serverLevel", &FacilityData::serverLevel, ValueRule::AtLeast(0)),
+        RecordField("recruitmentOfficeLevel", &FacilityData::recruitmentOfficeLevel, ValueRule::AtLeast(0)),
+        RecordField("securityLevel", &FacilityData::securityLevel, ValueRule::AtLeast(0)),
+        RecordField("bulletCarrierLevel", &FacilityData::bulletCarrierLevel, ValueRule::AtLeast(0)),
+        RecordField("medicalLevel", &FacilityData::medicalLevel, ValueRule::AtLeast(0)),
+        RecordField("fitnessAreaLevel", &FacilityData::fitnessAreaLevel, ValueRule::AtLeast(0)),
+        RecordField("workbenchLevel", &FacilityData::workbenchLevel, ValueRule::AtLeast(0)),
+        RecordField("oceanHeartExhibitionLevel", &FacilityData::oceanHeartExhibitionLevel,
+                    ValueRule::AtLeast(0)),
+        RecordField("secretHardDiskExhibitionLevel", &FacilityData::secretHardDiskExhibitionLevel,
+                    ValueRule::AtLeast(0)),
+    };
+};
+
+RAID_RECORD_JSON(FacilityData)

@@ -6,14 +6,13 @@
 #include <exception>
 #include <vector>
 
-#include "Inventory/GameDataStorage.h"
-#include "Inventory/InventoryGameContext.h"
-#include "Inventory/InventoryView.h"
+#include "Grid/ItemGridEntityLimits.h"
 #include "Save/MainPlayerEquipmentData.h"
-#include "Save/RecordFingerprint.h"
 #include "Save/SaveFileIO.h"
+#include "Save/SavedInventory.h"
 #include "Services/DataConfigManager.h"
 #include "Tools/Encryption/AesEncryption.h"
+#include "Tools/Schema/RecordCodec.h"
 #include "Tools/Util/NumberFormat.h"
 #include "Tools/Util/TimeHelper.h"
 #include "engine/core/Log.h"
@@ -28,37 +27,41 @@ std::shared_ptr<EquipmentSlot> CopySlot(const EquipmentSlot& slot) {
     return std::make_shared<EquipmentSlot>(slot);
 }
 
-EquipmentSlot SlotOrEmpty(const std::shared_ptr<EquipmentSlot>& slot) {
-    return slot ? *slot : EquipmentSlot();
+SavedInventory* Inventory() {
+    return SavedInventory::Instance();
 }
 
-MainPlayerEquipmentData CurrentSlots(const GameDataStorage* storage) {
+constexpr EquipmentType wornSlots[] = {EquipmentType::helmet, EquipmentType::armor, EquipmentType::cuish,
+                                       EquipmentType::backpack};
+struct SavedGridName {
+    ItemStoreArea area;
+    const char* name;
+};
+constexpr SavedGridName savedGrids[] = {{ItemStoreArea::warehouseArea, "warehouseItemGridEntity"},
+                                        {ItemStoreArea::backpackArea, "backpackItemGridEntity"},
+                                        {ItemStoreArea::safeBoxArea, "safeBoxItemGridEntity"},
+                                        {ItemStoreArea::weaponArea, "weaponItemGridEntity"},
+                                        {ItemStoreArea::bulletCarrierArea, "bulletCarrierItemGridEntity"}};
+
+EquipmentSlot SlotOrEmpty(const SavedInventory* inventory, EquipmentType type) {
+    auto* slot = inventory ? const_cast<SavedInventory*>(inventory)->SavedSlot(type) : nullptr;
+    return slot && *slot ? **slot : EquipmentSlot();
+}
+
+MainPlayerEquipmentData CurrentSlots(const SavedInventory* inventory) {
     MainPlayerEquipmentData data;
-    if (!storage) return data;
-    data.helmetSlot = SlotOrEmpty(storage->helmetSlot);
-    data.armorSlot = SlotOrEmpty(storage->armorSlot);
-    data.cuishSlot = SlotOrEmpty(storage->cuishSlot);
-    data.backpackSlot = SlotOrEmpty(storage->backpackSlot);
+    data.helmetSlot = SlotOrEmpty(inventory, EquipmentType::helmet);
+    data.armorSlot = SlotOrEmpty(inventory, EquipmentType::armor);
+    data.cuishSlot = SlotOrEmpty(inventory, EquipmentType::cuish);
+    data.backpackSlot = SlotOrEmpty(inventory, EquipmentType::backpack);
     return data;
 }
 
-GameDataStorage* Inventory() {
-    return GameDataStorage::Instance();
-}
-
-// The archive writes an absent nested record as a record of default values instead of null.
-void FillAbsentRecords(nlohmann::json& value) {
-    if (value.is_array()) {
-        for (auto& element : value) FillAbsentRecords(element);
-        return;
-    }
-    if (!value.is_object()) return;
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        if (it.key() == "itemEntityData" && it.value().is_null())
-            it.value() = ItemEntityData();
-        else
-            FillAbsentRecords(it.value());
-    }
+void TakeSlots(SavedInventory& inventory, const MainPlayerEquipmentData& slots) {
+    *inventory.SavedSlot(EquipmentType::helmet) = CopySlot(slots.helmetSlot);
+    *inventory.SavedSlot(EquipmentType::armor) = CopySlot(slots.armorSlot);
+    *inventory.SavedSlot(EquipmentType::cuish) = CopySlot(slots.cuishSlot);
+    *inventory.SavedSlot(EquipmentType::backpack) = CopySlot(slots.backpackSlot);
 }
 
 // An amount above its maximum (the table's, when a content update lowered it) is cut back, with a
@@ -80,45 +83,129 @@ void ClampState(ItemEntityData& state, const char* where) {
     }
 }
 
-void ClampToTables(GameDataStorage& storage, MailDataList& mail) {
-    const std::pair<const char*, std::shared_ptr<ItemGridEntity>> grids[] = {
-        {"warehouseItemGridEntity", storage.warehouseItemGridEntity},
-        {"backpackItemGridEntity", storage.backpackItemGridEntity},
-        {"safeBoxItemGridEntity", storage.safeBoxItemGridEntity},
-        {"weaponItemGridEntity", storage.weaponItemGridEntity},
-        {"bulletCarrierItemGridEntity", storage.bulletCarrierItemGridEntity}};
-    for (const auto& [name, grid] : grids)
-        if (grid)
+void ClampToTables(SavedInventory& inventory, MailDataList& mail) {
+    for (const auto& [area, name] : savedGrids)
+        if (const auto& grid = *inventory.SavedGrid(area))
             for (const auto& item : grid->itemStoreDatas)
                 if (item && item->itemEntityData) ClampState(*item->itemEntityData, name);
     for (const auto& entry : mail.mailDataList)
         if (entry && entry->itemEntityData) ClampState(*entry->itemEntityData, "mailDataList");
-    for (const auto* slot :
-         {&storage.helmetSlot, &storage.armorSlot, &storage.cuishSlot, &storage.backpackSlot})
-        if (*slot && (*slot)->maxEquipmentValue > 0 && (*slot)->equipmentValue > (*slot)->maxEquipmentValue) {
-            engine::Log::Warning("穿戴中的装备 " + std::to_string((*slot)->equipmentId) +
-                                 " 的耐久超过最大值，已改为 " + std::to_string((*slot)->maxEquipmentValue));
-            (*slot)->equipmentValue = (*slot)->maxEquipmentValue;
+    for (EquipmentType type : wornSlots)
+        if (auto& slot = *inventory.SavedSlot(type);
+            slot && slot->maxEquipmentValue > 0 && slot->equipmentValue > slot->maxEquipmentValue) {
+            engine::Log::Warning("穿戴中的装备 " + std::to_string(slot->equipmentId) +
+                                 " 的耐久超过最大值，已改为 " + std::to_string(slot->maxEquipmentValue));
+            slot->equipmentValue = slot->maxEquipmentValue;
         }
 }
 
-constexpr int maxArchiveGridWidth = 32;
-constexpr int maxArchiveGridHeight = 4096;
-
 }  // namespace
+
+// ---- the saved files ----
+
+// Where each record lives, by file. The record kinds describe themselves (RecordSchema); this table
+// adds the file, the default a new profile starts from, and the owner that holds the record.
+const std::vector<LocalStorage::SavedFile>& LocalStorage::SavedFiles() {
+    // `visit(storage, fn)` hands the record as it is now to fn; `take(storage, record)` puts a read one
+    // in place.
+    auto describe = [](const char* fileName, const char* recordName, bool isHeldByInventory,
+                       auto defaultRecord, auto visit, auto take, bool isReadWithoutInventory = true) {
+        using T = decltype(defaultRecord);
+        SavedFile file{fileName, recordName, isHeldByInventory, {}, {}, {}};
+        file.read = [fileName, isReadWithoutInventory, defaultRecord, take](LocalStorage& storage) {
+            if (!isReadWithoutInventory && !Inventory()) return;
+            T record;
+            storage.ReadFile(fileName, record, defaultRecord);
+            take(storage, std::move(record));
+        };
+        file.write = [visit](const LocalStorage& storage, std::string& print, std::string* text) {
+            visit(storage, [&](const T& record) {
+                RecordCodec::Print(record, print);
+                if (text) RecordCodec::Text(record, *text);
+            });
+        };
+        file.json = [visit](const LocalStorage& storage) {
+            nlohmann::json json;
+            visit(storage, [&](const T& record) { json = record; });
+            return json;
+        };
+        return file;
+    };
+    auto own = [&](const char* fileName, const char* recordName, auto member, auto defaultRecord) {
+        using T = decltype(defaultRecord);
+        return describe(
+            fileName, recordName, false, defaultRecord,
+            [member](const LocalStorage& storage, const auto& fn) { fn(storage.*member); },
+            [member](LocalStorage& storage, T&& record) { storage.*member = std::move(record); });
+    };
+    auto grid = [&](const char* fileName, ItemStoreArea area, int width, int height) {
+        return describe(
+            fileName, nullptr, true, ItemGridEntity(width, height),
+            [area](const LocalStorage&, const auto& fn) {
+                static const ItemGridEntity empty;
+                auto* field = Inventory() ? Inventory()->SavedGrid(area) : nullptr;
+                fn(field && *field ? **field : empty);
+            },
+            [area](LocalStorage&, ItemGridEntity&& record) {
+                *Inventory()->SavedGrid(area) = std::make_shared<ItemGridEntity>(std::move(record));
+            },
+            false);
+    };
+    BasicInformation newProfile;
+    newProfile.playerLevel = 1;
+    newProfile.silverCoin = newProfileSilverCoin;
+
+    static const std::vector<SavedFile> files{
+        own(basicInformationFileName, "BasicInformation", &LocalStorage::basicInformation, newProfile),
+        own(rankedTierDataFileName, "RankedTierData", &LocalStorage::rankedTierData, RankedTierData()),
+        own(facilityDataFileName, "FacilityData", &LocalStorage::facilityData, FacilityData()),
+        own(collectionDataListFileName, "CollectionDataList", &LocalStorage::collectionDataList,
+            CollectionDataList()),
+        describe(
+            mainPlayerEquipmentDataFileName, "MainPlayerEquipmentData", true, MainPlayerEquipmentData(),
+            [](const LocalStorage&, const auto& fn) { fn(CurrentSlots(Inventory())); },
+            [](LocalStorage&, MainPlayerEquipmentData&& slots) {
+                if (auto* inventory = Inventory()) TakeSlots(*inventory, slots);
+            }),
+        grid(warehouseItemGridEntityFileName, ItemStoreArea::warehouseArea, 5, 10),
+        grid(backpackItemGridEntityFileName, ItemStoreArea::backpackArea, 5, 5),
+        grid(safeBoxItemGridEntityFileName, ItemStoreArea::safeBoxArea, 3, 4),
+        grid(weaponItemGridEntityFileName, ItemStoreArea::weaponArea, 5, 4),
+        grid(bulletCarrierItemGridEntityFileName, ItemStoreArea::bulletCarrierArea, 5, 1),
+        own(taskDataListFileName, "TaskDataList", &LocalStorage::taskDataList, TaskDataList()),
+        own(settingDataFileName, "SettingData", &LocalStorage::settingData, SettingData()),
+        own(mailDataListFileName, "MailDataList", &LocalStorage::mailDataList, MailDataList()),
+        describe(
+            playerDataPoolFileName, nullptr, true, PlayerDataPool(),
+            [](const LocalStorage&, const auto& fn) {
+                static const PlayerDataPool empty;
+                auto* inventory = Inventory();
+                fn(inventory && inventory->SavedPlayerDataPool() ? *inventory->SavedPlayerDataPool() : empty);
+            },
+            [](LocalStorage&, PlayerDataPool&& pool) {
+                if (auto* inventory = Inventory())
+                    inventory->SavedPlayerDataPool() = std::make_shared<PlayerDataPool>(std::move(pool));
+            }),
+    };
+    return files;
+}
+
+const LocalStorage::SavedFile* LocalStorage::FindSavedFile(std::string_view fileName) {
+    for (const SavedFile& file : SavedFiles())
+        if (fileName == file.fileName) return &file;
+    return nullptr;
+}
 
 // ---- reading ----
 
 template <class T>
 bool LocalStorage::ReadFile(const char* fileName, T& target, const T& defaultRecord) {
-    const nlohmann::json defaultJson = defaultRecord;
     T parsed = defaultRecord;
     auto accept = [&](const nlohmann::json& json, std::string& error) {
-        if (!SaveFileIO::IsShapeOf(json, defaultJson)) return false;
-        // A number that does not fit its field would wrap silently in the record.
-        if (!SaveFileIO::CheckValues(json, error)) return false;
+        if (!RecordCodec::IsShapeOf<T>(json)) return false;
+        if (!RecordCodec::CheckValues<T>(json, error)) return false;
         parsed = T();
-        json.get_to(parsed);
+        RecordCodec::FromJson(json, parsed);
         return true;
     };
     PendingRead read;
@@ -141,8 +228,10 @@ bool LocalStorage::ReadFile(const char* fileName, T& target, const T& defaultRec
             isClean = false;
             break;
     }
-    read.replacementText = SaveFileIO::ToCompactText(nlohmann::json(target));
-    read.print = RecordFingerprint::Of(target);
+    // Only a file with nothing usable left is replaced by the text of its default record (a recovered
+    // one is replaced by its .bak as it stands).
+    if (read.result.status == SaveReadStatus::broken) RecordCodec::Text(target, read.replacementText);
+    RecordCodec::Print(target, read.print);
     pendingReads.push_back(std::move(read));
     if (!isLoadBatch) {
         SettleRead(pendingReads.back());
@@ -169,100 +258,8 @@ void LocalStorage::SettleRead(PendingRead& read) {
     }
 }
 
-void LocalStorage::LoadBasicInformation() {
-    BasicInformation defaultRecord;
-    defaultRecord.playerLevel = 1;
-    defaultRecord.silverCoin = newProfileSilverCoin;
-    ReadFile(basicInformationFileName, basicInformation, defaultRecord);
-}
-
-void LocalStorage::LoadRankedTierData() {
-    ReadFile(rankedTierDataFileName, rankedTierData, RankedTierData());
-}
-
-void LocalStorage::LoadFacilityData() {
-    ReadFile(facilityDataFileName, facilityData, FacilityData());
-}
-
-void LocalStorage::LoadCollectionDataList() {
-    ReadFile(collectionDataListFileName, collectionDataList, CollectionDataList());
-}
-
-void LocalStorage::LoadMainPlayerEquipomentData() {
-    MainPlayerEquipmentData data;
-    ReadFile(mainPlayerEquipmentDataFileName, data, MainPlayerEquipmentData());
-    if (auto* storage = Inventory()) {
-        storage->helmetSlot = CopySlot(data.helmetSlot);
-        storage->armorSlot = CopySlot(data.armorSlot);
-        storage->cuishSlot = CopySlot(data.cuishSlot);
-        storage->backpackSlot = CopySlot(data.backpackSlot);
-    }
-}
-
-namespace {
-
-template <class Load>
-void LoadGrid(std::shared_ptr<ItemGridEntity>& field, int width, int height, Load load) {
-    ItemGridEntity grid;
-    load(grid, ItemGridEntity(width, height));
-    field = std::make_shared<ItemGridEntity>(std::move(grid));
-}
-
-}  // namespace
-
-void LocalStorage::LoadWarehouseItemGridEntity() {
-    if (auto* storage = Inventory())
-        LoadGrid(storage->warehouseItemGridEntity, 5, 10, [&](ItemGridEntity& grid, const ItemGridEntity& d) {
-            ReadFile(warehouseItemGridEntityFileName, grid, d);
-        });
-}
-
-void LocalStorage::LoadBackpackItemGridEntity() {
-    if (auto* storage = Inventory())
-        LoadGrid(storage->backpackItemGridEntity, 5, 5, [&](ItemGridEntity& grid, const ItemGridEntity& d) {
-            ReadFile(backpackItemGridEntityFileName, grid, d);
-        });
-}
-
-void LocalStorage::LoadSaveBoxItemGridEntity() {
-    if (auto* storage = Inventory())
-        LoadGrid(storage->safeBoxItemGridEntity, 3, 4, [&](ItemGridEntity& grid, const ItemGridEntity& d) {
-            ReadFile(safeBoxItemGridEntityFileName, grid, d);
-        });
-}
-
-void LocalStorage::LoadWeaponItemGridEntity() {
-    if (auto* storage = Inventory())
-        LoadGrid(storage->weaponItemGridEntity, 5, 4, [&](ItemGridEntity& grid, const ItemGridEntity& d) {
-            ReadFile(weaponItemGridEntityFileName, grid, d);
-        });
-}
-
-void LocalStorage::LoadBulletCarrierItemGridEntity() {
-    if (auto* storage = Inventory())
-        LoadGrid(storage->bulletCarrierItemGridEntity, 5, 1,
-                 [&](ItemGridEntity& grid, const ItemGridEntity& d) {
-                     ReadFile(bulletCarrierItemGridEntityFileName, grid, d);
-                 });
-}
-
-void LocalStorage::LoadTaskDataList() {
-    ReadFile(taskDataListFileName, taskDataList, TaskDataList());
-}
-
-void LocalStorage::LoadSettingData() {
-    ReadFile(settingDataFileName, settingData, SettingData());
-}
-
-void LocalStorage::LoadMailDataList() {
-    ReadFile(mailDataListFileName, mailDataList, MailDataList());
-}
-
-void LocalStorage::LoadPlayerDataPool() {
-    PlayerDataPool pool;
-    ReadFile(playerDataPoolFileName, pool, PlayerDataPool());
-    if (auto* storage = Inventory())
-        storage->playerDataPool = std::make_shared<PlayerDataPool>(std::move(pool));
+void LocalStorage::Load(const char* fileName) {
+    if (const SavedFile* file = FindSavedFile(fileName)) file->read(*this);
 }
 
 void LocalStorage::LoadAllData() {
@@ -280,20 +277,7 @@ void LocalStorage::LoadAllData() {
     // Every file is read before any is changed: the start may still be refused below.
     isLoadBatch = true;
     pendingReads.clear();
-    LoadBasicInformation();
-    LoadRankedTierData();
-    LoadFacilityData();
-    LoadCollectionDataList();
-    LoadMainPlayerEquipomentData();
-    LoadWarehouseItemGridEntity();
-    LoadBackpackItemGridEntity();
-    LoadSaveBoxItemGridEntity();
-    LoadWeaponItemGridEntity();
-    LoadBulletCarrierItemGridEntity();
-    LoadTaskDataList();
-    LoadSettingData();
-    LoadMailDataList();
-    LoadPlayerDataPool();
+    for (const SavedFile& file : SavedFiles()) file.read(*this);
     isLoadBatch = false;
     std::vector<PendingRead> reads;
     reads.swap(pendingReads);
@@ -325,8 +309,8 @@ void LocalStorage::LoadAllData() {
     for (const auto& name : damaged)
         names += (names.empty() ? "" : "、") + name.substr(name.find_first_not_of('/'));
     damagedSaveNotice = "以下存档文件已损坏，已尽量从备份恢复：" + names;
-    if (InventoryView::IsInstalled())
-        InventoryView::Current().ShowNotice("存档损坏", TakeDamagedSaveNotice());
+    if (auto* inventory = Inventory(); inventory && inventory->CanShowSaveNotice())
+        inventory->ShowSaveNotice("存档损坏", TakeDamagedSaveNotice());
 }
 
 std::string LocalStorage::TakeDamagedSaveNotice() {
@@ -339,70 +323,22 @@ void LocalStorage::LoadAllDataThenDoInit() {
     LoadAllData();
     if (IsStartRefused()) return;
     auto* config = DataConfigManager::Instance();
+    auto* inventory = Inventory();
     if (!config || config->itemConfigs.empty()) {
         // Without the item table every stored item would look unknown and be mailed away; the grids
         // stay as they were read until the tables are back.
         engine::Log::Error("物品表未加载，背包与仓库保持存档原样");
-    } else if (auto* storage = Inventory()) {
-        ClampToTables(*storage, mailDataList);
-        storage->ReGenerateWarehouseItemGridEntity();
-        storage->ReGenerateBackpackItemGridEntity();
-        storage->ReGenerateSafeBoxItemGridEntity();
-        storage->ReGenerateWeaponItemGridEntity();
-        storage->ReGenerateBulletCarrierItemGridEntity();
+    } else if (inventory) {
+        ClampToTables(*inventory, mailDataList);
+        for (const auto& [area, name] : savedGrids) inventory->ReGenerateSavedGrid(area);
     }
-    InventoryGameContext::Current().ApplyRaidSettings(settingData);
-    InventoryGameContext::Current().RefreshDropRateInfluence();
+    if (inventory) {
+        inventory->ApplyRaidSettings(settingData);
+        inventory->RefreshDropRateInfluence();
+    }
 }
 
 // ---- writing ----
-
-void LocalStorage::RecordOf(std::string_view fileName, std::string& print, nlohmann::json* json) const {
-    auto take = [&](const auto& record) {
-        RecordFingerprint(print).Add(record);
-        if (json) *json = record;
-    };
-    auto grid = [&](const std::shared_ptr<ItemGridEntity>& field) {
-        static const ItemGridEntity empty;
-        take(field ? *field : empty);
-    };
-    const GameDataStorage* storage = Inventory();
-    if (fileName == basicInformationFileName) return take(basicInformation);
-    if (fileName == rankedTierDataFileName) return take(rankedTierData);
-    if (fileName == facilityDataFileName) return take(facilityData);
-    if (fileName == collectionDataListFileName) return take(collectionDataList);
-    if (fileName == mainPlayerEquipmentDataFileName) return take(CurrentSlots(storage));
-    if (fileName == taskDataListFileName) return take(taskDataList);
-    if (fileName == settingDataFileName) return take(settingData);
-    if (fileName == mailDataListFileName) return take(mailDataList);
-    if (fileName == playerDataPoolFileName) {
-        static const PlayerDataPool empty;
-        return take(storage && storage->playerDataPool ? *storage->playerDataPool : empty);
-    }
-    if (!storage) return grid(nullptr);
-    if (fileName == warehouseItemGridEntityFileName) return grid(storage->warehouseItemGridEntity);
-    if (fileName == backpackItemGridEntityFileName) return grid(storage->backpackItemGridEntity);
-    if (fileName == safeBoxItemGridEntityFileName) return grid(storage->safeBoxItemGridEntity);
-    if (fileName == weaponItemGridEntityFileName) return grid(storage->weaponItemGridEntity);
-    if (fileName == bulletCarrierItemGridEntityFileName) return grid(storage->bulletCarrierItemGridEntity);
-}
-
-const ItemGridEntity* LocalStorage::GridOf(std::string_view fileName) const {
-    static const ItemGridEntity empty;
-    const GameDataStorage* storage = Inventory();
-    auto take = [&](const std::shared_ptr<ItemGridEntity>& grid) { return grid ? grid.get() : &empty; };
-    if (fileName == warehouseItemGridEntityFileName)
-        return storage ? take(storage->warehouseItemGridEntity) : &empty;
-    if (fileName == backpackItemGridEntityFileName)
-        return storage ? take(storage->backpackItemGridEntity) : &empty;
-    if (fileName == safeBoxItemGridEntityFileName)
-        return storage ? take(storage->safeBoxItemGridEntity) : &empty;
-    if (fileName == weaponItemGridEntityFileName)
-        return storage ? take(storage->weaponItemGridEntity) : &empty;
-    if (fileName == bulletCarrierItemGridEntityFileName)
-        return storage ? take(storage->bulletCarrierItemGridEntity) : &empty;
-    return nullptr;
-}
 
 bool LocalStorage::WriteFiles(std::initializer_list<const char*> fileNames) {
     if (IsStartRefused()) {
@@ -412,18 +348,15 @@ bool LocalStorage::WriteFiles(std::initializer_list<const char*> fileNames) {
     transaction.Clear();
     size_t changed = 0;
     for (const char* fileName : fileNames) {
-        RecordOf(fileName, print, nullptr);
+        const SavedFile* file = FindSavedFile(fileName);
+        // The inventory's records are written only from the inventory: never empty ones in their place.
+        if (!file || (file->isHeldByInventory && !Inventory())) continue;
+        file->write(*this, print, nullptr);
         // An unchanged record is already on disk; rewriting it would only cost a flush and age its .bak.
         auto it = lastWrittenPrint.find(fileName);
         if (it != lastWrittenPrint.end() && it->second == print && engine::DataFolder::Exists(fileName))
             continue;
-        if (const ItemGridEntity* grid = GridOf(fileName)) {
-            SaveFileIO::GridToCompactText(*grid, plainText);
-        } else {
-            nlohmann::json json;
-            RecordOf(fileName, print, &json);
-            SaveFileIO::ToCompactText(json, plainText);
-        }
+        file->write(*this, print, &plainText);
         AesEncryption::EncryptInto(plainText, transaction.Add(fileName));
         if (changed == changedPrints.size()) changedPrints.emplace_back();
         changedPrints[changed].first = fileName;
@@ -453,58 +386,6 @@ bool LocalStorage::SaveBasicInformation() {
                        mailDataListFileName, basicInformationFileName});
 }
 
-bool LocalStorage::SaveRankedTierData() {
-    return WriteFiles({rankedTierDataFileName});
-}
-
-bool LocalStorage::SaveFacilityData() {
-    return WriteFiles({facilityDataFileName});
-}
-
-bool LocalStorage::SaveCollectionDataList() {
-    return WriteFiles({collectionDataListFileName});
-}
-
-bool LocalStorage::SaveMainPlayerEquipmentData() {
-    return WriteFiles({mainPlayerEquipmentDataFileName});
-}
-
-bool LocalStorage::SaveWarehouseItemGridEntity() {
-    return Inventory() && WriteFiles({warehouseItemGridEntityFileName});
-}
-
-bool LocalStorage::SaveBackpackItemGridEntity() {
-    return Inventory() && WriteFiles({backpackItemGridEntityFileName});
-}
-
-bool LocalStorage::SaveSafeBoxItemGridEntity() {
-    return Inventory() && WriteFiles({safeBoxItemGridEntityFileName});
-}
-
-bool LocalStorage::SaveWeaponItemGridEntity() {
-    return Inventory() && WriteFiles({weaponItemGridEntityFileName});
-}
-
-bool LocalStorage::SaveBulletCarrierItemGridEntity() {
-    return Inventory() && WriteFiles({bulletCarrierItemGridEntityFileName});
-}
-
-bool LocalStorage::SaveTaskDataList() {
-    return WriteFiles({taskDataListFileName});
-}
-
-bool LocalStorage::SaveSettingData() {
-    return WriteFiles({settingDataFileName});
-}
-
-bool LocalStorage::SaveMailDataList() {
-    return WriteFiles({mailDataListFileName});
-}
-
-bool LocalStorage::SavePlayerDataPool() {
-    return WriteFiles({playerDataPoolFileName});
-}
-
 bool LocalStorage::SaveAllData() {
     // One transaction: a crash leaves either the whole old save or the whole new one.
     return WriteFiles({basicInformationFileName, rankedTierDataFileName, facilityDataFileName,
@@ -512,6 +393,10 @@ bool LocalStorage::SaveAllData() {
                        warehouseItemGridEntityFileName, backpackItemGridEntityFileName,
                        safeBoxItemGridEntityFileName, weaponItemGridEntityFileName,
                        bulletCarrierItemGridEntityFileName, taskDataListFileName, mailDataListFileName});
+}
+
+bool LocalStorage::SaveGrid(const char* fileName) {
+    return Inventory() && WriteFiles({fileName});
 }
 
 // ---- daily reward, levels, ranks ----
@@ -537,8 +422,8 @@ void LocalStorage::CheckDailyReward(int64_t nowMilliseconds) {
     int reward = collectionDataList.GetTotalDailySilverCoinCount();
     if (reward > 0) {
         basicInformation.AddSilverCoin(reward);
-        InventoryView::Current().ShowUpTip("每日登录奖励" + NumberFormat::NumberToDigitBit(reward, 1) +
-                                           "砂砂币");
+        if (auto* inventory = Inventory())
+            inventory->ShowSaveTip("每日登录奖励" + NumberFormat::NumberToDigitBit(reward, 1) + "砂砂币");
         SaveBasicInformation();
     }
     engine::Prefs::SetString(lastGetRewardDateKey, today);
@@ -553,12 +438,12 @@ void LocalStorage::RefreshAllItemGridEntity() {
     auto* storage = Inventory();
     if (!storage) return;
     try {
-        storage->ReGenerateSafeBoxItemGridEntity();
+        storage->ReGenerateSavedGrid(ItemStoreArea::safeBoxArea);
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("保险箱重建失败: ") + e.what());
     }
     try {
-        storage->ReGenerateWarehouseItemGridEntity();
+        storage->ReGenerateSavedGrid(ItemStoreArea::warehouseArea);
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("仓库重建失败: ") + e.what());
     }
@@ -584,23 +469,23 @@ void LocalStorage::LevelUpFacility(FacilityType facilityType) {
             break;
         case FacilityType::bulletCarrier:
             ++facilityData.bulletCarrierLevel;
-            if (storage) storage->ReGenerateBulletCarrierItemGridEntity();
+            if (storage) storage->ReGenerateSavedGrid(ItemStoreArea::bulletCarrierArea);
             break;
         case FacilityType::fitnessArea:
             ++facilityData.fitnessAreaLevel;
-            InventoryGameContext::Current().RefreshFitnessAreaMoveSpeed();
+            if (storage) storage->RefreshFitnessAreaMoveSpeed();
             break;
         case FacilityType::workbench:
             ++facilityData.workbenchLevel;
-            if (storage) storage->ReGenerateWeaponItemGridEntity();
+            if (storage) storage->ReGenerateSavedGrid(ItemStoreArea::weaponArea);
             break;
         case FacilityType::oceanHeartExhibition:
             ++facilityData.oceanHeartExhibitionLevel;
-            InventoryGameContext::Current().RefreshDropRateInfluence();
+            if (storage) storage->RefreshDropRateInfluence();
             break;
         case FacilityType::secretHardDiskExhibition:
             ++facilityData.secretHardDiskExhibitionLevel;
-            InventoryGameContext::Current().RefreshDropRateInfluence();
+            if (storage) storage->RefreshDropRateInfluence();
             break;
         default:
             break;
@@ -632,19 +517,17 @@ bool LocalStorage::PackCloudArchiveData() {
     archive.collectionDataList = std::make_shared<CollectionDataList>(collectionDataList);
     archive.mainPlayerEquipmentData = std::make_shared<MainPlayerEquipmentData>(CurrentSlots(storage));
     if (storage) {
-        archive.warehouseItemGridEntity = storage->warehouseItemGridEntity;
-        archive.backpackItemGridEntity = storage->backpackItemGridEntity;
-        archive.safeBoxItemGridEntity = storage->safeBoxItemGridEntity;
-        archive.weaponItemGridEntity = storage->weaponItemGridEntity;
-        archive.bulletCarrierItemGridEntity = storage->bulletCarrierItemGridEntity;
+        archive.warehouseItemGridEntity = *storage->SavedGrid(ItemStoreArea::warehouseArea);
+        archive.backpackItemGridEntity = *storage->SavedGrid(ItemStoreArea::backpackArea);
+        archive.safeBoxItemGridEntity = *storage->SavedGrid(ItemStoreArea::safeBoxArea);
+        archive.weaponItemGridEntity = *storage->SavedGrid(ItemStoreArea::weaponArea);
+        archive.bulletCarrierItemGridEntity = *storage->SavedGrid(ItemStoreArea::bulletCarrierArea);
     }
     archive.taskDataList = std::make_shared<TaskDataList>(taskDataList);
     archive.mailDataList = std::make_shared<MailDataList>(mailDataList);
     cloudArchiveData = archive;
 
-    nlohmann::json json = archive;
-    FillAbsentRecords(json);
-    if (engine::DataFolder::WriteText(cloudArchiveDataFileName, SaveFileIO::ToIndentedText(json)))
+    if (engine::DataFolder::WriteText(cloudArchiveDataFileName, CloudArchiveData::ToIndentedText(archive)))
         return true;
     engine::Log::Error("云存档文件写入失败");
     return false;
@@ -666,8 +549,8 @@ bool LocalStorage::IsArchiveValid(const CloudArchiveData& archive, std::string& 
     for (const auto* grid : {archive.warehouseItemGridEntity.get(), archive.backpackItemGridEntity.get(),
                              archive.safeBoxItemGridEntity.get(), archive.weaponItemGridEntity.get(),
                              archive.bulletCarrierItemGridEntity.get()}) {
-        if (grid->widthCellCount < 0 || grid->widthCellCount > maxArchiveGridWidth ||
-            grid->heightCellCount < 0 || grid->heightCellCount > maxArchiveGridHeight) {
+        if (grid->widthCellCount < 0 || grid->widthCellCount > ItemGridEntityLimits::maxWidth ||
+            grid->heightCellCount < 0 || grid->heightCellCount > ItemGridEntityLimits::maxHeight) {
             reason = "grid size out of bounds";
             return false;
         }
@@ -707,11 +590,11 @@ bool LocalStorage::UnPackCloudArchiveData() {
     try {
         std::string error;
         auto json = engine::JsonText::Parse(*text, &error);
-        if (!json || !json->is_object() || !SaveFileIO::CheckValues(*json, error)) {
+        if (!json || !json->is_object() || !RecordCodec::CheckValues<CloudArchiveData>(*json, error)) {
             engine::Log::Error("云存档无法读取: " + (error.empty() ? std::string("not an object") : error));
             return false;
         }
-        json->get_to(archive);
+        RecordCodec::FromJson(*json, archive);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("云存档无法读取: ") + e.what());
         return false;
@@ -729,45 +612,34 @@ bool LocalStorage::UnPackCloudArchiveData() {
     collectionDataList = *archive.collectionDataList;
     taskDataList = *archive.taskDataList;
     mailDataList = *archive.mailDataList;
-    if (auto* storage = Inventory()) {
-        const MainPlayerEquipmentData& slots = *archive.mainPlayerEquipmentData;
-        storage->helmetSlot = CopySlot(slots.helmetSlot);
-        storage->armorSlot = CopySlot(slots.armorSlot);
-        storage->cuishSlot = CopySlot(slots.cuishSlot);
-        storage->backpackSlot = CopySlot(slots.backpackSlot);
+    auto* storage = Inventory();
+    if (storage) {
+        TakeSlots(*storage, *archive.mainPlayerEquipmentData);
         auto take = [](const std::shared_ptr<ItemGridEntity>& grid) {
             auto copy = std::make_shared<ItemGridEntity>(*grid);
             copy->ReGenerateCellMap();
             return copy;
         };
-        storage->warehouseItemGridEntity = take(archive.warehouseItemGridEntity);
-        storage->backpackItemGridEntity = take(archive.backpackItemGridEntity);
-        storage->safeBoxItemGridEntity = take(archive.safeBoxItemGridEntity);
-        storage->weaponItemGridEntity = take(archive.weaponItemGridEntity);
-        storage->bulletCarrierItemGridEntity = take(archive.bulletCarrierItemGridEntity);
-        storage->ReGenerateWarehouseItemGridEntity();
-        storage->ReGenerateBackpackItemGridEntity();
-        storage->ReGenerateSafeBoxItemGridEntity();
-        storage->ReGenerateWeaponItemGridEntity();
-        storage->ReGenerateBulletCarrierItemGridEntity();
+        *storage->SavedGrid(ItemStoreArea::warehouseArea) = take(archive.warehouseItemGridEntity);
+        *storage->SavedGrid(ItemStoreArea::backpackArea) = take(archive.backpackItemGridEntity);
+        *storage->SavedGrid(ItemStoreArea::safeBoxArea) = take(archive.safeBoxItemGridEntity);
+        *storage->SavedGrid(ItemStoreArea::weaponArea) = take(archive.weaponItemGridEntity);
+        *storage->SavedGrid(ItemStoreArea::bulletCarrierArea) = take(archive.bulletCarrierItemGridEntity);
+        for (const auto& [area, name] : savedGrids) storage->ReGenerateSavedGrid(area);
     }
     bool isSaved = SaveAllData();
     if (!isSaved) engine::Log::Error("云存档已读取，但部分存档文件未能写入");
-    InventoryGameContext::Current().RefreshDropRateInfluence();
-    InventoryGameContext::Current().RefreshFitnessAreaMoveSpeed();
+    if (storage) {
+        storage->RefreshDropRateInfluence();
+        storage->RefreshFitnessAreaMoveSpeed();
+    }
     return true;
 }
 
 // ---- dump-state ----
 
 nlohmann::json LocalStorage::GetRecordJson(std::string_view recordName) const {
-    if (recordName == "BasicInformation") return nlohmann::json(basicInformation);
-    if (recordName == "RankedTierData") return nlohmann::json(rankedTierData);
-    if (recordName == "FacilityData") return nlohmann::json(facilityData);
-    if (recordName == "CollectionDataList") return nlohmann::json(collectionDataList);
-    if (recordName == "MailDataList") return nlohmann::json(mailDataList);
-    if (recordName == "TaskDataList") return nlohmann::json(taskDataList);
-    if (recordName == "SettingData") return nlohmann::json(settingData);
-    if (recordName == "MainPlayerEquipmentData") return nlohmann::json(CurrentSlots(Inventory()));
+    for (const SavedFile& file : SavedFiles())
+        if (file.recordName && recordName == file.recordName) return file.json(*this);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -51,23 +52,24 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     MailDataList mailDataList;
     CloudArchiveData cloudArchiveData;  // the last packed or unpacked archive
 
-    // Needs the configuration tables loaded and GameDataStorage present.
+    // Needs the configuration tables loaded and the live inventory (SavedInventory) present.
     void LoadAllDataThenDoInit();
     void LoadAllData();
-    void LoadBasicInformation();
-    void LoadRankedTierData();
-    void LoadFacilityData();
-    void LoadCollectionDataList();
-    void LoadMainPlayerEquipomentData();
-    void LoadWarehouseItemGridEntity();
-    void LoadBackpackItemGridEntity();
-    void LoadSaveBoxItemGridEntity();
-    void LoadWeaponItemGridEntity();
-    void LoadBulletCarrierItemGridEntity();
-    void LoadTaskDataList();
-    void LoadSettingData();
-    void LoadMailDataList();
-    void LoadPlayerDataPool();
+    // Each reads its file of the table of saved files.
+    void LoadBasicInformation() { Load(basicInformationFileName); }
+    void LoadRankedTierData() { Load(rankedTierDataFileName); }
+    void LoadFacilityData() { Load(facilityDataFileName); }
+    void LoadCollectionDataList() { Load(collectionDataListFileName); }
+    void LoadMainPlayerEquipomentData() { Load(mainPlayerEquipmentDataFileName); }
+    void LoadWarehouseItemGridEntity() { Load(warehouseItemGridEntityFileName); }
+    void LoadBackpackItemGridEntity() { Load(backpackItemGridEntityFileName); }
+    void LoadSaveBoxItemGridEntity() { Load(safeBoxItemGridEntityFileName); }
+    void LoadWeaponItemGridEntity() { Load(weaponItemGridEntityFileName); }
+    void LoadBulletCarrierItemGridEntity() { Load(bulletCarrierItemGridEntityFileName); }
+    void LoadTaskDataList() { Load(taskDataListFileName); }
+    void LoadSettingData() { Load(settingDataFileName); }
+    void LoadMailDataList() { Load(mailDataListFileName); }
+    void LoadPlayerDataPool() { Load(playerDataPoolFileName); }
 
     // Every writer is atomic per file and returns false (with an error log) when the disk refused it.
     // A record unchanged since it was last read or written is not written again.
@@ -75,19 +77,21 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     // Coins are never written without the grids they paid for: when the inventory or the mail changed
     // since they were last written, those files are written first.
     bool SaveBasicInformation();
-    bool SaveRankedTierData();
-    bool SaveFacilityData();
-    bool SaveCollectionDataList();
-    bool SaveMainPlayerEquipmentData();
-    bool SaveWarehouseItemGridEntity();
-    bool SaveBackpackItemGridEntity();
-    bool SaveSafeBoxItemGridEntity();
-    bool SaveWeaponItemGridEntity();
-    bool SaveBulletCarrierItemGridEntity();
-    bool SaveTaskDataList();
-    bool SaveSettingData();
-    bool SaveMailDataList();
-    bool SavePlayerDataPool();
+    bool SaveRankedTierData() { return WriteFiles({rankedTierDataFileName}); }
+    bool SaveFacilityData() { return WriteFiles({facilityDataFileName}); }
+    bool SaveCollectionDataList() { return WriteFiles({collectionDataListFileName}); }
+    bool SaveMainPlayerEquipmentData() { return WriteFiles({mainPlayerEquipmentDataFileName}); }
+    // The grids, the worn slots and the pool are written only while the live inventory holds them (a
+    // grid's writer is false without it).
+    bool SaveWarehouseItemGridEntity() { return SaveGrid(warehouseItemGridEntityFileName); }
+    bool SaveBackpackItemGridEntity() { return SaveGrid(backpackItemGridEntityFileName); }
+    bool SaveSafeBoxItemGridEntity() { return SaveGrid(safeBoxItemGridEntityFileName); }
+    bool SaveWeaponItemGridEntity() { return SaveGrid(weaponItemGridEntityFileName); }
+    bool SaveBulletCarrierItemGridEntity() { return SaveGrid(bulletCarrierItemGridEntityFileName); }
+    bool SaveTaskDataList() { return WriteFiles({taskDataListFileName}); }
+    bool SaveSettingData() { return WriteFiles({settingDataFileName}); }
+    bool SaveMailDataList() { return WriteFiles({mailDataListFileName}); }
+    bool SavePlayerDataPool() { return WriteFiles({playerDataPoolFileName}); }
 
     // Pays the collection's daily coins once per local calendar day.
     void CheckDailyReward();
@@ -121,8 +125,21 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
         std::string replacementText;
         std::string print;
     };
+    // One saved file: its name, the record kind it holds and where that record lives. The table of
+    // them (in LocalStorage.cpp) is what the loads, the saves and dump-state walk.
+    struct SavedFile {
+        const char* fileName;
+        const char* recordName;  // the record's name in dump-state; null when it is not shown there
+        bool isHeldByInventory;  // held by the live inventory: not written without it
+        std::function<void(LocalStorage& storage)> read;
+        // The record's fingerprint, and its compact text when `text` is given.
+        std::function<void(const LocalStorage& storage, std::string& print, std::string* text)> write;
+        std::function<nlohmann::json(const LocalStorage& storage)> json;
+    };
+    static const std::vector<SavedFile>& SavedFiles();
+    static const SavedFile* FindSavedFile(std::string_view fileName);
 
-    // Each file's record as last written or read (see RecordFingerprint).
+    // Each file's record as last written or read (see RecordCodec::Print).
     std::map<std::string, std::string, std::less<>> lastWrittenPrint;
     std::string damagedSaveNotice;
     std::string startRefusal;
@@ -135,12 +152,10 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     std::string print;
     std::vector<std::pair<const char*, std::string>> changedPrints;
 
+    void Load(const char* fileName);
+    bool SaveGrid(const char* fileName);
     // Writes the files among `fileNames` whose record changed, all or none (one transaction).
     bool WriteFiles(std::initializer_list<const char*> fileNames);
-    // The record a file holds: its fingerprint, and its JSON when `json` is given.
-    void RecordOf(std::string_view fileName, std::string& print, nlohmann::json* json) const;
-    // The grid a grid file holds; null for the other files.
-    const ItemGridEntity* GridOf(std::string_view fileName) const;
     template <class T>
     bool ReadFile(const char* fileName, T& target, const T& defaultRecord);
     void SettleRead(PendingRead& read);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Grid/ItemEntityData.h"
+#include "Tools/Schema/RecordCodec.h"
 #include "Tools/Util/EnumExtensions.h"
 
 enum class MailType {
@@ -23,7 +24,17 @@ class MailData {
     int64_t endTime = 0;  // ms since 1970 UTC; 0 or less never expires
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MailData, mailType, targetId, itemEntityData, endTime)
+template <>
+struct RecordSchema<MailData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("mailType", &MailData::mailType, ValueRule::Between(0, 1)),
+        RecordField("targetId", &MailData::targetId),
+        RecordField("itemEntityData", &MailData::itemEntityData),
+        RecordField("endTime", &MailData::endTime, ValueRule::Any64()),
+    };
+};
+
+RAID_RECORD_JSON(MailData)
 
 void to_json(nlohmann::json& j, const std::shared_ptr<MailData>& p);
 void from_json(const nlohmann::json& j, std::shared_ptr<MailData>& p);

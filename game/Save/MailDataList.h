@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Save/MailData.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class MailDataList {
   public:
@@ -20,4 +21,11 @@ class MailDataList {
     void CheckMailData(int64_t nowMilliseconds);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MailDataList, mailDataList)
+template <>
+struct RecordSchema<MailDataList> {
+    static constexpr auto fields = std::tuple{
+        RecordField("mailDataList", &MailDataList::mailDataList),
+    };
+};
+
+RAID_RECORD_JSON(MailDataList)

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Grid/EquipmentSlot.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class MainPlayerEquipmentData {
   public:
@@ -13,5 +14,14 @@ class MainPlayerEquipmentData {
     EquipmentSlot backpackSlot;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MainPlayerEquipmentData, helmetSlot, armorSlot, cuishSlot,
-                                                backpackSlot)
+template <>
+struct RecordSchema<MainPlayerEquipmentData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("helmetSlot", &MainPlayerEquipmentData::helmetSlot),
+        RecordField("armorSlot", &MainPlayerEquipmentData::armorSlot),
+        RecordField("cuishSlot", &MainPlayerEquipmentData::cuishSlot),
+        RecordField("backpackSlot", &MainPlayerEquipmentData::backpackSlot),
+    };
+};
+
+RAID_RECORD_JSON(MainPlayerEquipmentData)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DataConfig/WarType.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class PlayerData {
   public:
@@ -30,10 +31,30 @@ class PlayerData {
     float GetEquipmentAverageLevel() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerData, nickName, levelIndex, warType, tier, tierLevel,
-                                                tierScore, playerLevel, weaponId, accessoryIds, propIds,
-                                                armorId, helmetId, cuishId, backpackId, backpackItemIds,
-                                                safeBoxItemIds)
+template <>
+struct RecordSchema<PlayerData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("nickName", &PlayerData::nickName),
+        RecordField("levelIndex", &PlayerData::levelIndex),
+        RecordField("warType", &PlayerData::warType, ValueRule::Between(0, 3)),
+        RecordField("tier", &PlayerData::tier),
+        RecordField("tierLevel", &PlayerData::tierLevel),
+        RecordField("tierScore", &PlayerData::tierScore),
+        // The loadout's average equipment level: 0 when nothing counted is worn.
+        RecordField("playerLevel", &PlayerData::playerLevel, ValueRule::AtLeast(0)),
+        RecordField("weaponId", &PlayerData::weaponId),
+        RecordField("accessoryIds", &PlayerData::accessoryIds),
+        RecordField("propIds", &PlayerData::propIds),
+        RecordField("armorId", &PlayerData::armorId),
+        RecordField("helmetId", &PlayerData::helmetId),
+        RecordField("cuishId", &PlayerData::cuishId),
+        RecordField("backpackId", &PlayerData::backpackId),
+        RecordField("backpackItemIds", &PlayerData::backpackItemIds),
+        RecordField("safeBoxItemIds", &PlayerData::safeBoxItemIds),
+    };
+};
+
+RAID_RECORD_JSON(PlayerData)
 
 void to_json(nlohmann::json& j, const std::shared_ptr<PlayerData>& p);
 void from_json(const nlohmann::json& j, std::shared_ptr<PlayerData>& p);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Save/PlayerData.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class PlayerDataPool {
   public:
@@ -21,4 +22,11 @@ class PlayerDataPool {
     void ClearPlayerDataPool() {}
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerDataPool, playerDatas)
+template <>
+struct RecordSchema<PlayerDataPool> {
+    static constexpr auto fields = std::tuple{
+        RecordField("playerDatas", &PlayerDataPool::playerDatas),
+    };
+};
+
+RAID_RECORD_JSON(PlayerDataPool)

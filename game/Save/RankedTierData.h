@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Tools/Schema/RecordCodec.h"
+
 class RankedTierData {
   public:
     int tier = 0;
@@ -25,4 +27,13 @@ class RankedTierData {
     static int GetTierByTotalScore(int totalscore, int& level, int& score);
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RankedTierData, tier, level, score)
+template <>
+struct RecordSchema<RankedTierData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("tier", &RankedTierData::tier),
+        RecordField("level", &RankedTierData::level),
+        RecordField("score", &RankedTierData::score),
+    };
+};
+
+RAID_RECORD_JSON(RankedTierData)

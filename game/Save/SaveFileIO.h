@@ -1,5 +1,5 @@
-// Reading and writing one enciphered save file: field order, cipher, atomic write, and recovery
-// from a damaged file (its .bak, else the default record) so a bad file never stops the start-up.
+// Reading one enciphered save file, and recovery from a damaged file (its .bak, else the default
+// record) so a bad file never stops the start-up. The records' text comes from RecordCodec.
 #pragma once
 
 #include <functional>
@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Grid/ItemGridEntity.h"
 
 enum class SaveReadStatus {
     missing,     // no file and no .bak: the caller uses its default record
@@ -33,22 +31,6 @@ struct SaveReadResult {
 
 class SaveFileIO {
   public:
-    // Compact JSON with members in the order the records declare their fields (readers accept any order).
-    static std::string ToCompactText(const nlohmann::json& record);
-    // The same text as ToCompactText of the grid's JSON, written straight from the fields: the warehouse
-    // is the one large record, and building its JSON tree first costs more than enciphering it.
-    static std::string GridToCompactText(const ItemGridEntity& grid);
-    // Both written over `out`, whose capacity a writer keeps from save to save.
-    static void GridToCompactText(const ItemGridEntity& grid, std::string& out);
-    static void ToCompactText(const nlohmann::json& record, std::string& out);
-    // Indented JSON followed by one line break (the cloud archive).
-    static std::string ToIndentedText(const nlohmann::json& record);
-    static nlohmann::ordered_json InDeclarationOrder(const nlohmann::json& value);
-
-    // Enciphers the record's compact JSON and writes it atomically; false (and an error log) on failure.
-    static bool WriteRecord(std::string_view fileName, const nlohmann::json& record);
-    static bool WriteText(std::string_view fileName, const std::string& compactText);
-
     // Deciphers and parses a save file. `accept` tries the record on the JSON (it may throw, or set its
     // error text and return false); a file it refuses, like one that cannot be read or deciphered, is
     // damaged and its .bak is tried. A missing file with a .bak is recovered from the .bak. No file is
@@ -60,14 +42,6 @@ class SaveFileIO {
     // moved aside, then the copy renamed into place; the .bak is left as it was.
     static bool Settle(std::string_view fileName, const SaveReadResult& result,
                        const std::string& replacementText);
-
-    // Values no save can hold: integers that do not fit their field, negative counts, coins or
-    // amounts, enum values out of range, grids larger than any capacity gives. False with the reason.
-    static bool CheckValues(const nlohmann::json& value, std::string& error);
-
-    // Whether the JSON can be the record whose default JSON is given: an object (or null) whose members
-    // include at least one of the record's own, with no member of an unexpected JSON kind.
-    static bool IsShapeOf(const nlohmann::json& value, const nlohmann::json& defaultRecord);
 
     // Files found damaged since the last call (for the one notice shown to the player).
     static std::vector<std::string> TakeDamagedFiles();

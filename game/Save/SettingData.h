@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DataConfig/WarType.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class SettingData {
   public:
@@ -13,4 +14,14 @@ class SettingData {
     bool isQuickSearch = false;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingData, warType, isSolo, isRanked, isQuickSearch)
+template <>
+struct RecordSchema<SettingData> {
+    static constexpr auto fields = std::tuple{
+        RecordField("warType", &SettingData::warType, ValueRule::Between(0, 3)),
+        RecordField("isSolo", &SettingData::isSolo),
+        RecordField("isRanked", &SettingData::isRanked),
+        RecordField("isQuickSearch", &SettingData::isQuickSearch),
+    };
+};
+
+RAID_RECORD_JSON(SettingData)

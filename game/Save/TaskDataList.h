@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataConfig/TaskData.h"
+#include "Tools/Schema/RecordCodec.h"
 
 class TaskDataList {
   public:
@@ -30,4 +31,11 @@ class TaskDataList {
     void ReportBrokenTask(int taskId, const char* reason) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskDataList, taskDataList)
+template <>
+struct RecordSchema<TaskDataList> {
+    static constexpr auto fields = std::tuple{
+        RecordField("taskDataList", &TaskDataList::taskDataList),
+    };
+};
+
+RAID_RECORD_JSON(TaskDataList)

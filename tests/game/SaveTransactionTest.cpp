@@ -13,7 +13,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "Save/RecordFingerprint.h"
+#include "Tools/Schema/RecordCodec.h"
 #include "engine/core/Random.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileTransaction.h"
@@ -242,7 +242,7 @@ void CollectLeaves(const nlohmann::json& node, const nlohmann::json::json_pointe
 template <class T>
 void ExpectEveryMemberCounts(const T& record) {
     nlohmann::json base = record;
-    std::string basePrint = RecordFingerprint::Of(record);
+    std::string basePrint = RecordCodec::Print(record);
     std::vector<nlohmann::json::json_pointer> leaves;
     CollectLeaves(base, nlohmann::json::json_pointer(), leaves);
     ASSERT_FALSE(leaves.empty());
@@ -255,7 +255,7 @@ void ExpectEveryMemberCounts(const T& record) {
             node = node.get<int64_t>() == 1 ? 2 : 1;
         else if (node.is_string())
             node = node.get<std::string>() + "x";
-        EXPECT_NE(RecordFingerprint::Of(edited.get<T>()), basePrint) << leaf.to_string();
+        EXPECT_NE(RecordCodec::Print(edited.get<T>()), basePrint) << leaf.to_string();
     }
 }
 
@@ -303,5 +303,5 @@ TEST_F(SaveTransactionTest, TheDirectGridTextIsTheCompactJsonOfTheGrid) {
     storage->warehouseItemGridEntity->itemStoreDatas.push_back(std::make_shared<ItemStoreData>());
     for (const auto& grid : {storage->warehouseItemGridEntity, storage->backpackItemGridEntity,
                              std::make_shared<ItemGridEntity>()})
-        EXPECT_EQ(SaveFileIO::GridToCompactText(*grid), SaveFileIO::ToCompactText(nlohmann::json(*grid)));
+        EXPECT_EQ(nlohmann::json::parse(RecordCodec::Text(*grid)), nlohmann::json(*grid));
 }
