@@ -383,6 +383,28 @@ TEST_F(CloudManagerTest, UploadsAreRefusedOrFailWithoutChangingTheRecord) {
     EXPECT_EQ(cloud->cloudRecordData.GetRecord(RankType::tier), 0);
 }
 
+TEST_F(CloudManagerTest, TheRecordFetchAndTheReachabilityCheckAnswerAsTheServerDoes) {
+    LogIn();
+    server.SetRankRows(
+        nlohmann::json::array({{{"rankType", "tier"}, {"uuId", cloud->uuId}, {"rankValue", 640}}}));
+    Run(cloud->GetRecordData());
+    EXPECT_EQ(cloud->cloudRecordData.GetRecord(RankType::tier), 640);
+    server.SetRefusal("getRecordData", 2, "无记录");
+    Run(cloud->GetRecordData());
+    EXPECT_EQ(cloud->cloudRecordData.GetRecord(RankType::tier), 0) << "a refusal empties the record";
+    EXPECT_EQ(host->serverTips, std::vector<std::string>{"无记录"});
+    host->Clear();
+    Run(cloud->TestConnection());
+    EXPECT_TRUE(host->AllTips().empty()) << "\"ha!\" is the reachable answer";
+    server.SetRefusal("", 1, "x");
+    Run(cloud->TestConnection());
+    EXPECT_EQ(host->AllTips(), std::vector<std::string>{"无法连接到服务器"});
+    host->Clear();
+    server.SetFailure("", F::drop);
+    Run(cloud->TestConnection());
+    EXPECT_EQ(host->AllTips(), std::vector<std::string>{"网络错误！"});
+}
+
 TEST_F(CloudManagerTest, NoAccountIdentifierSettingOrSignedQueryReachesTheLog) {
     logs.clear();
     LogIn("secret-union");
