@@ -100,6 +100,10 @@ int TestGameServer::Start(int wanted) {
     }
     // The socket already listens once bound, so a request sent now waits for the accept loop.
     thread = std::thread([this] { server->listen_after_bind(); });
+    // A stop before the accept loop runs would be missed and the loop would never end.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port;
 }
 
