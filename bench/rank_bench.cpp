@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Manager/GameDataStorage.h"
-#include "Manager/LocalStorage.h"
+#include "Inventory/GameDataStorage.h"
+#include "Save/LocalStorage.h"
 #include "Online/CloudManager.h"
 #include "UI/RankDialog/RankDialog.h"
 #include "engine/app/Application.h"

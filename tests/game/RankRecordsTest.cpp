@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Manager/PlayerDataPool.h"
-#include "Manager/RankedTierData.h"
+#include "Save/PlayerDataPool.h"
+#include "Save/RankedTierData.h"
 #include "Online/CloudRecordData.h"
 #include "Online/RankData.h"
 #include "Online/RankDataComparer.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "Manager/GameManager.h"
-#include "Manager/LocalStorage.h"
-#include "Manager/RankedTierData.h"
-#include "Manager/TutorialManager.h"
+#include "Raid/GameManager.h"
+#include "Save/LocalStorage.h"
+#include "Save/RankedTierData.h"
+#include "Raid/TutorialManager.h"
 #include "Online/CloudManager.h"
-#include "UI/UIManager.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
