@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Inventory/GameDataStorage.h"
-#include "Save/LocalStorage.h"
 #include "Online/CloudManager.h"
+#include "Save/LocalStorage.h"
 #include "UI/RankDialog/RankDialog.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"

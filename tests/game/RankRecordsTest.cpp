@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "Save/PlayerDataPool.h"
-#include "Save/RankedTierData.h"
 #include "Online/CloudRecordData.h"
 #include "Online/RankData.h"
 #include "Online/RankDataComparer.h"
+#include "Save/PlayerDataPool.h"
+#include "Save/RankedTierData.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "Online/CloudManager.h"
 #include "Raid/GameManager.h"
+#include "Raid/TutorialManager.h"
 #include "Save/LocalStorage.h"
 #include "Save/RankedTierData.h"
-#include "Raid/TutorialManager.h"
-#include "Online/CloudManager.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
