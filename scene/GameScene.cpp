@@ -9,6 +9,7 @@
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
 #include "Online/AdManager.h"
+#include "Online/CloudManager.h"
 #include "Raid/GameManager.h"
 #include "Raid/GameStateDump.h"
 #include "Raid/MapManager.h"
@@ -29,6 +30,7 @@
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/MainCanvasFlowView.h"
 #include "UI/MainCanvas/UIManager.h"
+#include "UI/MainCanvas/UIManagerCloudHost.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "View/EllipseMesh.h"
 #include "View/ParabolaMesh.h"
@@ -82,6 +84,8 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<TaskManager>();
     services->AddComponent<AdManager>();
+    // The game-server client answers to the interface through one host.
+    services->AddComponent<CloudManager>()->host = std::make_shared<UIManagerCloudHost>();
     auto* battle = services->AddComponent<BattleManager>();
     services->AddComponent<SceneBattleOverlay>();
     BuildThrowIndicator(scene, *battle);

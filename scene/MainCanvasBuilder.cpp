@@ -20,6 +20,7 @@
 #include "UI/MainCanvas/UIManagerInventoryHost.h"
 #include "UI/MainCanvas/UiStateReport.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
+#include "UI/RankDialog/RankDialog.h"
 #include "UI/RenameDialog/RenameDialog.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/SettlementPanel/SettlementPanel.h"
@@ -38,6 +39,7 @@
 #include "scene/FightViewTemplates.h"
 #include "scene/InventoryPanels.h"
 #include "scene/RaidPanels.h"
+#include "scene/RankDialogBuilder.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
 
@@ -623,6 +625,7 @@ MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
     ui->mainCanvas = &root;
     ui->activeCanvas = &root;
     BuildServiceLayers(root, *ui, *tipCanvas);
+    ui->rankDialog = RankDialogBuilder::Build(root)->gameObject();
     service->AddComponent<UiStateReport>();
     return {canvas, ui};
 }

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/nav/PathService.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/WorldRenderer.h"
@@ -237,6 +238,8 @@ void Application::RunPhysicsSteps() {
 
 void Application::RunUpdate() {
     Enter(FrameStage::Update);
+    // Replies resolve before anything of this frame's update looks at its futures.
+    scene->Service<HttpClient>().DeliverReplies();
     scene->RunUpdate();
     scene->Routines().ResumeFrame();
     RunHooks(FrameHook::AfterUpdate);

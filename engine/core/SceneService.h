@@ -1,4 +1,4 @@
-// Base of the engine services a scene owns (physics, paths, animation, audio, world drawing, UI).
+// Base of the engine services a scene owns (physics, paths, animation, audio, world drawing, UI, HTTP).
 // The scene makes them in the order of ServiceSlot and ends them in reverse; Scene::Service<T>() is
 // one array read, so components reach their service from any callback at no search cost.
 #pragma once
@@ -19,6 +19,7 @@ enum class ServiceSlot {
     AudioSystem,
     WorldRenderer,
     UiSystem,
+    HttpClient,
     Count
 };
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/PathService.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +30,7 @@ void Scene::CreateServices() {
     Make<AudioSystem>(*this, services, serviceOrder, "AudioSystem");
     Make<WorldRenderer>(*this, services, serviceOrder, "WorldRenderer");
     Make<UiSystem>(*this, services, serviceOrder, "UiSystem");
+    Make<HttpClient>(*this, services, serviceOrder, "HttpClient");
 }
 
 void Scene::DestroyServices() {

@@ -1,6 +1,7 @@
 // The saved pool of loadout snapshots, kept to the newest 30 per raid level and difficulty.
 #include "Save/PlayerDataPool.h"
 
+#include <algorithm>
 #include <utility>
 
 std::vector<std::shared_ptr<PlayerData>> PlayerDataPool::GetPlayerDataList(int tileMapIndex,
@@ -14,8 +15,15 @@ std::vector<std::shared_ptr<PlayerData>> PlayerDataPool::GetPlayerDataList(int t
 void PlayerDataPool::AddPlayerDataList(const std::vector<std::shared_ptr<PlayerData>>& newPlayerDataList) {
     if (newPlayerDataList.empty()) return;
     playerDatas.insert(playerDatas.end(), newPlayerDataList.begin(), newPlayerDataList.end());
-    const auto& first = newPlayerDataList.front();
-    if (first) ClearSameTileMapIndexAndWarTypePlayerData(first->levelIndex, first->warType);
+    // Every pair the list brought is trimmed, so no reply can grow the pool without bound.
+    std::vector<std::pair<int, WarType>> pairs;
+    for (const auto& data : newPlayerDataList) {
+        if (!data) continue;
+        std::pair<int, WarType> key{data->levelIndex, data->warType};
+        if (std::find(pairs.begin(), pairs.end(), key) == pairs.end()) pairs.push_back(key);
+    }
+    for (const auto& [levelIndex, warType] : pairs)
+        ClearSameTileMapIndexAndWarTypePlayerData(levelIndex, warType);
 }
 
 void PlayerDataPool::ClearSameTileMapIndexAndWarTypePlayerData(int tileMapIndex, WarType warType) {

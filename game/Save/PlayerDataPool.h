@@ -16,7 +16,7 @@ class PlayerDataPool {
 
     // A new list of the snapshots of that level index and difficulty, in pool order.
     std::vector<std::shared_ptr<PlayerData>> GetPlayerDataList(int tileMapIndex, WarType warType) const;
-    // Appends, then trims the pair of the first given snapshot to its newest 30.
+    // Appends, then trims every (level, difficulty) pair of the given snapshots to its newest 30.
     void AddPlayerDataList(const std::vector<std::shared_ptr<PlayerData>>& newPlayerDataList);
     void ClearSameTileMapIndexAndWarTypePlayerData(int tileMapIndex, WarType warType);
     void ClearPlayerDataPool() {}

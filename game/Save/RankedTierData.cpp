@@ -63,11 +63,28 @@ int RankedTierData::GetTierTotalScore(int tier, int level, int score) {
 }
 
 int RankedTierData::GetTierByTotalScore(int totalscore, int& level, int& score) {
-    RankedTierData standing;
-    standing.AddScore(totalscore);
-    level = standing.level;
-    score = standing.score;
-    return standing.tier;
+    // Whole tiers are taken at once and the top tier's divisions by one division: the same standing
+    // as adding the score to a fresh record, in a few steps for any value.
+    long long points = totalscore;
+    level = 0;
+    score = 0;
+    if (points <= 0) return 0;
+    int tier = 0;
+    while (tier < kTopTier) {
+        long long step = GetTierLevelUpNeedScore(tier, 0);
+        long long span = step * GetTierLevelLimit(tier);
+        if (points < span) {
+            level = static_cast<int>(points / step);
+            score = static_cast<int>(points % step);
+            return tier;
+        }
+        points -= span;
+        ++tier;
+    }
+    long long step = GetTierLevelUpNeedScore(kTopTier, 0);
+    level = ClampToInt(points / step);
+    score = static_cast<int>(points % step);
+    return kTopTier;
 }
 
 void RankedTierData::AddScore(int addScore) {

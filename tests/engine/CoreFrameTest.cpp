@@ -115,8 +115,8 @@ TEST_F(FrameTest, StagesRunByNameInTheDocumentedOrder) {
 }
 
 TEST_F(FrameTest, ServicesAreMadeInAFixedOrderAndReachableFromAwake) {
-    const std::vector<std::string> order{"Physics2D",   "PathService",   "AnimationSystem",
-                                         "AudioSystem", "WorldRenderer", "UiSystem"};
+    const std::vector<std::string> order{"Physics2D",     "PathService", "AnimationSystem", "AudioSystem",
+                                         "WorldRenderer", "UiSystem",    "HttpClient"};
     EXPECT_EQ(scene().ServiceCreationOrder(), order);
     auto* user = scene().CreateObject("User")->AddComponent<ServiceUser>();
     EXPECT_EQ(user->physics, &scene().Service<Physics2D>());

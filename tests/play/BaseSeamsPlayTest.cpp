@@ -348,7 +348,7 @@ TEST_F(BaseSeamsPlayTest, ScreensThatHaveNotLandedSaySoWithATip) {
     EXPECT_TRUE(WaitForTip("商店账号登录暂未开放，请使用本地登录"));
     EXPECT_EQ(State(), "login");
     LogIn();
-    // The main menu's empty tabs and the ranking list.
+    // The main menu's empty tabs.
     struct Case {
         std::string path;
         std::string tip;
@@ -356,7 +356,6 @@ TEST_F(BaseSeamsPlayTest, ScreensThatHaveNotLandedSaySoWithATip) {
     const Case cases[] = {
         {"MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent/TabBtn1", "商店即将开放"},
         {"MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent/TabBtn3", "任务列表即将开放"},
-        {std::string(kMenu) + "/RankBtn", "排行榜即将开放"},
     };
     for (const Case& c : cases) {
         Tap(c.path);

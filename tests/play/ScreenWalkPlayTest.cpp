@@ -320,6 +320,14 @@ TEST_P(ScreenWalkPlayTest, TheMainMenuItsTabsDialogsTheRaidChoiceAndTheBase) {
     Click("MainCanvas/RenameDialog/Box/CancelBtn");
     EXPECT_FALSE(IsShown("MainCanvas/RenameDialog"));
 
+    // The rank lists: a local player is told to log in; the dialog closes by its own control.
+    Click(std::string(kMenu) + "/TopBar/RankBtn");
+    ASSERT_TRUE(IsShown("MainCanvas/RankDialog"));
+    driver->Seconds(0.5);
+    Shot("rank");
+    Click("MainCanvas/RankDialog/Dialog/ExitBtn");
+    EXPECT_FALSE(IsShown("MainCanvas/RankDialog"));
+
     // An item of the warehouse: a tap opens its information, a tap beside it closes it.
     engine::RectTransform* grid =
         engine::UiSystem::Current()->FindRect(std::string(kMenu) + "/LeftPart/WarehousePart");

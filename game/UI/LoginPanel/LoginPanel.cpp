@@ -1,5 +1,6 @@
 #include "UI/LoginPanel/LoginPanel.h"
 
+#include "Online/CloudManager.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
 
@@ -10,6 +11,7 @@ void LoginPanel::RenderLoginPanel() {
 void LoginPanel::OnClickLocalLoginBtn() {
     InventoryGameFlow* flow = InventoryGameFlow::Current();
     if (!flow || flow->IsLoginPending()) return;
+    if (CloudManager* cloud = CloudManager::Instance(); cloud && cloud->IsStoreLoginInFlight()) return;
     flow->OnSuccessLogin();
     RefreshButtons();
 }
@@ -22,7 +24,9 @@ void LoginPanel::OnClickStoreLoginBtn() {
 
 void LoginPanel::RefreshButtons() {
     InventoryGameFlow* flow = InventoryGameFlow::Current();
-    bool isFree = flow && !flow->IsLoginPending();
+    // A store login waiting for the server holds both buttons too, so one login cannot start twice.
+    CloudManager* cloud = CloudManager::Instance();
+    bool isFree = flow && !flow->IsLoginPending() && !(cloud && cloud->IsStoreLoginInFlight());
     if (engine::Button* b = localLoginBtn.Get()) b->interactable = isFree;
     if (engine::Button* b = storeLoginBtn.Get()) b->interactable = isFree;
 }

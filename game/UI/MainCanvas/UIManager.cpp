@@ -10,6 +10,7 @@
 #include "UI/ItemInfoDialog/ItemInfoDialog.h"
 #include "UI/MainCanvas/UiNodes.h"
 #include "UI/NoticeDialog/NoticeDialog.h"
+#include "UI/RankDialog/RankDialog.h"
 #include "UI/VideoDialog/VideoDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -70,10 +71,14 @@ void UIManager::Start() {
 // ---- Floating tips ----
 
 void UIManager::ShowUpTip(std::string_view content, float timeToShow) {
-    StartRoutine(AddUpTip(std::string(content), timeToShow));
+    StartRoutine(AddUpTip(std::string(content), timeToShow, true));
 }
 
-engine::Routine UIManager::AddUpTip(std::string content, float timeToShow) {
+void UIManager::ShowPlainUpTip(std::string_view content, float timeToShow) {
+    StartRoutine(AddUpTip(std::string(content), timeToShow, false));
+}
+
+engine::Routine UIManager::AddUpTip(std::string content, float timeToShow, bool isRich) {
     auto state = std::make_shared<UpTip>();
     state->content = content;
     co_await engine::WaitRealSeconds(kTipStep);
@@ -92,6 +97,8 @@ engine::Routine UIManager::AddUpTip(std::string content, float timeToShow) {
     tip->SetActive(true);
     float w = 0.0f, h = 0.0f;
     if (engine::Text* text = UiNodes::FirstText(tip)) {
+        // Set on every use: a pooled tip may have shown a server text before.
+        text->supportRichText = isRich;
         text->text = content;
         RectTransform* r = text->rectTransform();
         w = text->preferredWidth();
@@ -499,13 +506,10 @@ void UIManager::HideSettingDialog() {
 
 void UIManager::ShowRankDialog() {
     GameObject* dialog = rankDialog.Get();
-    if (!dialog) {
-        // The rank list comes with the game server; until then its button says so.
-        ShowUpTip("排行榜即将开放", 1.5f);
-        return;
-    }
+    if (!dialog) return;
     dialog->SetActive(true);
     UiNodes::SetAsLastSibling(dialog);
+    if (auto* rank = dialog->GetComponent<RankDialog>()) rank->RenderRankDialog();
 }
 
 void UIManager::HideRankDialog() {

@@ -81,6 +81,8 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     void OnDestroy() override;
 
     void ShowUpTip(std::string_view content, float timeToShow) override;
+    // A tip whose text came from outside (the server): shown as typed, tags included.
+    void ShowPlainUpTip(std::string_view content, float timeToShow);
     void PlayCutToAnimation(float duration);
     void PlayFirstHalfCutToAnimation(float duration);
     void PlaySecondHalfCutToAnimation(float duration);
@@ -151,7 +153,7 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
         std::string content;
     };
 
-    engine::Routine AddUpTip(std::string content, float timeToShow);
+    engine::Routine AddUpTip(std::string content, float timeToShow, bool isRich);
     engine::GameObject* GetUpTip();
     void RecycleUpTip(engine::GameObject* tip);
     engine::Routine CutToAnimation(int kind, float duration);

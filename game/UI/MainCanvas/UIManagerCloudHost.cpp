@@ -1,0 +1,16 @@
+#include "UI/MainCanvas/UIManagerCloudHost.h"
+
+#include "UI/MainCanvas/InventoryGameFlow.h"
+#include "UI/MainCanvas/UIManager.h"
+
+void UIManagerCloudHost::ShowTip(const std::string& text) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUpTip(text, 1.5f);
+}
+
+void UIManagerCloudHost::ShowServerTip(const std::string& text) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowPlainUpTip(text, 1.5f);
+}
+
+void UIManagerCloudHost::OnSuccessLogin() {
+    if (InventoryGameFlow* flow = InventoryGameFlow::Current()) flow->OnSuccessLogin();
+}
