@@ -1,4 +1,5 @@
-// An SDL window with an accelerated renderer (software when none), and the platform events.
+// An SDL window with an accelerated renderer (software when none, or when OpenGL draws on the CPU),
+// and the platform events.
 #pragma once
 
 #include <memory>
