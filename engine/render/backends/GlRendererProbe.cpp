@@ -122,15 +122,13 @@ std::optional<std::string> GlRendererProbe::AskSdl() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
         return std::nullopt;
-    SDL_Window* window =
-        SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16, SDL_WINDOW_HIDDEN);
+    // A bare context with SDL's defaults, as its OpenGL renderer would make: enough to read GL_RENDERER,
+    // without the renderer's shaders, which a software rasteriser compiles slowly.
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window) return std::nullopt;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) return std::nullopt;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return std::nullopt;
-    // "opengl" and "opengles2" leave their context current once the renderer is made.
-    if (std::strncmp(info.name, "opengl", 6) != 0) return std::string();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return std::nullopt;
     using GetString = const GLubyte*(APIENTRY*)(GLenum);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;

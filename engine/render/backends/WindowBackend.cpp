@@ -30,7 +30,21 @@ bool IsInvisibleDriver(std::string& reason) {
 // probe takes some 0.1 s with Mesa's software GL, and runs while this process makes the window.
 constexpr std::chrono::milliseconds kProbeTimeout{1500};
 
+std::optional<GlRendererProbe>& PendingProbe() {
+    static std::optional<GlRendererProbe> probe;
+    return probe;
+}
+
+bool IsRendererChosen() {
+    const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return chosenDriver && *chosenDriver;
+}
+
 }  // namespace
+
+void WindowBackend::StartRendererProbe() {
+    if (!PendingProbe() && !IsRendererChosen()) PendingProbe().emplace();
+}
 
 bool WindowBackend::HasDisplay(std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -47,9 +61,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
     // OpenGL drawn on the CPU maps tens of MiB of driver and costs more time than SDL's own software
     // renderer, and a process that loaded GL keeps it mapped: a child process asks, before this one
     // brings up video. A renderer the user picked is left as it is.
-    const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    std::optional<GlRendererProbe> probe;
-    if (!(chosenDriver && *chosenDriver)) probe.emplace();
+    StartRendererProbe();
+    std::optional<GlRendererProbe>& probe = PendingProbe();
+    // Whatever happens below, the next window asks again.
+    struct ForgetProbe {
+        ~ForgetProbe() { PendingProbe().reset(); }
+    } forgetProbe;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
