@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
         std::cout << engine::LaunchOptions::Usage();
         return 0;
     }
+    // The window's renderer depends on what OpenGL draws with; a child process finds out meanwhile.
+    if (!options->isHeadless) engine::WindowBackend::StartRendererProbe();
 
     // Nothing could be saved without the data folder, so the run ends before it starts.
     engine::DataFolder::SetRoot(options->dataDir.empty() ? engine::DataFolder::DefaultRoot()

@@ -4,10 +4,12 @@
 Each lesson is a driver script in tools/videos/ (NAME.script, named after its clip). The tool runs
 the real program headless on a fresh data folder with tools/videos/training_room.script in front of
 the lesson (a new player skips the tutorial and walks from the base into the training room), so the
-lesson starts in an empty training room; a lesson with the line "# route: own" brings its own start. The lesson's `record start` / `record caption` / `record stop`
+lesson starts in an empty training room; a lesson with the line "# route: own" brings its own start
+(the search lesson plays a seeded raid). The lesson's `record start` / `record caption` / `record stop`
 lines make the program write a picture every third frame (20 a second) with the keys and pointers
-held; this tool draws the lesson's keys (lit while held), the finger on the on-screen controls and
-the caption over each picture, and encodes the pictures with ffmpeg as VP9 in WebM at 800 x 400.
+held, and `record pause` / `record resume` cut a stretch out; this tool draws the lesson's keys (lit
+while held), the finger on the on-screen controls and the caption over each picture, and encodes the
+pictures with ffmpeg as VP9 in WebM at 800 x 400.
 
     /usr/bin/python3 tools/record_videos.py [--raid build/raid] [--only move,shoot] [--keep DIR]
 """

@@ -55,6 +55,7 @@ bool FrameRecorder::Start(const std::string& into, int pictureEvery, std::string
     keysSeen.clear();
     pressesSeen.clear();
     isRecording = true;
+    isPaused = false;
     return true;
 }
 
@@ -65,8 +66,18 @@ void FrameRecorder::Stop() {
     Log::Info("Recorded " + std::to_string(pictures) + " pictures in " + folder);
 }
 
+void FrameRecorder::SetPaused(bool paused) {
+    if (paused == isPaused) return;
+    isPaused = paused;
+    // The first frame after the cut is pictured, so the clip goes on at once; what was pressed during
+    // the cut is not shown.
+    framesSeen = 0;
+    keysSeen.clear();
+    pressesSeen.clear();
+}
+
 void FrameRecorder::AtEndOfFrame() {
-    if (!isRecording) return;
+    if (!isRecording || isPaused) return;
     // A press lasts one frame, so what went down between two pictures is kept for the next one.
     for (const std::string& key : WatchedKeys())
         if (Input::GetKey(std::string_view(key)) || Input::GetKeyDown(std::string_view(key)))
@@ -121,11 +132,16 @@ bool FrameRecorder::RunCommand(const std::vector<std::string>& args, std::string
         SetCaption(std::move(text));
         return true;
     }
+    if ((what == "pause" || what == "resume") && args.size() == 2) {
+        if (!isRecording) return error = "record " + what + ": nothing is being recorded", false;
+        SetPaused(what == "pause");
+        return true;
+    }
     if (what == "stop" && args.size() == 2) {
         Stop();
         return true;
     }
-    return error = "record needs start DIR [EVERY] | caption [TEXT...] | stop", false;
+    return error = "record needs start DIR [EVERY] | caption [TEXT...] | pause | resume | stop", false;
 }
 
 }  // namespace engine

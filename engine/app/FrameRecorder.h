@@ -1,6 +1,7 @@
 // Records a run as numbered screenshots for the tutorial clips, with the keys and pointers held and a
 // caption beside each picture (frames.jsonl), so the clip tool can show what the player pressed.
-// Script commands: record start DIR [EVERY] | record caption [TEXT...] | record stop
+// Script commands: record start DIR [EVERY] | record caption [TEXT...] | record pause | record resume |
+// record stop (a pause is a cut in the clip: the frames run meanwhile are not pictured)
 #pragma once
 
 #include <fstream>
@@ -28,6 +29,7 @@ class FrameRecorder {
     bool Start(const std::string& folder, int every, std::string& error);
     void SetCaption(std::string text) { caption = std::move(text); }
     void Stop();
+    void SetPaused(bool paused);
     bool IsRecording() const { return isRecording; }
     int PictureCount() const { return pictures; }
 
@@ -38,6 +40,7 @@ class FrameRecorder {
     Application& app;
     int hookId = 0;
     bool isRecording = false;
+    bool isPaused = false;
     std::string folder;
     int every = kDefaultEvery;
     long framesSeen = 0;

@@ -53,3 +53,34 @@ TEST(FrameRecorder, WritesEveryNthFrameWithWhatThePlayerPressed) {
     EXPECT_EQ(frames[3]["pointers"].size(), 0u);
     fs::remove_all(dir);
 }
+
+TEST(FrameRecorder, APauseCutsTheFramesRunMeanwhile) {
+    fs::path dir = fs::temp_directory_path() / ("raid-recorder-cut-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ApplicationConfig config;
+    config.backend = BackendKind::Offscreen;
+    config.width = 320;
+    config.height = 160;
+    Application app(config);
+    app.LoadScene([](Scene&) {});
+    FrameRecorder recorder(app);
+    Driver driver(app);
+    std::string error;
+    EXPECT_FALSE(driver.RunLine("record pause", error)) << "nothing is being recorded yet";
+    for (std::string line :
+         {"record start " + (dir / "rec").string() + " 3", std::string("frames 4"),
+          std::string("record pause"), std::string("key press J"), std::string("frames 30"),
+          std::string("record resume"), std::string("frames 4"), std::string("record stop")})
+        ASSERT_TRUE(driver.RunLine(line, error)) << line << ": " << error;
+
+    std::ifstream in(dir / "rec" / "frames.jsonl");
+    std::vector<nlohmann::json> frames;
+    for (std::string line; std::getline(in, line);) frames.push_back(nlohmann::json::parse(line));
+    // Frames 0 and 3 before the cut, the first and fourth after it; the press of J fell in the cut.
+    ASSERT_EQ(frames.size(), 4u);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i]["file"], "frame-0000" + std::to_string(i) + ".png");
+        EXPECT_EQ(frames[i]["keys"], nlohmann::json::array()) << i;
+    }
+    fs::remove_all(dir);
+}

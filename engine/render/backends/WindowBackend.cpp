@@ -4,12 +4,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_opengl.h>
 
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/backends/GlRendererProbe.h"
 #include "engine/render/backends/SoftwareGl.h"
 
 namespace engine {
@@ -24,19 +26,25 @@ bool IsInvisibleDriver(std::string& reason) {
     return true;
 }
 
-// The GL_RENDERER of an OpenGL renderer's context (current once the renderer is made); empty for
-// renderers that are not OpenGL or when GL cannot say.
-std::string GlRendererName(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
-        return {};
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
-    return name ? reinterpret_cast<const char*>(name) : std::string();
+// How long the window waits for the probe's answer before it keeps the accelerated renderer: the
+// probe takes some 0.1 s with Mesa's software GL, and runs while this process makes the window.
+constexpr std::chrono::milliseconds kProbeTimeout{1500};
+
+std::optional<GlRendererProbe>& PendingProbe() {
+    static std::optional<GlRendererProbe> probe;
+    return probe;
+}
+
+bool IsRendererChosen() {
+    const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return chosenDriver && *chosenDriver;
 }
 
 }  // namespace
+
+void WindowBackend::StartRendererProbe() {
+    if (!PendingProbe() && !IsRendererChosen()) PendingProbe().emplace();
+}
 
 bool WindowBackend::HasDisplay(std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -50,6 +58,15 @@ bool WindowBackend::HasDisplay(std::string& reason) {
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, int width, int height,
                                                      std::string& error) {
+    // OpenGL drawn on the CPU maps tens of MiB of driver and costs more time than SDL's own software
+    // renderer, and a process that loaded GL keeps it mapped: a child process asks, before this one
+    // brings up video. A renderer the user picked is left as it is.
+    StartRendererProbe();
+    std::optional<GlRendererProbe>& probe = PendingProbe();
+    // Whatever happens below, the next window asks again.
+    struct ForgetProbe {
+        ~ForgetProbe() { PendingProbe().reset(); }
+    } forgetProbe;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -69,21 +86,20 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
     // OpenGL renderer of its own: under a display without a GPU that loads Mesa's software GL, some
     // 100 MiB, for a plain copy the X server's shared memory does as well.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!b->renderer) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (probe) {
+        std::optional<std::string> glName = probe->Wait(kProbeTimeout);
+        if (!glName)
+            Log::Info("Could not tell what OpenGL draws with; keeping the accelerated renderer");
+        else if (SoftwareGl::IsSoftwareRenderer(*glName)) {
+            Log::Info("OpenGL draws in software (" + *glName + "), drawing with the software renderer");
+            flags = SDL_RENDERER_SOFTWARE;
+        }
+    }
+    b->renderer = SDL_CreateRenderer(b->window, -1, flags);
+    if (!b->renderer && flags != SDL_RENDERER_SOFTWARE) {
         Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    // OpenGL drawn on the CPU maps tens of MiB of driver and costs more time than SDL's own software
-    // renderer. A renderer the user picked is left as it is.
-    const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (b->renderer && !(chosenDriver && *chosenDriver)) {
-        std::string glName = GlRendererName(b->renderer);
-        if (SoftwareGl::IsSoftwareRenderer(glName)) {
-            Log::Info("OpenGL draws in software (" + glName + "), drawing with the software renderer");
-            SDL_DestroyRenderer(b->renderer);
-            b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
-        }
     }
     if (!b->renderer) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();

@@ -1,4 +1,5 @@
-// An SDL window with an accelerated renderer (software when none), and the platform events.
+// An SDL window with an accelerated renderer (software when none, or when OpenGL draws on the CPU),
+// and the platform events.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,10 @@ class WindowBackend : public RenderBackend {
     // Whether a window can be shown: false with a reason when SDL finds no display, or only its
     // offscreen or dummy video drivers (a window there would never be seen).
     static bool HasDisplay(std::string& reason);
+    // Asks, in a child process, what OpenGL the window's renderer would draw with, while this process
+    // goes on starting; the window made next takes the answer. Call before SDL video is first brought up
+    // (a program that opens a window calls it first thing). Nothing when SDL_RENDER_DRIVER picks one.
+    static void StartRendererProbe();
     // nullptr with a reason when no window can be opened (no display).
     static std::unique_ptr<WindowBackend> Create(const std::string& title, int width, int height,
                                                  std::string& error);
