@@ -129,6 +129,44 @@ TEST_F(SoftwareDrawingTest, APictureShowsAtEachSizeAndMirroringItIsDrawnWith) {
     }
 }
 
+TEST_F(SoftwareDrawingTest, APictureDrawnAtEverNewSizesKeepsOnlyItsLatestFew) {
+    // Growing a little every frame, as an effect does.
+    for (int size = 20; size <= 60; ++size) {
+        int pass = app->AddWorldPass([size](Graphics& g) {
+            g.DrawImage("Test/halves",
+                        {10.0f, 10.0f, 2.0f * static_cast<float>(size), static_cast<float>(size)});
+        });
+        app->RunFrame();
+        app->RemovePass(pass);
+        EXPECT_LE(graphics->CachedSizeCount(), 4u) << "at size " << size;
+    }
+    Shoot([&](Graphics& g) { g.DrawImage("Test/halves", {10, 10, 120, 60}); });
+    EXPECT_TRUE(Near(At(30, 20), kRed));
+    EXPECT_TRUE(Near(At(110, 20), kBlue));
+}
+
+TEST_F(SoftwareDrawingTest, ABigPictureKeptAtItsDrawnSizeIsDrawnSmallerWithoutDecodingItAgain) {
+    // 2000 x 1000 (a map): red left half, blue right half.
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 2000, 1000, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 1000, 1000}, right{1000, 0, 1000, 1000};
+    SDL_FillRect(big, &left, SDL_MapRGBA(big->format, 255, 0, 0, 255));
+    SDL_FillRect(big, &right, SDL_MapRGBA(big->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(big, (root / "assets/Test/map.png").string().c_str()), 0);
+    SDL_FreeSurface(big);
+    Shoot([&](Graphics& g) { g.DrawImage("Test/map", {0, 0, 200, 100}); });
+    EXPECT_EQ(graphics->HeldImageSize("Test/map"), (std::pair<int, int>{200, 100}));
+    // Zoomed out over a few frames: drawn from the kept pixels, which stay as they are.
+    for (int width = 196; width >= 180; width -= 2) {
+        const float w = static_cast<float>(width);
+        Shoot([&](Graphics& g) { g.DrawImage("Test/map", {0, 0, w, w / 2.0f}); });
+        EXPECT_EQ(graphics->HeldImageSize("Test/map"), (std::pair<int, int>{200, 100}));
+        EXPECT_LE(graphics->CachedSizeCount(), 2u);
+        EXPECT_TRUE(Near(At(width / 4, 10), kRed)) << width;
+        EXPECT_TRUE(Near(At(width * 3 / 4, 10), kBlue)) << width;
+        EXPECT_TRUE(Near(At(width + 2, 10), kBlack)) << width;
+    }
+}
+
 TEST_F(SoftwareDrawingTest, TintAndAlphaBlendOverWhatLiesBelow) {
     Shoot([&](Graphics& g) {
         g.FillRect({0, 0, 200, 100}, Color::FromBytes(0, 0, 255));

@@ -111,6 +111,8 @@ TEST_F(DrawnRaidFrameTest, TheSoftwareBackendDrawsTheBusyRaidFrameAsCheckedIn) {
     }
     Difference d = Compare(shot, golden);
     ASSERT_TRUE(d.isComparable) << "the frame or " << golden << " cannot be read, or their sizes differ";
+    RecordProperty("meanChannelDifference", std::to_string(d.meanChannel));
+    RecordProperty("farPixelShare", std::to_string(d.farPixels));
     EXPECT_LT(d.meanChannel, 2.0) << "mean channel difference in 1/255";
     EXPECT_LT(d.farPixels, 0.005) << "share of pixels off by more than 32";
 }

@@ -44,6 +44,29 @@ std::unique_ptr<CanvasPicture> CanvasPicture::Sample(SDL_Surface* source, int wi
     return picture;
 }
 
+std::unique_ptr<CanvasPicture> CanvasPicture::Resample(const CanvasPicture& from, int width, int height) {
+    if (width <= 0 || height <= 0 || from.width <= 0 || from.height <= 0) return nullptr;
+    auto picture = std::make_unique<CanvasPicture>();
+    picture->width = width;
+    picture->height = height;
+    picture->isBlended = from.isBlended;
+    picture->pixels.resize(static_cast<size_t>(width) * height);
+    const uint32_t stepX = (static_cast<uint32_t>(from.width) << 16) / static_cast<uint32_t>(width);
+    const uint32_t stepY = (static_cast<uint32_t>(from.height) << 16) / static_cast<uint32_t>(height);
+    std::vector<int> columns(static_cast<size_t>(width));
+    uint32_t posX = stepX / 2;
+    for (int x = 0; x < width; ++x, posX += stepX)
+        columns[static_cast<size_t>(x)] = std::min(from.width - 1, static_cast<int>(posX >> 16));
+    uint32_t posY = stepY / 2;
+    for (int y = 0; y < height; ++y, posY += stepY) {
+        const uint32_t* in = from.Row(std::min(from.height - 1, static_cast<int>(posY >> 16)));
+        uint32_t* out = picture->pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) out[x] = in[columns[static_cast<size_t>(x)]];
+    }
+    picture->Finish(true);
+    return picture;
+}
+
 std::unique_ptr<CanvasPicture> CanvasPicture::FromArgb(const uint32_t* pixels, int pitchPixels, int width,
                                                        int height, bool isBlended) {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
@@ -59,7 +82,7 @@ std::unique_ptr<CanvasPicture> CanvasPicture::FromArgb(const uint32_t* pixels, i
     return picture;
 }
 
-void CanvasPicture::Finish() {
+void CanvasPicture::Finish(bool isPremultiplied) {
     rowRuns.assign(static_cast<size_t>(height) + 1, 0);
     runs.clear();
     for (int y = 0; y < height; ++y) {
@@ -83,6 +106,7 @@ void CanvasPicture::Finish() {
             runs.push_back(run);
         }
         rowRuns[static_cast<size_t>(y) + 1] = static_cast<uint32_t>(runs.size());
+        if (isPremultiplied) continue;
         // Premultiplied from here on: a copy is then one multiply per channel.
         for (int i = 0; i < width; ++i) {
             uint32_t p = row[i];

@@ -23,6 +23,8 @@ class CanvasPicture {
     // mirrored as asked. isBlended: false for a picture without an alpha channel, which is copied whole.
     static std::unique_ptr<CanvasPicture> Sample(SDL_Surface* source, int width, int height, bool isFlipX,
                                                  bool isFlipY);
+    // Another size of a kept picture, sampled the same way (a big picture kept only at one size).
+    static std::unique_ptr<CanvasPicture> Resample(const CanvasPicture& from, int width, int height);
     // Straight-alpha ARGB pixels taken as they are (rendered text).
     static std::unique_ptr<CanvasPicture> FromArgb(const uint32_t* pixels, int pitchPixels, int width,
                                                    int height, bool isBlended);
@@ -37,7 +39,8 @@ class CanvasPicture {
     const Run* RunsEnd(int y) const { return runs.data() + rowRuns[static_cast<size_t>(y) + 1]; }
 
   private:
-    void Finish();  // premultiplies and finds the runs
+    // Finds the runs; premultiplies the pixels first unless they are already.
+    void Finish(bool isPremultiplied = false);
 
     int width = 0;
     int height = 0;

@@ -32,6 +32,8 @@ constexpr int64_t kImageLifetimeFrames = 180;
 constexpr int64_t kLargeImageLifetimeFrames = 30;
 // A picture size the software canvas has not drawn for this long is let go (the picture stays).
 constexpr int64_t kSizedLifetimeFrames = 30;
+// Sizes of one picture kept at once; one drawn at ever new sizes lets the oldest go.
+constexpr size_t kMostSizesPerPicture = 4;
 // A triangle layer not drawn in the frame before is stale: the mesh moved on.
 constexpr int64_t kLayerLifetimeFrames = 2;
 // Fewer vertices than this are filled from scratch every time; a layer costs more than it saves.
@@ -280,6 +282,12 @@ size_t SdlGraphics::CachedImageCount() const {
     return count;
 }
 
+size_t SdlGraphics::CachedSizeCount() const {
+    size_t count = 0;
+    for (const auto& [path, image] : images) count += image.sizes.size();
+    return count;
+}
+
 std::pair<int, int> SdlGraphics::HeldImageSize(std::string_view spritePath) const {
     auto it = images.find(std::string(spritePath));
     if (it == images.end() || !it->second.IsLoaded()) return {0, 0};
@@ -497,21 +505,46 @@ std::shared_ptr<const CanvasPicture> SdlGraphics::Sized(const std::string& sprit
             s.lastUsedFrame = frame;
             return s.picture;
         }
-    // A big picture let go of its decoded pixels once it had its one size; another size decodes it anew.
-    if (!entry.surface && !Decode(spritePath, static_cast<float>(w), static_cast<float>(h), entry))
-        return nullptr;
+    const bool isBig =
+        entry.isShrunk || static_cast<int64_t>(entry.width) * entry.height >= kLargeImagePixels;
     SizedPicture s;
     s.width = w;
     s.height = h;
     s.isFlipX = isFlipX;
     s.isFlipY = isFlipY;
     s.lastUsedFrame = frame;
-    s.picture = CanvasPicture::Sample(entry.surface, w, h, isFlipX, isFlipY);
+    if (!entry.surface) {
+        // A big picture let go of its decoded pixels once it had the size it is kept at: other sizes
+        // come from that one, as SDL scaled the kept texture; one drawn clearly bigger is decoded anew.
+        for (SizedPicture& kept : entry.sizes)
+            if (kept.width == entry.width && kept.height == entry.height && kept.isFlipX == isFlipX &&
+                kept.isFlipY == isFlipY) {
+                kept.lastUsedFrame = frame;
+                s.picture = CanvasPicture::Resample(*kept.picture, w, h);
+                break;
+            }
+        if (!s.picture && !Decode(spritePath, static_cast<float>(w), static_cast<float>(h), entry))
+            return nullptr;
+    }
+    if (!s.picture) s.picture = CanvasPicture::Sample(entry.surface, w, h, isFlipX, isFlipY);
     if (!s.picture) return nullptr;
     std::shared_ptr<const CanvasPicture> picture = s.picture;
+    // A picture drawn at a new size every frame (growing, shrinking) keeps only its latest few: a big
+    // one its kept size and the latest, others the four drawn last.
+    const size_t most = isBig ? 1 : kMostSizesPerPicture - 1;
+    while (entry.sizes.size() > most) {
+        auto oldest = entry.sizes.end();
+        for (auto it = entry.sizes.begin(); it != entry.sizes.end(); ++it) {
+            bool isKeptSize = isBig && it->width == entry.width && it->height == entry.height;
+            if (!isKeptSize && (oldest == entry.sizes.end() || it->lastUsedFrame < oldest->lastUsedFrame))
+                oldest = it;
+        }
+        if (oldest == entry.sizes.end()) break;
+        entry.sizes.erase(oldest);
+    }
     entry.sizes.push_back(std::move(s));
     // A big picture is kept once, at the size it is drawn at.
-    if (entry.isShrunk && entry.surface->w == w && entry.surface->h == h && !entry.texture) {
+    if (entry.isShrunk && entry.surface && entry.surface->w == w && entry.surface->h == h && !entry.texture) {
         SDL_FreeSurface(entry.surface);
         entry.surface = nullptr;
     }

@@ -68,6 +68,8 @@ class SdlGraphics : public Graphics {
     bool HasImage(std::string_view spritePath) override;
     void DrawPixels(const PixelImage& image, const Rect& dest, const Color& tint = Color::White()) override;
     size_t CachedPixelTextureCount() const { return pixelTextures.size(); }
+    // Drawn sizes of pictures kept for the software canvas, all pictures together.
+    size_t CachedSizeCount() const;
     // Triangle layers kept from the last frames (software drawing).
     size_t CachedLayerCount() const { return layers.size(); }
     bool IsDrawingInCanvas() const { return isSoftware && canvasSurface != nullptr; }
