@@ -96,10 +96,6 @@ uint32_t Argb(const Color& c) {
     return (uint32_t{c.A8()} << 24) | (uint32_t{c.R8()} << 16) | (uint32_t{c.G8()} << 8) | uint32_t{c.B8()};
 }
 
-}  // namespace
-
-namespace {
-
 CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b) {
     CanvasRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
     if (r.x1 <= r.x0 || r.y1 <= r.y0) return {};
