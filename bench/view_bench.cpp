@@ -1,8 +1,10 @@
 // Cost of drawing one raid frame by the offscreen software backend at 1280 x 640 and 1920 x 1080 (map
 // and wall, 30 barriers and containers, 30 roles in gear with their overhead bars, 100 bullets, the aim
-// sector, a throw parabola, the fog and the in-raid HUD over it), beside its floor: every draw of that
-// same frame, recorded once and replayed by bare SDL calls on textures made beforehand.
-// Target: BM_DrawRaidFrame within 1.5 x BM_DrawFloor at each size (Release build).
+// sector, a throw parabola, the fog and the in-raid HUD over it), beside two floors: every draw of that
+// same frame, recorded once and replayed by bare SDL calls on textures made beforehand (BM_DrawFloor),
+// and the screen's pixels written once (BM_FillFloor).
+// Targets (Release build, one thread): BM_DrawRaidFrame within 1.5 x BM_DrawFloor at each size, and
+// under 8 ms at 1920 x 1080, so a window drawn in software keeps 60 frames a second with room to spare.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -11,123 +13,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "Camera/CameraController.h"
-#include "Inventory/GameDataStorage.h"
-#include "Role/RoleProperty.h"
-#include "Services/AssetManager.h"
-#include "Services/ObjectPoolManager.h"
-#include "View/EllipseMesh.h"
-#include "View/HPBar.h"
-#include "View/ParabolaMesh.h"
-#include "View/ResourcePaths.h"
-#include "View/SectorMesh.h"
-#include "View/WarFogRenderer.h"
-#include "engine/anim/SkeletonRenderer.h"
 #include "engine/app/Application.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/render/backends/ImageDownscale.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/FixtureRaid.h"
-#include "scene/HPBarTemplate.h"
-#include "scene/MainCanvasBuilder.h"
+#include "scene/BusyRaidFrame.h"
 
 using namespace engine;
 
 namespace {
-
-const char* const kBarriers[] = {"轮胎", "木箱子", "沙袋堆", "金属垃圾桶", "桌子"};
-
-Vector3 Spot(int i, float spread) {
-    return {-6.0f + std::fmod(static_cast<float>(i) * 2.7f, 12.0f), -2.8f + std::fmod(i * 1.3f, spread),
-            0.0f};
-}
-
-void BuildRaidFrame(Scene& scene) {
-    auto* pools = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
-    HPBarTemplate::Register(scene);
-    HPBarTemplate::CreateBattleCanvas(scene, *pools);
-    scene.Service<WorldRenderer>().SetSortingLayers(
-        {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-    // The raid's view: 28.8 units across on every screen.
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize =
-        CameraController::OrthographicSizeFor(camera->ScreenWidth(), camera->ScreenHeight());
-    auto sprite = [&](const std::string& path, Vector3 at, Vector2 size, const char* layer) {
-        GameObject* o = scene.CreateObject(path);
-        o->transform()->SetPosition(at);
-        auto* s = o->AddComponent<SpriteRenderer>();
-        s->spritePath = path;
-        s->size = size;
-        s->SetSortingLayerName(layer);
-    };
-    sprite(AssetManager::GetMapSprite("废弃街道"), {}, {40, 16}, "Background");
-    sprite(AssetManager::GetMapSprite("废弃街道外墙"), {}, {40, 16}, "Background");
-    for (int i = 0; i < 15; ++i)
-        sprite(ResourcePaths::BarrierSprite(kBarriers[i % 5], i % 3 == 0), Spot(i, 5.0f), {1.2f, 1.1f},
-               "Default");
-    for (int i = 0; i < 15; ++i)
-        sprite(ResourcePaths::ContainerSprite("武器箱", 1 + i % 6), Spot(i + 40, 5.0f), {1.1f, 1.1f},
-               "Default");
-    for (int i = 0; i < 100; ++i)
-        sprite("Images/Bullet/子弹3", Spot(i * 7 + 3, 6.0f), {0.2f, 0.2f}, "Effect");
-    GameObject* player = nullptr;
-    for (int i = 0; i < 30; ++i) {
-        GameObject* role = scene.CreateObject("Role");
-        role->transform()->SetPosition(Spot(i * 3 + 1, 4.0f));
-        auto* figure = role->AddComponent<SkeletonRenderer>();
-        figure->SetSortingLayerName("Role");
-        figure->SetSkeletonData("role");
-        Skeleton* s = figure->GetSkeleton();
-        s->SetAttachment("helmet_1", "role/helmet_3");
-        s->SetAttachment("clothing_0", "role/clothing_4");
-        s->SetAttachment("abdomen_1", "role/abdomen_4");
-        s->SetAttachment("bag_1", "role/backpack_3");
-        s->SetAttachment("arm_gun_0", "role/arm_gun");
-        s->SetAttachment("gun_1_0", "role/gun_10");
-        auto* numbers = role->AddComponent<RoleProperty>();
-        numbers->maxHp = 100;
-        numbers->currentHp = 30 + i * 2;
-        numbers->maxArmor = 40;
-        numbers->currentArmor = 20;
-        if (!player) player = role;
-    }
-    GameObject* range = scene.CreateObject("AttackRange", player->transform());
-    auto* sector = range->AddComponent<SectorMesh>();
-    sector->radius = 5.0f;
-    sector->angle = 24.0f;
-    auto* parabola = scene.CreateObject("ThrowParabola")->AddComponent<ParabolaMesh>();
-    auto* landing = scene.CreateObject("ThrowLanding")->AddComponent<EllipseMesh>();
-    GameObject* fogObject = scene.CreateObject("WarFog");
-    auto* cover = fogObject->AddComponent<MeshRenderer>();
-    cover->SetSortingLayerName("Fog");
-    cover->material = Material::Create(Material::kFogShader);
-    Mesh& quad = cover->GetOrCreateMesh();
-    quad.vertices = {{-20, -8, 0}, {20, -8, 0}, {20, 8, 0}, {-20, 8, 0}};
-    quad.triangles = {0, 1, 2, 0, 2, 3};
-    auto* fog = fogObject->AddComponent<WarFogRenderer>();
-    fog->BindObj(player, 1e9f, {0.0f, 1.0f, 0.0f}, 5.0f);
-    parabola->gameObject()->SetActive(true);
-    landing->gameObject()->SetActive(true);
-    parabola->UpdateParabola({0.0f, 1.8f, 0.0f}, {4.0f, -1.0f, 0.0f}, 2.5f);
-    // The HUD of a raid over it all, with stand-in values.
-    scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
-    MainCanvasBuilder::Build(scene);
-    scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
-}
 
 ApplicationConfig FrameConfig(BackendKind backend, const benchmark::State& state) {
     ApplicationConfig config;
@@ -138,23 +41,13 @@ ApplicationConfig FrameConfig(BackendKind backend, const benchmark::State& state
     return config;
 }
 
-// The raid frame built and settled: every role with its bar, a few frames run.
-void SettleRaidFrame(Application& app) {
-    app.LoadScene(BuildRaidFrame);
-    app.RunFrame();
-    // Each role takes its bar once the scene's services are awake.
-    for (RoleProperty* role : app.GetScene().FindObjectsOfType<RoleProperty>())
-        HPBar::TakeFor(role->gameObject(), HPBarType::enemy);
-    app.RunFrames(3);
-}
-
 void BM_DrawRaidFrame(benchmark::State& state) {
     char pattern[] = "/tmp/view-bench-XXXXXX";
     std::string folder = mkdtemp(pattern);
     DataFolder::SetRoot(folder);
     {
         Application app(FrameConfig(BackendKind::Offscreen, state));
-        SettleRaidFrame(app);
+        BusyRaidFrame::Settle(app);
         app.GetGraphics().ResetPlaceholderCount();
         for (auto _ : state) app.RunFrame();
         state.counters["placeholders"] = static_cast<double>(app.GetGraphics().PlaceholderCount()) /
@@ -293,7 +186,7 @@ std::vector<FrameRecording::Draw> RecordRaidFrame(const benchmark::State& state)
     std::vector<FrameRecording::Draw> draws;
     {
         Application app(FrameConfig(BackendKind::Null, state));
-        SettleRaidFrame(app);
+        BusyRaidFrame::Settle(app);
         FrameRecording recording(app.ScreenWidth(), app.ScreenHeight());
         app.GetScene().Service<WorldRenderer>().Draw(recording);
         recording.ClearClip();
@@ -462,5 +355,22 @@ void BM_DrawFloor(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawFloor)->Args({1280, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The least a frame can cost: every pixel of the screen written once, as the clear of each frame does.
+void BM_FillFloor(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t color = 0xFF102030u;
+    for (auto _ : state) {
+        SDL_FillRect(surface, nullptr, color);
+        color ^= 0x00010101u;  // a new colour each time, so no frame is the last one again
+        benchmark::DoNotOptimize(surface->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(width) * height * 4);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_FillFloor)->Args({1280, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "scene/BusyRaidBars.h"
+#include "scene/BusyRaidFrame.h"
 #include "scene/GameScene.h"
 #include "scene/HudFixtureScene.h"
 #include "scene/InventorySampleScene.h"
@@ -14,6 +16,11 @@ namespace {
 
 std::map<std::string, SceneCatalog::Builder>& Builders() {
     static std::map<std::string, SceneCatalog::Builder> builders{
+        {"busy-raid",
+         [](engine::Scene& scene) {
+             BusyRaidFrame::Build(scene);
+             scene.CreateObject("BusyRaidBars")->AddComponent<BusyRaidBars>();
+         }},
         {"game", BuildGameScene},
         {"hud-fixture", BuildHudFixtureScene},
         {"inventory-sample", BuildInventorySampleScene},

@@ -27,7 +27,7 @@ void OffscreenBackend::Create(int width, int height) {
         fallback = std::make_unique<NullGraphics>(width, height);
         return;
     }
-    graphics = std::make_unique<SdlGraphics>(renderer, width, height);
+    graphics = std::make_unique<SdlGraphics>(renderer, width, height, surface);
 }
 
 void OffscreenBackend::Release() {
@@ -55,6 +55,7 @@ void OffscreenBackend::BeginFrame(const Color& clearColor) {
 
 void OffscreenBackend::EndFrame() {
     if (!graphics) return;
+    graphics->Flush();
     SDL_RenderPresent(renderer);
     graphics->EndFrame();
 }
@@ -64,6 +65,7 @@ bool OffscreenBackend::SaveScreenshot(const std::string& path, std::string& erro
         error = "no offscreen surface";
         return false;
     }
+    if (graphics) graphics->Flush();
     SDL_RenderFlush(renderer);
     return SdlGraphics::SaveOpaquePng(surface, path, error);
 }

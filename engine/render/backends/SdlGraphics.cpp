@@ -1,6 +1,7 @@
 // SDL drawing. Text textures are keyed by (text, size, colour) and dropped after 300 unused frames;
 // the textures of run-time pictures go the same way; pictures by path, dropped after 180 unused
-// frames (big ones after 30).
+// frames (big ones after 30). Software drawing keeps each picture's sizes apart, each dropped when no
+// frame drew it for a while, and triangle layers for two frames.
 #include "engine/render/backends/SdlGraphics.h"
 
 #include <SDL2/SDL.h>
@@ -29,6 +30,14 @@ constexpr int64_t kImageLifetimeFrames = 180;
 // A big picture (a map) not drawn for half a second is off screen for good: a map left behind goes at
 // once, so the next map's pictures do not pile up on it.
 constexpr int64_t kLargeImageLifetimeFrames = 30;
+// A picture size the software canvas has not drawn for this long is let go (the picture stays).
+constexpr int64_t kSizedLifetimeFrames = 30;
+// Sizes of one picture kept at once; one drawn at ever new sizes lets the oldest go.
+constexpr size_t kMostSizesPerPicture = 4;
+// A triangle layer not drawn in the frame before is stale: the mesh moved on.
+constexpr int64_t kLayerLifetimeFrames = 2;
+// Fewer vertices than this are filled from scratch every time; a layer costs more than it saves.
+constexpr size_t kLayerMinVertices = 24;
 // A shrunk picture drawn this much bigger than it is kept is decoded again at the new size.
 constexpr float kRegrowFactor = 1.1f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -75,6 +84,25 @@ bool IsOpaque(SDL_Surface* surface) {
     return isOpaque;
 }
 
+// SDL's software renderer places a drawn rectangle at whole pixels by cutting the fraction off.
+int Cut(float v) {
+    return static_cast<int>(v);
+}
+
+uint64_t HashVertices(const std::vector<Vertex>& vertices, const CanvasRect& clip) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&clip, sizeof(clip));
+    for (const Vertex& v : vertices) {
+        float f[6] = {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a};
+        mix(f, sizeof(f));
+    }
+    return h;
+}
+
 // Text lines and video frames no frame drew lately give their textures back.
 template <typename Map>
 void DestroyUnusedTextures(Map& textures, int64_t frame) {
@@ -90,7 +118,7 @@ void DestroyUnusedTextures(Map& textures, int64_t frame) {
 
 }  // namespace
 
-SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h)
+SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h, SDL_Surface* target)
     : renderer(sdlRenderer), width(w), height(h) {
 #ifdef __GLIBC__
     // Decoded pictures are big and short-lived. glibc raises its mapping threshold past every big
@@ -102,6 +130,84 @@ SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     isSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!isSoftware) return;
+    if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        canvasSurface = target;
+        canvas.SetTarget(static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
+        return;
+    }
+    presentRenderer = renderer;
+    MakeCanvas(w, h);
+}
+
+void SdlGraphics::MakeCanvas(int w, int h) {
+    canvasSurface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvasSurface) canvasRenderer = SDL_CreateSoftwareRenderer(canvasSurface);
+    if (canvasRenderer)
+        presentTexture = SDL_CreateTexture(presentRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, canvasSurface->w, canvasSurface->h);
+    if (!presentTexture) {
+        // Drawn by SDL straight into the window as before.
+        Log::Warning(std::string("The drawing canvas cannot be made: ") + SDL_GetError());
+        if (canvasRenderer) SDL_DestroyRenderer(canvasRenderer);
+        if (canvasSurface) SDL_FreeSurface(canvasSurface);
+        canvasRenderer = nullptr;
+        canvasSurface = nullptr;
+        renderer = presentRenderer;
+        return;
+    }
+    SDL_SetTextureBlendMode(presentTexture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(canvasRenderer, SDL_BLENDMODE_BLEND);
+    isCanvasOwned = true;
+    renderer = canvasRenderer;
+    canvas.SetTarget(static_cast<uint32_t*>(canvasSurface->pixels), canvasSurface->pitch / 4,
+                     canvasSurface->w, canvasSurface->h);
+}
+
+void SdlGraphics::ReleaseCanvas() {
+    // Textures belong to the renderer that made them, which goes with the canvas.
+    for (auto& [path, image] : images) Release(image);
+    images.clear();
+    for (auto& [key, text] : texts)
+        if (text.texture) SDL_DestroyTexture(text.texture);
+    texts.clear();
+    for (auto& [id, pixels] : pixelTextures)
+        if (pixels.texture) SDL_DestroyTexture(pixels.texture);
+    pixelTextures.clear();
+    layers.clear();
+    if (presentTexture) SDL_DestroyTexture(presentTexture);
+    if (canvasRenderer) SDL_DestroyRenderer(canvasRenderer);
+    if (canvasSurface) SDL_FreeSurface(canvasSurface);
+    presentTexture = nullptr;
+    canvasRenderer = nullptr;
+    canvasSurface = nullptr;
+    isCanvasOwned = false;
+    isSdlPending = false;
+    renderer = presentRenderer;
+}
+
+void SdlGraphics::BeforeCanvasDraw() {
+    if (!isSdlPending) return;
+    SDL_RenderFlush(renderer);
+    isSdlPending = false;
+}
+
+void SdlGraphics::Flush() {
+    if (!IsDrawingInCanvas()) return;
+    BeforeCanvasDraw();
+    canvas.Flush();
+    if (!isCanvasOwned) return;
+    SDL_UpdateTexture(presentTexture, nullptr, canvasSurface->pixels, canvasSurface->pitch);
+    SDL_RenderCopy(presentRenderer, presentTexture, nullptr, nullptr);
+}
+
+void SdlGraphics::Release(ImageTexture& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.surface) SDL_FreeSurface(entry.surface);
+    entry.texture = nullptr;
+    entry.surface = nullptr;
+    entry.sizes.clear();
 }
 
 bool SdlGraphics::SaveOpaquePng(SDL_Surface* surface, const std::string& path, std::string& error) {
@@ -117,17 +223,24 @@ bool SdlGraphics::SaveOpaquePng(SDL_Surface* surface, const std::string& path, s
 }
 
 SdlGraphics::~SdlGraphics() {
-    for (auto& [path, image] : images)
-        if (image.texture) SDL_DestroyTexture(image.texture);
+    for (auto& [path, image] : images) Release(image);
     for (auto& [key, text] : texts)
         if (text.texture) SDL_DestroyTexture(text.texture);
     for (auto& [id, pixels] : pixelTextures)
         if (pixels.texture) SDL_DestroyTexture(pixels.texture);
+    texts.clear();
+    pixelTextures.clear();
+    images.clear();
+    if (isCanvasOwned) ReleaseCanvas();
 }
 
 void SdlGraphics::SetSize(int w, int h) {
     width = w;
     height = h;
+    if (isCanvasOwned && (canvasSurface->w != w || canvasSurface->h != h)) {
+        ReleaseCanvas();
+        MakeCanvas(w, h);
+    }
 }
 
 void SdlGraphics::EndFrame() {
@@ -141,32 +254,50 @@ void SdlGraphics::EndFrame() {
             static_cast<int64_t>(image.width) * image.height >= kLargeImagePixels || image.isShrunk
                 ? kLargeImageLifetimeFrames
                 : kImageLifetimeFrames;
-        if (image.texture && frame - image.lastUsedFrame > lifetime) {
-            SDL_DestroyTexture(it->second.texture);
+        if (image.IsLoaded() && frame - image.lastUsedFrame > lifetime) {
+            Release(it->second);
             it = images.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        auto& sizes = it->second.sizes;
+        sizes.erase(std::remove_if(sizes.begin(), sizes.end(),
+                                   [&](const SizedPicture& s) {
+                                       return frame - s.lastUsedFrame > kSizedLifetimeFrames;
+                                   }),
+                    sizes.end());
+        ++it;
+    }
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (frame - it->second->lastUsedFrame > kLayerLifetimeFrames)
+            it = layers.erase(it);
+        else
+            ++it;
     }
 }
 
 size_t SdlGraphics::CachedImageCount() const {
     size_t count = 0;
     for (const auto& [path, image] : images)
-        if (image.texture) ++count;
+        if (image.IsLoaded()) ++count;
+    return count;
+}
+
+size_t SdlGraphics::CachedSizeCount() const {
+    size_t count = 0;
+    for (const auto& [path, image] : images) count += image.sizes.size();
     return count;
 }
 
 std::pair<int, int> SdlGraphics::HeldImageSize(std::string_view spritePath) const {
     auto it = images.find(std::string(spritePath));
-    if (it == images.end() || !it->second.texture) return {0, 0};
+    if (it == images.end() || !it->second.IsLoaded()) return {0, 0};
     return {it->second.width, it->second.height};
 }
 
 int64_t SdlGraphics::CachedImagePixels() const {
     int64_t pixels = 0;
     for (const auto& [path, image] : images)
-        if (image.texture) pixels += static_cast<int64_t>(image.width) * image.height;
+        if (image.IsLoaded()) pixels += static_cast<int64_t>(image.width) * image.height;
     return pixels;
 }
 
@@ -178,14 +309,21 @@ void SdlGraphics::SetClip(const Rect& rect) {
         r.h = 0;
     }
     SDL_RenderSetClipRect(renderer, &r);
+    if (IsDrawingInCanvas()) canvas.SetClip({r.x, r.y, r.x + r.w, r.y + r.h});
 }
 
 void SdlGraphics::ClearClip() {
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (IsDrawingInCanvas()) canvas.ClearClip();
 }
 
 void SdlGraphics::Clear(const Color& color) {
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (IsDrawingInCanvas()) {
+        BeforeCanvasDraw();
+        canvas.Clear(color);
+        return;
+    }
     SetDrawColor(renderer, color);
     SDL_RenderClear(renderer);
 }
@@ -197,6 +335,11 @@ void SdlGraphics::FillRect(const Rect& rect, const Color& color) {
         float x0 = std::round(rect.x), y0 = std::round(rect.y);
         r = SDL_FRect{x0, y0, std::round(rect.XMax()) - x0, std::round(rect.YMax()) - y0};
         if (r.w <= 0.0f || r.h <= 0.0f) return;
+        if (IsDrawingInCanvas()) {
+            BeforeCanvasDraw();
+            canvas.FillRect({Cut(r.x), Cut(r.y), Cut(r.x) + Cut(r.w), Cut(r.y) + Cut(r.h)}, color);
+            return;
+        }
     }
     SDL_RenderFillRectF(renderer, &r);
 }
@@ -211,6 +354,7 @@ void SdlGraphics::DrawRect(const Rect& rect, const Color& color, float thickness
 
 void SdlGraphics::DrawLine(Vector2 from, Vector2 to, const Color& color, float thickness) {
     if (thickness <= 1.0f) {
+        BeforeSdlDraw();
         SetDrawColor(renderer, color);
         SDL_RenderDrawLineF(renderer, from.x, from.y, to.x, to.y);
         return;
@@ -225,6 +369,10 @@ void SdlGraphics::DrawLine(Vector2 from, Vector2 to, const Color& color, float t
 void SdlGraphics::FillTriangles(const std::vector<Vertex>& vertices) {
     size_t count = vertices.size() - vertices.size() % 3;
     if (count == 0) return;
+    if (IsDrawingInCanvas()) {
+        FillCanvasTriangles(vertices);
+        return;
+    }
     std::vector<SDL_Vertex> v(count);
     for (size_t i = 0; i < count; ++i) {
         v[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
@@ -233,6 +381,24 @@ void SdlGraphics::FillTriangles(const std::vector<Vertex>& vertices) {
         v[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
     }
     SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(count), nullptr, 0);
+}
+
+void SdlGraphics::FillCanvasTriangles(const std::vector<Vertex>& vertices) {
+    BeforeCanvasDraw();
+    const CanvasRect& clip = canvas.Clip();
+    if (vertices.size() < kLayerMinVertices) {
+        auto layer = std::make_shared<TriangleLayer>();
+        layer->Build(vertices, clip);
+        canvas.Draw(std::move(layer));
+        return;
+    }
+    std::shared_ptr<TriangleLayer>& layer = layers[HashVertices(vertices, clip)];
+    // A layer still waiting to be drawn this frame is never rebuilt under it.
+    if (!layer || (!layer->IsBuiltFrom(vertices, clip) && layer.use_count() > 1))
+        layer = std::make_shared<TriangleLayer>();
+    if (!layer->IsBuiltFrom(vertices, clip)) layer->Build(vertices, clip);
+    layer->lastUsedFrame = frame;
+    canvas.Draw(layer);
 }
 
 bool SdlGraphics::Decode(const std::string& spritePath, float drawWidth, float drawHeight,
@@ -248,9 +414,14 @@ bool SdlGraphics::Decode(const std::string& spritePath, float drawWidth, float d
     // new one is made, so two maps are never held at once.
     if (static_cast<int64_t>(surface->w) * surface->h >= kLargeImagePixels)
         ReleaseBigPicturesNotDrawnThisFrame();
-    // A big picture drawn smaller keeps only the pixels the screen can show.
+    // A big picture drawn smaller keeps only the pixels the screen can show; the canvas draws whole
+    // pixels, so it keeps exactly those and copies them unscaled.
     int keepWidth = std::max(1, static_cast<int>(std::ceil(std::fabs(drawWidth))));
     int keepHeight = std::max(1, static_cast<int>(std::ceil(std::fabs(drawHeight))));
+    if (IsDrawingInCanvas()) {
+        keepWidth = std::max(1, Cut(std::fabs(drawWidth)));
+        keepHeight = std::max(1, Cut(std::fabs(drawHeight)));
+    }
     bool isShrunk = static_cast<int64_t>(surface->w) * surface->h >= kLargeImagePixels &&
                     (keepWidth < surface->w || keepHeight < surface->h);
     if (isShrunk) {
@@ -261,6 +432,22 @@ bool SdlGraphics::Decode(const std::string& spritePath, float drawWidth, float d
         } else {
             isShrunk = false;
         }
+    }
+    if (IsDrawingInCanvas()) {
+        // A shrunk picture always has an alpha channel; one without a see-through pixel is copied.
+        if (isShrunk && IsOpaque(surface)) {
+            SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+            if (opaque) {
+                SDL_FreeSurface(surface);
+                surface = opaque;
+            }
+        }
+        Release(entry);
+        entry.surface = surface;
+        entry.width = surface->w;
+        entry.height = surface->h;
+        entry.isShrunk = isShrunk;
+        return true;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     int width = surface->w;
@@ -285,8 +472,8 @@ void SdlGraphics::ReleaseBigPicturesNotDrawnThisFrame() {
     for (auto it = images.begin(); it != images.end();) {
         const ImageTexture& image = it->second;
         bool isBig = image.isShrunk || static_cast<int64_t>(image.width) * image.height >= kLargeImagePixels;
-        if (image.texture && isBig && image.lastUsedFrame < frame) {
-            SDL_DestroyTexture(image.texture);
+        if (image.IsLoaded() && isBig && image.lastUsedFrame < frame) {
+            Release(it->second);
             it = images.erase(it);
         } else {
             ++it;
@@ -294,25 +481,92 @@ void SdlGraphics::ReleaseBigPicturesNotDrawnThisFrame() {
     }
 }
 
-SDL_Texture* SdlGraphics::Image(std::string_view spritePath, float drawWidth, float drawHeight) {
+SdlGraphics::ImageTexture* SdlGraphics::Image(std::string_view spritePath, float drawWidth,
+                                              float drawHeight) {
     std::string key(spritePath);
     auto it = images.find(key);
     if (it == images.end()) {
         ImageTexture entry;
         Decode(key, drawWidth, drawHeight, entry);
-        it = images.emplace(std::move(key), entry).first;
+        it = images.emplace(std::move(key), std::move(entry)).first;
     } else if (it->second.isShrunk && (std::fabs(drawWidth) > it->second.width * kRegrowFactor ||
                                        std::fabs(drawHeight) > it->second.height * kRegrowFactor)) {
         it->second.lastUsedFrame = frame;  // drawn now, so it is not one of the pictures let go
         Decode(key, drawWidth, drawHeight, it->second);
     }
     it->second.lastUsedFrame = frame;
-    return it->second.texture;
+    return it->second.IsLoaded() ? &it->second : nullptr;
+}
+
+std::shared_ptr<const CanvasPicture> SdlGraphics::Sized(const std::string& spritePath, ImageTexture& entry,
+                                                        int w, int h, bool isFlipX, bool isFlipY) {
+    for (SizedPicture& s : entry.sizes)
+        if (s.width == w && s.height == h && s.isFlipX == isFlipX && s.isFlipY == isFlipY) {
+            s.lastUsedFrame = frame;
+            return s.picture;
+        }
+    const bool isBig =
+        entry.isShrunk || static_cast<int64_t>(entry.width) * entry.height >= kLargeImagePixels;
+    SizedPicture s;
+    s.width = w;
+    s.height = h;
+    s.isFlipX = isFlipX;
+    s.isFlipY = isFlipY;
+    s.lastUsedFrame = frame;
+    if (!entry.surface) {
+        // A big picture let go of its decoded pixels once it had the size it is kept at: other sizes
+        // come from that one, as SDL scaled the kept texture; one drawn clearly bigger is decoded anew.
+        for (SizedPicture& kept : entry.sizes)
+            if (kept.width == entry.width && kept.height == entry.height && kept.isFlipX == isFlipX &&
+                kept.isFlipY == isFlipY) {
+                kept.lastUsedFrame = frame;
+                s.picture = CanvasPicture::Resample(*kept.picture, w, h);
+                break;
+            }
+        if (!s.picture && !Decode(spritePath, static_cast<float>(w), static_cast<float>(h), entry))
+            return nullptr;
+    }
+    if (!s.picture) s.picture = CanvasPicture::Sample(entry.surface, w, h, isFlipX, isFlipY);
+    if (!s.picture) return nullptr;
+    std::shared_ptr<const CanvasPicture> picture = s.picture;
+    // A picture drawn at a new size every frame (growing, shrinking) keeps only its latest few: a big
+    // one its kept size and the latest, others the four drawn last.
+    const size_t most = isBig ? 1 : kMostSizesPerPicture - 1;
+    while (entry.sizes.size() > most) {
+        auto oldest = entry.sizes.end();
+        for (auto it = entry.sizes.begin(); it != entry.sizes.end(); ++it) {
+            bool isKeptSize = isBig && it->width == entry.width && it->height == entry.height;
+            if (!isKeptSize && (oldest == entry.sizes.end() || it->lastUsedFrame < oldest->lastUsedFrame))
+                oldest = it;
+        }
+        if (oldest == entry.sizes.end()) break;
+        entry.sizes.erase(oldest);
+    }
+    entry.sizes.push_back(std::move(s));
+    // A big picture is kept once, at the size it is drawn at.
+    if (entry.isShrunk && entry.surface && entry.surface->w == w && entry.surface->h == h && !entry.texture) {
+        SDL_FreeSurface(entry.surface);
+        entry.surface = nullptr;
+    }
+    return picture;
+}
+
+SDL_Texture* SdlGraphics::TurnedTexture(const std::string& spritePath, ImageTexture& entry, float drawWidth,
+                                        float drawHeight) {
+    if (entry.texture) return entry.texture;
+    if (!entry.surface) {
+        std::vector<SizedPicture> sizes = std::move(entry.sizes);
+        bool isDecoded = Decode(spritePath, drawWidth, drawHeight, entry);
+        entry.sizes = std::move(sizes);
+        if (!isDecoded) return nullptr;
+    }
+    entry.texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
+    return entry.texture;
 }
 
 bool SdlGraphics::HasImage(std::string_view spritePath) {
     std::string key(spritePath);
-    if (auto it = images.find(key); it != images.end()) return it->second.texture != nullptr;
+    if (auto it = images.find(key); it != images.end()) return it->second.IsLoaded();
     auto file = imageFiles.find(key);
     if (file == imageFiles.end())
         file = imageFiles.emplace(key, !Resources::Find(spritePath, {".png", "", ".jpg"}).empty()).first;
@@ -334,10 +588,27 @@ void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const
         FillTurnedRect(dest, tint, rotation, pivot);
         return;
     }
-    SDL_Texture* texture = Image(spritePath, dest.width, dest.height);
-    if (!texture) {
+    ImageTexture* entry = Image(spritePath, dest.width, dest.height);
+    if (!entry) {
         DrawPlaceholder(spritePath, dest, tint, rotation, pivot);
         return;
+    }
+    SDL_Texture* texture = entry->texture;
+    if (IsDrawingInCanvas()) {
+        const std::string path(spritePath);
+        if (rotation == 0.0f) {
+            // As SDL places it: whole pixels, the fractions cut off; nothing for a size below one.
+            const int w = Cut(dest.width), h = Cut(dest.height);
+            if (w <= 0 || h <= 0) return;
+            if (auto picture = Sized(path, *entry, w, h, isFlipX, isFlipY)) {
+                BeforeCanvasDraw();
+                canvas.Draw(std::move(picture), Cut(dest.x), Cut(dest.y), tint);
+            }
+            return;
+        }
+        texture = TurnedTexture(path, *entry, dest.width, dest.height);
+        if (!texture) return;
+        BeforeSdlDraw();
     }
     SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(texture, tint.A8());
@@ -373,6 +644,7 @@ void SdlGraphics::DrawPixels(const PixelImage& image, const Rect& dest, const Co
         FillRect(dest, Color::FromBytes(16, 18, 24) * tint);
         return;
     }
+    if (IsDrawingInCanvas()) BeforeSdlDraw();
     PixelTexture& entry = pixelTextures[image.Id()];
     entry.lastUsedFrame = frame;
     if (entry.texture && (entry.width != image.Width() || entry.height != image.Height())) {
@@ -437,6 +709,24 @@ const SdlGraphics::TextTexture* SdlGraphics::Text(const std::string& line, int f
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), c);
     if (!surface) return nullptr;
     TextTexture entry;
+    if (IsDrawingInCanvas()) {
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) {
+            SDL_LockSurface(argb);
+            entry.picture = CanvasPicture::FromArgb(static_cast<const uint32_t*>(argb->pixels),
+                                                    argb->pitch / 4, argb->w, argb->h, true);
+            SDL_UnlockSurface(argb);
+            if (argb != surface) SDL_FreeSurface(argb);
+        }
+        entry.width = surface->w;
+        entry.height = surface->h;
+        entry.lastUsedFrame = frame;
+        SDL_FreeSurface(surface);
+        if (!entry.picture) return nullptr;
+        return &(texts[key] = std::move(entry));
+    }
     entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     entry.width = surface->w;
     entry.height = surface->h;
@@ -445,7 +735,7 @@ const SdlGraphics::TextTexture* SdlGraphics::Text(const std::string& line, int f
     if (!entry.texture) return nullptr;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(entry.texture, color.A8());
-    return &(texts[key] = entry);
+    return &(texts[key] = std::move(entry));
 }
 
 void SdlGraphics::DrawText(std::string_view utf8, int fontSize, const Color& color, const Rect& rect,
@@ -475,7 +765,12 @@ void SdlGraphics::DrawText(std::string_view utf8, int fontSize, const Color& col
                 if (column == 1) x = rect.x + (rect.width - w) * 0.5f;
                 if (column == 2) x = rect.XMax() - w;
                 SDL_FRect dst{std::round(x), std::round(y), w, static_cast<float>(t->height)};
-                SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+                if (t->picture) {
+                    BeforeCanvasDraw();
+                    canvas.Draw(t->picture, Cut(dst.x), Cut(dst.y), Color(1.0f, 1.0f, 1.0f, color.a));
+                } else {
+                    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+                }
             }
         }
         y += lineHeight;

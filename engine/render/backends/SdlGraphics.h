@@ -1,14 +1,22 @@
 // Graphics on an SDL_Renderer (window or software surface), with caches for images and rendered texts.
 // Pictures are decoded when first drawn on screen, big ones kept at the size they are drawn at, and
-// released when no frame has drawn them for a while.
+// released when no frame has drawn them for a while. With a software renderer the drawing goes
+// straight into a pixel canvas: pictures are kept at each size they are drawn at and copied without
+// scaling, and triangles that did not change since the last frame (the fog) replay their runs; only
+// turned pictures, thin lines and video frames go through SDL's own drawing.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/backends/CanvasPicture.h"
+#include "engine/render/backends/SoftwareCanvas.h"
+#include "engine/render/backends/TriangleLayer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -18,7 +26,9 @@ namespace engine {
 
 class SdlGraphics : public Graphics {
   public:
-    SdlGraphics(SDL_Renderer* renderer, int width, int height);
+    // target: the surface a software renderer draws into, when the caller owns it (offscreen); a
+    // software renderer of a window draws into a canvas of its own, shown by Flush.
+    SdlGraphics(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr);
     ~SdlGraphics() override;
     SdlGraphics(const SdlGraphics&) = delete;
     SdlGraphics& operator=(const SdlGraphics&) = delete;
@@ -28,6 +38,8 @@ class SdlGraphics : public Graphics {
     static bool SaveOpaquePng(SDL_Surface* surface, const std::string& path, std::string& error);
 
     void SetSize(int width, int height);
+    // Everything drawn so far reaches the renderer's output (before a present or a read-back).
+    void Flush();
     // Ages the caches: texts and pictures not drawn for a while are released.
     void EndFrame();
     size_t CachedTextCount() const { return texts.size(); }
@@ -56,10 +68,16 @@ class SdlGraphics : public Graphics {
     bool HasImage(std::string_view spritePath) override;
     void DrawPixels(const PixelImage& image, const Rect& dest, const Color& tint = Color::White()) override;
     size_t CachedPixelTextureCount() const { return pixelTextures.size(); }
+    // Drawn sizes of pictures kept for the software canvas, all pictures together.
+    size_t CachedSizeCount() const;
+    // Triangle layers kept from the last frames (software drawing).
+    size_t CachedLayerCount() const { return layers.size(); }
+    bool IsDrawingInCanvas() const { return isSoftware && canvasSurface != nullptr; }
 
   private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
+        std::shared_ptr<const CanvasPicture> picture;  // software drawing
         int width = 0;
         int height = 0;
         int64_t lastUsedFrame = 0;
@@ -74,18 +92,47 @@ class SdlGraphics : public Graphics {
         int64_t lastUsedFrame = 0;
     };
 
+    // The picture at one drawn size and mirroring, for the software canvas.
+    struct SizedPicture {
+        int width = 0;
+        int height = 0;
+        bool isFlipX = false;
+        bool isFlipY = false;
+        int64_t lastUsedFrame = 0;
+        std::shared_ptr<const CanvasPicture> picture;
+    };
+
     struct ImageTexture {
-        SDL_Texture* texture = nullptr;  // nullptr: no image file, or it cannot be decoded
-        int width = 0;                   // texture pixels
+        SDL_Texture* texture = nullptr;  // the decoded picture for the renderer (software: made when turned)
+        SDL_Surface* surface = nullptr;  // software drawing: the decoded picture, sampled to each size
+        int width = 0;                   // pixels kept
         int height = 0;
         bool isShrunk = false;  // kept smaller than its file
         int64_t lastUsedFrame = 0;
+        std::vector<SizedPicture> sizes;
+        bool IsLoaded() const { return texture || surface || !sizes.empty(); }
     };
 
     // The picture for a draw of drawWidth x drawHeight pixels; a shrunk picture is decoded again
     // when it is drawn clearly bigger (a larger window).
-    SDL_Texture* Image(std::string_view spritePath, float drawWidth, float drawHeight);
+    ImageTexture* Image(std::string_view spritePath, float drawWidth, float drawHeight);
     bool Decode(const std::string& spritePath, float drawWidth, float drawHeight, ImageTexture& entry);
+    static void Release(ImageTexture& entry);
+    // Software drawing: the picture at that size, sampled from the decoded one when first asked.
+    std::shared_ptr<const CanvasPicture> Sized(const std::string& spritePath, ImageTexture& entry, int w,
+                                               int h, bool isFlipX, bool isFlipY);
+    // Software drawing: the texture for a turned draw, made from the decoded picture.
+    SDL_Texture* TurnedTexture(const std::string& spritePath, ImageTexture& entry, float drawWidth,
+                               float drawHeight);
+    // Between SDL's drawing and the canvas's, whichever drew last has its work flushed first.
+    void BeforeSdlDraw() {
+        canvas.Flush();
+        isSdlPending = true;
+    }
+    void BeforeCanvasDraw();
+    void MakeCanvas(int w, int h);
+    void ReleaseCanvas();
+    void FillCanvasTriangles(const std::vector<Vertex>& vertices);
     void ReleaseBigPicturesNotDrawnThisFrame();
     const TextTexture* Text(const std::string& line, int fontSize, const Color& color);
     // A filled rectangle turned counter-clockwise about pivot (0..1 within it).
@@ -93,7 +140,17 @@ class SdlGraphics : public Graphics {
     void DrawPlaceholder(std::string_view spritePath, const Rect& dest, const Color& tint, float rotation,
                          Vector2 pivot);
 
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;  // what draws: the given renderer, or the canvas's own
+    // Software drawing into a canvas of our own (a window): the window's renderer shows it.
+    SDL_Renderer* presentRenderer = nullptr;
+    SDL_Texture* presentTexture = nullptr;
+    SDL_Renderer* canvasRenderer = nullptr;  // owned, draws into canvasSurface
+    bool isCanvasOwned = false;
+    SDL_Surface* canvasSurface = nullptr;
+    SoftwareCanvas canvas;
+    bool isSdlPending = false;
+    // Triangle layers by a hash of their vertices, each checked against its vertices before use.
+    std::unordered_map<uint64_t, std::shared_ptr<TriangleLayer>> layers;
     // SDL's software renderer cuts fractional positions off; drawing there rounds them first so
     // shapes that meet or reach the screen's edge leave no gap.
     bool isSoftware = false;

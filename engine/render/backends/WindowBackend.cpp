@@ -190,11 +190,13 @@ void WindowBackend::BeginFrame(const Color& clearColor) {
 }
 
 void WindowBackend::EndFrame() {
+    graphics->Flush();
     SDL_RenderPresent(renderer);
     graphics->EndFrame();
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& path, std::string& error) {
+    graphics->Flush();
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
