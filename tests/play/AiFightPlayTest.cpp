@@ -22,6 +22,7 @@
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "Tools/Obj/PoolReturnHook.h"
 #include "Weapon/Bullet/IBulletBase.h"
 #include "engine/app/Application.h"
@@ -65,7 +66,7 @@ class HittingBullet : public engine::ComponentOf<HittingBullet>, public IBulletB
             hit.bulletLevel = shot.bulletLevel;
             hit.bodyAttack = shot.bodyAttack;
             hit.armorAttack = shot.armorAttack;
-            if (IBattleManager* battle = IBattleManager::Get()) battle->TakeDamage(hit);
+            if (IBattleManager* battle = FindPort<IBattleManager>(*this)) battle->TakeDamage(hit);
             gameObject()->SetActive(false);
             return;
         }

@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 
+#include "Role/Buff/BuffEvents.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
@@ -209,7 +210,7 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
     app->RunFrame();
     // Brought into the fight once the scene's services are awake: each target takes its bar.
     for (auto [target, type] : targets) bars.push_back(HPBar::TakeFor(target, type));
-    GameEventBus::TriggerBuffListChanged(targets[6].first, buffs);
+    BuffEvents::TriggerBuffListChanged(targets[6].first, buffs);
     parabola->gameObject()->SetActive(true);
     landing->gameObject()->SetActive(true);
     Vector3 aim{-1.0f, -3.0f, 0.0f};
