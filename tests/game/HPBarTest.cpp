@@ -13,7 +13,6 @@
 #include "Role/RoleProperty.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
-#include "View/BarrierHpStandIn.h"
 #include "View/BuffUI.h"
 #include "View/HPBar.h"
 #include "engine/app/Application.h"
@@ -23,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "scene/HPBarTemplate.h"
+#include "support/BarrierHpStandIn.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -5,13 +5,13 @@
 #include "Map/BarrierBase.h"
 #include "Map/TrainingRoomEnterance.h"
 #include "Map/TrainingRoomExit.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "scene/HubArea.h"
+#include "scene/RaidFlowStandIn.h"
 
 namespace hubTest {
 namespace {

@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Battle/BattleManagerStandIn.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
-#include "Role/Control/ControlWorldStandIn.h"
 #include "Role/Enemy.h"
 #include "Role/IBattleManager.h"
 #include "Role/RoleProperty.h"
@@ -32,7 +29,10 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/nav/PathService.h"
+#include "scene/BattleManagerStandIn.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
+#include "support/ControlWorldStandIn.h"
 
 namespace {
 

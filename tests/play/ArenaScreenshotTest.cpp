@@ -17,7 +17,6 @@
 #include "Services/DataConfigManager.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
-#include "View/BarrierHpStandIn.h"
 #include "View/EllipseMesh.h"
 #include "View/HPBar.h"
 #include "View/ParabolaMesh.h"
@@ -33,6 +32,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "scene/HPBarTemplate.h"
+#include "support/BarrierHpStandIn.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "Role/Control/ControlWorldStandIn.h"
+#include "support/ControlWorldStandIn.h"
 
 #include <cmath>
 

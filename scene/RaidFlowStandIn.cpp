@@ -1,4 +1,4 @@
-#include "Raid/RaidFlowStandIn.h"
+#include "scene/RaidFlowStandIn.h"
 
 #include "Battle/BattleEvents.h"
 #include "Grid/ItemGridEntity.h"

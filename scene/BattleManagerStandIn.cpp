@@ -1,4 +1,4 @@
-#include "Battle/BattleManagerStandIn.h"
+#include "scene/BattleManagerStandIn.h"
 
 #include "Role/IGameManager.h"
 #include "Role/RoleBase.h"
