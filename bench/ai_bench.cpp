@@ -8,11 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "Battle/BattleManagerStandIn.h"
 #include "Grid/WeaponPropertyData.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
-#include "Role/Control/ControlWorldStandIn.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
@@ -25,7 +22,10 @@
 #include "engine/io/DataFolder.h"
 #include "engine/nav/PathService.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scene/BattleManagerStandIn.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
+#include "support/ControlWorldStandIn.h"
 
 static void BM_AiDecisions(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);

@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "Battle/BarrierStandIn.h"
 #include "Battle/BattleManager.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
 #include "Role/Control/PlayerControl.h"
 #include "Role/Enemy.h"
@@ -32,7 +30,9 @@
 #include "engine/physics/Physics2D.h"
 #include "scene/BattleLayers.h"
 #include "scene/BattleTemplates.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
+#include "support/BarrierStandIn.h"
 
 static void BM_BattleStep(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);

@@ -8,9 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Battle/BattleManagerStandIn.h"
 #include "Grid/WeaponPropertyData.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"
 #include "Services/AssetManager.h"
@@ -21,6 +19,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
+#include "scene/BattleManagerStandIn.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
 
 static void BM_RoleStep(benchmark::State& state) {

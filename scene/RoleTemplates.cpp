@@ -12,7 +12,6 @@
 #include "Role/Teammate.h"
 #include "Skeleton/SkeletonController.h"
 #include "View/SectorMesh.h"
-#include "Weapon/Bullet/BulletStandIn.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -21,6 +20,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scene/BattleLayers.h"
+#include "scene/BulletStandIn.h"
 
 using engine::GameObject;
 

@@ -4,11 +4,12 @@
 
 #include "Role/IBattleOverlay.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
 class SceneBattleOverlay : public engine::ComponentOf<SceneBattleOverlay>, public IBattleOverlay {
   public:
-    void Awake() override { IBattleOverlay::Install(this); }
-    void OnDestroy() override { IBattleOverlay::Uninstall(this); }
+    void Awake() override { gameObject()->scene()->GameServices().Put<IBattleOverlay>(this, this); }
+    void OnDestroy() override { gameObject()->scene()->GameServices().Remove<IBattleOverlay>(this); }
 
     void ShowJumpText(std::string text, uint32_t rgba, engine::Vector3 position) override;
     void BindEnemyHPBar(engine::GameObject* target, bool isBoss) override;

@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "Battle/BattleManagerStandIn.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/MainPlayer.h"
 #include "Role/RoleStateProvider.h"
 #include "Services/AssetManager.h"
@@ -17,7 +15,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/render/WorldText.h"
+#include "scene/BattleManagerStandIn.h"
 #include "scene/HPBarTemplate.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleSampleDriver.h"
 #include "scene/RoleTemplates.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "Battle/BattleEvents.h"
 #include "DataConfig/ContainerConfig.h"
 #include "DataConfig/LevelConfig.h"
 #include "Inventory/GameDataStorage.h"
@@ -24,6 +25,7 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "Tools/Structure/GenericityRandomPool.h"
 #include "View/EllipseMesh.h"
 #include "View/ParabolaMesh.h"
@@ -58,13 +60,13 @@ void PlayEffect(const char* path) {
         audio->PlayEffect(engine::AudioClip::Load(path), 1.0f, 5);
 }
 
-GameObject* MainPlayer() {
-    IGameManager* game = IGameManager::Get();
+GameObject* MainPlayer(const GameObject* from) {
+    IGameManager* game = FindPort<IGameManager>(from);
     return game ? game->MainPlayerRole() : nullptr;
 }
 
-GameObject* TeammateRole() {
-    IGameManager* game = IGameManager::Get();
+GameObject* TeammateRole(const GameObject* from) {
+    IGameManager* game = FindPort<IGameManager>(from);
     return game ? game->TeammateRole() : nullptr;
 }
 
@@ -72,15 +74,17 @@ GameObject* TeammateRole() {
 
 void BattleManager::Awake() {
     SceneSingleton<BattleManager>::Awake();
-    IBattleManager::Install(this);
-    IBattleRoster::Install(this);
-    IAmmunitionThrower::Install(this);
+    engine::ServiceTable& services = gameObject()->scene()->GameServices();
+    services.Put<IBattleManager>(this, this);
+    services.Put<IBattleRoster>(this, this);
+    services.Put<IAmmunitionThrower>(this, this);
 }
 
 void BattleManager::OnDestroy() {
-    IBattleManager::Uninstall(this);
-    IBattleRoster::Uninstall(this);
-    IAmmunitionThrower::Uninstall(this);
+    engine::ServiceTable& services = gameObject()->scene()->GameServices();
+    services.Remove<IBattleManager>(this);
+    services.Remove<IBattleRoster>(this);
+    services.Remove<IAmmunitionThrower>(this);
 }
 
 std::vector<GameObject*> BattleManager::Enemies() const {
@@ -125,7 +129,7 @@ void BattleManager::PlayHitSounds(const DamageResult& result) {
 }
 
 void BattleManager::BookKill(const AttackInfo& attackInfo, GameObject* target) {
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     GameObject* attacker = attackInfo.attacker.Get();
     if (!game || !attacker) return;
     auto* enemy = target->GetComponent<Enemy>();
@@ -148,9 +152,11 @@ void BattleManager::BookKill(const AttackInfo& attackInfo, GameObject* target) {
         engine::Log::Info("击杀敌人，敌人等级：" + std::to_string(config.level) + "，敌人类型：" +
                           EnumExtensions::GetName(config.enemyType) + "，使用投掷物：" +
                           EnumExtensions::GetName(throwable));
-        game->OnKillEnemy(config.level, config.enemyType, throwable);
+        BattleEvents::Of(*gameObject()->scene())
+            .OnKillBooked.Raise(config.level, config.enemyType, throwable);
     } else if (attacker == game->TeammateRole() && enemy) {
-        game->OnAssistKillEnemy(enemy->enemyConfig.level, enemy->enemyConfig.enemyType);
+        BattleEvents::Of(*gameObject()->scene())
+            .OnAssistBooked.Raise(enemy->enemyConfig.level, enemy->enemyConfig.enemyType);
     }
 }
 
@@ -161,16 +167,16 @@ void BattleManager::CheckOnKillAllEnemy() {
 }
 
 void BattleManager::OnKillAllEnemy() {
-    IMapManager* map = IMapManager::Get();
+    IMapManager* map = FindPort<IMapManager>(*this);
     if (!map) return;
     map->ShowAllContainerSearchObj();
     map->HideContainerWall();
     map->SetIsInEncounter(false);
-    GameObject* teammate = TeammateRole();
+    GameObject* teammate = TeammateRole(gameObject());
     auto* property = teammate ? teammate->GetComponent<RoleProperty>() : nullptr;
     if (!map->IsExistTeammateWhileEnterMap() || !property || !property->IsDeadEntirely()) return;
-    IGameManager* game = IGameManager::Get();
-    IUIManager* ui = IUIManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
+    IUIManager* ui = FindPort<IUIManager>(*this);
     if (!game || !ui) return;
     game->PauseGame();
     IUIManager::ConfirmDialogRequest request;
@@ -193,17 +199,19 @@ void BattleManager::OnKillAllEnemy() {
 }
 
 void BattleManager::AnswerTeammateRevive(bool isRevive) {
-    IGameManager* game = IGameManager::Get();
-    IMapManager* map = IMapManager::Get();
-    GameObject* teammate = TeammateRole();
+    IGameManager* game = FindPort<IGameManager>(*this);
+    IMapManager* map = FindPort<IMapManager>(*this);
+    GameObject* teammate = TeammateRole(gameObject());
     if (isRevive) {
-        auto revive = [] {
-            GameObject* mate = TeammateRole();
+        engine::Ref<BattleManager> self(this);
+        auto revive = [self] {
+            if (!self) return;
+            GameObject* mate = TeammateRole(self->gameObject());
             if (auto* controller = mate ? mate->GetComponent<RoleController>() : nullptr)
                 controller->Relife();
             if (IAIControl* ai = IAIControl::Of(mate)) ai->ResetStatus();
-            if (IUIManager* ui = IUIManager::Get()) ui->HideConfirmDialog();
-            if (IGameManager* g = IGameManager::Get()) g->ResumeGame();
+            if (IUIManager* ui = FindPort<IUIManager>(*self)) ui->HideConfirmDialog();
+            if (IGameManager* g = FindPort<IGameManager>(*self)) g->ResumeGame();
         };
         if (AdManager* ads = AdManager::Instance())
             ads->ShowRewardAd(revive);
@@ -248,7 +256,7 @@ void BattleManager::ReturnEnemiesOfMap() {
 
 void BattleManager::CancelBattle() {
     ReturnEnemiesOfMap();
-    if (GameObject* teammate = TeammateRole()) teammate->SetActive(false);
+    if (GameObject* teammate = TeammateRole(gameObject())) teammate->SetActive(false);
 }
 
 // ---- queries and rescue ----
@@ -274,7 +282,7 @@ std::vector<GameObject*> BattleManager::GetAllTeammate(GameObject* role) const {
     std::vector<GameObject*> roles;
     if (!role) return roles;
     if (role->CompareTag("Player")) {
-        if (GameObject* player = MainPlayer()) roles.push_back(player);
+        if (GameObject* player = MainPlayer(gameObject())) roles.push_back(player);
     } else if (role->CompareTag("Enemy")) {
         for (GameObject* enemy : Enemies())
             if (enemy != role) roles.push_back(enemy);
@@ -285,14 +293,14 @@ std::vector<GameObject*> BattleManager::GetAllTeammate(GameObject* role) const {
 std::vector<GameObject*> BattleManager::GetAllOpposingCampsRoles(GameObject* role) {
     std::vector<GameObject*> roles;
     if (!role) return roles;
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     if (role->CompareTag("Player")) {
         if (game && game->IsInTrainingRoom()) return game->TrainingRoomDummies();
         return Enemies();
     }
     if (role->CompareTag("Enemy")) {
-        if (GameObject* player = MainPlayer()) roles.push_back(player);
-        if (GameObject* teammate = TeammateRole(); IsActive(teammate)) roles.push_back(teammate);
+        if (GameObject* player = MainPlayer(gameObject())) roles.push_back(player);
+        if (GameObject* teammate = TeammateRole(gameObject()); IsActive(teammate)) roles.push_back(teammate);
     }
     return roles;
 }
@@ -302,7 +310,7 @@ bool BattleManager::IsRoleBehindAnyBarrier(GameObject* role) {
 }
 
 bool BattleManager::IsRoleBehindAnyBarrier(GameObject* role) const {
-    IMapManager* map = IMapManager::Get();
+    IMapManager* map = FindPort<IMapManager>(*this);
     if (!role || !map) return false;
     Vector3 at = role->transform()->position();
     for (GameObject* barrier : map->BarrierList()) {
@@ -335,7 +343,7 @@ void BattleManager::CompleteResuce(GameObject* rescuer, GameObject* target) {
     auto* controller = target ? target->GetComponent<RoleController>() : nullptr;
     if (!controller) return;
     controller->CompleteAcceptingRescue();
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     if (game && rescuer && rescuer == game->MainPlayerRole()) game->OnRescue();
 }
 
@@ -366,7 +374,7 @@ engine::Routine BattleManager::AimingRoutine(int pointerId, std::function<void(V
         Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
         landing = {world.x, world.y, 0.0f};
         isAimed = true;
-        if (GameObject* player = MainPlayer(); player && parabolaMesh) {
+        if (GameObject* player = MainPlayer(gameObject()); player && parabolaMesh) {
             Vector3 from = player->transform()->position();
             from.y += kThrowStartHeight;
             parabolaMesh->UpdateParabola(from, landing, parabolaMesh->height);
@@ -398,10 +406,10 @@ engine::Routine BattleManager::AimingRoutine(int pointerId, std::function<void(V
 }
 
 void BattleManager::OnAmmunitionThrow(GameObject* thrower, GameObject* thrownObject, Vector3 landingPoint) {
-    if (!thrower || thrower != MainPlayer()) return;
+    if (!thrower || thrower != MainPlayer(gameObject())) return;
     for (GameObject* enemy : Enemies())
         if (IAIControl* ai = IAIControl::Of(enemy)) ai->OnAmmunitionWillDrop(thrownObject, landingPoint);
-    if (GameObject* teammate = TeammateRole(); IsActive(teammate))
+    if (GameObject* teammate = TeammateRole(gameObject()); IsActive(teammate))
         if (IAIControl* ai = IAIControl::Of(teammate)) ai->OnAmmunitionWillDrop(thrownObject, landingPoint);
 }
 
@@ -451,8 +459,8 @@ const EnemyConfig* PickOne(const std::vector<const EnemyConfig*>& candidates) {
 void WireTargets(GameObject* enemy) {
     IAIControl* ai = IAIControl::Of(enemy);
     if (ai)
-        if (GameObject* player = MainPlayer()) ai->AddTarget(player);
-    if (GameObject* teammate = TeammateRole(); IsActive(teammate)) {
+        if (GameObject* player = MainPlayer(enemy)) ai->AddTarget(player);
+    if (GameObject* teammate = TeammateRole(enemy); IsActive(teammate)) {
         if (ai) ai->AddTarget(teammate);
         if (IAIControl* mateAi = IAIControl::Of(teammate)) mateAi->AddTarget(enemy);
     }
@@ -466,7 +474,7 @@ GameObject* BattleManager::TakeEnemyObject(std::string_view poolName, bool isBos
     if (!pools) return nullptr;
     GameObject* object = pools->GetEnemy(poolName);
     if (!object) return nullptr;
-    if (IBattleOverlay* overlay = IBattleOverlay::Get()) overlay->BindEnemyHPBar(object, isBoss);
+    if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) overlay->BindEnemyHPBar(object, isBoss);
     object->transform()->SetPosition(position);
     if (auto* enemy = object->GetComponent<Enemy>()) enemy->Init(&config);
     WireTargets(object);
@@ -483,11 +491,11 @@ void BattleManager::GenerateEnemyEntity(const EnemyConfig* enemyConfig, Vector3 
 }
 
 void BattleManager::GenerateEnemy() {
-    IMapManager* map = IMapManager::Get();
-    IGameManager* game = IGameManager::Get();
+    IMapManager* map = FindPort<IMapManager>(*this);
+    IGameManager* game = FindPort<IGameManager>(*this);
     int levelIndex = map ? map->LevelIndex() : 0;
     WarType warType = game ? game->GetWarType() : WarType::none;
-    if (IUIManager* ui = IUIManager::Get()) ui->ShowUpTip(LevelTip(levelIndex, warType), 1.5f);
+    if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip(LevelTip(levelIndex, warType), 1.5f);
     ReturnEnemiesOfMap();
     const LevelConfig* level = map ? map->GetCurrentLevelConfig() : nullptr;
     if (!level) return;
@@ -514,8 +522,8 @@ void BattleManager::GenerateEnemy() {
 }
 
 void BattleManager::GenerateExtraEnemy() {
-    IMapManager* map = IMapManager::Get();
-    IGameManager* game = IGameManager::Get();
+    IMapManager* map = FindPort<IMapManager>(*this);
+    IGameManager* game = FindPort<IGameManager>(*this);
     if (!map || !game) return;
     int i = map->LevelIndex();
     switch (game->GetWarType()) {
@@ -551,12 +559,12 @@ void BattleManager::GenerateBoss(int enemyId) {
     if (!config) return;
     TakeEnemyObject(config->enemyName, true, *config, RandomSpawnPoint());
     lastAppearBossEnemyId = enemyId;
-    IMapManager* map = IMapManager::Get();
+    IMapManager* map = FindPort<IMapManager>(*this);
     lastAppearBossLevelIndex = map ? map->LevelIndex() : 0;
 }
 
 void BattleManager::GenerateEncounterEnemy() {
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     int minLevel = 1;
     int maxLevel = 3;
     switch (game ? game->GetWarType() : WarType::none) {
@@ -577,7 +585,7 @@ void BattleManager::GenerateEncounterEnemy() {
         ObjectPoolManager* pools = ObjectPoolManager::Instance();
         GameObject* object = pools ? pools->GetEnemy("其他玩家") : nullptr;
         if (!object) continue;
-        if (IBattleOverlay* overlay = IBattleOverlay::Get()) overlay->BindEnemyHPBar(object, false);
+        if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) overlay->BindEnemyHPBar(object, false);
         object->transform()->SetPosition({-16.0f, -2.2f, 0.0f});
         if (auto* enemy = object->GetComponent<Enemy>()) enemy->Init(PickOne(candidates));
         WireTargets(object);
@@ -616,15 +624,16 @@ void BattleManager::ShowEnemyInfoDialog() {
 
 void BattleManager::CheckShowEnemyInfoDialog(std::deque<Notice> queue) {
     if (queue.empty()) return;
-    IUIManager* ui = IUIManager::Get();
-    IGameManager* game = IGameManager::Get();
+    IUIManager* ui = FindPort<IUIManager>(*this);
+    IGameManager* game = FindPort<IGameManager>(*this);
     if (!ui) return;
     Notice notice = std::move(queue.front());
     queue.pop_front();
     if (game) game->PauseGame();
     engine::Ref<BattleManager> self(this);
     ui->ShowNoticeDialog(notice.first, notice.second, "继续游戏", 918.0f, [self, queue]() mutable {
-        if (IGameManager* g = IGameManager::Get()) g->ResumeGame();
-        if (self) self->CheckShowEnemyInfoDialog(std::move(queue));
+        if (!self) return;
+        if (IGameManager* g = FindPort<IGameManager>(*self)) g->ResumeGame();
+        self->CheckShowEnemyInfoDialog(std::move(queue));
     });
 }

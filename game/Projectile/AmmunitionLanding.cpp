@@ -11,6 +11,7 @@
 #include "Role/RoleController.h"
 #include "Services/AudioManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -48,7 +49,7 @@ void Flash(GameObject* touched) {
     if (touched->CompareTag("Enemy")) {
         if (IAIControl* ai = IAIControl::Of(touched)) ai->OnHitByFlashBomb();
     } else if (touched->CompareTag("Player")) {
-        if (IGameManager* game = IGameManager::Get()) game->FlashBomb();
+        if (IGameManager* game = FindPort<IGameManager>(touched)) game->FlashBomb();
     }
 }
 
@@ -105,7 +106,7 @@ void AmmunitionLanding::Drop(engine::Ref<GameObject> thrower, AmmunitionType amm
                 renderer->SetSortingLayerName("Indicator");
             Hold(grenade, kGrenadeFuse, nullptr,
                  [thrower, dropPos](Vector3) { Explode(thrower, dropPos, true); });
-            if (IBattleManager* battle = IBattleManager::Get())
+            if (IBattleManager* battle = FindPort<IBattleManager>(grenade))
                 battle->OnAmmunitionThrow(thrower.Get(), grenade, aimedPos);
             break;
         }
@@ -137,9 +138,9 @@ void AmmunitionLanding::Blast(GameObject* thrower, GameObject* touched, bool isG
     info.attackEntityType = isGrenade ? AttackEntityType::grenade : AttackEntityType::bangSnap;
     info.attackBodyPart = HumanBodyPart::躯干;
     info.armorAttack = isGrenade ? kGrenadeArmorAttack : kBangSnapArmorAttack;
-    IBattleManager* battle = IBattleManager::Get();
+    IBattleManager* battle = FindPort<IBattleManager>(touched);
     DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
-    IBattleOverlay* overlay = IBattleOverlay::Get();
+    IBattleOverlay* overlay = FindPort<IBattleOverlay>(touched);
     if (!overlay) return;
     Vector3 at = touched->transform()->position();
     if (result.hpDelta < 0) overlay->ShowJumpText(std::to_string(-result.hpDelta), 0xEB2845FFu, Jittered(at));

@@ -7,6 +7,7 @@
 #include "Role/IBarrier.h"
 #include "Role/IBattleManager.h"
 #include "Role/IBattleOverlay.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -77,7 +78,7 @@ engine::Routine MolotovCocktailFire::BurningRoutine() {
 }
 
 void MolotovCocktailFire::Tick() {
-    IBattleManager* battle = IBattleManager::Get();
+    IBattleManager* battle = FindPort<IBattleManager>(*this);
     // A copy: a hit may down or hide a role, which ends its contact.
     RefList roles = impactingRoleObjs;
     for (const auto& ref : roles) {
@@ -90,7 +91,7 @@ void MolotovCocktailFire::Tick() {
         info.bodyAttack = kBodyAttack;
         DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
         if (result.hpDelta < 0)
-            if (IBattleOverlay* overlay = IBattleOverlay::Get()) {
+            if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) {
                 engine::Vector3 at = role->transform()->position();
                 at.x += engine::Random::Range(-0.5f, 0.5f);
                 at.y += engine::Random::Range(-0.5f, 0.5f);

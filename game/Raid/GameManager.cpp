@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Battle/BattleEvents.h"
 #include "Battle/LootGenerator.h"
 #include "Battle/TeammateLoot.h"
 #include "Grid/ArmorPropertyData.h"
@@ -51,8 +52,14 @@ void RecycleAllHPBar() {
 
 void GameManager::Awake() {
     SceneSingleton<GameManager>::Awake();
-    IGameManager::Install(this);
-    IGameManagerForControl::Install(this);
+    gameObject()->scene()->GameServices().Put<IGameManager>(this, this);
+    gameObject()->scene()->GameServices().Put<IGameManagerForControl>(this, this);
+    BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
+    battle.OnKillBooked.Add(this, "OnKillEnemy", [this](int level, EnemyType type, AmmunitionType throwable) {
+        OnKillEnemy(level, type, throwable);
+    });
+    battle.OnAssistBooked.Add(this, "OnAssistKillEnemy",
+                              [this](int level, EnemyType type) { OnAssistKillEnemy(level, type); });
     inventoryContext = std::make_shared<GameManagerInventoryContext>(*this);
     InventoryGameContext::Install(inventoryContext.get());
 }
@@ -67,8 +74,12 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    IGameManager::Uninstall(this);
-    IGameManagerForControl::Uninstall(this);
+    gameObject()->scene()->GameServices().Remove<IGameManager>(this);
+    gameObject()->scene()->GameServices().Remove<IGameManagerForControl>(this);
+    if (auto* battle = gameObject()->scene()->GameServices().Find<BattleEvents>()) {
+        battle->OnKillBooked.RemoveAll(this);
+        battle->OnAssistBooked.RemoveAll(this);
+    }
     InventoryGameContext::Uninstall(inventoryContext.get());
 }
 

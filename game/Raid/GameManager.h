@@ -41,7 +41,8 @@ class BuffMoudle;
 class SecretServiceMap;
 class TrainingRoomMap;
 
-// It answers the roles and their controls itself (IGameManager, IGameManagerForControl) while it lives.
+// It answers the roles and their controls itself (IGameManager, IGameManagerForControl) while it lives,
+// and books the kills and assists the battle tells of.
 class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>>,
                     public IGameManager,
                     public IGameManagerForControl {

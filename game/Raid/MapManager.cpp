@@ -64,8 +64,8 @@ void ReturnAll(std::vector<engine::Ref<engine::GameObject>>& list, ReturnOperati
 
 void MapManager::Awake() {
     SceneSingleton<MapManager>::Awake();
-    IMapManager::Install(this);
-    IMapObjectLists::Install(this);
+    gameObject()->scene()->GameServices().Put<IMapManager>(this, this);
+    gameObject()->scene()->GameServices().Put<IMapObjectLists>(this, this);
 }
 
 void MapManager::Start() {
@@ -73,8 +73,8 @@ void MapManager::Start() {
 }
 
 void MapManager::OnDestroy() {
-    IMapManager::Uninstall(this);
-    IMapObjectLists::Uninstall(this);
+    gameObject()->scene()->GameServices().Remove<IMapManager>(this);
+    gameObject()->scene()->GameServices().Remove<IMapObjectLists>(this);
 }
 
 // ---- what roles and the AI read ----

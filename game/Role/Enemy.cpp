@@ -19,6 +19,7 @@
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
 #include "Skeleton/SkeletonController.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,25 +28,26 @@
 namespace {
 
 // Kind and level of the loot: those of the map's first container, kind 1 at level 2 without one.
-void LootKindAndLevel(int& kind, int& level) {
+void LootKindAndLevel(const engine::Component& from, int& kind, int& level) {
     kind = 1;
     level = 2;
-    if (IMapManager* map = IMapManager::Get())
+    if (IMapManager* map = FindPort<IMapManager>(from))
         if (const ContainerData* first = map->FirstContainerData()) {
             kind = first->containerConfigId;
             level = first->quality;
         }
 }
 
-std::shared_ptr<ContainerData> MakeLoot(const EnemyConfig& config, int containerConfigId, int armorLeft,
+std::shared_ptr<ContainerData> MakeLoot(const engine::Component& from, const EnemyConfig& config,
+                                        int containerConfigId, int armorLeft,
                                         bool isWithoutGunAndAccessories) {
     int kind = 0;
     int level = 0;
-    LootKindAndLevel(kind, level);
+    LootKindAndLevel(from, kind, level);
     auto data = std::make_shared<ContainerData>();
     data->containerConfigId = containerConfigId;
     data->quality = config.level;
-    if (IGameManager* game = IGameManager::Get())
+    if (IGameManager* game = FindPort<IGameManager>(from))
         data->outputItemGridEntity = game->GenerateEnemyBackpackItemGridEntity(
             config, kind, level, armorLeft, isWithoutGunAndAccessories, isWithoutGunAndAccessories);
     return data;
@@ -81,8 +83,8 @@ void Enemy::Init(const EnemyConfig* config) {
         skeletonController->SetEnemyAppearance();
     }
     if (roleController) roleController->basicSpeed = config->basicMoveSpeed;
-    IGameManager* game = IGameManager::Get();
-    IMapManager* map = IMapManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
+    IMapManager* map = FindPort<IMapManager>(*this);
     float growth = DataConfigManager::GetEnemyHpAddtionPerLevel(game ? game->GetWarType() : WarType::none);
     int levelIndex = map ? map->LevelIndex() : 0;
     p.maxHp = p.currentHp = static_cast<int32_t>((growth * levelIndex + 1.0f) * config->hp);
@@ -120,13 +122,14 @@ void Enemy::DropLootBoxAndLeave() {
     if (box) {
         box->transform()->SetPosition(transform()->position());
         bool isMachineGunner = enemyConfig.enemyType == EnemyType::机枪兵;
-        auto data = MakeLoot(enemyConfig, 18, roleProperty ? roleProperty->currentArmor : 0, isMachineGunner);
-        if (IMapManager* map = IMapManager::Get()) map->AddLootBox(box, data);
+        auto data =
+            MakeLoot(*this, enemyConfig, 18, roleProperty ? roleProperty->currentArmor : 0, isMachineGunner);
+        if (IMapManager* map = FindPort<IMapManager>(*this)) map->AddLootBox(box, data);
     } else {
         engine::Log::Error("[Enemy] 没有死亡箱子，跳过掉落：" + gameObject()->name);
     }
     if (pools) pools->ReturnEnemy(gameObject());
-    if (IBattleManager* battle = IBattleManager::Get()) battle->CheckOnKillAllEnemy();
+    if (IBattleManager* battle = FindPort<IBattleManager>(*this)) battle->CheckOnKillAllEnemy();
 }
 
 void Enemy::OnBossDefeated() {
@@ -135,7 +138,7 @@ void Enemy::OnBossDefeated() {
     engine::GameObject* box = pools ? pools->GetContainer("死亡箱子") : nullptr;
     if (box) {
         box->transform()->SetPosition(transform()->position());
-        auto data = MakeLoot(enemyConfig, 19, roleProperty ? roleProperty->currentArmor : 0, false);
+        auto data = MakeLoot(*this, enemyConfig, 19, roleProperty ? roleProperty->currentArmor : 0, false);
         if (data->outputItemGridEntity) {
             data->outputItemGridEntity->SortItemStoreData();
             int itemId = 0;
@@ -151,7 +154,7 @@ void Enemy::OnBossDefeated() {
                 data->outputItemGridEntity->TryAddItem(itemId,
                                                        ItemEntityManager::GetItemOriginalEntityData(itemId));
         }
-        if (IMapManager* map = IMapManager::Get()) map->AddLootBox(box, data);
+        if (IMapManager* map = FindPort<IMapManager>(*this)) map->AddLootBox(box, data);
     } else {
         engine::Log::Error("[Enemy] 没有死亡箱子，跳过掉落：" + gameObject()->name);
     }
@@ -160,6 +163,6 @@ void Enemy::OnBossDefeated() {
     if (auto* ai = GetComponent<AIControl>()) ai->ResetStatus();
     if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
     if (auto* buffs = GetComponent<BuffMoudle>()) buffs->RemoveAllBuff();
-    if (IUIManager* ui = IUIManager::Get()) ui->ShowUpTip("Boss已被击败", 1.5f);
+    if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip("Boss已被击败", 1.5f);
     GameEventBus::TriggerHideHPBar(gameObject());
 }

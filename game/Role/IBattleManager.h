@@ -1,6 +1,6 @@
 // What roles, the AI and the HUD ask of the battle manager: routing hits, the sides, area queries,
-// the rescue arbitration and the warning of a coming throw. The battle manager installs itself; role
-// tests install a stand-in.
+// the rescue arbitration and the warning of a coming throw. The battle manager puts itself into the
+// scene's game services; role tests put a stand-in there.
 #pragma once
 
 #include <string_view>
@@ -17,12 +17,6 @@ class GameObject;
 class IBattleManager {
   public:
     virtual ~IBattleManager() = default;
-
-    // The installed battle manager, or nullptr.
-    static IBattleManager* Get();
-    static void Install(IBattleManager* battleManager);
-    // Only the installed one is removed.
-    static void Uninstall(IBattleManager* battleManager);
 
     virtual DamageResult TakeDamage(const AttackInfo& attackInfo) = 0;
     virtual std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* target) = 0;

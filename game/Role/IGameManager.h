@@ -1,6 +1,6 @@
 // What roles and the battle ask of the game controller: the raid's state, the two friendly roles,
-// spending props on heal, repair and throws, the bullet bill, kills, assists and rescues, pausing, the
-// flash fog, a lost raid and a fallen enemy's loot.
+// spending props on heal, repair and throws, the bullet bill, rescues, pausing, the flash fog, a lost
+// raid and a fallen enemy's loot. Kills and assists reach it as the battle's events.
 #pragma once
 
 #include <memory>
@@ -19,11 +19,6 @@ class ItemGridEntity;
 class IGameManager {
   public:
     virtual ~IGameManager() = default;
-
-    // The installed game controller, or nullptr.
-    static IGameManager* Get();
-    static void Install(IGameManager* gameManager);
-    static void Uninstall(IGameManager* gameManager);
 
     // gameState is battle.
     virtual bool IsInBattle() const = 0;
@@ -44,8 +39,6 @@ class IGameManager {
     // gameState is trainingRoom; then the six training dummies are the player's opponents.
     virtual bool IsInTrainingRoom() const = 0;
     virtual std::vector<engine::GameObject*> TrainingRoomDummies() const = 0;
-    virtual void OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType) = 0;
-    virtual void OnAssistKillEnemy(int enemyLevel, EnemyType enemyType) = 0;
     virtual void PauseGame() = 0;
     virtual void ResumeGame() = 0;
     virtual void FlashBomb() = 0;

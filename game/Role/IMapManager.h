@@ -15,11 +15,6 @@ class IMapManager {
   public:
     virtual ~IMapManager() = default;
 
-    // The installed map manager, or nullptr.
-    static IMapManager* Get();
-    static void Install(IMapManager* mapManager);
-    static void Uninstall(IMapManager* mapManager);
-
     virtual int LevelIndex() const = 0;
     virtual bool IsIndoor() const = 0;
     // The data of the first entry of containerList, or nullptr when the list is empty.

@@ -1,4 +1,5 @@
-// What roles and the battle ask of the UI service: a floating tip, the confirm and notice dialogs.
+// What roles and the battle ask of the UI service: a floating tip, the confirm and notice dialogs. The
+// UI service puts itself into the scene's game services.
 #pragma once
 
 #include <functional>
@@ -8,11 +9,6 @@
 class IUIManager {
   public:
     virtual ~IUIManager() = default;
-
-    // The installed UI service, or nullptr.
-    static IUIManager* Get();
-    static void Install(IUIManager* uiManager);
-    static void Uninstall(IUIManager* uiManager);
 
     virtual void ShowUpTip(std::string_view text, float duration) = 0;
 

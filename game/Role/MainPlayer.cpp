@@ -3,6 +3,7 @@
 #include "Role/IGameManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -25,11 +26,11 @@ void MainPlayer::OnDeadEntirely() {
     // However the player ends up dead, the raid is lost once.
     if (isRaidFailed) return;
     isRaidFailed = true;
-    if (IGameManager* game = IGameManager::Get()) game->Fail();
+    if (IGameManager* game = FindPort<IGameManager>(*this)) game->Fail();
 }
 
 void MainPlayer::CompleteDieAnimation() {
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     // Only the fall of a downed player in a raid decides anything; a late event after a rescue, a
     // death for good or during a revive does not.
     if (!roleProperty || !roleProperty->IsDead() || roleProperty->IsDeadEntirely()) return;

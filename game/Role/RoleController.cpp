@@ -19,6 +19,7 @@
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Skeleton/SkeletonController.h"
+#include "Tools/Frame/ScenePort.h"
 #include "Weapon/Bullet/IBulletBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrideController.h"
@@ -256,7 +257,7 @@ engine::Routine RoleController::RollRoutine() {
     SetAnimTrigger(animatorParameters.roll);
     SetAnimBool(animatorParameters.isRolling, true);
     SyncSkeletonMotion();
-    IMapManager* map = IMapManager::Get();
+    IMapManager* map = FindPort<IMapManager>(*this);
     PlaySound(map && map->IsIndoor() ? "fangun_vorlak" : "shiwaifangun_vorlak");
     float rollTime = StepTime();
     co_await engine::WaitFixedStep();
@@ -332,7 +333,7 @@ engine::Routine RoleController::AutoAimingRoutine() {
 }
 
 float RoleController::ChooseAimTurn() const {
-    IBattleManager* battle = IBattleManager::Get();
+    IBattleManager* battle = FindPort<IBattleManager>(*this);
     if (!battle) return 0.0f;
     Vector3 me = transform()->position();
     struct Candidate {
@@ -644,7 +645,7 @@ void RoleController::OneGunShot() {
         case WeaponType::军刀:
             break;
     }
-    if (IGameManager* game = IGameManager::Get())
+    if (IGameManager* game = FindPort<IGameManager>(*this))
         game->OnPlayerShotBullet(gameObject(), rp.weaponPropertyData ? rp.weaponPropertyData->weaponId : 0);
 }
 
@@ -670,7 +671,7 @@ void RoleController::OneShotComplete() {
 }
 
 void RoleController::MeleeStrike(float range, int damage) {
-    IBattleManager* battle = IBattleManager::Get();
+    IBattleManager* battle = FindPort<IBattleManager>(*this);
     if (!battle) return;
     Vector3 me = transform()->position();
     Vector3 center = me + Vector3{(currentForwardLeft ? -1.0f : 1.0f) * range * 0.5f, 0.0f, 0.0f};
@@ -687,7 +688,7 @@ void RoleController::MeleeStrike(float range, int damage) {
         engine::Log::Info("攻击：" + std::to_string(damage) + " 0,伤害结果：" +
                           std::to_string(result.hpDelta) + " " + std::to_string(result.armorDelta));
         // A swing shows its numbers over the one it hit, as a bullet's do.
-        if (IBattleOverlay* overlay = IBattleOverlay::Get()) {
+        if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) {
             Vector3 at = target->transform()->position();
             if (result.hpDelta < 0)
                 overlay->ShowJumpText(std::to_string(-result.hpDelta), 0xEB2845FFu, Jittered(at));
@@ -832,14 +833,14 @@ engine::Routine RoleController::RecoverRoutine() {
     co_await WaitOutTimedAction(kRecoverDuration);
     if (isRecovering) {
         StopRecoverRoutine();
-        if (IGameManager* game = IGameManager::Get()) game->DoRecover(gameObject());
+        if (IGameManager* game = FindPort<IGameManager>(*this)) game->DoRecover(gameObject());
     }
 }
 
 void RoleController::OnCompleteRecover() {
     if (!isRecovering) return;  // completed or cancelled already: nothing is spent twice
     StopRecoverRoutine();
-    if (IGameManager* game = IGameManager::Get()) game->DoRecover(gameObject());
+    if (IGameManager* game = FindPort<IGameManager>(*this)) game->DoRecover(gameObject());
 }
 
 void RoleController::StopRecoverRoutine() {
@@ -870,7 +871,7 @@ engine::Routine RoleController::RepairRoutine() {
     co_await WaitOutTimedAction(kRepairDuration);
     if (isRepairing) {
         StopRepairRoutine();
-        if (IGameManager* game = IGameManager::Get()) game->DoRepair(gameObject());
+        if (IGameManager* game = FindPort<IGameManager>(*this)) game->DoRepair(gameObject());
     }
 }
 
@@ -878,7 +879,7 @@ void RoleController::OnCompleteRepair() {
     if (!isRepairing) return;
     engine::Log::Info("OnCompleteRepair");
     StopRepairRoutine();
-    if (IGameManager* game = IGameManager::Get()) game->DoRepair(gameObject());
+    if (IGameManager* game = FindPort<IGameManager>(*this)) game->DoRepair(gameObject());
 }
 
 void RoleController::StopRepairRoutine() {
@@ -901,7 +902,7 @@ void RoleController::StartRescue(engine::GameObject* target) {
 }
 
 engine::Routine RoleController::RescueRoutine() {
-    if (IBattleManager* battle = IBattleManager::Get()) battle->TryToRescue(rescueTarget.Get());
+    if (IBattleManager* battle = FindPort<IBattleManager>(*this)) battle->TryToRescue(rescueTarget.Get());
     SetColliderHeight(squattingColliderSizeY);
     isRescuing = true;
     SetAnimTrigger(animatorParameters.rescue);
@@ -933,7 +934,8 @@ void RoleController::OnCompleteRescue() {
     engine::Log::Info("OnCompleteRescue");
     engine::GameObject* target = rescueTarget.Get();
     StopRescueRoutine(true);
-    if (IBattleManager* battle = IBattleManager::Get()) battle->CompleteResuce(gameObject(), target);
+    if (IBattleManager* battle = FindPort<IBattleManager>(*this))
+        battle->CompleteResuce(gameObject(), target);
 }
 
 void RoleController::StopRescueRoutine(bool isCompleted) {
@@ -948,7 +950,7 @@ void RoleController::StopRescueRoutine(bool isCompleted) {
     StartRoutine(WaitThenHideProp(0.06f));
     // A rescue that ends without completing never leaves the target unable to move.
     if (wasRescuing && !isCompleted && rescueTarget)
-        if (IBattleManager* battle = IBattleManager::Get()) battle->PauseResuce(rescueTarget.Get());
+        if (IBattleManager* battle = FindPort<IBattleManager>(*this)) battle->PauseResuce(rescueTarget.Get());
 }
 
 void RoleController::AccecptingRescue() {
@@ -1057,7 +1059,8 @@ void RoleController::OnCompletePrepareThrow() {
 }
 
 void RoleController::Throw() {
-    if (IGameManager* game = IGameManager::Get()) game->ThrowAmmunition(gameObject(), ammunitionType);
+    if (IGameManager* game = FindPort<IGameManager>(*this))
+        game->ThrowAmmunition(gameObject(), ammunitionType);
     SetAnimTrigger(animatorParameters.throwOut);
 }
 
@@ -1089,7 +1092,7 @@ void RoleController::OnThrowOut() {
                                          AmmunitionLanding::Drop(thrower, releasedType, landedAt, aimedPos);
                                      });
     PlaySound("touzhi");
-    if (IBattleManager* battle = IBattleManager::Get())
+    if (IBattleManager* battle = FindPort<IBattleManager>(*this))
         battle->OnAmmunitionThrow(gameObject(), thrown, ammunitionDropPos);
 }
 

@@ -9,6 +9,7 @@
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Skeleton/SkeletonController.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -34,13 +35,13 @@ void Teammate::Init(const EnemyConfig* config) {
 
 void Teammate::OnDead() {
     if (roleController) roleController->Dead();
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     if (!game) return;
     engine::GameObject* player = game->MainPlayerRole();
     auto* playerProperty = player ? player->GetComponent<RoleProperty>() : nullptr;
     bool isPlayerStanding = playerProperty && playerProperty->maxHp > 0 && playerProperty->currentHp > 0;
     if (isPlayerStanding || game->IsRelifing()) {
-        if (IUIManager* ui = IUIManager::Get()) ui->ShowUpTip("请前往救援队友", 1.5f);
+        if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip("请前往救援队友", 1.5f);
     } else {
         game->Fail();
     }

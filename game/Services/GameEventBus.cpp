@@ -1,6 +1,5 @@
 // Storage of the bus's handler lists, alive for the whole process.
 #include "Services/GameEventBus.h"
 
-engine::Event<engine::GameObject*, const std::list<BuffInfo>&> GameEventBus::OnBuffListChanged;
 engine::Event<engine::GameObject*, float, engine::Vector3, float> GameEventBus::OnWarFoging;
 engine::Event<engine::GameObject*> GameEventBus::OnHideHPBar;

@@ -1,9 +1,7 @@
-// Static events through which buffs, the flash fog and a downed boss reach the overhead bars.
+// Static events through which the flash fog and a downed boss reach the overhead bars (a buff list's
+// change is the buffs' own event).
 #pragma once
 
-#include <list>
-
-#include "Role/Buff/BuffInfo.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 
@@ -15,13 +13,9 @@ class GameEventBus {
   public:
     // Handlers are keyed by (receiver, operation); a raise walks a snapshot, so a bar may remove
     // itself while it handles the event.
-    static engine::Event<engine::GameObject*, const std::list<BuffInfo>&> OnBuffListChanged;
     static engine::Event<engine::GameObject*, float, engine::Vector3, float> OnWarFoging;
     static engine::Event<engine::GameObject*> OnHideHPBar;
 
-    static void TriggerBuffListChanged(engine::GameObject* owner, const std::list<BuffInfo>& newBuffs) {
-        OnBuffListChanged.Raise(owner, newBuffs);
-    }
     static void TriggerWarFoging(engine::GameObject* targetObj, float duration, engine::Vector3 offset,
                                  float radius) {
         OnWarFoging.Raise(targetObj, duration, offset, radius);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Role/Buff/BuffEvents.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
 #include "Services/GameEventBus.h"
@@ -279,10 +280,10 @@ void HPBar::EndWarFog() {
 }
 
 void HPBar::OnEnable() {
-    GameEventBus::OnBuffListChanged.Add(this, "HandleBuffListChanged",
-                                        [this](engine::GameObject* owner, const std::list<BuffInfo>& buffs) {
-                                            HandleBuffListChanged(owner, buffs);
-                                        });
+    BuffEvents::OnBuffListChanged.Add(this, "HandleBuffListChanged",
+                                      [this](engine::GameObject* owner, const std::list<BuffInfo>& buffs) {
+                                          HandleBuffListChanged(owner, buffs);
+                                      });
     GameEventBus::OnWarFoging.Add(
         this, "HandleWarFogStart",
         [this](engine::GameObject* target, float duration, engine::Vector3 offset, float radius) {
@@ -294,7 +295,7 @@ void HPBar::OnEnable() {
 
 void HPBar::OnDisable() {
     RecycleAllBuffUI();
-    GameEventBus::OnBuffListChanged.Remove(this, "HandleBuffListChanged");
+    BuffEvents::OnBuffListChanged.Remove(this, "HandleBuffListChanged");
     GameEventBus::OnWarFoging.Remove(this, "HandleWarFogStart");
     GameEventBus::OnHideHPBar.Remove(this, "HandleHideHPBar");
     EndWarFog();

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Battle/BarrierStandIn.h"
 #include "Battle/BattleManager.h"
 #include "Inventory/GameDataStorage.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
 #include "Role/IAIControl.h"
@@ -33,7 +31,9 @@
 #include "engine/physics/Collider2D.h"
 #include "scene/BattleLayers.h"
 #include "scene/BattleTemplates.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
+#include "support/BarrierStandIn.h"
 
 // Notes what the fight tells a role's AI.
 class AIRecorder : public engine::ComponentOf<AIRecorder>, public IAIControl {

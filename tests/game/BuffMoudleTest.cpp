@@ -8,10 +8,10 @@
 
 #include "Role/Buff/AddPropertyValue.h"
 #include "Role/Buff/BuffConfigLoader.h"
+#include "Role/Buff/BuffEvents.h"
 #include "Role/Buff/GetDamageApply.h"
 #include "Role/Buff/SubPropertyValue.h"
 #include "RoleTestFixture.h"
-#include "Services/GameEventBus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -382,15 +382,15 @@ TEST_F(BuffMoudleTest, DamageIsCreditedToTheGiver) {
 class BuffListRecorder {
   public:
     BuffListRecorder() {
-        GameEventBus::OnBuffListChanged.Add(
-            this, "Record", [this](engine::GameObject* owner, const std::list<BuffInfo>& list) {
-                owners.push_back(owner);
-                std::vector<int32_t> ids;
-                for (const auto& b : list) ids.push_back(b.BuffId());
-                lists.push_back(ids);
-            });
+        BuffEvents::OnBuffListChanged.Add(this, "Record",
+                                          [this](engine::GameObject* owner, const std::list<BuffInfo>& list) {
+                                              owners.push_back(owner);
+                                              std::vector<int32_t> ids;
+                                              for (const auto& b : list) ids.push_back(b.BuffId());
+                                              lists.push_back(ids);
+                                          });
     }
-    ~BuffListRecorder() { GameEventBus::OnBuffListChanged.Remove(this, "Record"); }
+    ~BuffListRecorder() { BuffEvents::OnBuffListChanged.Remove(this, "Record"); }
     std::vector<engine::GameObject*> owners;
     std::vector<std::vector<int32_t>> lists;
 };

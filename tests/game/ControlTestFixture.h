@@ -3,12 +3,12 @@
 #pragma once
 
 #include "Role/Control/AIControl.h"
-#include "Role/Control/ControlWorldStandIn.h"
 #include "Role/Control/PlayerControl.h"
 #include "RoleWorldFixture.h"
 #include "engine/input/Input.h"
 #include "engine/nav/PathService.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ControlWorldStandIn.h"
 
 class ControlFixture : public RoleWorldFixture {
   protected:

@@ -8,11 +8,11 @@
 #include <list>
 #include <memory>
 
+#include "Role/Buff/BuffEvents.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
-#include "View/BarrierHpStandIn.h"
 #include "View/BuffUI.h"
 #include "View/HPBar.h"
 #include "engine/app/Application.h"
@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "scene/HPBarTemplate.h"
+#include "support/BarrierHpStandIn.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -282,7 +283,7 @@ TEST_F(HPBarTest, IconRowShowsEveryStackOfItsOwnTarget) {
     buffs.front().curStack = 3;
     buffs.back().buffConfig = &bleeding;
     buffs.back().curStack = 1;
-    GameEventBus::TriggerBuffListChanged(role, buffs);
+    BuffEvents::TriggerBuffListChanged(role, buffs);
     ASSERT_EQ(bar->buffGrid->childCount(), 4);
     EXPECT_EQ(otherBar->buffGrid->childCount(), 0) << "another role's change leaves the row untouched";
     auto* first = bar->buffGrid->GetChild(0)->GetComponent<BuffUI>();
@@ -293,7 +294,7 @@ TEST_F(HPBarTest, IconRowShowsEveryStackOfItsOwnTarget) {
     EXPECT_NE(first->buffIcon.Get(), last->buffIcon.Get()) << "each icon draws its own picture";
 
     buffs.pop_front();
-    GameEventBus::TriggerBuffListChanged(role, buffs);
+    BuffEvents::TriggerBuffListChanged(role, buffs);
     EXPECT_EQ(bar->buffGrid->childCount(), 1);
 
     // Returned: its icons go back to the pool, and a new target starts with an empty row.

@@ -5,13 +5,13 @@
 #include "Map/BarrierBase.h"
 #include "Map/TrainingRoomEnterance.h"
 #include "Map/TrainingRoomExit.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "scene/HubArea.h"
+#include "scene/RaidFlowStandIn.h"
 
 namespace hubTest {
 namespace {
@@ -161,8 +161,9 @@ TEST_F(HubTest, DummiesAndBarriersAreSetUpAgainAtEveryEntry) {
     // reached level 10 (growth 0.03 a level).
     engine::GameObject* holder = engine::Scene::Current()->CreateObject("RaidNumbers");
     auto* numbers = holder->AddComponent<RaidFlowStandIn>();
-    IGameManager::Install(numbers);
-    IMapManager::Install(numbers);
+    engine::ServiceTable& services = engine::Scene::Current()->GameServices();
+    services.Put<IGameManager>(numbers, numbers);
+    services.Put<IMapManager>(numbers, numbers);
     numbers->warType = WarType::normal;
     struct Case {
         int levelIndex;
@@ -196,8 +197,8 @@ TEST_F(HubTest, DummiesAndBarriersAreSetUpAgainAtEveryEntry) {
     game->EnterTrainingRoom();
     EXPECT_TRUE(barrier->activeSelf());
     EXPECT_EQ(barrier->GetComponent<BarrierBase>()->currentHp, BarrierBase::trainingHp);
-    IGameManager::Uninstall(numbers);
-    IMapManager::Uninstall(numbers);
+    services.Remove<IGameManager>(numbers);
+    services.Remove<IMapManager>(numbers);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "Role/ISectorMesh.h"
 #include "RoleWorldFixture.h"
-#include "Weapon/Bullet/BulletStandIn.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "scene/BulletStandIn.h"
 
 using engine::Vector2;
 using engine::Vector3;

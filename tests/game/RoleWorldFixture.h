@@ -9,9 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "Battle/BattleManagerStandIn.h"
 #include "Grid/WeaponPropertyData.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/Enemy.h"
 #include "Role/MainPlayer.h"
 #include "Role/RoleController.h"
@@ -24,6 +22,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
+#include "scene/BattleManagerStandIn.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
 
 class RoleWorldFixture : public ::testing::Test {

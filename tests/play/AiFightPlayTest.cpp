@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Battle/BattleManagerStandIn.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
-#include "Role/Control/ControlWorldStandIn.h"
 #include "Role/Enemy.h"
 #include "Role/IBattleManager.h"
 #include "Role/RoleProperty.h"
@@ -22,6 +19,7 @@
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "Tools/Obj/PoolReturnHook.h"
 #include "Weapon/Bullet/IBulletBase.h"
 #include "engine/app/Application.h"
@@ -31,7 +29,10 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/nav/PathService.h"
+#include "scene/BattleManagerStandIn.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
+#include "support/ControlWorldStandIn.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class HittingBullet : public engine::ComponentOf<HittingBullet>, public IBulletB
             hit.bulletLevel = shot.bulletLevel;
             hit.bodyAttack = shot.bodyAttack;
             hit.armorAttack = shot.armorAttack;
-            if (IBattleManager* battle = IBattleManager::Get()) battle->TakeDamage(hit);
+            if (IBattleManager* battle = FindPort<IBattleManager>(*this)) battle->TakeDamage(hit);
             gameObject()->SetActive(false);
             return;
         }

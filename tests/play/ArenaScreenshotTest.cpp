@@ -10,13 +10,13 @@
 #include <list>
 #include <memory>
 
+#include "Role/Buff/BuffEvents.h"
 #include "Role/Buff/BuffInfo.h"
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
-#include "View/BarrierHpStandIn.h"
 #include "View/EllipseMesh.h"
 #include "View/HPBar.h"
 #include "View/ParabolaMesh.h"
@@ -32,6 +32,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "scene/HPBarTemplate.h"
+#include "support/BarrierHpStandIn.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -209,7 +210,7 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
     app->RunFrame();
     // Brought into the fight once the scene's services are awake: each target takes its bar.
     for (auto [target, type] : targets) bars.push_back(HPBar::TakeFor(target, type));
-    GameEventBus::TriggerBuffListChanged(targets[6].first, buffs);
+    BuffEvents::TriggerBuffListChanged(targets[6].first, buffs);
     parabola->gameObject()->SetActive(true);
     landing->gameObject()->SetActive(true);
     Vector3 aim{-1.0f, -3.0f, 0.0f};

@@ -10,7 +10,6 @@
 #include "Battle/BattleManager.h"
 #include "Battle/BattleStateProvider.h"
 #include "Grid/WeaponPropertyData.h"
-#include "Raid/RaidFlowStandIn.h"
 #include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
 #include "Role/RoleController.h"
@@ -24,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "scene/BattleTemplates.h"
+#include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Role/Buff/BuffBase.h"
+#include "Role/Buff/BuffEvents.h"
 #include "Role/RoleProperty.h"
 #include "Services/DataConfigManager.h"
-#include "Services/GameEventBus.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -280,5 +280,5 @@ void BuffMoudle::InsertionSortLinkedList(std::list<BuffInfo>& list) {
 }
 
 void BuffMoudle::Publish() {
-    GameEventBus::TriggerBuffListChanged(Carrier(), buffList);
+    BuffEvents::TriggerBuffListChanged(Carrier(), buffList);
 }

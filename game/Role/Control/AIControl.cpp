@@ -11,6 +11,7 @@
 #include "Role/RoleProperty.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -102,7 +103,7 @@ void AIControl::PhysicsStep(float dt) {
 
 void AIControl::Decide() {
     RoleProperty& p = *roleProperty;
-    IGameManagerForControl* game = IGameManagerForControl::Get();
+    IGameManagerForControl* game = FindPort<IGameManagerForControl>(*this);
     auto chooseRescue = [this] {
         GameObject* ally = needResuceTeammate.Get();
         bool isClose = ally && PlaneDistance(ally->transform()->position(), Position()) < 1.5f;
@@ -130,7 +131,7 @@ void AIControl::Decide() {
         return;
     }
     if (aiType == AIType::teammate && IsExistTeammateNeedResuce()) {
-        IBattleRoster* roster = IBattleRoster::Get();
+        IBattleRoster* roster = FindPort<IBattleRoster>(*this);
         if (roster && roster->IsRoleBehindAnyBarrier(needResuceTeammate.Get())) {
             chooseRescue();
             return;
@@ -151,7 +152,7 @@ void AIControl::Decide() {
     else
         roleController->StopAutoAiming();
     if (p.bulletCount <= 0) {
-        IMapObjectLists* map = IMapObjectLists::Get();
+        IMapObjectLists* map = FindPort<IMapObjectLists>(*this);
         bool hasBarrier = map && !map->BarrierList().empty();
         EnterState(hasBarrier ? AIControlState::moveToBarrier : AIControlState::movingLoadBullet);
     } else if (IsTargetInSector(target) && isSeeing) {
@@ -367,7 +368,7 @@ GameObject* AIControl::GetCurrentTarget() {
 bool AIControl::IsExistTeammateNeedResuce() {
     needResuceTeammate = {};
     teammateList.clear();
-    IBattleRoster* roster = IBattleRoster::Get();
+    IBattleRoster* roster = FindPort<IBattleRoster>(*this);
     if (!roster) return false;
     for (GameObject* role : roster->GetAllTeammate(gameObject())) teammateList.emplace_back(role);
     for (const auto& t : teammateList) {
@@ -437,7 +438,7 @@ Vector3 AIControl::CoverStandingPoint(Vector3 barrier, float spriteHeight, float
 
 Vector3 AIControl::GetNearestBarrierStandingPos() const {
     Vector3 self = Position();
-    IMapObjectLists* map = IMapObjectLists::Get();
+    IMapObjectLists* map = FindPort<IMapObjectLists>(*this);
     if (!IsTargetUsable() || !map) return ClampIntoBox(self);
     GameObject* nearest = nullptr;
     float best = 1e9f;
@@ -471,9 +472,9 @@ bool AIControl::IsCurrentInNearestBarrierStandingRange(float distance, float hei
 // ---- containers and throws ----
 
 void AIControl::SearchingContainer() {
-    IMapObjectLists* map = IMapObjectLists::Get();
+    IMapObjectLists* map = FindPort<IMapObjectLists>(*this);
     if (!map) return;
-    IGameManagerForControl* game = IGameManagerForControl::Get();
+    IGameManagerForControl* game = FindPort<IGameManagerForControl>(*this);
     bool isSkippingContainers = game && game->IsTeammateSearchedContainer();
     bool isSkippingRewards = game && game->IsTeammateSearchedBattleReward();
     std::vector<MapContainer> left;
@@ -495,7 +496,7 @@ void AIControl::SearchingContainer() {
 void AIControl::ThrowAmmunition() {
     GameObject* target = currentTarget.Get();
     if (ammunitionType == AmmunitionType::none || !target) return;
-    if (IAmmunitionThrower* thrower = IAmmunitionThrower::Get())
+    if (IAmmunitionThrower* thrower = FindPort<IAmmunitionThrower>(*this))
         thrower->StartThrowAmmunition(gameObject(), target->transform()->position(), ammunitionType);
     ammunitionType = AmmunitionType::none;
 }

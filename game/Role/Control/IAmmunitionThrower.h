@@ -3,14 +3,13 @@
 #pragma once
 
 #include "DataConfig/PropConfig.h"
-#include "Role/Control/InstalledSlot.h"
 #include "engine/core/MathTypes.h"
 
 namespace engine {
 class GameObject;
 }
 
-class IAmmunitionThrower : public InstalledSlot<IAmmunitionThrower> {
+class IAmmunitionThrower {
   public:
     virtual ~IAmmunitionThrower() = default;
 

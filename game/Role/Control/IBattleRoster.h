@@ -4,13 +4,11 @@
 
 #include <vector>
 
-#include "Role/Control/InstalledSlot.h"
-
 namespace engine {
 class GameObject;
 }
 
-class IBattleRoster : public InstalledSlot<IBattleRoster> {
+class IBattleRoster {
   public:
     virtual ~IBattleRoster() = default;
 

@@ -2,9 +2,7 @@
 // the teammate's container searches on this map.
 #pragma once
 
-#include "Role/Control/InstalledSlot.h"
-
-class IGameManagerForControl : public InstalledSlot<IGameManagerForControl> {
+class IGameManagerForControl {
   public:
     virtual ~IGameManagerForControl() = default;
 

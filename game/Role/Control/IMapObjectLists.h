@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "Role/Control/InstalledSlot.h"
 #include "engine/core/MathTypes.h"
 
 namespace engine {
@@ -25,7 +24,7 @@ struct MapContainer {
     engine::Vector3 searchPoint;
 };
 
-class IMapObjectLists : public InstalledSlot<IMapObjectLists> {
+class IMapObjectLists {
   public:
     virtual ~IMapObjectLists() = default;
 

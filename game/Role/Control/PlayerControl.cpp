@@ -9,6 +9,7 @@
 #include "Role/IUIManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
@@ -79,7 +80,7 @@ void PlayerControl::CheckAttackInput() {
         return;
     }
     std::vector<engine::GameObject*> enemies;
-    if (IBattleRoster* roster = IBattleRoster::Get()) enemies = roster->EnemyList();
+    if (IBattleRoster* roster = FindPort<IBattleRoster>(*this)) enemies = roster->EnemyList();
     std::erase(enemies, nullptr);
     engine::Vector3 self = transform()->position();
     if (enemies.empty()) {
@@ -100,25 +101,25 @@ void PlayerControl::CheckAttackInput() {
 }
 
 void PlayerControl::TryRepairArmor() {
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     engine::GameObject* player = game ? game->MainPlayerRole() : nullptr;
     auto* property = player ? player->GetComponent<RoleProperty>() : nullptr;
     if (!property || property->maxArmor - property->currentArmor <= 0) return;
-    IGameManagerForControl* checks = IGameManagerForControl::Get();
+    IGameManagerForControl* checks = FindPort<IGameManagerForControl>(*this);
     if (checks && checks->IsCanRepair()) {
         if (roleController) roleController->StartRepair();
-    } else if (IUIManager* ui = IUIManager::Get()) {
+    } else if (IUIManager* ui = FindPort<IUIManager>(*this)) {
         ui->ShowUpTip("护甲维修量不足", 1.5f);
     }
 }
 
 void PlayerControl::TryRecover() {
-    IGameManagerForControl* checks = IGameManagerForControl::Get();
+    IGameManagerForControl* checks = FindPort<IGameManagerForControl>(*this);
     if (checks && checks->IsCanRecover() && roleController) roleController->StartRecover();
 }
 
 void PlayerControl::TryRescue() {
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     if (roleController) roleController->StartRescue(game ? game->TeammateRole() : nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -96,7 +97,7 @@ void PlayerHudModel::StopAutoAiming() {
 
 void PlayerHudModel::StartThrowAmmunition(engine::Vector3 point, AmmunitionType ammunitionType) {
     // The throw itself is the battle's.
-    if (IAmmunitionThrower* thrower = IAmmunitionThrower::Get())
+    if (IAmmunitionThrower* thrower = FindPort<IAmmunitionThrower>(*this))
         thrower->StartThrowAmmunition(player.Get(), point, ammunitionType);
 }
 
@@ -135,7 +136,7 @@ bool PlayerHudModel::IsCanRescueTeammate() const {
     engine::GameObject* target = teammate.Get();
     if (!rescuer || !target || !rescuer->activeInHierarchy() || !target->activeInHierarchy()) return false;
     // The battle arbitrates rescues; without it (HUD fixtures) the same rule is read off the roles.
-    if (IBattleManager* battle = IBattleManager::Get()) return battle->IsCanRescue(rescuer, target);
+    if (IBattleManager* battle = FindPort<IBattleManager>(*this)) return battle->IsCanRescue(rescuer, target);
     auto* rescuerProperty = rescuer->GetComponent<RoleProperty>();
     auto* targetProperty = target->GetComponent<RoleProperty>();
     if (!rescuerProperty || rescuerProperty->IsDead() || !IsDowned(targetProperty)) return false;

@@ -2,6 +2,7 @@
 
 #include "Role/IUIManager.h"
 #include "Services/AudioManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
@@ -33,7 +34,7 @@ void InventoryScreens::ShowUpTip(const std::string& text, float seconds) {
 }
 
 void InventoryScreens::ShowNotice(const std::string& title, const std::string& text) {
-    if (IUIManager* ui = IUIManager::Get())
+    if (IUIManager* ui = FindPort<IUIManager>(*this))
         ui->ShowNoticeDialog(title, text, "确定", 918.0f, {});
     else
         engine::Log::Warning(title + "：" + text);

@@ -39,7 +39,7 @@ enum CutToKind { kFull = 0, kFirstHalf = 1, kSecondHalf = 2 };
 
 void UIManager::Awake() {
     SceneSingleton<UIManager>::Awake();
-    IUIManager::Install(this);
+    gameObject()->scene()->GameServices().Put<IUIManager>(this, this);
     if (GameObject* clickRing = clickEffectRect ? clickEffectRect->gameObject() : nullptr)
         if (auto* b = clickRing->GetComponent<engine::Button>())
             b->onClick.AddListener([this] { OnClickClickEffect(); });
@@ -61,7 +61,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    IUIManager::Uninstall(this);
+    gameObject()->scene()->GameServices().Remove<IUIManager>(this);
 }
 
 void UIManager::Start() {

@@ -10,6 +10,7 @@
 #include "Role/RoleController.h"
 #include "Services/ObjectPoolManager.h"
 #include "SpecialEffect/SpecialEffectBase.h"
+#include "Tools/Frame/ScenePort.h"
 #include "Weapon/Bullet/BulletCollider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -92,11 +93,11 @@ void BulletBase::HitAction(const BulletShot& shot, engine::GameObject* hit) {
     info.armorAttack = armorAttack;
     info.headShotAttackBonus = shot.headShotAttackBonus;
     info.limbsHitAttackBonus = shot.limbsHitAttackBonus;
-    IBattleManager* battle = IBattleManager::Get();
+    IBattleManager* battle = FindPort<IBattleManager>(*this);
     DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
 
     bool isHead = shot.bodyPart == HumanBodyPart::头部;
-    if (IBattleOverlay* overlay = IBattleOverlay::Get()) {
+    if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) {
         if (result.hpDelta < 0)
             overlay->ShowJumpText(std::to_string(-result.hpDelta), isHead ? 0xDB8860FFu : 0xEB2845FFu,
                                   Jittered(here));

@@ -1,23 +1,27 @@
-#include "Role/Control/ControlWorldStandIn.h"
+#include "support/ControlWorldStandIn.h"
 
 #include <cmath>
 
 #include "Role/IGameManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 
 void ControlWorldStandIn::Awake() {
-    IMapObjectLists::Install(this);
-    IBattleRoster::Install(this);
-    IGameManagerForControl::Install(this);
-    IAmmunitionThrower::Install(this);
+    engine::ServiceTable& services = gameObject()->scene()->GameServices();
+    services.Put<IMapObjectLists>(this, this);
+    services.Put<IBattleRoster>(this, this);
+    services.Put<IGameManagerForControl>(this, this);
+    services.Put<IAmmunitionThrower>(this, this);
 }
 
 void ControlWorldStandIn::OnDestroy() {
-    IMapObjectLists::Uninstall(this);
-    IBattleRoster::Uninstall(this);
-    IGameManagerForControl::Uninstall(this);
-    IAmmunitionThrower::Uninstall(this);
+    engine::ServiceTable& services = gameObject()->scene()->GameServices();
+    services.Remove<IMapObjectLists>(this);
+    services.Remove<IBattleRoster>(this);
+    services.Remove<IGameManagerForControl>(this);
+    services.Remove<IAmmunitionThrower>(this);
 }
 
 std::vector<engine::GameObject*> ControlWorldStandIn::BarrierList() const {
@@ -60,7 +64,7 @@ std::vector<engine::GameObject*> ControlWorldStandIn::GetAllTeammate(engine::Gam
     std::vector<engine::GameObject*> list;
     if (!role) return list;
     if (role->tag == "Player") {
-        if (IGameManager* game = IGameManager::Get())
+        if (IGameManager* game = FindPort<IGameManager>(*this))
             if (engine::GameObject* player = game->MainPlayerRole()) list.push_back(player);
     } else if (role->tag == "Enemy") {
         for (engine::GameObject* e : EnemyList())

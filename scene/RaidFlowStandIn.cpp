@@ -1,23 +1,37 @@
-#include "Raid/RaidFlowStandIn.h"
+#include "scene/RaidFlowStandIn.h"
 
+#include "Battle/BattleEvents.h"
 #include "Grid/ItemGridEntity.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 void RaidFlowStandIn::Awake() {
-    IGameManager::Install(this);
-    IMapManager::Install(this);
-    IUIManager::Install(this);
-    IBattleOverlay::Install(this);
+    engine::ServiceTable& services = gameObject()->scene()->GameServices();
+    services.Put<IGameManager>(this, this);
+    services.Put<IMapManager>(this, this);
+    services.Put<IUIManager>(this, this);
+    services.Put<IBattleOverlay>(this, this);
+    BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
+    battle.OnKillBooked.Add(this, "OnKillEnemy", [this](int level, EnemyType type, AmmunitionType throwable) {
+        kills.push_back({level, type, throwable});
+    });
+    battle.OnAssistBooked.Add(this, "OnAssistKillEnemy",
+                              [this](int level, EnemyType type) { assists.emplace_back(level, type); });
 }
 
 void RaidFlowStandIn::OnDestroy() {
-    IGameManager::Uninstall(this);
-    IMapManager::Uninstall(this);
-    IUIManager::Uninstall(this);
-    IBattleOverlay::Uninstall(this);
+    engine::ServiceTable& services = gameObject()->scene()->GameServices();
+    services.Remove<IGameManager>(this);
+    services.Remove<IMapManager>(this);
+    services.Remove<IUIManager>(this);
+    services.Remove<IBattleOverlay>(this);
+    if (auto* battle = services.Find<BattleEvents>()) {
+        battle->OnKillBooked.RemoveAll(this);
+        battle->OnAssistBooked.RemoveAll(this);
+    }
 }
 
 void RaidFlowStandIn::DoRecover(engine::GameObject* role) {

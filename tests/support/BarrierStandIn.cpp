@@ -1,4 +1,4 @@
-#include "Battle/BarrierStandIn.h"
+#include "support/BarrierStandIn.h"
 
 #include <algorithm>
 

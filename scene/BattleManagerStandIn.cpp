@@ -1,9 +1,10 @@
-#include "Battle/BattleManagerStandIn.h"
+#include "scene/BattleManagerStandIn.h"
 
 #include "Role/IGameManager.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -50,7 +51,7 @@ void BattleManagerStandIn::CompleteResuce(engine::GameObject* rescuer, engine::G
     ++completedRescues;
     if (auto* controller = target ? target->GetComponent<RoleController>() : nullptr)
         controller->CompleteAcceptingRescue();
-    IGameManager* game = IGameManager::Get();
+    IGameManager* game = FindPort<IGameManager>(*this);
     if (game && rescuer && rescuer == game->MainPlayerRole()) game->OnRescue();
 }
 

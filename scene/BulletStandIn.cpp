@@ -1,4 +1,4 @@
-#include "Weapon/Bullet/BulletStandIn.h"
+#include "scene/BulletStandIn.h"
 
 #include <cmath>
 

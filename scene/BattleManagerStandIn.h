@@ -4,14 +4,15 @@
 
 #include "Role/IBattleManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
 class BattleManagerStandIn : public engine::ComponentOf<BattleManagerStandIn>, public IBattleManager {
   public:
     int killAllEnemyChecks = 0;
     int completedRescues = 0;
 
-    void Awake() override { IBattleManager::Install(this); }
-    void OnDestroy() override { IBattleManager::Uninstall(this); }
+    void Awake() override { gameObject()->scene()->GameServices().Put<IBattleManager>(this, this); }
+    void OnDestroy() override { gameObject()->scene()->GameServices().Remove<IBattleManager>(this); }
 
     DamageResult TakeDamage(const AttackInfo& attackInfo) override;
     std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* target) override;

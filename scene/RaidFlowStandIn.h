@@ -107,12 +107,6 @@ class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
 
     bool IsInTrainingRoom() const override { return isInTrainingRoom; }
     std::vector<engine::GameObject*> TrainingRoomDummies() const override;
-    void OnKillEnemy(int level, EnemyType enemyType, AmmunitionType ammunitionType) override {
-        kills.push_back({level, enemyType, ammunitionType});
-    }
-    void OnAssistKillEnemy(int level, EnemyType enemyType) override {
-        assists.emplace_back(level, enemyType);
-    }
     void PauseGame() override;
     void ResumeGame() override;
     void FlashBomb() override { ++flashBombCount; }

@@ -1,4 +1,4 @@
-#include "Role/SectorMeshStandIn.h"
+#include "support/SectorMeshStandIn.h"
 
 #include <cmath>
 

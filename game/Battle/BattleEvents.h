@@ -1,0 +1,22 @@
+// What the battle tells whoever listens in its scene: a kill or an assist the player earned. The
+// list lives in the scene's game services, made by whichever side reaches it first.
+#pragma once
+
+#include <memory>
+
+#include "DataConfig/EnemyConfig.h"
+#include "DataConfig/PropConfig.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+class BattleEvents {
+  public:
+    // The enemy's level and kind, and the throwable that killed it (none for a gun or a sabre).
+    engine::Event<int, EnemyType, AmmunitionType> OnKillBooked;
+    engine::Event<int, EnemyType> OnAssistBooked;
+
+    static BattleEvents& Of(engine::Scene& scene) {
+        if (auto* events = scene.GameServices().Find<BattleEvents>()) return *events;
+        return *scene.GameServices().Own(std::make_unique<BattleEvents>());
+    }
+};
