@@ -25,8 +25,8 @@ void GameHarness::OpenDataFolder(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::DataFolder::SetRoot(dir.string());
+    // The folder is new, so the prefs read from it are empty.
     engine::Prefs::Reload();
-    engine::Prefs::DeleteAll();
 }
 
 void GameHarness::MarkReturningPlayer() {
@@ -41,7 +41,9 @@ void GameHarness::Start(const GameHarnessOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.isDrawingEveryFrame = options.isDrawingEveryFrame;
+    config.openAudioDevice = options.openAudioDevice;
     app = std::make_unique<engine::Application>(config);
+    if (options.beforeLoad) options.beforeLoad(*app);
     app->LoadScene([this, &options](engine::Scene& scene) { Build(scene, options); });
     driver = std::make_unique<engine::Driver>(*app);
     if (options.seed) driver->Seed(*options.seed);

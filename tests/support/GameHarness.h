@@ -40,6 +40,10 @@ struct GameHarnessOptions {
     std::optional<uint64_t> seed;
     // Frames run after the load, so the start-up load has finished.
     int startFrames = 3;
+    // The sound device; unset: the silent one.
+    std::function<std::unique_ptr<engine::AudioBackend>()> openAudioDevice;
+    // Told once the application is up, before the scene is built.
+    std::function<void(engine::Application&)> beforeLoad;
 };
 
 class GameHarness {
@@ -50,7 +54,8 @@ class GameHarness {
     ~GameHarness() { Close(); }
 
     // A new empty data folder named after the test (a number keeps several in one process apart),
-    // made the data root, with prefs read again from it: nothing carries over from an earlier test.
+    // made the data root, with prefs read again from it (empty): nothing carries over from an
+    // earlier test. A second call replaces the folder.
     void OpenDataFolder(const std::string& name);
     // The tutorial done, as a returning player's prefs hold it.
     static void MarkReturningPlayer();
