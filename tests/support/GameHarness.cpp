@@ -34,6 +34,7 @@ void GameHarness::MarkReturningPlayer() {
 }
 
 void GameHarness::Start(const GameHarnessOptions& options) {
+    Stop();
     if (dir.empty()) OpenDataFolder("game");
     engine::ApplicationConfig config;
     config.backend = options.backend;
