@@ -1,13 +1,10 @@
 // Asset manager: clip caches by rig, callback events on role clips, colours and sprite paths.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "Services/AssetManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/io/DataFolder.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -25,27 +22,23 @@ std::vector<std::pair<std::string, float>> EventsOf(const Clip& clip) {
 
 class AssetManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/asset-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(folder);
-        app = std::make_unique<engine::Application>();
-    }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { harness.OpenDataFolder("asset-test"); }
+    void TearDown() override { harness.Close(); }
     AssetManager* Build(const std::function<void(AssetManager&)>& fill) {
         AssetManager* manager = nullptr;
-        app->LoadScene([&](engine::Scene& scene) {
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [&](engine::Scene& scene) {
             manager = scene.CreateObject("AssetManager")->AddComponent<AssetManager>();
             fill(*manager);
-        });
+        };
+        harness.Start(options);
+        app = &harness.App();
         return manager;
     }
 
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
+    GameHarness harness;
+    engine::Application* app = nullptr;
 };
 
 TEST_F(AssetManagerTest, CachesBeforeAndAfterStart) {

@@ -1,13 +1,10 @@
 // Audio manager: effect channels and copy limits, volume settings, temporary sources.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "Services/AudioManager.h"
 #include "engine/app/Application.h"
-#include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -22,21 +19,16 @@ Clip MakeClip(const char* name, float length = 1.0f) {
 
 class AudioManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/audio-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(folder);
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        app = std::make_unique<engine::Application>();
-    }
+    void SetUp() override { harness.OpenDataFolder("audio-test"); }
     void TearDown() override {
-        app.reset();
+        harness.Stop();
         engine::Prefs::DeleteAll();
-        std::filesystem::remove_all(folder);
+        harness.Close();
     }
     void Build(int channels) {
-        app->LoadScene([&](engine::Scene& scene) {
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [&](engine::Scene& scene) {
             manager = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
             manager->musicSource = engine::Ref<engine::AudioSource>(
                 scene.CreateObject("Music")->AddComponent<engine::AudioSource>());
@@ -48,12 +40,14 @@ class AudioManagerTest : public ::testing::Test {
             }
             other = scene.CreateObject("Other")->AddComponent<engine::AudioSource>();
             manager->otherEffectSourceList.emplace_back(other);
-        });
+        };
+        harness.Start(options);
+        app = &harness.App();
         app->RunFrame();
     }
 
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
+    GameHarness harness;
+    engine::Application* app = nullptr;
     AudioManager* manager = nullptr;
     std::vector<engine::AudioSource*> channelList;
     engine::AudioSource* other = nullptr;

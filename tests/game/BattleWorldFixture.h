@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -26,14 +25,13 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/physics/Collider2D.h"
 #include "scene/BattleLayers.h"
 #include "scene/BattleTemplates.h"
 #include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
 #include "support/BarrierStandIn.h"
+#include "support/GameHarness.h"
 
 // Notes what the fight tells a role's AI.
 class AIRecorder : public engine::ComponentOf<AIRecorder>, public IAIControl {
@@ -51,13 +49,10 @@ class AIRecorder : public engine::ComponentOf<AIRecorder>, public IAIControl {
 class BattleWorldFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/battle-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(folder);
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this](engine::Scene& scene) {
+        harness.OpenDataFolder("battle-test");
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [this](engine::Scene& scene) {
             RegisterRoleTemplates(scene);
             RegisterLootBoxTemplate(scene);
             RegisterBattleTemplates(scene);
@@ -68,14 +63,12 @@ class BattleWorldFixture : public ::testing::Test {
             services->AddComponent<ObjectPoolManager>();
             raid = services->AddComponent<RaidFlowStandIn>();
             battle = services->AddComponent<BattleManager>();
-        });
+        };
+        harness.Start(options);
+        app = &harness.App();
         app->RunFrame();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { harness.Close(); }
 
     engine::Scene& Scene() { return app->GetScene(); }
     static ObjectPoolManager& Pools() { return *ObjectPoolManager::Instance(); }
@@ -152,8 +145,8 @@ class BattleWorldFixture : public ::testing::Test {
     void Seconds(float seconds) { app->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
     void Frames(int count) { app->RunFrames(count); }
 
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
+    GameHarness harness;
+    engine::Application* app = nullptr;
     DataConfigManager* tables = nullptr;
     RaidFlowStandIn* raid = nullptr;
     BattleManager* battle = nullptr;

@@ -2,6 +2,7 @@
 // the encounter, and the first-sighting notices once per profile.
 #include "BattleWorldFixture.h"
 #include "engine/core/Random.h"
+#include "engine/io/Prefs.h"
 
 class EnemyGenerationTest : public BattleWorldFixture {
   protected:

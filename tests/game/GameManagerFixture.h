@@ -4,9 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,10 +27,8 @@
 #include "Services/ObjectPoolManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
-#include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "game/PlayerRoleStandIn.h"
+#include "support/GameHarness.h"
 #include "support/RaidNeighboursStandIn.h"
 
 namespace gameTest {
@@ -48,9 +44,9 @@ enum TestId : int {
 
 class GameManagerFixture : public ::testing::Test {
   protected:
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     std::shared_ptr<RaidFlowViewRecorder> view = std::make_shared<RaidFlowViewRecorder>();
     std::shared_ptr<RaidNeighboursStandIn> neighbours = std::make_shared<RaidNeighboursStandIn>();
     std::shared_ptr<PlayerRoleStandIn> role;
@@ -63,31 +59,19 @@ class GameManagerFixture : public ::testing::Test {
     void SetUp() override { Start(); }
 
     void Start() {
-        static int runIndex = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("raid-game-" + std::to_string(::getpid()) + "-" + std::to_string(runIndex++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Null;
-        config.isFixedFrameTime = true;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene([this](engine::Scene& scene) { Build(scene); });
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Frames(2);
+        harness.OpenDataFolder("game");
+        harness.services.raidView = view;
+        harness.services.neighbours = neighbours;
+        GameHarnessOptions options;
+        options.build = [this](engine::Scene& scene) { Build(scene); };
+        options.startFrames = 2;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         if (game->IsStartupFinished()) AddTestRows();
     }
 
-    void TearDown() override {
-        app->Shutdown();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     void Build(engine::Scene& scene) {
         engine::GameObject* services = scene.CreateObject("GameManager");
@@ -112,9 +96,7 @@ class GameManagerFixture : public ::testing::Test {
         game->mainPlayerRole = player;
         game->teammateRole = teammate;
         role = std::make_shared<PlayerRoleStandIn>(player);
-        game->SetRaidFlowView(view);
-        game->SetPlayerRoleLink(role);
-        game->SetRaidNeighbours(neighbours);
+        harness.services.playerRole = role;
     }
 
     DataConfigManager& Config() { return *DataConfigManager::Instance(); }

@@ -30,7 +30,7 @@ TEST_F(GameManagerFixture, StartUpEndsInLoginWithTablesAndSavesLoaded) {
     EXPECT_EQ(game->gameState, GameState::login);
     EXPECT_EQ(view->Count("ShowLoginPanel"), 1);
     EXPECT_FALSE(Config().itemConfigs.empty());
-    EXPECT_TRUE(std::filesystem::exists(dir));
+    EXPECT_TRUE(std::filesystem::exists(harness.Folder()));
     EXPECT_EQ(driver->State()["game"]["state"], "login");
 }
 

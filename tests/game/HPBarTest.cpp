@@ -2,9 +2,7 @@
 // by kind, collapse HP and progress precedence, the fog's radius and timer, the icon row, the hide event
 // and a bar reused for a new target.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <list>
 #include <memory>
 
@@ -17,12 +15,12 @@
 #include "View/HPBar.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "scene/HPBarTemplate.h"
 #include "support/BarrierHpStandIn.h"
+#include "support/GameHarness.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -33,11 +31,10 @@ namespace {
 class HPBarTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/hpbar-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(folder);
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this](engine::Scene& scene) {
+        harness.OpenDataFolder("hpbar-test");
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [this](engine::Scene& scene) {
             GameObject* cameraObject = scene.CreateObject("Main Camera");
             cameraObject->tag = "MainCamera";
             cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
@@ -46,14 +43,12 @@ class HPBarTest : public ::testing::Test {
             pools = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
             HPBarTemplate::Register(scene);
             HPBarTemplate::CreateBattleCanvas(scene, *pools);
-        });
+        };
+        harness.Start(options);
+        app = &harness.App();
         app->RunFrame();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { harness.Close(); }
 
     GameObject* Role(Vector3 at, int32_t hp = 100, int32_t maxHp = 100, int32_t armor = 0,
                      int32_t maxArmor = 0) {
@@ -81,8 +76,8 @@ class HPBarTest : public ::testing::Test {
     static bool GridShown(HPBar* bar) { return bar->buffGrid->gameObject()->activeSelf(); }
     void Frames(int count = 1) { app->RunFrames(count); }
 
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
+    GameHarness harness;
+    engine::Application* app = nullptr;
     engine::Camera* camera = nullptr;
     ObjectPoolManager* pools = nullptr;
 };

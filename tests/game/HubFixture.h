@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,20 +16,16 @@
 #include "Raid/TutorialManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
-#include "scene/GameScene.h"
 #include "scene/HubArea.h"
+#include "support/GameHarness.h"
 
 namespace hubTest {
 
 class HubFixture : public ::testing::Test {
   protected:
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
     std::shared_ptr<RaidFlowViewRecorder> view = std::make_shared<RaidFlowViewRecorder>();
     GameManager* game = nullptr;
@@ -39,41 +33,21 @@ class HubFixture : public ::testing::Test {
 
     // A returning player unless a test asks for a new one.
     void Boot(bool isNewPlayer) {
-        static int runIndex = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("raid-hub-" + std::to_string(::getpid()) + "-" + std::to_string(runIndex++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        if (!isNewPlayer) engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Null;
-        config.isFixedFrameTime = true;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene([this](engine::Scene& scene) {
-            BuildGameScene(scene);
-            game = scene.FindObjectOfType<GameManager>(true);
-            map = scene.FindObjectOfType<MapManager>(true);
-            game->SetRaidFlowView(view);
-            map->SetMapFlowView(mapView);
-        });
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Frames(3);
-        ASSERT_TRUE(game->IsStartupFinished());
-        game->OnSuccessLogin();
+        harness.OpenDataFolder("hub");
+        if (!isNewPlayer) GameHarness::MarkReturningPlayer();
+        harness.services.raidView = view;
+        harness.services.mapView = mapView;
+        harness.Start();
+        app = &harness.App();
+        driver = &harness.Drive();
+        game = harness.Game();
+        map = harness.Find<MapManager>();
+        ASSERT_TRUE(game && map && game->IsStartupFinished());
+        harness.LogIn();
         driver->Frames(1);
     }
 
-    void TearDown() override {
-        if (app) app->Shutdown();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Random::SetSource(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     engine::GameObject* Player() { return game->mainPlayerRole.Get(); }
     SecretServiceMap& Hub() { return *game->secretServiceMap.Get(); }

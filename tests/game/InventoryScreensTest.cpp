@@ -1,9 +1,7 @@
 // The inventory screens driven as a player does: the driver's click and drag on real screen positions
 // of the test screen's panels, over the game's own services and tables; the live grids are read back.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,8 +34,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -46,6 +42,7 @@
 #include "engine/ui/UiSystem.h"
 #include "scene/InventorySampleHost.h"
 #include "scene/InventorySampleScene.h"
+#include "support/GameHarness.h"
 
 using engine::RectTransform;
 using engine::Vector2;
@@ -69,22 +66,19 @@ enum : int {
 class InventoryScreensTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "raid-inv-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        engine::DataFolder::SetRoot(folder);
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
+        harness.OpenDataFolder("inv");
         engine::Input::Reset();
-        engine::ApplicationConfig config;
-        config.width = 1440;
-        config.height = 720;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildInventorySampleScene);
+        GameHarnessOptions options;
+        options.width = 1440;
+        options.height = 720;
+        options.build = BuildInventorySampleScene;
+        options.startFrames = 0;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         host = InventorySampleHost::Current();
         ASSERT_NE(host, nullptr);
         host->isDemoGear = false;
-        driver = std::make_unique<engine::Driver>(*app);
         app->RunFrames(3);
         storage = GameDataStorage::Instance();
         local = LocalStorage::Instance();
@@ -93,12 +87,7 @@ class InventoryScreensTest : public testing::Test {
                               ItemEntityData::GetItemOriginalEntityData(tacticalBag));
         storage->ReGenerateBackpackItemGridEntity();
     }
-    void TearDown() override {
-        driver.reset();
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     InventoryGameFlowStandIn& Flow() { return *host->flow; }
     InventoryUiHostStandIn& Host() { return *host->host; }
@@ -209,9 +198,9 @@ class InventoryScreensTest : public testing::Test {
         app->RunFrames(2);
     }
 
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     InventorySampleHost* host = nullptr;
     GameDataStorage* storage = nullptr;
     LocalStorage* local = nullptr;

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,19 +23,15 @@
 #include "Services/GameEventBus.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace mapTest {
 
 class MapFixture : public ::testing::Test {
   protected:
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
     std::shared_ptr<RaidFlowViewRecorder> raidView = std::make_shared<RaidFlowViewRecorder>();
     std::shared_ptr<CountingSceneNeighbours> neighbours = std::make_shared<CountingSceneNeighbours>();
@@ -45,41 +39,20 @@ class MapFixture : public ::testing::Test {
     MapManager* map = nullptr;
 
     void SetUp() override {
-        static int runIndex = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("raid-map-" + std::to_string(::getpid()) + "-" + std::to_string(runIndex++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Null;
-        config.isFixedFrameTime = true;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene([this](engine::Scene& scene) {
-            BuildGameScene(scene);
-            // Nothing has woken yet, so the services are found on the scene.
-            game = scene.FindObjectOfType<GameManager>(true);
-            map = scene.FindObjectOfType<MapManager>(true);
-            game->SetRaidNeighbours(neighbours);
-            game->SetRaidFlowView(raidView);
-            map->SetMapFlowView(mapView);
-        });
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Frames(3);
-        ASSERT_TRUE(game->IsStartupFinished());
-        game->OnSuccessLogin();
+        harness.OpenDataFolder("map");
+        harness.services.neighbours = neighbours;
+        harness.services.raidView = raidView;
+        harness.services.mapView = mapView;
+        harness.Start();
+        app = &harness.App();
+        driver = &harness.Drive();
+        game = harness.Game();
+        map = harness.Find<MapManager>();
+        ASSERT_TRUE(game && map && game->IsStartupFinished());
+        harness.LogIn();
     }
 
-    void TearDown() override {
-        app->Shutdown();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Random::SetSource(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     RaidFlowViewRecorder& RaidView() { return *raidView; }
     engine::GameObject* Player() { return game->mainPlayerRole.Get(); }

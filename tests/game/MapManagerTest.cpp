@@ -4,6 +4,7 @@
 #include "Map/LevelLayout.h"
 #include "MapFixture.h"
 #include "View/WarFogRenderer.h"
+#include "engine/core/Random.h"
 #include "engine/nav/PathService.h"
 
 namespace mapTest {

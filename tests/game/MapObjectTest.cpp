@@ -6,6 +6,7 @@
 #include "Map/SortingLayerChecker.h"
 #include "MapFixture.h"
 #include "Services/ObjectPoolManager.h"
+#include "engine/core/Random.h"
 #include "engine/nav/PathService.h"
 #include "engine/physics/Collider2D.h"
 #include "scene/RaidArea.h"

@@ -1,8 +1,6 @@
 // Object pools through the manager: templates by path, the one-second reuse delay, pause, names, hooks.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "Services/ObjectPoolManager.h"
@@ -10,7 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -23,11 +21,10 @@ class SelfReturning : public engine::ComponentOf<SelfReturning>, public PoolRetu
 class PoolTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pool-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(folder);
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this](engine::Scene& scene) {
+        harness.OpenDataFolder("pool-test");
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [this](engine::Scene& scene) {
             scene.CreateTemplate("Prefabs/Enemy/盾兵", "盾兵");
             scene.CreateTemplate("Prefabs/Obj/Container/死亡箱子", "死亡箱子");
             scene.CreateTemplate("Prefabs/Projectile/子弹", "子弹")->AddComponent<SelfReturning>();
@@ -36,19 +33,17 @@ class PoolTest : public ::testing::Test {
             canvas = scene.CreateObject("BattleCanvas");
             manager = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
             manager->battleCanvasTransform = canvas->transform();
-        });
+        };
+        harness.Start(options);
+        app = &harness.App();
         app->RunFrame();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { harness.Close(); }
     // Frames of 1/60 s.
     void Seconds(float seconds) { app->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
+    GameHarness harness;
+    engine::Application* app = nullptr;
     engine::GameObject* canvas = nullptr;
     ObjectPoolManager* manager = nullptr;
 };

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,15 +23,15 @@
 #include "scene/BattleManagerStandIn.h"
 #include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
+#include "support/GameHarness.h"
 
 class RoleWorldFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/role-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(folder);
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this](engine::Scene& scene) {
+        harness.OpenDataFolder("role-test");
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [this](engine::Scene& scene) {
             RegisterRoleTemplates(scene);
             if (isLootBoxTemplateWanted) RegisterLootBoxTemplate(scene);
             engine::GameObject* services = scene.CreateObject("GameManager");
@@ -41,14 +39,12 @@ class RoleWorldFixture : public ::testing::Test {
             services->AddComponent<ObjectPoolManager>();
             raid = services->AddComponent<RaidFlowStandIn>();
             battle = services->AddComponent<BattleManagerStandIn>();
-        });
+        };
+        harness.Start(options);
+        app = &harness.App();
         app->RunFrame();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { harness.Close(); }
 
     engine::GameObject* Spawn(const std::string& path, engine::Vector3 at = {}) {
         engine::GameObject* role = app->GetScene().Instantiate(path);
@@ -97,8 +93,8 @@ class RoleWorldFixture : public ::testing::Test {
     void Frames(int count) { app->RunFrames(count); }
 
     bool isLootBoxTemplateWanted = true;
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
+    GameHarness harness;
+    engine::Application* app = nullptr;
     RaidFlowStandIn* raid = nullptr;
     BattleManagerStandIn* battle = nullptr;
 };

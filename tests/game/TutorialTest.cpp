@@ -6,6 +6,7 @@
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 
 namespace hubTest {

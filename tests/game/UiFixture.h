@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,13 +14,13 @@
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/FixtureRaid.h"
 #include "scene/FixtureRaidWorld.h"
 #include "scene/MainCanvasBuilder.h"
+#include "support/GameHarness.h"
 
 namespace uifixture {
 
@@ -33,32 +31,26 @@ class UiFixture : public testing::Test {
 
     void Open(int width, int height, engine::BackendKind backend = engine::BackendKind::Null,
               bool isWithWorld = false) {
-        char pattern[] = "/tmp/ui_core_XXXXXX";
-        root = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(root.string());
+        harness.OpenDataFolder("ui-core");
         engine::Input::Reset();
-        engine::ApplicationConfig config;
-        config.width = width;
-        config.height = height;
-        config.backend = backend;
-        app = std::make_unique<engine::Application>(config);
-        engine::Time::SetTimeScale(1.0f);
-        app->LoadScene([this, isWithWorld](engine::Scene& scene) {
+        GameHarnessOptions options;
+        options.width = width;
+        options.height = height;
+        options.backend = backend;
+        options.beforeLoad = [](engine::Application&) { engine::Time::SetTimeScale(1.0f); };
+        options.build = [this, isWithWorld](engine::Scene& scene) {
             if (isWithWorld) BuildFixtureRaidWorld(scene);
             scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
             MainCanvasBuilder::Build(scene);
             raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
-        });
-        driver = std::make_unique<engine::Driver>(*app);
+        };
+        options.startFrames = 0;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         app->RunFrame();
     }
-    void Close() {
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    void Close() { harness.Close(); }
 
     void Frames(int n = 1) { app->RunFrames(n); }
     // A driver line that must succeed.
@@ -92,9 +84,9 @@ class UiFixture : public testing::Test {
     StandInHudPlayer& Player() { return raid->player; }
     StandInHudGame& Game() { return raid->game; }
 
-    std::filesystem::path root;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     FixtureRaid* raid = nullptr;
 };
 

@@ -1,27 +1,24 @@
 // The flash fog: binding, the countdown in game time, the light inputs every frame, holding while
 // paused, a second flash restarting the time, and ending when the target goes away.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "View/WarFogRenderer.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 class WarFogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fog-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(folder);
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this](engine::Scene& scene) {
+        harness.OpenDataFolder("fog-test");
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [this](engine::Scene& scene) {
             player = scene.CreateObject("MainPlayer");
             player->tag = "Player";
             player->transform()->SetPosition({2.0f, -1.0f, 0.0f});
@@ -30,14 +27,12 @@ class WarFogTest : public ::testing::Test {
             renderer->material = engine::Material::Create(engine::Material::kFogShader);
             fog = fogObject->AddComponent<WarFogRenderer>();
             fogObject->SetActive(false);
-        });
+        };
+        harness.Start(options);
+        app = &harness.App();
         app->RunFrame();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { harness.Close(); }
     void Flash() {
         fogObject->SetActive(true);
         fog->BindObj(player, 3.0f, {0.0f, 1.0f, 0.0f}, 5.0f);
@@ -45,8 +40,8 @@ class WarFogTest : public ::testing::Test {
     void Seconds(float seconds) { app->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
     engine::Vector4 Light() const { return fog->fogMaterial->GetVector("_PlayerPos"); }
 
-    std::string folder;
-    std::unique_ptr<engine::Application> app;
+    GameHarness harness;
+    engine::Application* app = nullptr;
     engine::GameObject* player = nullptr;
     engine::GameObject* fogObject = nullptr;
     WarFogRenderer* fog = nullptr;

@@ -1,11 +1,9 @@
 // The AI teammate and three enemies fight on an open map, headless, from a script with a fixed
 // seed, until one side is down; two runs leave the same roles in dump-state.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +25,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
 #include "engine/nav/PathService.h"
 #include "scene/BattleManagerStandIn.h"
 #include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
 #include "support/ControlWorldStandIn.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -88,17 +86,18 @@ bool IsDown(engine::GameObject* role) {
 }
 
 FightOutcome RunFight(uint64_t seed) {
-    char pattern[] = "/tmp/ai-fight-XXXXXX";
-    std::string folder = mkdtemp(pattern);
-    engine::DataFolder::SetRoot(folder);
+    GameHarness harness;
+    harness.OpenDataFolder("ai-fight");
+    std::string folder = harness.Folder().string();
     FightOutcome outcome;
     {
-        auto app = std::make_unique<engine::Application>();
         engine::GameObject* mate = nullptr;
         std::vector<engine::GameObject*> enemies;
         RaidFlowStandIn* raid = nullptr;
         ControlWorldStandIn* world = nullptr;
-        app->LoadScene([&](engine::Scene& scene) {
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [&](engine::Scene& scene) {
             RegisterRoleTemplates(scene);
             RegisterLootBoxTemplate(scene);
             scene.CreateTemplate("Prefabs/Projectile/子弹", "子弹")->AddComponent<HittingBullet>();
@@ -114,7 +113,9 @@ FightOutcome RunFight(uint64_t seed) {
             // The open map: one walkable graph over the whole play area, nothing in the way.
             scene.Service<engine::PathService>().AddGraph(
                 engine::GridGraph("open", {-16.0f, -8.0f}, 128, 64, 0.25f));
-        });
+        };
+        harness.Start(options);
+        engine::Application* app = &harness.App();
         app->RunFrame();
         {
             engine::Scene& scene = app->GetScene();
@@ -135,7 +136,7 @@ FightOutcome RunFight(uint64_t seed) {
             }
         }
         app->RunFrame();
-        engine::Driver driver(*app);
+        engine::Driver& driver = harness.Drive();
         std::string error;
         EXPECT_TRUE(driver.RunLine("seed " + std::to_string(seed), error)) << error;
         auto* tables = DataConfigManager::Instance();
@@ -158,7 +159,7 @@ FightOutcome RunFight(uint64_t seed) {
         outcome.roles = driver.State()["roles"];
         engine::Time::SetTimeScale(1.0f);
     }
-    std::filesystem::remove_all(folder);
+    harness.Close();
     return outcome;
 }
 

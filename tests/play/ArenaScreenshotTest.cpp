@@ -4,7 +4,6 @@
 // flash fog hides the bars of what stands outside its light. Screenshots go to the build folder (not the
 // repository); every picture shown must have art, so no placeholder may be drawn.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <list>
@@ -26,13 +25,13 @@
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/io/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "scene/HPBarTemplate.h"
 #include "support/BarrierHpStandIn.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -50,20 +49,20 @@ struct Gear {
 class ArenaScreenshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/arena-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        DataFolder::SetRoot(folder);
-        ApplicationConfig config;
-        config.backend = BackendKind::Offscreen;
-        config.width = 1280;
-        config.height = 640;
-        app = std::make_unique<Application>(config);
+        harness.OpenDataFolder("arena-test");
         shots = fs::path(RAID_BINARY_DIR) / "screenshots";
         fs::create_directories(shots);
     }
-    void TearDown() override {
-        app.reset();
-        fs::remove_all(folder);
+    void TearDown() override { harness.Close(); }
+
+    // The arena's own scene on the offscreen backend; no frame runs yet.
+    void Load(std::function<void(Scene&)> build) {
+        GameHarnessOptions options;
+        options.backend = BackendKind::Offscreen;
+        options.build = std::move(build);
+        options.startFrames = 0;
+        harness.Start(options);
+        app = &harness.App();
     }
 
     static GameObject* Sprite(Scene& scene, const std::string& path, Vector3 at, Vector2 size,
@@ -105,9 +104,9 @@ class ArenaScreenshotTest : public ::testing::Test {
         return app->GetGraphics().PlaceholderCount();
     }
 
-    std::string folder;
+    GameHarness harness;
     fs::path shots;
-    std::unique_ptr<Application> app;
+    Application* app = nullptr;
 };
 
 TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
@@ -125,7 +124,7 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
     WarFogRenderer* fog = nullptr;
     ParabolaMesh* parabola = nullptr;
     EllipseMesh* landing = nullptr;
-    app->LoadScene([&](Scene& scene) {
+    Load([&](Scene& scene) {
         scene.Service<WorldRenderer>().SetSortingLayers(
             {"Background", "Default", "Role", "Indicator", "Effect", "Fog"});
         GameObject* cameraObject = scene.CreateObject("Main Camera");
@@ -247,7 +246,7 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
 TEST_F(ArenaScreenshotTest, WarehouseGridShowsItemIconsOnQualityBackgrounds) {
     DataConfigManager config;
     ASSERT_TRUE(config.LoadAllDataConfig()) << config.GetLoadError();
-    app->LoadScene([](Scene&) {});
+    Load([](Scene&) {});
     // Items placed row by row into a 14-column grid of 44-pixel cells, as the warehouse lays them.
     app->AddScreenPass([&config](Graphics& g) {
         const float cell = 44.0f, left = 20.0f, top = 20.0f;

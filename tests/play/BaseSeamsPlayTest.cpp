@@ -3,7 +3,6 @@
 // that have not landed and refused drops say so with a tip. Everything is tapped where the screen
 // shows it and walked with the keys.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +29,12 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
 #include "scene/HubArea.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -51,37 +48,23 @@ constexpr int simpleBackpackItemId = 353;  // 4 x 3
 class BaseSeamsPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-base-seams-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
+        harness.OpenDataFolder("base-seams");
+        GameHarness::MarkReturningPlayer();
     }
-    void TearDown() override {
-        if (app) app->Shutdown();
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     void Start(int w = 1280, int h = 640) {
         width = w;
         height = h;
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = w;
-        config.height = h;
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(25);
-        driver->Frames(3);
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.width = w;
+        options.height = h;
+        options.isDrawingEveryFrame = false;
+        options.seed = 25;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         game = GameManager::Instance();
         canvas = MainCanvas::Instance();
         ASSERT_TRUE(game && canvas && game->IsStartupFinished());
@@ -207,9 +190,9 @@ class BaseSeamsPlayTest : public testing::Test {
         return button ? button->rectTransform() : nullptr;
     }
 
-    fs::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     GameManager* game = nullptr;
     MainCanvas* canvas = nullptr;
     int width = 1280;

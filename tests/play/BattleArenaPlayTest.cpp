@@ -2,9 +2,7 @@
 // "roles" sections: a shot downs an enemy and its loot box drops; a grenade lands among roles of
 // both sides; a molotov burns and ends.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "Battle/BattleManager.h"
@@ -21,10 +19,10 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
 #include "scene/BattleTemplates.h"
 #include "scene/RaidFlowStandIn.h"
 #include "scene/RoleTemplates.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -47,14 +45,14 @@ WeaponPropertyData Rifle() {
 }  // namespace
 
 TEST(BattleArenaPlayTest, AShotDownsAnEnemyAGrenadeLandsAmongBothSidesAndAMolotovBurnsOut) {
-    char pattern[] = "/tmp/battle-arena-XXXXXX";
-    std::string folder = mkdtemp(pattern);
-    engine::DataFolder::SetRoot(folder);
+    GameHarness harness;
+    harness.OpenDataFolder("battle-arena");
     {
-        auto app = std::make_unique<engine::Application>();
         RaidFlowStandIn* raid = nullptr;
         BattleManager* battle = nullptr;
-        app->LoadScene([&](engine::Scene& scene) {
+        GameHarnessOptions options;
+        options.startFrames = 0;
+        options.build = [&](engine::Scene& scene) {
             RegisterRoleTemplates(scene);
             RegisterLootBoxTemplate(scene);
             RegisterBattleTemplates(scene);
@@ -65,9 +63,11 @@ TEST(BattleArenaPlayTest, AShotDownsAnEnemyAGrenadeLandsAmongBothSidesAndAMoloto
             battle = services->AddComponent<BattleManager>();
             services->AddComponent<RoleStateProvider>();
             services->AddComponent<BattleStateProvider>();
-        });
+        };
+        harness.Start(options);
+        engine::Application* app = &harness.App();
         app->RunFrame();
-        engine::Driver driver(*app);
+        engine::Driver& driver = harness.Drive();
         auto seconds = [&](double s) { app->RunFrames(static_cast<int>(s * 60.0 + 0.5)); };
         engine::Scene& scene = app->GetScene();
         ObjectPoolManager& pools = *ObjectPoolManager::Instance();
@@ -141,6 +141,4 @@ TEST(BattleArenaPlayTest, AShotDownsAnEnemyAGrenadeLandsAmongBothSidesAndAMoloto
         EXPECT_EQ(state["battle"]["bullets"], 0);
         EXPECT_TRUE(state.contains("roles"));
     }
-    std::filesystem::remove_all(folder);
-    engine::Time::SetTimeScale(1.0f);
 }

@@ -4,7 +4,6 @@
 // backpack panel with the carried weapon in its grid; a container's search reveals its loot in the
 // search view until the raid's encounter stops it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,11 +32,9 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -50,18 +47,11 @@ const int warehouseItemIds[] = {248, 221, 355, 6, 52, 169};
 class GameInventoryPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-game-inventory-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
+        harness.OpenDataFolder("game-inventory");
+        GameHarness::MarkReturningPlayer();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    void TearDown() override { harness.Close(); }
+    GameHarness harness;
 };
 
 // Item tiles shown under a panel object.
@@ -75,16 +65,11 @@ int ShownTiles(engine::GameObject& under) {
 }  // namespace
 
 TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
-    engine::ApplicationConfig config;
-    config.backend = engine::BackendKind::Offscreen;
-    config.width = 1280;
-    config.height = 640;
-    config.isFixedFrameTime = true;
-    engine::Application app(config);
-    app.LoadScene(BuildGameScene);
-    engine::Driver driver(app);
-    driver.Seed(20);
-    driver.Frames(3);
+    GameHarnessOptions options;
+    options.backend = engine::BackendKind::Offscreen;
+    options.seed = 20;
+    harness.Start(options);
+    engine::Driver& driver = harness.Drive();
     std::string error;
     auto run = [&](const std::string& line) {
         error.clear();

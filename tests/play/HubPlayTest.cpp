@@ -2,7 +2,6 @@
 // the hub, through its door into the training room and out again; a new player meets the first
 // training video. Screenshots of each at 1280 x 640.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -17,11 +16,10 @@
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameScene.h"
 #include "scene/HubArea.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -66,45 +64,28 @@ class CanvasRaidView : public RaidFlowViewRecorder {
 };
 
 struct HubRun {
-    fs::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Driver* driver = nullptr;
     std::shared_ptr<CanvasMapView> mapView = std::make_shared<CanvasMapView>();
     std::shared_ptr<CanvasRaidView> view = std::make_shared<CanvasRaidView>();
     GameManager* game = nullptr;
 
     explicit HubRun(bool isNewPlayer) {
-        dir = fs::temp_directory_path() / ("raid-hub-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        if (!isNewPlayer) engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = 1280;
-        config.height = 640;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene([this](engine::Scene& scene) {
+        harness.OpenDataFolder("hub-play");
+        if (!isNewPlayer) GameHarness::MarkReturningPlayer();
+        harness.services.raidView = view;
+        harness.services.mapView = mapView;
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.build = [](engine::Scene& scene) {
             BuildGameScene(scene);
-            game = scene.FindObjectOfType<GameManager>(true);
-            game->SetRaidFlowView(view);
-            scene.FindObjectOfType<MapManager>(true)->SetMapFlowView(mapView);
             // The menus' stand-in drawing would cover the world.
             if (engine::GameObject* placeholder = scene.Find("Placeholder")) placeholder->SetActive(false);
-        });
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(21);
-        driver->Frames(3);
-    }
-    ~HubRun() {
-        app->Shutdown();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        };
+        options.seed = 21;
+        harness.Start(options);
+        driver = &harness.Drive();
+        game = harness.Game();
     }
     void Shot(const char* name) {
         fs::path shot = fs::path(RAID_BINARY_DIR) / name;

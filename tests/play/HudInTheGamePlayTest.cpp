@@ -4,7 +4,6 @@
 // main menu and the task view hide them; the settings open from the HUD, pause and resume; a sabre
 // shows no clip count.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -33,14 +32,12 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -69,38 +66,22 @@ struct Named {
 
 class HudInTheGamePlayTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-hud-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-    }
-    void TearDown() override {
-        if (app) app->Shutdown();
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { harness.OpenDataFolder("hud-play"); }
+    void TearDown() override { harness.Close(); }
 
     void Start(int w, int h, bool isNewPlayer = false) {
         width = w;
         height = h;
-        if (!isNewPlayer) engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = w;
-        config.height = h;
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(7);
-        driver->Frames(3);
+        if (!isNewPlayer) GameHarness::MarkReturningPlayer();
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.width = w;
+        options.height = h;
+        options.isDrawingEveryFrame = false;
+        options.seed = 7;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         game = GameManager::Instance();
         canvas = MainCanvas::Instance();
         ASSERT_TRUE(game && canvas && game->IsStartupFinished());
@@ -211,9 +192,9 @@ class HudInTheGamePlayTest : public testing::Test {
         }
     }
 
-    fs::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     GameManager* game = nullptr;
     MainCanvas* canvas = nullptr;
     int width = 0;

@@ -31,14 +31,13 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
 #include "engine/io/FileTransaction.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
 #include "scene/HubArea.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -52,35 +51,20 @@ constexpr const char* kMenu = "MainCanvas/MainMenuPanel/TopBar/Right";
 class LoopPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-loop-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
+        harness.OpenDataFolder("loop-play");
+        dir = harness.Folder();
     }
-    void TearDown() override {
-        if (app) app->Shutdown();
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     void Start() {
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = 1280;
-        config.height = 640;
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
         // Minutes of play at 60 frames a second; only the screenshots are drawn.
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(21);
-        driver->Frames(3);
+        options.isDrawingEveryFrame = false;
+        options.seed = 21;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         game = GameManager::Instance();
         map = MapManager::Instance();
         canvas = MainCanvas::Instance();
@@ -125,9 +109,10 @@ class LoopPlayTest : public testing::Test {
     void DeclinePainkiller();
     nlohmann::json StateInNewProcess(bool isLoggingIn);
 
+    GameHarness harness;
     fs::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     GameManager* game = nullptr;
     MapManager* map = nullptr;
     MainCanvas* canvas = nullptr;
@@ -223,24 +208,14 @@ nlohmann::json LoopPlayTest::StateInNewProcess(bool isLoggingIn) {
     std::fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
-        engine::DataFolder::SetRoot(dir.string());
         engine::Prefs::Reload();
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Null;
-        config.isFixedFrameTime = true;
-        nlohmann::json state;
-        {
-            engine::Application child(config);
-            child.LoadScene(BuildGameScene);
-            engine::Driver d(child);
-            d.Frames(3);
-            if (isLoggingIn && GameManager::Instance()) {
-                GameManager::Instance()->OnSuccessLogin();
-                d.Frames(2);
-            }
-            state = d.State();
-            child.Shutdown();
+        harness.Start();
+        if (isLoggingIn && harness.Game()) {
+            harness.LogIn();
+            harness.Drive().Frames(2);
         }
+        nlohmann::json state = harness.Drive().State();
+        harness.Stop();
         std::ofstream(out) << state.dump();
         std::_Exit(0);
     }
@@ -315,9 +290,7 @@ TEST_F(LoopPlayTest, ANewPlayerGoesThroughTheTrainingRoomAndTheTutorialRaidToThe
     Run("expect MainCanvas/MainMenuPanel active true");
     Shot("main-menu");
     int warehouse = CountItems(driver->State()["warehouseItemGridEntity"]);
-    app->Shutdown();
-    driver.reset();
-    app.reset();
+    harness.Stop();
 
     // A restart goes straight to the main menu with the raid's finds kept.
     nlohmann::json restored = StateInNewProcess(true);
@@ -416,9 +389,7 @@ TEST_F(LoopPlayTest, AReturningPlayerVisitsTheBaseChoosesARaidEvacuatesAndKeepsT
     for (const auto& item : state["weaponItemGridEntity"]["itemStoreDatas"])
         if (item["itemId"] == pistolItemId) hasPistol = true;
     EXPECT_TRUE(hasPistol) << "the carried pistol came back out";
-    app->Shutdown();
-    driver.reset();
-    app.reset();
+    harness.Stop();
 
     // Every save file deciphers with openssl into JSON.
     int deciphered = 0;

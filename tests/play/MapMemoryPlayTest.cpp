@@ -2,7 +2,6 @@
 // the login screen decodes no map lying below it, a raid's map is kept at the size it is drawn at, and
 // it is given back once the player has gone through an exit to the next map.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,11 +19,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/backends/SdlGraphics.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -37,35 +34,20 @@ constexpr const char* kSetting = "MainCanvas/ChooseWarPanel/WarSetting/";
 class MapMemoryPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-map-memory-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = 1280;
-        config.height = 640;
+        harness.OpenDataFolder("map-memory");
+        dir = harness.Folder();
+        GameHarness::MarkReturningPlayer();
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
         // Only the checks draw: what a drawn frame decodes and lets go is what is looked at.
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(5);
-        driver->Frames(3);
+        options.isDrawingEveryFrame = false;
+        options.seed = 5;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         graphics = dynamic_cast<engine::SdlGraphics*>(&app->GetGraphics());
     }
-    void TearDown() override {
-        if (app) app->Shutdown();
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
     void Run(const std::string& line) {
         std::string error;
         EXPECT_TRUE(driver->RunLine(line, error)) << line << ": " << error;
@@ -76,9 +58,10 @@ class MapMemoryPlayTest : public testing::Test {
         EXPECT_TRUE(driver->Screenshot((dir / "frame.png").string(), error)) << error;
     }
 
+    GameHarness harness;
     fs::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     engine::SdlGraphics* graphics = nullptr;
 };
 

@@ -4,7 +4,6 @@
 // the screen is drawn from: pictures that have art, captions that stand out from what lies behind them,
 // parts that meet. Screenshots go to the build folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,14 +28,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 using engine::Color;
@@ -69,33 +66,20 @@ bool Overlaps(const Rect& a, const Rect& b) {
 class PicturesPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-pictures-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
+        harness.OpenDataFolder("pictures-play");
+        GameHarness::MarkReturningPlayer();
         shots = fs::path(RAID_BINARY_DIR) / "screenshots" / "pictures";
         fs::create_directories(shots);
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.width = 1280;
-        config.height = 640;
-        config.isFixedFrameTime = true;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(5);
-        driver->Frames(3);
-        GameManager::Instance()->OnSuccessLogin();
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.seed = 5;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
+        harness.LogIn();
         driver->Frames(3);
     }
-    void TearDown() override {
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { harness.Close(); }
 
     void Shot(const std::string& name) {
         std::string error;
@@ -144,9 +128,10 @@ class PicturesPlayTest : public testing::Test {
         ASSERT_EQ(driver->State()["game"]["state"], "battle");
     }
 
-    fs::path dir, shots;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    fs::path shots;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     UiDrawList list;
 };
 

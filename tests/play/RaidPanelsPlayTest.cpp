@@ -2,7 +2,6 @@
 // screen positions: equipment-value locks, the teammate's loadout shown but never handed over, the
 // toggles, the settlement's bars and texts, the brought-out tiles, revives and doubled experience.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,14 +29,13 @@
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "scene/MainCanvasBuilder.h"
+#include "support/GameHarness.h"
 #include "support/RaidNeighboursStandIn.h"
 
 namespace {
@@ -63,50 +61,34 @@ class CanvasFlowView : public RaidFlowViewRecorder {
 
 class RaidPanelsPlayTest : public testing::Test {
   protected:
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     std::shared_ptr<CanvasFlowView> view = std::make_shared<CanvasFlowView>();
     std::shared_ptr<RaidNeighboursStandIn> neighbours = std::make_shared<RaidNeighboursStandIn>();
     GameManager* game = nullptr;
 
     void SetUp() override {
-        static int runIndex = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("raid-panels-" + std::to_string(::getpid()) + "-" + std::to_string(runIndex++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
+        harness.OpenDataFolder("panels");
         engine::Input::Reset();
-        engine::ApplicationConfig config;
-        config.width = 1280;
-        config.height = 640;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene([this](engine::Scene& scene) {
-            game = &BuildGameServices(scene);
-            game->SetRaidFlowView(view);
-            game->SetRaidNeighbours(neighbours);
+        harness.services.raidView = view;
+        harness.services.neighbours = neighbours;
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.build = [](engine::Scene& scene) {
+            BuildGameServices(scene);
             MainCanvasBuilder::Build(scene);
-        });
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Frames(3);
-        ASSERT_TRUE(game->IsStartupFinished());
+        };
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
+        game = harness.Game();
+        ASSERT_TRUE(game && game->IsStartupFinished());
         AddTestRows();
         game->EnterNextGameState(GameState::mainMenu);
     }
 
-    void TearDown() override {
-        driver.reset();
-        app->Shutdown();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     void AddTestRows() {
         DataConfigManager& config = *DataConfigManager::Instance();

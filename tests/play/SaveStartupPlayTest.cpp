@@ -20,43 +20,33 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/Text.h"
 #include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// One run of the game on the data folder: start, let the caller act, dump the state, end.
-nlohmann::json RunGame(const std::function<void()>& act = {}) {
-    engine::ApplicationConfig config;
-    config.backend = engine::BackendKind::Null;
-    config.isFixedFrameTime = true;
-    nlohmann::json state;
-    {
-        engine::Application app(config);
-        app.LoadScene([](engine::Scene& scene) { BuildGameServices(scene); });
-        engine::Driver driver(app);
-        driver.Frames(2);
-        if (act) act();
-        state = driver.State();
-        app.Shutdown();
-    }
-    return state;
-}
-
 class SaveStartupPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-save-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
+        harness.OpenDataFolder("save-play");
+        dir = harness.Folder();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { harness.Close(); }
+
+    // One run of the game on the data folder: start, let the caller act, dump the state, end.
+    nlohmann::json RunGame(const std::function<void()>& act = {}) {
+        GameHarnessOptions options;
+        options.build = [](engine::Scene& scene) { BuildGameServices(scene); };
+        options.startFrames = 2;
+        harness.Start(options);
+        if (act) act();
+        nlohmann::json state = harness.Drive().State();
+        harness.Stop();
+        return state;
+    }
 
     // The same run in a fresh process: nothing but the files carries over.
     nlohmann::json RunGameInNewProcess() {
@@ -76,6 +66,7 @@ class SaveStartupPlayTest : public testing::Test {
         return nlohmann::json::parse(text.str(), nullptr, false);
     }
 
+    GameHarness harness;
     fs::path dir;
 };
 
@@ -153,13 +144,11 @@ TEST_F(SaveStartupPlayTest, ASaveRecoveredFromItsBackupIsToldOnTheScreen) {
     });
     ASSERT_TRUE(fs::exists(dir / "basicInformation.json.bak"));
     std::ofstream(dir / "basicInformation.json", std::ios::trunc) << "%%% not a save %%%";
-    engine::ApplicationConfig config;
-    config.backend = engine::BackendKind::Null;
-    config.isFixedFrameTime = true;
-    engine::Application app(config);
-    app.LoadScene([](engine::Scene& scene) { BuildGameScene(scene); });
-    engine::Driver driver(app);
-    driver.Frames(5);
+    GameHarnessOptions options;
+    options.startFrames = 5;
+    harness.Start(options);
+    engine::Application& app = harness.App();
+    engine::Driver& driver = harness.Drive();
     const std::string notice = "MainCanvas/NoticeDialog(Clone)/Dialog";
     std::string error;
     EXPECT_TRUE(driver.RunLine("expect " + notice + "/TitleText text 存档损坏", error)) << error;
@@ -169,5 +158,4 @@ TEST_F(SaveStartupPlayTest, ASaveRecoveredFromItsBackupIsToldOnTheScreen) {
     EXPECT_TRUE(driver.RunLine("click " + notice + "/ConfirmBtn", error)) << error;
     driver.Frames(1);
     EXPECT_EQ(driver.State()["ui"]["dialogs"], nlohmann::json::array());
-    app.Shutdown();
 }

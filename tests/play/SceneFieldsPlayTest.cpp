@@ -2,7 +2,6 @@
 // panel, the camera or the hub is set. A test that names each empty one, so a new field left unset (or a
 // sound clip without its file) is caught on the day it slips, not by a player who hears nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -28,13 +27,10 @@
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/SettlementPanel/SettlementPanel.h"
-#include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -120,26 +116,17 @@ class SceneFieldReport {
 
 class SceneFieldsPlayTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-scene-fields-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { harness.OpenDataFolder("scene-fields"); }
+    void TearDown() override { harness.Close(); }
 
-    fs::path dir;
+    GameHarness harness;
 };
 
 }  // namespace
 
 TEST_F(SceneFieldsPlayTest, EveryReferenceTheSceneMustSetIsSet) {
-    engine::Application app;
-    app.LoadScene(BuildGameScene);
-    engine::Driver driver(app);
-    driver.Frames(3);
-    SceneFieldReport report(app.GetScene());
+    harness.Start();
+    SceneFieldReport report(harness.App().GetScene());
 
     report.Each<AudioManager>("AudioManager", true, [&](AudioManager& c) {
         NEED(c, musicSource);
@@ -370,5 +357,4 @@ TEST_F(SceneFieldsPlayTest, EveryReferenceTheSceneMustSetIsSet) {
     std::string names;
     for (const std::string& name : report.missing) names += "\n  " + name;
     EXPECT_TRUE(report.missing.empty()) << report.missing.size() << " scene references are empty:" << names;
-    app.Shutdown();
 }

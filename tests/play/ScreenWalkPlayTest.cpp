@@ -2,7 +2,6 @@
 // (the screen check runs after every driver step), photographed into the build folder and left again
 // to the main menu through the interface alone.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -29,12 +28,10 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
 #include "scene/HubArea.h"
+#include "support/GameHarness.h"
 #include "support/ScreenCheck.h"
 
 namespace fs = std::filesystem;
@@ -53,22 +50,12 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
     void SetUp() override {
         width = GetParam().first;
         height = GetParam().second;
-        dir = fs::temp_directory_path() / ("raid-screen-walk-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
+        harness.OpenDataFolder("screen-walk");
         shots = fs::path(RAID_BINARY_DIR) / "screenshots" / "walk";
         fs::create_directories(shots);
     }
     void TearDown() override {
-        if (app) app->Shutdown();
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        harness.Close();
         // Every screen is drawn from its pictures, with no stand-in box.
         if (isCountingPlaceholders) {
             for (const auto& [screen, count] : placeholders)
@@ -77,18 +64,16 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
     }
 
     void Start(bool isNewPlayer) {
-        if (!isNewPlayer) engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = width;
-        config.height = height;
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(7);
-        driver->Frames(3);
+        if (!isNewPlayer) GameHarness::MarkReturningPlayer();
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.width = width;
+        options.height = height;
+        options.isDrawingEveryFrame = false;
+        options.seed = 7;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         game = GameManager::Instance();
         map = MapManager::Instance();
         ASSERT_TRUE(game && map && game->IsStartupFinished());
@@ -141,12 +126,12 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
 
     int width = 0;
     int height = 0;
-    fs::path dir;
+    GameHarness harness;
     fs::path shots;
     std::map<std::string, int> placeholders;
     bool isCountingPlaceholders = true;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     GameManager* game = nullptr;
     MapManager* map = nullptr;
 };

@@ -4,7 +4,6 @@
 // camera back and hand it to the raid's follow, which then settles on the target for the role's facing.
 // Escape closes the panel or dialog in front the way its own close does, and nothing else.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -27,10 +26,8 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/RectTransform.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -42,37 +39,23 @@ constexpr const char* kBackpackClose = "MainCanvas/BackpackPanel/Header/ExitBtn"
 class SearchCameraPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-search-camera-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
-        engine::ApplicationConfig config;
+        harness.OpenDataFolder("search-camera");
+        GameHarness::MarkReturningPlayer();
+        GameHarnessOptions options;
         // Drawn only for the screenshot of the search view.
-        config.backend = engine::BackendKind::Offscreen;
-        config.isDrawingEveryFrame = false;
-        config.width = 1280;
-        config.height = 640;
-        config.isFixedFrameTime = true;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(20);
-        driver->Frames(3);
+        options.backend = engine::BackendKind::Offscreen;
+        options.isDrawingEveryFrame = false;
+        options.seed = 20;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
         game = GameManager::Instance();
         ASSERT_TRUE(game && game->IsStartupFinished());
         camera = game->followingCamera.Get();
         player = game->mainPlayerRole.Get();
         ASSERT_TRUE(camera && player);
     }
-    void TearDown() override {
-        driver.reset();
-        app->Shutdown();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { harness.Close(); }
 
     bool Run(const std::string& line) {
         std::string error;
@@ -197,9 +180,9 @@ class SearchCameraPlayTest : public testing::Test {
         EXPECT_NEAR(on.y, target.y, 0.05);
     }
 
-    fs::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
     GameManager* game = nullptr;
     FollowingCamera* camera = nullptr;
     engine::GameObject* player = nullptr;

@@ -2,10 +2,8 @@
 // click on its button, the menu music looping on the main menu, silence from the music once a raid
 // starts, then the shots of the pistol and the hits of the fight.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "Battle/BattleManager.h"
@@ -18,12 +16,8 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 #include "support/RecordingAudioBackend.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,20 +29,13 @@ const std::string pistolShot = "Audios/其他/shouqiang";
 class SoundPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-sound-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
+        harness.OpenDataFolder("sound-play");
         // A returning player: login leads to the main menu.
-        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
+        GameHarness::MarkReturningPlayer();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { harness.Close(); }
 
-    fs::path dir;
+    GameHarness harness;
 };
 
 void Click(engine::Driver& driver, const std::string& path) {
@@ -66,16 +53,15 @@ int HitSounds(const RecordingAudioBackend& device) {
 
 TEST_F(SoundPlayTest, MenuMusicStopsInARaidWhereShotsAndHitsAreHeard) {
     RecordingAudioBackend* device = nullptr;
-    engine::ApplicationConfig config;
-    config.backend = engine::BackendKind::Null;
-    config.isFixedFrameTime = true;
-    config.openAudioDevice = RecordingAudioBackend::Opener(device);
-    engine::Application app(config);
-    ASSERT_NE(device, nullptr) << "the device opens when the program starts, not on the first sound";
-    app.LoadScene(BuildGameScene);
-    engine::Driver driver(app);
-    driver.Seed(21);
-    driver.Frames(3);
+    RecordingAudioBackend* deviceBeforeTheScene = nullptr;
+    GameHarnessOptions options;
+    options.openAudioDevice = RecordingAudioBackend::Opener(device);
+    options.beforeLoad = [&](engine::Application&) { deviceBeforeTheScene = device; };
+    options.seed = 21;
+    harness.Start(options);
+    ASSERT_NE(deviceBeforeTheScene, nullptr)
+        << "the device opens when the program starts, not on the first sound";
+    engine::Driver& driver = harness.Drive();
     GameManager* game = GameManager::Instance();
     ASSERT_TRUE(game && game->IsStartupFinished());
     ASSERT_EQ(game->gameState, GameState::login);
@@ -148,5 +134,5 @@ TEST_F(SoundPlayTest, MenuMusicStopsInARaidWhereShotsAndHitsAreHeard) {
     }
     EXPECT_GT(HitSounds(*device), 0) << "heard: " << device->Sounding();
     EXPECT_FALSE(device->IsSounding(menuMusic));
-    app.Shutdown();
+    harness.Stop();
 }

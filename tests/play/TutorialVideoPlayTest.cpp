@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,11 +13,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -48,31 +45,17 @@ uint64_t DigestOf(const fs::path& png, const engine::Rect& area) {
 class TutorialVideoPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-tutorial-video-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.width = 1280;
-        config.height = 640;
-        config.isFixedFrameTime = true;
+        harness.OpenDataFolder("tutorial-video");
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
         // Only the screenshots draw: a minute of tutorial drawn at 60 Hz would be slow for nothing.
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(25);
-        driver->Frames(3);
+        options.isDrawingEveryFrame = false;
+        options.seed = 25;
+        harness.Start(options);
+        app = &harness.App();
+        driver = &harness.Drive();
     }
-    void TearDown() override {
-        driver.reset();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { harness.Close(); }
 
     bool Run(const std::string& line) {
         std::string error;
@@ -95,9 +78,9 @@ class TutorialVideoPlayTest : public testing::Test {
         return shot;
     }
 
-    fs::path dir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Application* app = nullptr;
+    engine::Driver* driver = nullptr;
 };
 
 }  // namespace

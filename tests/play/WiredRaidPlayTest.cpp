@@ -31,13 +31,11 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
 #include "scene/RaidArea.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -52,36 +50,21 @@ enum class RaidEnd { photographed, fought, evacuated };
 class WiredRaidPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-wired-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
+        harness.OpenDataFolder("wired-play");
+        dir = harness.Folder();
         // A returning player: the tutorial was done before.
-        engine::Prefs::SetInt("isDoneNewHandTutor", 1);
+        GameHarness::MarkReturningPlayer();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { harness.Close(); }
 
     // The saves as a fresh process reads them at start-up: nothing but the files carries over.
     nlohmann::json StateInNewProcess() {
         fs::path out = dir / "child-state.json";
         pid_t child = fork();
         if (child == 0) {
-            engine::ApplicationConfig config;
-            config.backend = engine::BackendKind::Null;
-            config.isFixedFrameTime = true;
-            nlohmann::json state;
-            {
-                engine::Application app(config);
-                app.LoadScene(BuildGameScene);
-                engine::Driver driver(app);
-                driver.Frames(3);
-                state = driver.State();
-                app.Shutdown();
-            }
+            harness.Start();
+            nlohmann::json state = harness.Drive().State();
+            harness.Stop();
             std::ofstream(out) << state.dump();
             std::_Exit(0);
         }
@@ -96,6 +79,7 @@ class WiredRaidPlayTest : public testing::Test {
 
     void PlayRaid(RaidEnd until);
 
+    GameHarness harness;
     fs::path dir;
 };
 
@@ -178,18 +162,15 @@ void DefeatEnemies(engine::Driver& driver, engine::GameObject* player) {
 }  // namespace
 
 void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
-    engine::ApplicationConfig config;
-    config.backend =
+    GameHarnessOptions options;
+    options.backend =
         until == RaidEnd::photographed ? engine::BackendKind::Offscreen : engine::BackendKind::Null;
-    config.isFixedFrameTime = true;
+    options.seed = 21;
     int64_t experienceAfter = 0;
     int levelsWalked = 0;
     {
-        engine::Application app(config);
-        app.LoadScene(BuildGameScene);
-        engine::Driver driver(app);
-        driver.Seed(21);
-        driver.Frames(3);
+        harness.Start(options);
+        engine::Driver& driver = harness.Drive();
         std::string error;
 
         // The start-up ends on the login screen with the real player role awake and idle.
@@ -319,7 +300,7 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
             fs::path shot = fs::path(RAID_BINARY_DIR) / "wired-raid.png";
             EXPECT_TRUE(driver.Screenshot(shot.string(), error)) << error;
             EXPECT_GT(fs::file_size(shot), 1000u);
-            app.Shutdown();
+            harness.Stop();
             return;
         }
 
@@ -401,7 +382,7 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
             driver.Frames(3);
             EXPECT_EQ(aimed.size(), 1u);
             EXPECT_FALSE(battle->ellipseMesh->gameObject()->activeSelf());
-            app.Shutdown();
+            harness.Stop();
             return;
         }
 
@@ -449,7 +430,7 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
         experienceAfter = state["BasicInformation"]["playerExp"].get<int64_t>();
         EXPECT_EQ(experienceAfter - experienceBefore,
                   state["game"]["warInfo"]["totalExperience"].get<int64_t>());
-        app.Shutdown();
+        harness.Stop();
     }
     EXPECT_GE(levelsWalked, 1);
 

@@ -1,0 +1,94 @@
+// The tests' one headless start of the game (see GameHarness.h).
+#include "support/GameHarness.h"
+
+#include <unistd.h>
+
+#include "Raid/GameManager.h"
+#include "Raid/MapManager.h"
+#include "Raid/TutorialManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Prefs.h"
+#include "scene/GameScene.h"
+
+namespace fs = std::filesystem;
+
+void GameHarness::OpenDataFolder(const std::string& name) {
+    static int runIndex = 0;
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    dir = fs::temp_directory_path() /
+          ("raid-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(runIndex++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::DataFolder::SetRoot(dir.string());
+    // The folder is new, so the prefs read from it are empty.
+    engine::Prefs::Reload();
+}
+
+void GameHarness::MarkReturningPlayer() {
+    engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
+}
+
+void GameHarness::Start(const GameHarnessOptions& options) {
+    Stop();
+    if (dir.empty()) OpenDataFolder("game");
+    engine::ApplicationConfig config;
+    config.backend = options.backend;
+    config.isFixedFrameTime = true;
+    config.width = options.width;
+    config.height = options.height;
+    config.isDrawingEveryFrame = options.isDrawingEveryFrame;
+    config.openAudioDevice = options.openAudioDevice;
+    app = std::make_unique<engine::Application>(config);
+    if (options.beforeLoad) options.beforeLoad(*app);
+    app->LoadScene([this, &options](engine::Scene& scene) { Build(scene, options); });
+    driver = std::make_unique<engine::Driver>(*app);
+    if (options.seed) driver->Seed(*options.seed);
+    driver->Frames(options.startFrames);
+}
+
+void GameHarness::Build(engine::Scene& scene, const GameHarnessOptions& options) {
+    if (options.build)
+        options.build(scene);
+    else
+        BuildGameScene(scene);
+    // Nothing has woken yet, so the services are found on the scene.
+    game = scene.FindObjectOfType<GameManager>(true);
+    InstallServices(scene);
+}
+
+void GameHarness::InstallServices(engine::Scene& scene) {
+    if (game) {
+        if (services.raidView) game->SetRaidFlowView(services.raidView);
+        if (services.playerRole) game->SetPlayerRoleLink(services.playerRole);
+        if (services.neighbours) game->SetRaidNeighbours(services.neighbours);
+    }
+    if (services.mapView)
+        if (auto* map = scene.FindObjectOfType<MapManager>(true)) map->SetMapFlowView(services.mapView);
+}
+
+void GameHarness::LogIn() {
+    if (game) game->OnSuccessLogin();
+}
+
+void GameHarness::Stop() {
+    if (app) app->Shutdown();
+    driver.reset();
+    app.reset();
+    game = nullptr;
+}
+
+void GameHarness::Close() {
+    Stop();
+    engine::Time::SetTimeScale(1.0f);
+    engine::Random::SetSource(nullptr);
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        dir.clear();
+    }
+}
