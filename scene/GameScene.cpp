@@ -10,6 +10,7 @@
 #include "Inventory/ItemEntityManager.h"
 #include "Online/AdManager.h"
 #include "Online/CloudManager.h"
+#include "Online/DataSecurityManager.h"
 #include "Raid/GameManager.h"
 #include "Raid/GameStateDump.h"
 #include "Raid/MapManager.h"
@@ -86,6 +87,7 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     services->AddComponent<AdManager>();
     // The game-server client answers to the interface through one host.
     services->AddComponent<CloudManager>()->host = std::make_shared<UIManagerCloudHost>();
+    services->AddComponent<DataSecurityManager>()->sensitiveWordsFile = "DataSecurity/sensitiveWords";
     auto* battle = services->AddComponent<BattleManager>();
     services->AddComponent<SceneBattleOverlay>();
     BuildThrowIndicator(scene, *battle);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -116,6 +117,18 @@ bool Drag(const std::vector<std::string>& args, std::string& error) {
     return true;
 }
 
+// Text as the platform's text input delivers it to the focused field; a script that types with no
+// field focused fails instead of typing into nothing.
+bool Type(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() < 2) return error = "type needs TEXT", false;
+    if (!TextInput::IsActive()) return error = "type: no input field has the focus", false;
+    std::string text = args[1];
+    for (size_t i = 2; i < args.size(); ++i) text += " " + args[i];
+    TextInput::Queue(text);
+    RunFrames(1);
+    return true;
+}
+
 bool Expect(const std::vector<std::string>& args, std::string& error) {
     if (args.size() < 4) return error = "expect needs PATH text|active|interactable VALUE", false;
     std::string value = args[3];
@@ -187,6 +200,7 @@ nlohmann::json DumpUiTree() {
 void RegisterUiDriverCommands() {
     Driver::RegisterCommand("click", Click);
     Driver::RegisterCommand("drag", Drag);
+    Driver::RegisterCommand("type", Type);
     Driver::RegisterCommand("expect", Expect);
     Driver::RegisterCommand("dump-ui", DumpUi);
 }

@@ -1,5 +1,6 @@
 // Script commands for the UI: click PATH, drag FROM TO [SECONDS], expect PATH text|active|interactable
-// VALUE, dump-ui FILE. PATH is an object path from the canvas root, e.g. MainCanvas/LoginPanel/LocalLoginBtn.
+// VALUE, dump-ui FILE, type TEXT (into the focused input field). PATH is an object path from the canvas root,
+// e.g. MainCanvas/LoginPanel/LocalLoginBtn.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-// The UI script commands: click, drag, expect and dump-ui, and how they fail.
+// The UI script commands: click, drag, expect, dump-ui and type, and how they fail.
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -6,6 +6,7 @@
 #include "engine/app/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
@@ -92,6 +93,21 @@ TEST_F(UiDriverTest, DragMovesThePointerOverFramesBetweenNodesOrPoints) {
     EXPECT_EQ(j.back(), "Tile.EndDrag");
     EXPECT_FALSE(Run("drag MainCanvas/Tile 600,x"));
     EXPECT_FALSE(Run("drag MainCanvas/Tile 600,200 -1"));
+}
+
+TEST_F(UiDriverTest, TypeSendsTextToTheFocusedFieldOnly) {
+    RectTransform* box = Box(*panel, "NameInput", 700.0f, 200.0f, 400.0f, 80.0f);
+    RectTransform* label = box->CreateChild("Text");
+    label->gameObject()->AddComponent<Text>("");
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = label;
+    EXPECT_FALSE(Run("type 枪神")) << "nothing has the focus";
+    EXPECT_NE(error.find("focus"), std::string::npos) << error;
+    ASSERT_TRUE(Run("click MainCanvas/LoginPanel/NameInput")) << error;
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(Run("type 枪神 a1")) << error;
+    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/NameInput text 枪神 a1")) << error;
+    EXPECT_FALSE(Run("type"));
 }
 
 TEST_F(UiDriverTest, DumpUiWritesTheTreeWithScreenRectanglesAndTexts) {

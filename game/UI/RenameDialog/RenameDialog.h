@@ -1,5 +1,5 @@
-// The text-entry dialog for a nickname: limits the length and passes the text to its caller, who
-// decides whether the name is taken (the sensitive-word filter joins with the nickname filter).
+// The text-entry dialog for a nickname: limits the length, masks listed words as they are typed and
+// passes the text to its caller, who decides whether the name is taken.
 #pragma once
 
 #include <functional>
@@ -21,8 +21,16 @@ class RenameDialog : public engine::ComponentOf<RenameDialog, engine::UiBehaviou
     std::function<void(const std::string&)> onConfirm;
     std::function<void()> onCancel;
     bool isAutoExit = true;
+    // The last text the filter saw, so its own rewrite of the input is not filtered again.
+    std::string previousText;
 
+    void Awake() override;
+    void OnDestroy() override;
     void InitRenameDialog(const RenameDialogRequest& request);
+    void OnInputValueChanged(const std::string& value);
     void OcClickConfirm();
     void OnClickCancel();
+
+  private:
+    int valueChangedListener = 0;
 };
