@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--salt" && hasValue) {
             salt = argv[++i];
         } else if (arg == "--fail" && hasValue) {
-            std::string spec = argv[++i];
-            size_t eq = spec.find('=');
+            std::string pathFailure = argv[++i];
+            size_t eq = pathFailure.find('=');
             TestGameServer::Failure failure{};
-            if (eq == std::string::npos || !ParseFailure(spec.substr(eq + 1), failure)) {
+            if (eq == std::string::npos || !ParseFailure(pathFailure.substr(eq + 1), failure)) {
                 std::fprintf(stderr, "--fail wants PATH=delay|drop|garbage|noCode|status500\n");
                 return 2;
             }
-            failures.emplace_back(spec.substr(0, eq), failure);
+            failures.emplace_back(pathFailure.substr(0, eq), failure);
         } else {
             std::fprintf(
                 stderr,
