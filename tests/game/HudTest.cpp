@@ -370,3 +370,38 @@ TEST_F(HudTest, InteractionButtonsAreLentFromThePoolAndBreathe) {
 }
 
 }  // namespace
+
+// Whoever opens or closes a screen (its own exit button, a switch of the root canvas), the HUD gives
+// way to it at once and comes back when no screen is left; the hub's panels keep it up.
+TEST_F(HudTest, HudGivesWayToEveryScreenAsItOpensAndCloses) {
+    using Panel = engine::Ref<engine::GameObject> MainCanvas::*;
+    struct Case {
+        const char* name;
+        Panel panel;
+        bool isCovering;
+    };
+    const Case cases[] = {
+        {"login", &MainCanvas::loginPanel, true},
+        {"main menu", &MainCanvas::mainMenuPanel, true},
+        {"settlement", &MainCanvas::settlementPanel, true},
+        {"raid choice", &MainCanvas::chooseWarPanel, true},
+        {"task", &MainCanvas::taskPanel, true},
+        {"backpack", &MainCanvas::backpackPanel, true},
+        {"search", &MainCanvas::searchPanel, true},
+        {"facility level-up", &MainCanvas::levelUpFacilityPanel, false},
+        {"collection cabinet", &MainCanvas::collectionCabinetPanel, false},
+    };
+    for (const Case& c : cases) {
+        for (const Case& other : cases)
+            if (engine::GameObject* o = (Canvas().*other.panel).Get()) o->SetActive(false);
+        engine::GameObject* hud = Canvas().battleUI.Get();
+        engine::GameObject* panel = (Canvas().*c.panel).Get();
+        ASSERT_NE(panel, nullptr) << c.name;
+        ASSERT_TRUE(hud->activeSelf()) << c.name;
+        // No frame runs between the switch and the check.
+        panel->SetActive(true);
+        EXPECT_EQ(hud->activeSelf(), !c.isCovering) << c.name;
+        panel->SetActive(false);
+        EXPECT_TRUE(hud->activeSelf()) << c.name;
+    }
+}

@@ -26,6 +26,7 @@
 #include "UI/SettlementPanel/SettlementPanel.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "UI/Widget/DragAmmunition.h"
+#include "UI/Widget/PanelShownEvents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -80,27 +81,45 @@ void MainCanvas::OnEnable() {
     HideAllTemplates();
 }
 
-void MainCanvas::LateUpdate() {
-    RefreshHudAfterFrame();
-    CheckPanelShowBigBackground();
+void MainCanvas::Start() {
+    // The HUD gives way to the screens as they are shown and hidden; the panels' state before this
+    // start is taken once here.
+    for (ObjectRef* panel : CoveringPanels()) {
+        GameObject* object = panel->Get();
+        if (!object) continue;
+        auto* events = object->GetComponent<PanelShownEvents>();
+        if (!events) events = object->AddComponent<PanelShownEvents>();
+        events->shownChanged.Add(this, "RefreshBattleUICover", [this](bool) { RefreshBattleUICover(); });
+    }
     RefreshBattleUICover();
 }
 
-bool MainCanvas::IsScreenOverHud() const {
+void MainCanvas::OnDestroy() {
+    for (ObjectRef* panel : CoveringPanels())
+        if (GameObject* object = panel->Get())
+            if (auto* events = object->GetComponent<PanelShownEvents>()) events->shownChanged.RemoveAll(this);
+}
+
+void MainCanvas::LateUpdate() {
+    RefreshHudAfterFrame();
+    CheckPanelShowBigBackground();
+}
+
+std::array<MainCanvas::ObjectRef*, 7> MainCanvas::CoveringPanels() {
     // The backpack and search views lie over the big background like the menus, so the raid's controls
     // give way to them too. The base's panels open over the stick, which stays up for walking out of
     // their areas.
-    for (const ObjectRef* panel : {&loginPanel, &mainMenuPanel, &settlementPanel, &chooseWarPanel, &taskPanel,
-                                   &backpackPanel, &searchPanel})
-        if (IsShown(*panel)) return true;
-    return false;
+    return {&loginPanel, &mainMenuPanel, &settlementPanel, &chooseWarPanel,
+            &taskPanel,  &backpackPanel, &searchPanel};
 }
 
 void MainCanvas::RefreshBattleUICover() {
     GameObject* hud = battleUI.Get();
     if (!hud) return;
-    bool isShown = !IsScreenOverHud();
-    if (hud->activeSelf() != isShown) hud->SetActive(isShown);
+    bool isScreenOverHud = false;
+    for (ObjectRef* panel : CoveringPanels())
+        if (IsShown(*panel)) isScreenOverHud = true;
+    if (hud->activeSelf() == isScreenOverHud) hud->SetActive(!isScreenOverHud);
 }
 
 void MainCanvas::CheckPanelShowBigBackground() {
@@ -130,7 +149,6 @@ void MainCanvas::ShowMainMenuPanel() {
     Show(mainMenuPanel, true);
     if (auto* panel = PanelOf<MainMenuPanel>(mainMenuPanel)) panel->RenderMainManuPanel();
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
-    RefreshBattleUICover();
 }
 
 void MainCanvas::HideAllBattlePanel() {
@@ -138,7 +156,6 @@ void MainCanvas::HideAllBattlePanel() {
     Show(backpackPanel, false);
     // The search view stands beside the backpack panel and goes with it.
     Show(searchPanel, false);
-    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowSearchPanel() {
@@ -152,7 +169,6 @@ void MainCanvas::ShowSearchPanel() {
     }
     Show(searchPanel, true);
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
-    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowBackpackPanel() {
@@ -166,7 +182,6 @@ void MainCanvas::ShowBackpackPanel() {
     }
     Show(searchPanel, false);
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
-    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowSettlementPanel() {
@@ -177,8 +192,6 @@ void MainCanvas::ShowSettlementPanel() {
             panel->OnSettlementBooked();
         }
     if (engine::Image* b = bigBackground.Get()) b->gameObject()->SetActive(true);
-    // The raid's controls give way to the settlement and come back with a revive.
-    RefreshBattleUICover();
 }
 
 void MainCanvas::ShowTaskPanel() {
@@ -190,13 +203,11 @@ void MainCanvas::ShowTaskPanel() {
         progress = storage->taskDataList.GetTotalTaskProgress();
     UiNodes::SetText(taskPanelTotalProgressText.Get(),
                      "总进度:" + std::to_string(std::lround(progress * 100.0f)) + "%");
-    RefreshBattleUICover();
 }
 
 void MainCanvas::HideTaskPanel() {
     // The map button paused the game when it opened the view.
     Show(taskPanel, false);
-    RefreshBattleUICover();
     if (game) game->ResumeGame();
 }
 
@@ -527,7 +538,6 @@ void MainCanvas::ShowAllBattleUI() {
     isBattleUIShown = true;
     // The widget follows the weapon in hand: a raid may begin with the sabre.
     RenderUsingBullet();
-    RefreshBattleUICover();
 }
 
 void MainCanvas::HideAllBattleUI() {

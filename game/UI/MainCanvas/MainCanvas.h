@@ -81,6 +81,8 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
     // The HUD refresh runs here, after the frame's game logic.
     void LateUpdate() override;
 
@@ -155,12 +157,14 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
 
     // Names of the big panels now shown, for the state dump.
     std::vector<std::string> OpenPanels() const;
-    // A screen (a menu, the raid choice, the settlement, the task view) stands over the raid.
-    bool IsScreenOverHud() const;
-    // The HUD's root shown exactly while no screen stands over it; the controls keep their own state.
+    // The HUD's root shown exactly while no screen (a menu, the raid choice, the settlement, the task,
+    // backpack or search view) stands over it; the controls keep their own state. Runs as those
+    // panels are shown and hidden.
     void RefreshBattleUICover();
 
   private:
+    // The panels that stand over the HUD while shown.
+    std::array<ObjectRef*, 7> CoveringPanels();
     engine::Routine BreathRoutine(engine::Ref<engine::GameObject> target);
     static int SpriteIndex(int level);
 
