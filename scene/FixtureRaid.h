@@ -2,14 +2,14 @@
 // with 12 of 30 bullets at level 3, a bill of 25.3K, two kinds of throwables and a teammate in reach.
 #pragma once
 
-#include "UI/Hud/StandInHudGame.h"
-#include "UI/Hud/StandInHudPlayer.h"
 #include "engine/core/Component.h"
+#include "scene/FixtureHudGame.h"
+#include "scene/FixtureHudPlayer.h"
 
 class FixtureRaid : public engine::ComponentOf<FixtureRaid> {
   public:
-    StandInHudPlayer player;
-    StandInHudGame game;
+    FixtureHudPlayer player;
+    FixtureHudGame game;
 
     FixtureRaid();
     FixtureRaid(const FixtureRaid& other);

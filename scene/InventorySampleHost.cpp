@@ -6,13 +6,14 @@
 #include "Services/DataConfigManager.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
-#include "UI/MainCanvas/InventoryGameFlowStandIn.h"
 #include "UI/MainCanvas/InventoryScreens.h"
-#include "UI/MainCanvas/InventoryUiHostStandIn.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "engine/app/Driver.h"
+#include "engine/core/Scene.h"
+#include "scene/SampleGameFlow.h"
+#include "scene/SampleUiHost.h"
 
 namespace {
 
@@ -40,19 +41,19 @@ InventorySampleHost* InventorySampleHost::Current() {
     return current.Get();
 }
 
-void InventorySampleHost::InstallStandIns() {
-    if (!host) host = std::make_shared<InventoryUiHostStandIn>();
-    if (!flow) flow = std::make_shared<InventoryGameFlowStandIn>();
-    InventoryUiHost::Install(host.get());
-    InventoryGameFlow::Install(flow.get());
-    InventoryGameContext::Install(flow.get());
+void InventorySampleHost::PutSampleServices() {
+    if (!host) host = std::make_shared<SampleUiHost>();
+    if (!flow) flow = std::make_shared<SampleGameFlow>();
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    table.Put<InventoryUiHost>(host.get(), this);
+    table.Put<PlayerPrompt>(host.get(), this);
+    table.Put<InventoryGameFlow>(flow.get(), this);
+    table.Put<InventoryGameContext>(flow.get(), this);
 }
 
 void InventorySampleHost::Awake() {
     current = this;
-    InstallStandIns();
-    InventoryUiHost::Install(host.get());
-    InventoryGameFlow::Install(flow.get());
+    PutSampleServices();
     engine::Ref<InventorySampleHost> self(this);
     flow->onLogin = [self] {
         if (InventorySampleHost* h = self.Get()) h->ShowView("menu");
@@ -71,9 +72,11 @@ void InventorySampleHost::Awake() {
 }
 
 void InventorySampleHost::OnDestroy() {
-    if (InventoryUiHost::Current() == host.get()) InventoryUiHost::Install(nullptr);
-    if (InventoryGameFlow::Current() == flow.get()) InventoryGameFlow::Install(nullptr);
-    InventoryGameContext::Uninstall(flow.get());
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    table.Remove<InventoryUiHost>(host.get());
+    table.Remove<PlayerPrompt>(host.get());
+    table.Remove<InventoryGameFlow>(flow.get());
+    table.Remove<InventoryGameContext>(flow.get());
 }
 
 void InventorySampleHost::Start() {

@@ -1,5 +1,5 @@
-// The inventory screens' own test screen: installs the stand-ins of the game controller and the
-// interface service, gives a new profile some gear, and switches between login, main menu, the base's
+// The inventory screens' own test screen: puts its own game controller and interface host into the
+// scene's service table, gives a new profile some gear, and switches between login, main menu, the base's
 // warehouse and a raid search (driver command "inventory-view").
 #pragma once
 
@@ -10,19 +10,19 @@
 #include "engine/core/Ref.h"
 
 class BackpackPanel;
-class InventoryGameFlowStandIn;
-class InventoryUiHostStandIn;
 class LoginPanel;
 class MailDialog;
 class MainMenuPanel;
 class RenameDialog;
+class SampleGameFlow;
+class SampleUiHost;
 class SearchPanel;
 class WarehousePart;
 
 class InventorySampleHost : public engine::ComponentOf<InventorySampleHost> {
   public:
-    std::shared_ptr<InventoryUiHostStandIn> host;
-    std::shared_ptr<InventoryGameFlowStandIn> flow;
+    std::shared_ptr<SampleUiHost> host;
+    std::shared_ptr<SampleGameFlow> flow;
     engine::Ref<LoginPanel> loginPanel;
     engine::Ref<MainMenuPanel> mainMenuPanel;
     engine::Ref<BackpackPanel> backpackPanel;
@@ -31,8 +31,9 @@ class InventorySampleHost : public engine::ComponentOf<InventorySampleHost> {
     bool isDemoGear = true;
 
     static InventorySampleHost* Current();
-    // Makes and installs the stand-ins (the scene builder needs them before the host wakes).
-    void InstallStandIns();
+    // Makes the host and the flow and puts them into the table (the scene builder needs them before
+    // the host wakes).
+    void PutSampleServices();
     // "login", "menu", "warehouse", "search", "training".
     bool ShowView(const std::string& name);
     // A container's loot of a few kinds and sizes, none searched yet.

@@ -12,7 +12,6 @@
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
 #include "UI/MainCanvas/InventoryScreens.h"
-#include "UI/MainCanvas/InventoryUiHostStandIn.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/RenameDialog/RenameDialog.h"
 #include "UI/SearchPanel/SearchPanel.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "scene/InventoryPanels.h"
 #include "scene/InventorySampleHost.h"
+#include "scene/SampleUiHost.h"
 
 void BuildInventorySampleScene(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
@@ -38,7 +38,7 @@ void BuildInventorySampleScene(engine::Scene& scene) {
     services->AddComponent<ItemDragService>();
     auto* screens = services->AddComponent<InventoryScreens>();
     auto* sample = services->AddComponent<InventorySampleHost>();
-    sample->InstallStandIns();
+    sample->PutSampleServices();
 
     InventoryPanels::RegisterTemplates(scene);
     engine::GameObject* holder = scene.CreateObject("MainCanvas");

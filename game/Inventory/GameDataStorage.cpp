@@ -8,12 +8,13 @@
 #include <string>
 
 #include "Grid/BackpackPropertyData.h"
+#include "Inventory/InventoryEvents.h"
 #include "Inventory/InventoryGameContext.h"
-#include "Inventory/InventoryView.h"
 #include "Inventory/ItemEntityManager.h"
 #include "Save/LocalStorage.h"
 #include "Save/MailData.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "Tools/Util/TimeHelper.h"
 #include "engine/core/Log.h"
 
@@ -164,8 +165,7 @@ void GameDataStorage::ReGenerate(std::shared_ptr<ItemGridEntity>& field, void (G
         SendItemToEmail(item->itemId, state);
         isMailed = true;
     }
-    if (isMailed && isShowBackpackTip)
-        InventoryView::Current().ShowUpTip("背包空间不足，部分物品已发送到邮箱");
+    if (isMailed && isShowBackpackTip) PlayerPrompt::Tip("背包空间不足，部分物品已发送到邮箱");
 }
 
 void GameDataStorage::ReGenerateWarehouseItemGridEntity() {
@@ -211,7 +211,7 @@ void GameDataStorage::SetEquipment(EquipmentType equipmentType,
         case EquipmentType::backpack:
             backpackSlot = slot;
             ReGenerateBackpackItemGridEntity();
-            InventoryView::Current().RefreshBackpackBtn();
+            InventoryEvents::Raise(&InventoryEvents::backpackCountChanged);
             break;
         default:
             break;
@@ -249,7 +249,7 @@ float GameDataStorage::GetAllItemWeight() const {
 }
 
 std::vector<std::pair<AmmunitionType, int>> GameDataStorage::GetAmmunitionTypeCountDict() const {
-    if (InventoryGameContext::Current().GameState() == InventoryGameState::trainingRoom)
+    if (InventoryGameContext::Find().GameState() == InventoryGameState::trainingRoom)
         return {{AmmunitionType::molotovCocktail, 99},
                 {AmmunitionType::flashBomb, 99},
                 {AmmunitionType::grenade, 99},
@@ -341,8 +341,8 @@ PlayerData GameDataStorage::GetCurrentPlayerData() const {
         data.tierLevel = storage->rankedTierData.level;
         data.tierScore = storage->rankedTierData.score;
     }
-    data.levelIndex = InventoryGameContext::Current().CurrentLevelIndex();
-    data.warType = InventoryGameContext::Current().CurrentWarType();
+    data.levelIndex = InventoryGameContext::Find().CurrentLevelIndex();
+    data.warType = InventoryGameContext::Find().CurrentWarType();
     data.playerLevel = static_cast<int>(std::nearbyint(GetEquipmentAverageLevel()));
     data.weaponId = 1;
     data.armorId = data.helmetId = data.cuishId = data.backpackId = -1;
@@ -376,7 +376,7 @@ PlayerData GameDataStorage::GetCurrentPlayerData() const {
 }
 
 bool GameDataStorage::IsCanUpLoadPlayerData() const {
-    WarType warType = InventoryGameContext::Current().CurrentWarType();
+    WarType warType = InventoryGameContext::Find().CurrentWarType();
     float average = GetEquipmentAverageLevel();
     if (warType == WarType::secret && average > 5.0f) return false;
     if (warType == WarType::normal && average > 3.5f) return false;
@@ -509,23 +509,23 @@ int GameDataStorage::GetItemRepairPrice(const std::shared_ptr<ItemEntityData>& i
 bool GameDataStorage::TryBuyItem(int itemId) {
     const ItemConfig* config = FindItemConfig(itemId);
     if (!config) {
-        InventoryView::Current().ShowUpTip("物品不存在");
+        PlayerPrompt::Tip("物品不存在");
         return false;
     }
     if (!IsCanGetItemToWarehouse({{itemId, 1}})) {
-        InventoryView::Current().ShowUpTip("仓库容量不足");
+        PlayerPrompt::Tip("仓库容量不足");
         return false;
     }
     auto* storage = LocalStorage::Instance();
     if (!storage || !storage->basicInformation.ConsumeSilverCoin(config->price)) {
-        InventoryView::Current().ShowUpTip("银币不足");
+        PlayerPrompt::Tip("银币不足");
         return false;
     }
     std::shared_ptr<ItemStoreData> stored = GetItemToWarehouse(itemId);
     if (!stored) {
         // Paid but not placed: the coins go back and the purchase is refused.
         storage->basicInformation.AddSilverCoin(config->price);
-        InventoryView::Current().ShowUpTip("仓库容量不足");
+        PlayerPrompt::Tip("仓库容量不足");
         return false;
     }
     auto* manager = ItemEntityManager::Instance();
@@ -619,7 +619,7 @@ void GameDataStorage::FlexibleGetItemToWarhouse(const std::vector<const ItemConf
         left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(placed));
         if (left.empty()) return;
         if (!storage || storage->basicInformation.realExtensionCount >= 1000) {
-            InventoryView::Current().ShowUpTip("已达看广告扩容最大次数");
+            PlayerPrompt::Tip("已达看广告扩容最大次数");
             return;
         }
         ++storage->basicInformation.realExtensionCount;
@@ -685,12 +685,12 @@ void GameDataStorage::ClearUpWarehouse() {
     auto packed = BuildWarehouseGrid(WarehouseCapacity());
     for (const auto& state : known)
         if (!packed->TryAddItem(state->itemId, state, false)) {
-            InventoryView::Current().ShowUpTip("仓库空间不足，无法整理");
+            PlayerPrompt::Tip("仓库空间不足，无法整理");
             return;
         }
     warehouseItemGridEntity = packed;
     for (const auto& state : unknown) SendItemToEmail(state->itemId, state);
-    if (!unknown.empty()) InventoryView::Current().ShowUpTip("仓库容量不足,部分物品已发送邮件");
+    if (!unknown.empty()) PlayerPrompt::Tip("仓库容量不足,部分物品已发送邮件");
 }
 
 void GameDataStorage::TransferBackpackItemToWarehouse() {
@@ -709,7 +709,7 @@ void GameDataStorage::TransferBackpackItemToWarehouse() {
     // Entries the tables do not know cannot be removed cell by cell; they were mailed above.
     backpackItemGridEntity->itemStoreDatas.clear();
     backpackItemGridEntity->ReGenerateCellMap();
-    if (isMailed) InventoryView::Current().ShowUpTip("仓库容量不足,部分物品已发送邮件");
+    if (isMailed) PlayerPrompt::Tip("仓库容量不足,部分物品已发送邮件");
 }
 
 // ---- what the save asks of the live inventory ----
@@ -764,25 +764,25 @@ void GameDataStorage::ReGenerateSavedGrid(ItemStoreArea area) {
 }
 
 void GameDataStorage::ShowSaveTip(const std::string& text) {
-    InventoryView::Current().ShowUpTip(text);
+    PlayerPrompt::Tip(text);
 }
 
 bool GameDataStorage::CanShowSaveNotice() const {
-    return InventoryView::IsInstalled();
+    return PlayerPrompt::Find() != nullptr;
 }
 
 void GameDataStorage::ShowSaveNotice(const std::string& title, const std::string& text) {
-    InventoryView::Current().ShowNotice(title, text);
+    PlayerPrompt::Notice(title, text);
 }
 
 void GameDataStorage::ApplyRaidSettings(const SettingData& settingData) {
-    InventoryGameContext::Current().ApplyRaidSettings(settingData);
+    InventoryGameContext::Find().ApplyRaidSettings(settingData);
 }
 
 void GameDataStorage::RefreshDropRateInfluence() {
-    InventoryGameContext::Current().RefreshDropRateInfluence();
+    InventoryGameContext::Find().RefreshDropRateInfluence();
 }
 
 void GameDataStorage::RefreshFitnessAreaMoveSpeed() {
-    InventoryGameContext::Current().RefreshFitnessAreaMoveSpeed();
+    InventoryGameContext::Find().RefreshFitnessAreaMoveSpeed();
 }

@@ -1,20 +1,10 @@
 #include "Inventory/InventoryGameContext.h"
 
-namespace {
+#include "engine/core/Scene.h"
 
-InventoryGameContext* installed = nullptr;
-
-}  // namespace
-
-InventoryGameContext& InventoryGameContext::Current() {
+InventoryGameContext& InventoryGameContext::Find() {
     static InventoryGameContext noGame;
-    return installed ? *installed : noGame;
-}
-
-void InventoryGameContext::Install(InventoryGameContext* context) {
-    installed = context;
-}
-
-void InventoryGameContext::Uninstall(InventoryGameContext* context) {
-    if (installed == context) installed = nullptr;
+    engine::Scene* scene = engine::Scene::Current();
+    InventoryGameContext* context = scene ? scene->GameServices().Find<InventoryGameContext>() : nullptr;
+    return context ? *context : noGame;
 }

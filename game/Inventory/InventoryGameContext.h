@@ -1,5 +1,5 @@
-// What the inventory services ask of the game controller. The game controller installs its answer;
-// these defaults are a context with no game (state none, no raid), used while none is installed.
+// What the inventory services ask of the game controller. The game controller puts its answer into the
+// scene's service table; these defaults are a context with no game (state none, no raid).
 #pragma once
 
 #include "DataConfig/WarType.h"
@@ -22,9 +22,6 @@ class InventoryGameContext {
     virtual WarType CurrentWarType() const { return WarType::none; }
     virtual int CurrentLevelIndex() const { return 0; }
 
-    // The installed context, else the defaults.
-    static InventoryGameContext& Current();
-    static void Install(InventoryGameContext* context);
-    // Only the installed one is removed.
-    static void Uninstall(InventoryGameContext* context);
+    // The answer in the current scene's table, else the defaults.
+    static InventoryGameContext& Find();
 };

@@ -6,9 +6,11 @@
 
 #include "Grid/ItemGridEntity.h"
 #include "Inventory/GameDataStorage.h"
+#include "Inventory/InventoryEvents.h"
 #include "Inventory/InventoryGameContext.h"
-#include "Inventory/InventoryView.h"
+#include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -94,7 +96,7 @@ bool ItemEntityManager::IsCanSwitchEquipment(const std::shared_ptr<ItemEntityDat
 // ---- previews ----
 
 bool ItemEntityManager::IsCarriedGridShown() const {
-    InventoryGameState state = InventoryGameContext::Current().GameState();
+    InventoryGameState state = InventoryGameContext::Find().GameState();
     // The training room shows the raid's backpack panel, whose drags work as in a raid.
     return state == InventoryGameState::battle || state == InventoryGameState::trainingRoom ||
            state == InventoryGameState::mainMenu;
@@ -102,7 +104,7 @@ bool ItemEntityManager::IsCarriedGridShown() const {
 
 void ItemEntityManager::ClearAllItemPreview() {
     previewData = PreviewData();
-    InventoryView::Current().ClearPreviewTint();
+    InventoryEvents::Raise(&InventoryEvents::previewTintCleared);
 }
 
 void ItemEntityManager::Preview(ItemStoreArea area, Vector2Int targetCell, Vector2Int size, bool isLeft,
@@ -110,7 +112,7 @@ void ItemEntityManager::Preview(ItemStoreArea area, Vector2Int targetCell, Vecto
     ClearAllItemPreview();
     if (IsCarriedArea(area) && !IsCarriedGridShown()) return;
     if (area == ItemStoreArea::warehouseArea &&
-        InventoryGameContext::Current().GameState() != InventoryGameState::mainMenu)
+        InventoryGameContext::Find().GameState() != InventoryGameState::mainMenu)
         return;
     auto* storage = GameDataStorage::Instance();
     auto grid = storage ? storage->GetItemGridEntity(area) : nullptr;
@@ -193,28 +195,29 @@ void ItemEntityManager::PreviewEquipmentSlot(ItemStoreArea slotArea, bool isRota
 // ---- highlights ----
 
 void ItemEntityManager::ShowItemInteractorView() {
-    InventoryView::Current().ShowItemInteractorView(true);
+    InventoryEvents::Raise(&InventoryEvents::itemInteractorShown, true);
 }
 
 void ItemEntityManager::HideAllItemInteractorView() {
-    InventoryView::Current().ShowItemInteractorView(false);
+    InventoryEvents::Raise(&InventoryEvents::itemInteractorShown, false);
 }
 
 void ItemEntityManager::ShowEquipmentSlotPreview(const std::shared_ptr<ItemEntityData>& itemEntityData) {
     ClearEquipmentSlotPreview();
     if (!itemEntityData || !IsCanSwitchEquipment(itemEntityData)) return;
-    InventoryView::Current().HighlightEquipmentSlot(SlotAreaOf(GetEquipmentType(itemEntityData->itemId)));
+    InventoryEvents::Raise(&InventoryEvents::equipmentSlotHighlighted,
+                           SlotAreaOf(GetEquipmentType(itemEntityData->itemId)));
 }
 
 void ItemEntityManager::ClearEquipmentSlotPreview() {
-    InventoryView::Current().HighlightEquipmentSlot(ItemStoreArea::none);
+    InventoryEvents::Raise(&InventoryEvents::equipmentSlotHighlighted, ItemStoreArea::none);
 }
 
 // ---- moves ----
 
 void ItemEntityManager::AfterGridChange(ItemStoreArea area) {
-    InventoryView::Current().OnGridChanged(area);
-    if (area == ItemStoreArea::weaponArea) InventoryGameContext::Current().RefreshMainPlayerRole();
+    InventoryEvents::Raise(&InventoryEvents::gridChanged, area);
+    if (area == ItemStoreArea::weaponArea) InventoryGameContext::Find().RefreshMainPlayerRole();
 }
 
 bool ItemEntityManager::RemoveItemEntity(int itemId, Vector2Int originalStoreIndex,
@@ -240,18 +243,18 @@ ItemEntityManager::DropOutcome ItemEntityManager::DropOnArea(
         if (!IsWearable(kind) || !IsCanSwitchEquipment(itemEntityData)) return DropOutcome::refused;
         SwitchEquipment(itemEntityData, originalStoreArea);
         RefreshAllEquipmentSlot();
-        if (kind == EquipmentType::backpack) InventoryView::Current().RenderBackpackPanels();
+        if (kind == EquipmentType::backpack) InventoryEvents::Raise(&InventoryEvents::backpackPanelsChanged);
         return DropOutcome::placed;
     }
 
     if (std::optional<std::string> refusal = GetAreaRefusal(itemId, area)) {
-        if (!refusal->empty()) InventoryView::Current().ShowUpTip(*refusal);
-        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Current().RefreshMainPlayerRole();
+        if (!refusal->empty()) PlayerPrompt::Tip(*refusal);
+        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Find().RefreshMainPlayerRole();
         return DropOutcome::refused;
     }
 
     if (IsCarriedArea(area) && !IsCarriedGridShown()) {
-        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Current().RefreshMainPlayerRole();
+        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Find().RefreshMainPlayerRole();
         return DropOutcome::failed;
     }
     auto grid = storage->GetItemGridEntity(area);
@@ -299,15 +302,15 @@ bool ItemEntityManager::MoveItemEntityToPreviewPosition(int itemId,
     bool isResult = false;
     if (!FindItemConfig(itemId)) {
         // Grids cannot take or give up an item the tables do not know, so it never left its place.
-        InventoryView::Current().ShowUpTip("物品信息出错");
+        PlayerPrompt::Tip("物品信息出错");
     } else if (DropOnArea(itemId, state, originalStoreArea) == DropOutcome::placed) {
         isResult = true;
-        InventoryView::Current().PlayClickSound();
+        if (auto* audio = AudioManager::Instance()) audio->PlayClickSound();
     } else {
         // Back where it came from without that place's rules, so a refusal can never repeat itself.
         if (PutBack(itemId, state, originalStoreIndex, isOriginalRotate, originalStoreArea)) {
             isResult = true;
-            InventoryView::Current().PlayClickSound();
+            if (auto* audio = AudioManager::Instance()) audio->PlayClickSound();
         } else if (storage) {
             engine::Log::Warning("物品无法放回原处，已转入仓库或邮件: " + std::to_string(itemId));
             storage->StoreInWarehouseOrMail(itemId, state);
@@ -316,7 +319,7 @@ bool ItemEntityManager::MoveItemEntityToPreviewPosition(int itemId,
     }
 
     if (originalStoreArea == ItemStoreArea::backpackArea || targetArea == ItemStoreArea::backpackArea)
-        InventoryView::Current().RefreshBackpackBtn();
+        InventoryEvents::Raise(&InventoryEvents::backpackCountChanged);
     ClearAllItemPreview();
     ClearEquipmentSlotPreview();
     return isResult;
@@ -380,7 +383,7 @@ void ItemEntityManager::MoveItemEntityToBackpackFreePosition(
             break;
     }
     if (!isFound) {
-        if (isShowTip) InventoryView::Current().ShowUpTip("未找到空位进行转移");
+        if (isShowTip) PlayerPrompt::Tip("未找到空位进行转移");
         return;
     }
     if (!RemoveItemEntity(itemId, originalStoreIndex, originalStoreArea)) {
@@ -398,7 +401,7 @@ void ItemEntityManager::MoveItemEntityToWarehouseFreePosition(
     auto grid = storage ? storage->warehouseItemGridEntity : nullptr;
     PlacableData place = grid ? grid->GetPlaceableData(itemId) : PlacableData();
     if (!grid || !grid->IsIndexValid(place.targetPos)) {
-        if (isShowTip) InventoryView::Current().ShowUpTip("未找到空位进行转移");
+        if (isShowTip) PlayerPrompt::Tip("未找到空位进行转移");
         return;
     }
     previewData.itemStoreArea = ItemStoreArea::warehouseArea;
@@ -427,8 +430,9 @@ bool ItemEntityManager::SwitchEquipment(const std::shared_ptr<ItemEntityData>& i
         auto grid = storage->GetItemGridEntity(itemStoreArea);
         if (grid && grid->TryAddItem(worn->itemId, worn, false)) {
             AfterGridChange(itemStoreArea);
-            if (itemStoreArea == ItemStoreArea::warehouseArea) InventoryView::Current().RenderMainMenu();
-            if (IsCarriedArea(itemStoreArea)) InventoryView::Current().RenderBackpackPanels();
+            if (itemStoreArea == ItemStoreArea::warehouseArea)
+                InventoryEvents::Raise(&InventoryEvents::warehouseChanged);
+            if (IsCarriedArea(itemStoreArea)) InventoryEvents::Raise(&InventoryEvents::backpackPanelsChanged);
         } else {
             // No grid there, or no room: the piece taken off is never dropped on the floor.
             storage->StoreInWarehouseOrMail(worn->itemId, worn);
@@ -437,13 +441,13 @@ bool ItemEntityManager::SwitchEquipment(const std::shared_ptr<ItemEntityData>& i
     }
     if (kind == EquipmentType::backpack) {
         storage->ReGenerateBackpackItemGridEntity();
-        InventoryView::Current().RenderBackpackPanels();
+        InventoryEvents::Raise(&InventoryEvents::backpackPanelsChanged);
     }
-    InventoryView::Current().RefreshAllEquipmentSlot();
+    InventoryEvents::Raise(&InventoryEvents::equipmentSlotsChanged);
     return true;
 }
 
 void ItemEntityManager::RefreshAllEquipmentSlot() {
-    InventoryView::Current().RefreshAllEquipmentSlot();
-    InventoryGameContext::Current().RefreshMainPlayerRole();
+    InventoryEvents::Raise(&InventoryEvents::equipmentSlotsChanged);
+    InventoryGameContext::Find().RefreshMainPlayerRole();
 }

@@ -4,9 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "Raid/GameManager.h"
-#include "Raid/MapFlowView.h"
-#include "Raid/MapManager.h"
+#include "Map/MapFlowView.h"
+#include "Map/MapRaidContext.h"
 #include "Services/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -89,22 +88,19 @@ void BarrierBase::FixedUpdate() {
     if (result.hpDelta < 0) {
         float dx = engine::Random::Range(-0.5f, 0.5f);
         float dy = engine::Random::Range(-0.5f, 0.5f);
-        if (auto* map = MapManager::Instance(); map && map->View())
-            map->View()->ShowJumpText(std::to_string(-result.hpDelta),
-                                      engine::Color::FromBytes(235, 40, 69, 255),
-                                      at + engine::Vector3{dx, dy, 0.0f});
+        MapRaidContext* raid = MapRaidContext::Find();
+        if (MapFlowView* view = raid ? raid->MapView() : nullptr)
+            view->ShowJumpText(std::to_string(-result.hpDelta), engine::Color::FromBytes(235, 40, 69, 255),
+                               at + engine::Vector3{dx, dy, 0.0f});
     }
 }
 
 void BarrierBase::Die() {
     PlayEffect(engine::AudioClip::Load(dieSoundPath));
-    auto* game = GameManager::Instance();
-    if (game && game->gameState == GameState::trainingRoom) {
+    MapRaidContext* raid = MapRaidContext::Find();
+    if (raid && raid->State() == GameState::trainingRoom) {
         gameObject()->SetActive(false);
         return;
     }
-    if (auto* map = MapManager::Instance())
-        map->BarrierDestroy(gameObject());
-    else
-        gameObject()->SetActive(false);
+    if (!raid || !raid->BarrierDestroy(gameObject())) gameObject()->SetActive(false);
 }

@@ -1,16 +1,16 @@
 // A pooled button is given back by hiding it; its click handlers stay until the next user replaces them.
 #include "Map/InteractBtnShower.h"
 
-#include "Raid/MapFlowView.h"
-#include "Raid/MapManager.h"
+#include "Map/MapFlowView.h"
+#include "Map/MapRaidContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 
 namespace {
 
 MapFlowView* View() {
-    auto* map = MapManager::Instance();
-    return map ? map->View() : nullptr;
+    MapRaidContext* raid = MapRaidContext::Find();
+    return raid ? raid->MapView() : nullptr;
 }
 
 }  // namespace

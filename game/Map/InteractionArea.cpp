@@ -1,15 +1,15 @@
 // Only the main player's role opens and closes the hub's panels.
 #include "Map/InteractionArea.h"
 
-#include "Raid/GameManager.h"
+#include "Map/MapRaidContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
 namespace {
 
 bool IsMainPlayer(const engine::Collider2D& other) {
-    auto* game = GameManager::Instance();
-    engine::GameObject* player = game ? game->mainPlayerRole.Get() : nullptr;
+    MapRaidContext* raid = MapRaidContext::Find();
+    engine::GameObject* player = raid ? raid->MainPlayerRole() : nullptr;
     if (!player) return false;
     for (const engine::Transform* t = other.gameObject()->transform(); t; t = t->parent())
         if (t->gameObject() == player) return true;

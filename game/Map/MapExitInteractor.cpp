@@ -1,7 +1,7 @@
 // The raid's exit zones.
 #include "Map/MapExitInteractor.h"
 
-#include "Raid/MapManager.h"
+#include "Map/MapRaidContext.h"
 #include "engine/core/Log.h"
 
 void MapExitInteractor::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -16,7 +16,7 @@ void MapExitInteractor::OnTriggerExit2D(engine::Collider2D& other) {
 
 void MapExitInteractor::OnCompleteStay() {
     engine::Log::Info("[MapExitInteractor] OnCompleteStay");
-    if (auto* map = MapManager::Instance()) map->TransferToNextMap(exitIndex);
+    if (MapRaidContext* raid = MapRaidContext::Find()) raid->TransferToNextMap(exitIndex);
 }
 
 std::string MapExitInteractor::StayText() const {

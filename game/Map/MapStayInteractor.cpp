@@ -3,9 +3,8 @@
 
 #include <cstdio>
 
-#include "Raid/GameManager.h"
-#include "Raid/MapFlowView.h"
-#include "Raid/MapManager.h"
+#include "Map/MapFlowView.h"
+#include "Map/MapRaidContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -22,8 +21,8 @@ std::string SecondsText(float seconds) {
 }  // namespace
 
 float MapStayInteractor::TargetStayTime() const {
-    auto* map = MapManager::Instance();
-    return map && map->IsInEncounter() ? encounterStayTime : normalStayTime;
+    MapRaidContext* raid = MapRaidContext::Find();
+    return raid && raid->IsInEncounter() ? encounterStayTime : normalStayTime;
 }
 
 std::string MapStayInteractor::StayText() const {
@@ -31,8 +30,8 @@ std::string MapStayInteractor::StayText() const {
 }
 
 bool MapStayInteractor::IsMainPlayer(const engine::Collider2D& other) {
-    auto* game = GameManager::Instance();
-    engine::GameObject* player = game ? game->mainPlayerRole.Get() : nullptr;
+    MapRaidContext* raid = MapRaidContext::Find();
+    engine::GameObject* player = raid ? raid->MainPlayerRole() : nullptr;
     if (!player) return false;
     // The role's colliders may sit on its child objects.
     for (engine::Transform* t = other.gameObject()->transform(); t; t = t->parent())
@@ -41,8 +40,8 @@ bool MapStayInteractor::IsMainPlayer(const engine::Collider2D& other) {
 }
 
 MapFlowView* MapStayInteractor::View() {
-    auto* map = MapManager::Instance();
-    return map ? map->View() : nullptr;
+    MapRaidContext* raid = MapRaidContext::Find();
+    return raid ? raid->MapView() : nullptr;
 }
 
 void MapStayInteractor::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -78,5 +77,5 @@ void MapStayInteractor::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void MapStayInteractor::OnCompleteStay() {
-    if (auto* map = MapManager::Instance()) map->TransferToNextMap(1);
+    if (MapRaidContext* raid = MapRaidContext::Find()) raid->TransferToNextMap(1);
 }

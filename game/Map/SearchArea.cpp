@@ -2,11 +2,10 @@
 #include "Map/SearchArea.h"
 
 #include "Map/ContainerEntity.h"
-#include "Raid/GameManager.h"
-#include "Raid/MapFlowView.h"
-#include "Raid/MapManager.h"
-#include "Raid/RaidFlowView.h"
+#include "Map/MapFlowView.h"
+#include "Map/MapRaidContext.h"
 #include "Role/RoleProperty.h"
+#include "Services/PlayerPrompt.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -38,17 +37,16 @@ void SearchArea::Start() {
 }
 
 void SearchArea::OnTriggerEnter2D(engine::Collider2D& other) {
-    auto* game = GameManager::Instance();
+    auto* game = MapRaidContext::Find();
     engine::GameObject* container = containerObj.Get();
     if (!game || !container) return;
     auto* entity = container->GetComponent<ContainerEntity>();
     if (!entity) return;
-    engine::GameObject* player = game->mainPlayerRole.Get();
-    engine::GameObject* teammate = game->teammateRole.Get();
+    engine::GameObject* player = game->MainPlayerRole();
+    engine::GameObject* teammate = game->TeammateRole();
     if (BelongsTo(other, player)) {
         if (IsDownedOrDead(player) || searchBtnObj.Get()) return;
-        auto* map = MapManager::Instance();
-        MapFlowView* view = map ? map->View() : nullptr;
+        MapFlowView* view = game->MapView();
         engine::GameObject* button = view ? view->GetSearchBtn() : nullptr;
         if (!button) return;
         searchBtnObj = engine::Ref<engine::GameObject>(button);
@@ -57,14 +55,14 @@ void SearchArea::OnTriggerEnter2D(engine::Collider2D& other) {
         press->onClick.RemoveAllListeners();
         engine::Ref<ContainerEntity> target(entity);
         press->onClick.AddListener([target] {
-            auto* current = GameManager::Instance();
+            auto* current = MapRaidContext::Find();
             ContainerEntity* box = target.Get();
             if (!current || !box) return;
-            if (current->teammateSearchingContainerData == &box->containerData) {
-                if (RaidFlowView* tips = current->View()) tips->ShowUpTip("队友正在搜索此容器", 1.5f);
+            if (current->TeammateSearchingContainer() == &box->containerData) {
+                PlayerPrompt::Tip("队友正在搜索此容器");
                 return;
             }
-            current->StartSearchContainer(current->mainPlayerRole.Get(), box->containerData);
+            current->StartSearchContainer(current->MainPlayerRole(), box->containerData);
             box->ShowSearchObj();
         });
     } else if (BelongsTo(other, teammate)) {
@@ -72,7 +70,7 @@ void SearchArea::OnTriggerEnter2D(engine::Collider2D& other) {
         int kind = entity->containerData.containerConfigId;
         bool isLootBox = kind == ContainerConfig::roleLootBoxContainerId ||
                          kind == ContainerConfig::bossLootBoxContainerId;
-        if (isLootBox ? game->isTeammateSearchedBattleReward : game->isTeammateSearchedContainer) return;
+        if (isLootBox ? game->IsTeammateSearchedBattleReward() : game->IsTeammateSearchedContainer()) return;
         game->StartSearchContainer(teammate, entity->containerData);
         entity->ShowSearchObj();
     }
@@ -83,22 +81,22 @@ void SearchArea::Update() {
     if (!button) return;
     // A raid that left battle (a death, an evacuation) takes the button away even though the player
     // never walked out of the area.
-    auto* game = GameManager::Instance();
-    if (!game || !IsSearchAllowed(game->gameState)) {
+    auto* game = MapRaidContext::Find();
+    if (!game || !IsSearchAllowed(game->State())) {
         ReleaseSearchBtn();
         return;
     }
     engine::GameObject* container = containerObj.Get();
     auto* camera = engine::Camera::Main();
-    auto* map = MapManager::Instance();
-    if (!button->activeInHierarchy() || !container || !camera || !map || !map->View()) return;
+    MapFlowView* view = game->MapView();
+    if (!button->activeInHierarchy() || !container || !camera || !view) return;
     engine::Vector3 above = container->transform()->position() + engine::Vector3{0.0f, 1.0f, 0.0f};
-    map->View()->PlaceSearchBtn(button, camera->WorldToScreenPoint(above));
+    view->PlaceSearchBtn(button, camera->WorldToScreenPoint(above));
 }
 
 void SearchArea::OnTriggerExit2D(engine::Collider2D& other) {
-    auto* game = GameManager::Instance();
-    if (game && BelongsTo(other, game->mainPlayerRole.Get())) ReleaseSearchBtn();
+    auto* game = MapRaidContext::Find();
+    if (game && BelongsTo(other, game->MainPlayerRole())) ReleaseSearchBtn();
 }
 
 void SearchArea::OnDisable() {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "Map/GridLayout2D.h"
-#include "Raid/MapFlowView.h"
-#include "Raid/MapManager.h"
+#include "Map/MapFlowView.h"
+#include "Map/MapRaidContext.h"
 #include "Save/CollectionDataList.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
@@ -19,8 +19,8 @@
 namespace {
 
 MapFlowView* View() {
-    auto* map = MapManager::Instance();
-    return map ? map->View() : nullptr;
+    MapRaidContext* raid = MapRaidContext::Find();
+    return raid ? raid->MapView() : nullptr;
 }
 
 void ShowFacilityPanel(FacilityType type) {

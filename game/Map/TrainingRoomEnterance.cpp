@@ -1,8 +1,8 @@
 // Entering the training room once the stay is done.
 #include "Map/TrainingRoomEnterance.h"
 
-#include "Raid/GameManager.h"
-#include "Raid/MapFlowView.h"
+#include "Map/MapFlowView.h"
+#include "Map/MapRaidContext.h"
 #include "engine/core/Log.h"
 
 void TrainingRoomEnterance::OnCompleteStay() {
@@ -17,5 +17,5 @@ std::string TrainingRoomEnterance::StayText() const {
 
 engine::Routine TrainingRoomEnterance::PlayEnterSecretServiceAnimation() {
     co_await engine::WaitSeconds(enterWait);
-    if (auto* game = GameManager::Instance()) game->EnterTrainingRoom();
+    if (MapRaidContext* raid = MapRaidContext::Find()) raid->EnterTrainingRoom();
 }

@@ -1,18 +1,17 @@
 // Leaving the training room once the stay is done.
 #include "Map/TrainingRoomExit.h"
 
-#include "Raid/GameManager.h"
-#include "Raid/TutorialManager.h"
+#include "Map/MapRaidContext.h"
 #include "engine/core/Log.h"
 
 void TrainingRoomExit::OnCompleteStay() {
     engine::Log::Info("[MapStayInteractor] OnCompleteStay");
-    auto* tutorial = TutorialManager::Instance();
-    if (tutorial && tutorial->isInTutorial) {
-        tutorial->CompleteTrainingRoomTutorial();
-    } else if (auto* game = GameManager::Instance()) {
-        game->EnterNextGameState(GameState::mainMenu);
-    }
+    MapRaidContext* raid = MapRaidContext::Find();
+    if (!raid) return;
+    if (raid->IsInTutorial())
+        raid->CompleteTrainingRoomTutorial();
+    else
+        raid->EnterNextGameState(GameState::mainMenu);
 }
 
 std::string TrainingRoomExit::StayText() const {

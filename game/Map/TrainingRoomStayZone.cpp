@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Raid/MapFlowView.h"
+#include "Map/MapFlowView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "Camera/FollowingCamera.h"
-#include "Raid/GameManager.h"
+#include "Map/MapRaidContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 void ViewWalkLimit::LateUpdate() {
-    GameManager* game = GameManager::Instance();
-    if (!game || game->gameState != gameState) return;
-    engine::GameObject* player = game->mainPlayerRole.Get();
-    FollowingCamera* follow = game->followingCamera.Get();
+    MapRaidContext* raid = MapRaidContext::Find();
+    if (!raid || raid->State() != gameState) return;
+    engine::GameObject* player = raid->MainPlayerRole();
+    FollowingCamera* follow = raid->FollowCamera();
     engine::Camera* camera = engine::Camera::Main();
     if (!player || !follow || !camera) return;
     // The view's half height follows the screen shape; its width is the same on every screen.

@@ -15,10 +15,11 @@
 #include "Inventory/ItemEntityManager.h"
 #include "Map/BarrierBase.h"
 #include "Map/ContainerEntity.h"
+#include "Map/MapFlowView.h"
 #include "Raid/GameStateDump.h"
-#include "Raid/MapFlowView.h"
 #include "Raid/MapManager.h"
-#include "Raid/RaidFlowViewRecorder.h"
+#include "Raid/RaidFlowView.h"
+#include "Raid/RaidMapContext.h"
 #include "Raid/ScenePlayerRoleLink.h"
 #include "Raid/SceneRaidNeighbours.h"
 #include "Raid/StartupLoader.h"
@@ -31,10 +32,12 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Services/PlayerPrompt.h"
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -61,26 +64,28 @@ void GameManager::Awake() {
     battle.OnAssistBooked.Add(this, "OnAssistKillEnemy",
                               [this](int level, EnemyType type) { OnAssistKillEnemy(level, type); });
     inventoryContext = std::make_shared<GameManagerInventoryContext>(*this);
-    InventoryGameContext::Install(inventoryContext.get());
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    table.Put<InventoryGameContext>(inventoryContext.get(), this);
+    RaidMapContext::PutInto(table);
 }
 
 void GameManager::Start() {
-    // A scene that gives no interface gets a view that only notes the calls; the role link and the
-    // neighbours default to the scene's own roles and services.
-    if (!view) view = std::make_shared<RaidFlowViewRecorder>();
+    // A scene that gives no interface shows nothing; the role link and the neighbours default to the
+    // scene's own roles and services.
     if (!role) role = std::make_shared<ScenePlayerRoleLink>(mainPlayerRole.Get(), teammateRole.Get());
     if (!neighbours) neighbours = std::make_shared<SceneRaidNeighbours>();
     StartRoutine(WaitAllManagerSuccessLoad());
 }
 
 void GameManager::OnDestroy() {
-    gameObject()->scene()->GameServices().Remove<IGameManager>(this);
-    gameObject()->scene()->GameServices().Remove<IGameManagerForControl>(this);
-    if (auto* battle = gameObject()->scene()->GameServices().Find<BattleEvents>()) {
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    table.Remove<IGameManager>(this);
+    table.Remove<IGameManagerForControl>(this);
+    if (auto* battle = table.Find<BattleEvents>()) {
         battle->OnKillBooked.RemoveAll(this);
         battle->OnAssistBooked.RemoveAll(this);
     }
-    InventoryGameContext::Uninstall(inventoryContext.get());
+    table.Remove<InventoryGameContext>(inventoryContext.get());
 }
 
 engine::Routine GameManager::WaitAllManagerSuccessLoad() {
@@ -121,31 +126,31 @@ void GameManager::EnterState(GameState state) {
     gameState = state;
     switch (state) {
         case GameState::login:
-            view->ShowLoginPanel();
+            if (view) view->ShowLoginPanel();
             // Start-up timing reads this line.
             engine::Log::Info("登录界面已显示");
             break;
         case GameState::mainMenu:
-            view->ShowMainMenuPanel();
+            if (view) view->ShowMainMenuPanel();
             if (auto* audio = AudioManager::Instance()) audio->OnBGM();
             break;
         case GameState::secretService:
             neighbours->ShowAllInteractBtn();
             neighbours->RenderFacility();
             neighbours->RenderCollectionCabinet();
-            view->ShowAllSecretSecurityUI();
+            if (view) view->ShowAllSecretSecurityUI();
             break;
         case GameState::trainingRoom:
-            view->HideMainMenuPanel();
-            view->HideAllBattlePanel();
+            if (view) view->HideMainMenuPanel();
+            if (view) view->HideAllBattlePanel();
             break;
         case GameState::battle:
             if (auto* audio = AudioManager::Instance()) audio->OffBGM();
             break;
         case GameState::settlement:
-            view->HideAllBattlePanel();
+            if (view) view->HideAllBattlePanel();
             MatchTeammate();
-            view->ShowSettlementPanel();
+            if (view) view->ShowSettlementPanel();
             break;
         default:
             break;
@@ -156,8 +161,8 @@ void GameManager::ExitState(GameState state) {
     switch (state) {
         case GameState::secretService:
             neighbours->HideAllInteractBtn();
-            view->HideAllSecretSecurityUI();
-            view->HideAllSecretSecurityPanel();
+            if (view) view->HideAllSecretSecurityUI();
+            if (view) view->HideAllSecretSecurityPanel();
             break;
         case GameState::settlement:
             engine::Time::SetTimeScale(1.0f);
@@ -174,7 +179,7 @@ void GameManager::OnSuccessLogin() {
         engine::Log::Warning("登录结果不在登录界面，已忽略");
         return;
     }
-    view->HideLoginPanel();
+    if (view) view->HideLoginPanel();
     if (neighbours->CheckIsNewHand()) {
         EnterTrainingRoom();
         neighbours->StartTutorial();
@@ -209,13 +214,13 @@ void GameManager::EnterTrainingRoom() {
     ResetMainPlayer(true);
     if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(trainingRoomPosition);
     role->BindHPBar(false);
-    view->RefreshDragAmmunition();
+    if (view) view->RefreshDragAmmunition();
     if (auto* teammate = teammateRole.Get()) teammate->SetActive(false);
-    view->RefreshArmorRepairBtn();
-    view->RefreshRecoverBtn();
-    view->ShowAllBattleUI();
-    view->HideBackpackAndMapBtn();
-    view->RenderAutoAimBtn();
+    if (view) view->RefreshArmorRepairBtn();
+    if (view) view->RefreshRecoverBtn();
+    if (view) view->ShowAllBattleUI();
+    if (view) view->HideBackpackAndMapBtn();
+    if (view) view->RenderAutoAimBtn();
     if (auto* camera = followingCamera.Get()) {
         camera->SetFollowingType(CameraFollowingType::trainingRoom);
         camera->SetToCurrentTargetPos();
@@ -229,7 +234,7 @@ void GameManager::EnterSecretService() {
     EnterState(GameState::secretService);
     ResetMainPlayer(true);
     if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(secretServicePosition);
-    view->HideAllBattleUI();
+    if (view) view->HideAllBattleUI();
     if (auto* camera = followingCamera.Get()) {
         camera->SetFollowingType(CameraFollowingType::secretService);
         camera->SetToCurrentTargetPos();
@@ -251,7 +256,7 @@ void GameManager::StartGame() {
     auto* storage = GameDataStorage::Instance();
     isWatchedAutoAimAd = false;
     isUsingAutoAim = false;
-    view->PlayFirstHalfCutToAnimation(0.5f);
+    if (view) view->PlayFirstHalfCutToAnimation(0.5f);
     if (local) {
         local->settingData.warType = warType;
         local->settingData.isSolo = isSolo;
@@ -282,7 +287,7 @@ void GameManager::StartGame() {
     EnterState(GameState::battle);
     ResetMainPlayer(false);
     role->BindHPBar(false);
-    view->RefreshDragAmmunition();
+    if (view) view->RefreshDragAmmunition();
     if (auto* teammate = teammateRole.Get()) {
         if (isSolo) {
             teammate->SetActive(false);
@@ -295,16 +300,16 @@ void GameManager::StartGame() {
     }
     neighbours->SetLevelIndex(0);
     neighbours->SetMap(firstMapId);
-    view->RefreshArmorRepairBtn();
-    view->RefreshRecoverBtn();
-    view->ShowAllBattleUI();
-    view->RenderAutoAimBtn();
-    view->RefreshBackpackBtn();
+    if (view) view->RefreshArmorRepairBtn();
+    if (view) view->RefreshRecoverBtn();
+    if (view) view->ShowAllBattleUI();
+    if (view) view->RenderAutoAimBtn();
+    if (view) view->RefreshBackpackBtn();
     if (auto* camera = followingCamera.Get()) {
         camera->SetFollowingType(CameraFollowingType::battle);
         camera->SetToCurrentTargetPos();
     }
-    view->PlaySecondHalfCutToAnimation(0.5f);
+    if (view) view->PlaySecondHalfCutToAnimation(0.5f);
 }
 
 void GameManager::ConsumeRelievePainCount() {
@@ -429,12 +434,12 @@ void GameManager::Relife() {
         storage->cuishSlot = std::make_shared<EquipmentSlot>(record.cuishSlot);
         storage->backpackSlot = std::make_shared<EquipmentSlot>(record.backpackSlot);
     }
-    view->RefreshBackpackBtn();
+    if (view) view->RefreshBackpackBtn();
     if (local) local->SaveAllData();
     StartRoutine(RelifeCountdown());
     ExitState(gameState);
     EnterState(GameState::battle);
-    view->HideAllBattlePanel();
+    if (view) view->HideAllBattlePanel();
     // A death in the search view closed it without its slide; the camera glides back as after a close.
     if (auto* camera = followingCamera.Get();
         camera && camera->cameraFollowingType == CameraFollowingType::search)
@@ -520,7 +525,7 @@ void GameManager::SetBulletLevel(int newBulletLevel) {
     bulletLevel = newBulletLevel;
     role->SetBulletLevel(newBulletLevel);
     CheckBulletLevel();
-    view->RenderUsingBullet();
+    if (view) view->RenderUsingBullet();
     if (RoleProperty* property = MainPlayerProperty()) property->bulletCount = 0;
     if (gameState == GameState::battle) role->StartLoadBullet();
 }
@@ -551,7 +556,7 @@ void GameManager::CheckBulletLevel() {
 
 void GameManager::SettlementBulletCost() {
     if (bulletCost <= 0) return;
-    view->ShowUsedBulletDialog(usedBulletRecordDict.GetSettlementText(), bulletCost);
+    if (view) view->ShowUsedBulletDialog(usedBulletRecordDict.GetSettlementText(), bulletCost);
 }
 
 // ---- loadout ----
@@ -582,7 +587,7 @@ void GameManager::RefreshMainPlayerRoleAppearanceAndProperty() {
     role->UseWeapon(weapon);
     role->UseArmor(armor);
     CheckBulletLevel();
-    view->RenderUsingBullet();
+    if (view) view->RenderUsingBullet();
 }
 
 void GameManager::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
@@ -667,8 +672,8 @@ void GameManager::DoRecover(engine::GameObject* targetObj) {
         if (auto* property = targetObj->GetComponent<RoleProperty>()) property->currentHp = property->maxHp;
         DoOperation(targetObj, 99);
     }
-    view->RefreshRecoverBtn();
-    view->RenderBackpackPanel();
+    if (view) view->RefreshRecoverBtn();
+    if (view) view->RenderBackpackPanel();
 }
 
 void GameManager::DoOperation(engine::GameObject* targetObj, int operationCount) {
@@ -739,8 +744,8 @@ void GameManager::DoRepair(engine::GameObject* targetObj) {
     property->maxArmor = slot.maxEquipmentValue;
     slot.equipmentValue = std::min(slot.equipmentValue, slot.maxEquipmentValue);
     property->currentArmor = std::min(property->currentArmor, property->maxArmor);
-    view->RefreshArmorRepairBtn();
-    view->RenderBackpackPanel();
+    if (view) view->RefreshArmorRepairBtn();
+    if (view) view->RenderBackpackPanel();
 }
 
 // ---- loot, search and encounters ----
@@ -889,7 +894,7 @@ bool GameManager::IsMainPlayer(const engine::GameObject* object) const {
 }
 
 void GameManager::ShowUpTip(const std::string& text) {
-    view->ShowUpTip(text, 1.5f);
+    PlayerPrompt::Tip(text);
 }
 
 std::vector<engine::GameObject*> GameManager::TrainingRoomDummies() const {
@@ -917,15 +922,15 @@ void GameManager::ThrowAmmunition(engine::GameObject* userObj, AmmunitionType am
             if (!prop || prop->propType != PropType::投掷物 || prop->ammunitionType != ammunitionType)
                 continue;
             grid->RemoveItem(stored->itemId, {stored->indexX, stored->indexY});
-            view->RefreshDragAmmunition();
-            view->RenderUseAmmunitionBtn();
-            view->RenderAmmunitionSelectionList();
-            view->RenderBackpackPanel();
+            if (view) view->RefreshDragAmmunition();
+            if (view) view->RenderUseAmmunitionBtn();
+            if (view) view->RenderAmmunitionSelectionList();
+            if (view) view->RenderBackpackPanel();
             return;
         }
     }
-    view->RefreshDragAmmunition();
-    view->RenderUseAmmunitionBtn();
-    view->RenderAmmunitionSelectionList();
-    view->RenderBackpackPanel();
+    if (view) view->RefreshDragAmmunition();
+    if (view) view->RenderUseAmmunitionBtn();
+    if (view) view->RenderAmmunitionSelectionList();
+    if (view) view->RenderBackpackPanel();
 }

@@ -12,13 +12,13 @@
 #include "Map/ContainerEntity.h"
 #include "Map/LevelLayout.h"
 #include "Map/MapExitInteractor.h"
+#include "Map/MapFlowView.h"
 #include "Map/TrainingRoomMap.h"
 #include "Online/AdManager.h"
 #include "Raid/GameManager.h"
-#include "Raid/MapFlowView.h"
-#include "Raid/MapFlowViewRecorder.h"
 #include "Raid/MapStateDump.h"
 #include "Raid/RaidFlowView.h"
+#include "Raid/RaidMapContext.h"
 #include "Raid/RaidNeighbours.h"
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
@@ -64,12 +64,10 @@ void ReturnAll(std::vector<engine::Ref<engine::GameObject>>& list, ReturnOperati
 
 void MapManager::Awake() {
     SceneSingleton<MapManager>::Awake();
-    gameObject()->scene()->GameServices().Put<IMapManager>(this, this);
-    gameObject()->scene()->GameServices().Put<IMapObjectLists>(this, this);
-}
-
-void MapManager::Start() {
-    if (!view) view = std::make_shared<MapFlowViewRecorder>();
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    RaidMapContext::PutInto(table);
+    table.Put<IMapManager>(this, this);
+    table.Put<IMapObjectLists>(this, this);
 }
 
 void MapManager::OnDestroy() {

@@ -61,12 +61,11 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     // The painkiller question is open: the game stays paused until it is answered.
     bool isAskingRelievePain = false;
 
-    // The interface; set by the scene before Start (a recorder otherwise).
+    // The interface; set by the scene (without one nothing is shown).
     void SetMapFlowView(std::shared_ptr<MapFlowView> newView) { view = std::move(newView); }
     MapFlowView* View() const { return view.get(); }
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // What the roles and the AI read of the level.

@@ -34,10 +34,9 @@ class RaidFlowView {
     virtual void RefreshBackpackBtn() = 0;
     virtual void RenderUsingBullet() = 0;
 
-    // Dialogs, tips and the screen wipe.
+    // Dialogs and the screen wipe (tips go through PlayerPrompt).
     virtual void PlayFirstHalfCutToAnimation(float duration) = 0;
     virtual void PlaySecondHalfCutToAnimation(float duration) = 0;
-    virtual void ShowUpTip(const std::string& content, float timeToShow) = 0;
     virtual void ShowUsedBulletDialog(const std::string& content, int totalPrice) = 0;
 
     // UIManager: the tutorial's video dialog (its confirm button locked for `forceViewTime` seconds of

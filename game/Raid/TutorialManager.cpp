@@ -7,9 +7,9 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
+#include "Map/MapFlowView.h"
 #include "Map/TrainingRoomMap.h"
 #include "Raid/GameManager.h"
-#include "Raid/MapFlowView.h"
 #include "Raid/MapManager.h"
 #include "Raid/RaidFlowView.h"
 #include "Role/Buff/BuffMoudle.h"

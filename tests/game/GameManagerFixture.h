@@ -14,7 +14,6 @@
 #include "Online/AdManager.h"
 #include "Raid/GameManager.h"
 #include "Raid/GameStateDump.h"
-#include "Raid/RaidFlowViewRecorder.h"
 #include "Raid/SaveStateDump.h"
 #include "Raid/StartupLoader.h"
 #include "Raid/TaskManager.h"
@@ -29,6 +28,7 @@
 #include "engine/app/Driver.h"
 #include "game/PlayerRoleStandIn.h"
 #include "support/GameHarness.h"
+#include "support/RaidFlowViewRecorder.h"
 #include "support/RaidNeighboursStandIn.h"
 
 namespace gameTest {
@@ -62,6 +62,7 @@ class GameManagerFixture : public ::testing::Test {
         harness.OpenDataFolder("game");
         harness.services.raidView = view;
         harness.services.neighbours = neighbours;
+        harness.services.prompt = view;
         GameHarnessOptions options;
         options.build = [this](engine::Scene& scene) { Build(scene); };
         options.startFrames = 2;

@@ -10,14 +10,14 @@
 #include "Map/SecretServiceMap.h"
 #include "Map/TrainingRoomMap.h"
 #include "Raid/GameManager.h"
-#include "Raid/MapFlowViewRecorder.h"
 #include "Raid/MapManager.h"
-#include "Raid/RaidFlowViewRecorder.h"
 #include "Raid/TutorialManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "scene/HubArea.h"
 #include "support/GameHarness.h"
+#include "support/MapFlowViewRecorder.h"
+#include "support/RaidFlowViewRecorder.h"
 
 namespace hubTest {
 

@@ -17,9 +17,7 @@
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
-#include "UI/MainCanvas/InventoryGameFlowStandIn.h"
 #include "UI/MainCanvas/InventoryScreens.h"
-#include "UI/MainCanvas/InventoryUiHostStandIn.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/RenameDialog/RenameDialog.h"
 #include "UI/SearchPanel/SearchPanel.h"
@@ -42,6 +40,8 @@
 #include "engine/ui/UiSystem.h"
 #include "scene/InventorySampleHost.h"
 #include "scene/InventorySampleScene.h"
+#include "scene/SampleGameFlow.h"
+#include "scene/SampleUiHost.h"
 #include "support/GameHarness.h"
 
 using engine::RectTransform;
@@ -89,8 +89,8 @@ class InventoryScreensTest : public testing::Test {
     }
     void TearDown() override { harness.Close(); }
 
-    InventoryGameFlowStandIn& Flow() { return *host->flow; }
-    InventoryUiHostStandIn& Host() { return *host->host; }
+    SampleGameFlow& Flow() { return *host->flow; }
+    SampleUiHost& Host() { return *host->host; }
     MainMenuPanel& Menu() { return *host->mainMenuPanel.Get(); }
     BackpackPanel& Part() { return *Menu().backpackPart.Get(); }
 

@@ -14,9 +14,7 @@
 #include "Map/ContainerEntity.h"
 #include "Map/MapExitInteractor.h"
 #include "Raid/GameManager.h"
-#include "Raid/MapFlowViewRecorder.h"
 #include "Raid/MapManager.h"
-#include "Raid/RaidFlowViewRecorder.h"
 #include "Raid/StartupLoader.h"
 #include "Role/RoleProperty.h"
 #include "Services/DataConfigManager.h"
@@ -24,6 +22,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "support/GameHarness.h"
+#include "support/MapFlowViewRecorder.h"
+#include "support/RaidFlowViewRecorder.h"
 
 namespace mapTest {
 
@@ -43,6 +43,7 @@ class MapFixture : public ::testing::Test {
         harness.services.neighbours = neighbours;
         harness.services.raidView = raidView;
         harness.services.mapView = mapView;
+        harness.services.prompt = raidView;
         harness.Start();
         app = &harness.App();
         driver = &harness.Drive();

@@ -81,8 +81,8 @@ class UiFixture : public testing::Test {
 
     MainCanvas& Canvas() { return *MainCanvas::Instance(); }
     UIManager& Ui() { return *UIManager::Instance(); }
-    StandInHudPlayer& Player() { return raid->player; }
-    StandInHudGame& Game() { return raid->game; }
+    FixtureHudPlayer& Player() { return raid->player; }
+    FixtureHudGame& Game() { return raid->game; }
 
     GameHarness harness;
     engine::Application* app = nullptr;

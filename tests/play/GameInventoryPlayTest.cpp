@@ -17,13 +17,16 @@
 #include "Map/ContainerEntity.h"
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
+#include "Services/PlayerPrompt.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
+#include "UI/MainCanvas/GameManagerInventoryFlow.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
+#include "UI/MainCanvas/UIManagerInventoryHost.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/Widget/ItemEntityGridUI.h"
@@ -78,9 +81,10 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
         return isDone;
     };
 
-    // The game installs its own host and flow for the screens, not the sample's stand-ins.
-    ASSERT_NE(InventoryUiHost::Current(), nullptr);
-    ASSERT_NE(InventoryGameFlow::Current(), nullptr);
+    // The game puts its own host and flow for the screens into the table, not the sample's.
+    ASSERT_NE(dynamic_cast<UIManagerInventoryHost*>(InventoryUiHost::Find()), nullptr);
+    ASSERT_NE(dynamic_cast<GameManagerInventoryFlow*>(InventoryGameFlow::Find()), nullptr);
+    ASSERT_NE(dynamic_cast<UIManagerInventoryHost*>(PlayerPrompt::Find()), nullptr);
     MainCanvas* canvas = MainCanvas::Instance();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(driver.State()["game"]["state"], "login");

@@ -7,9 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Raid/GameManager.h"
-#include "Raid/MapFlowViewRecorder.h"
 #include "Raid/MapManager.h"
-#include "Raid/RaidFlowViewRecorder.h"
 #include "Raid/TutorialManager.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -20,6 +18,8 @@
 #include "scene/GameScene.h"
 #include "scene/HubArea.h"
 #include "support/GameHarness.h"
+#include "support/MapFlowViewRecorder.h"
+#include "support/RaidFlowViewRecorder.h"
 
 namespace fs = std::filesystem;
 

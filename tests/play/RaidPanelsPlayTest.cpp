@@ -13,7 +13,6 @@
 #include "Grid/ItemEntityData.h"
 #include "Inventory/GameDataStorage.h"
 #include "Raid/GameManager.h"
-#include "Raid/RaidFlowViewRecorder.h"
 #include "Raid/TaskManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
@@ -36,6 +35,7 @@
 #include "scene/GameScene.h"
 #include "scene/MainCanvasBuilder.h"
 #include "support/GameHarness.h"
+#include "support/RaidFlowViewRecorder.h"
 #include "support/RaidNeighboursStandIn.h"
 
 namespace {

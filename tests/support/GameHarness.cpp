@@ -6,6 +6,7 @@
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
 #include "Raid/TutorialManager.h"
+#include "Services/PlayerPrompt.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
@@ -49,6 +50,7 @@ void GameHarness::Start(const GameHarnessOptions& options) {
     driver = std::make_unique<engine::Driver>(*app);
     if (options.seed) driver->Seed(*options.seed);
     driver->Frames(options.startFrames);
+    if (services.prompt) app->GetScene().GameServices().Put<PlayerPrompt>(services.prompt.get());
 }
 
 void GameHarness::Build(engine::Scene& scene, const GameHarnessOptions& options) {
@@ -62,6 +64,7 @@ void GameHarness::Build(engine::Scene& scene, const GameHarnessOptions& options)
 }
 
 void GameHarness::InstallServices(engine::Scene& scene) {
+    if (services.prompt) scene.GameServices().Put<PlayerPrompt>(services.prompt.get());
     if (game) {
         if (services.raidView) game->SetRaidFlowView(services.raidView);
         if (services.playerRole) game->SetPlayerRoleLink(services.playerRole);

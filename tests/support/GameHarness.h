@@ -16,6 +16,7 @@
 
 class GameManager;
 class MapFlowView;
+class PlayerPrompt;
 class PlayerRoleLink;
 class RaidFlowView;
 class RaidNeighbours;
@@ -26,6 +27,9 @@ struct TestServices {
     std::shared_ptr<MapFlowView> mapView;
     std::shared_ptr<RaidNeighbours> neighbours;
     std::shared_ptr<PlayerRoleLink> playerRole;
+    // Tips, notices and confirms; put again after the start frames, as the interface puts its own as
+    // it wakes.
+    std::shared_ptr<PlayerPrompt> prompt;
 };
 
 struct GameHarnessOptions {

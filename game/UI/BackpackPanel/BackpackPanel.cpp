@@ -306,7 +306,7 @@ void BackpackPanel::SetToAppearPos() {
 }
 
 void BackpackPanel::OnClickExitBtn() {
-    if (InventoryGameFlow* flow = InventoryGameFlow::Current()) flow->StartPlayerRoleControl();
+    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->StartPlayerRoleControl();
     StartDisappear();
 }
 

@@ -1,6 +1,6 @@
 // What the interface reads from and asks of the raid flow (GameManager), the player's records and the
-// services it calls beside them (rewarded ad, throw indicator). The real raid flow implements it once
-// it exists; tests and the fixture raid use StandInHudGame.
+// services it calls beside them (rewarded ad, throw indicator). GameHudModel answers it in the game;
+// the hud-fixture scene has its own.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // What the interface reads from and asks of the player's role (its numbers, its controller and its
-// input). The real role implements it once it exists; tests and the fixture raid use StandInHudPlayer.
+// input). PlayerHudModel answers it in the game; the hud-fixture scene has its own.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "UI/LoginPanel/LoginPanel.h"
 
 #include "Online/CloudManager.h"
+#include "Services/PlayerPrompt.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
 
@@ -9,7 +10,7 @@ void LoginPanel::RenderLoginPanel() {
 }
 
 void LoginPanel::OnClickLocalLoginBtn() {
-    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    InventoryGameFlow* flow = InventoryGameFlow::Find();
     if (!flow || flow->IsLoginPending()) return;
     if (CloudManager* cloud = CloudManager::Instance(); cloud && cloud->IsStoreLoginInFlight()) return;
     flow->OnSuccessLogin();
@@ -17,13 +18,13 @@ void LoginPanel::OnClickLocalLoginBtn() {
 }
 
 void LoginPanel::OnClickStoreLoginBtn() {
-    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    InventoryGameFlow* flow = InventoryGameFlow::Find();
     if (!flow || flow->IsLoginPending()) return;
-    InventoryUiHost::Tip("商店账号登录暂未开放，请使用本地登录");
+    PlayerPrompt::Tip("商店账号登录暂未开放，请使用本地登录");
 }
 
 void LoginPanel::RefreshButtons() {
-    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    InventoryGameFlow* flow = InventoryGameFlow::Find();
     // A store login waiting for the server holds both buttons too, so one login cannot start twice.
     CloudManager* cloud = CloudManager::Instance();
     bool isFree = flow && !flow->IsLoginPending() && !(cloud && cloud->IsStoreLoginInFlight());

@@ -3,6 +3,7 @@
 #include "Inventory/GameDataStorage.h"
 #include "Save/LocalStorage.h"
 #include "Save/MailData.h"
+#include "Services/PlayerPrompt.h"
 #include "Tools/Util/TimeHelper.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
@@ -97,7 +98,7 @@ void MailDialog::OnClickGetMailItemBtn(const std::shared_ptr<MailData>& mailData
     auto* local = LocalStorage::Instance();
     auto* storage = GameDataStorage::Instance();
     if (!mailData) {
-        InventoryUiHost::Tip("邮件信息出错");
+        PlayerPrompt::Tip("邮件信息出错");
         RenderMailDialog();
         return;
     }
@@ -106,17 +107,17 @@ void MailDialog::OnClickGetMailItemBtn(const std::shared_ptr<MailData>& mailData
         return;
     }
     if (!InventoryUiTexts::FindItem(mailData->targetId)) {
-        InventoryUiHost::Tip("物品信息出错");
+        PlayerPrompt::Tip("物品信息出错");
         RenderMailDialog();
         return;
     }
     if (!local || !storage) return;
     if (!storage->IsCanGetItemToWarehouse({{mailData->targetId, 1}})) {
-        InventoryUiHost::Tip("仓库剩余空间不足");
+        PlayerPrompt::Tip("仓库剩余空间不足");
         return;
     }
     if (!storage->GetItemToWarehouse(mailData->targetId, mailData->itemEntityData)) {
-        InventoryUiHost::Tip("仓库剩余空间不足");
+        PlayerPrompt::Tip("仓库剩余空间不足");
         return;
     }
     local->mailDataList.RemoveMailData(mailData);

@@ -2,13 +2,14 @@
 
 #include "Raid/GameManager.h"
 #include "UI/MainCanvas/MainCanvas.h"
+#include "engine/core/Scene.h"
 
 void GameManagerInventoryFlow::Awake() {
-    InventoryGameFlow::Install(this);
+    gameObject()->scene()->GameServices().Put<InventoryGameFlow>(this, this);
 }
 
 void GameManagerInventoryFlow::OnDestroy() {
-    if (InventoryGameFlow::Current() == this) InventoryGameFlow::Install(nullptr);
+    gameObject()->scene()->GameServices().Remove<InventoryGameFlow>(this);
 }
 
 InventoryGameState GameManagerInventoryFlow::GameState() const {

@@ -1,5 +1,5 @@
 // The inventory screens' game flow in the game: the game controller's state, login and search clock,
-// and the raid choice on the root screen. Installs itself while it is awake.
+// and the raid choice on the root screen. In the scene's service table while it lives.
 #pragma once
 
 #include "UI/MainCanvas/InventoryGameFlow.h"

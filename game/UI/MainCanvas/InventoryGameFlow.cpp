@@ -1,17 +1,13 @@
 #include "UI/MainCanvas/InventoryGameFlow.h"
 
-namespace {
-InventoryGameFlow* current = nullptr;
-}
+#include "engine/core/Scene.h"
 
-InventoryGameFlow* InventoryGameFlow::Current() {
-    return current;
-}
-
-void InventoryGameFlow::Install(InventoryGameFlow* flow) {
-    current = flow;
+InventoryGameFlow* InventoryGameFlow::Find() {
+    engine::Scene* scene = engine::Scene::Current();
+    return scene ? scene->GameServices().Find<InventoryGameFlow>() : nullptr;
 }
 
 InventoryGameState InventoryGameFlow::State() {
-    return current ? current->GameState() : InventoryGameState::none;
+    InventoryGameFlow* flow = Find();
+    return flow ? flow->GameState() : InventoryGameState::none;
 }

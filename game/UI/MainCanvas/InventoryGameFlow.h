@@ -1,5 +1,6 @@
 // The game controller's operations that the inventory screens call: the state, logging in, the search
-// clock and the screen changes. The scene installs one; without it the state reads as none.
+// clock and the screen changes. The scene puts one into its service table; without it the state reads
+// as none.
 #pragma once
 
 #include "Inventory/InventoryGameState.h"
@@ -23,7 +24,8 @@ class InventoryGameFlow {
     virtual void OpenRaidChoice() = 0;
     virtual void EnterSecretService() = 0;
 
-    static InventoryGameFlow* Current();
-    static void Install(InventoryGameFlow* flow);
+    // The flow in the current scene's table, or nullptr.
+    static InventoryGameFlow* Find();
+    // Its state, or none.
     static InventoryGameState State();
 };

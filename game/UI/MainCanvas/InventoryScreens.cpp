@@ -1,17 +1,14 @@
 #include "UI/MainCanvas/InventoryScreens.h"
 
-#include "Role/IUIManager.h"
-#include "Services/AudioManager.h"
-#include "Tools/Frame/ScenePort.h"
+#include "Inventory/InventoryEvents.h"
+#include "Services/PlayerPrompt.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "UI/Widget/ItemEntityGridUI.h"
-#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 void InventoryScreens::RequestRefresh() {
     if (InventoryScreens* screens = Instance()) screens->isDirty = true;
@@ -19,49 +16,36 @@ void InventoryScreens::RequestRefresh() {
 
 void InventoryScreens::Awake() {
     SceneSingleton<InventoryScreens>::Awake();
-    InventoryView::Install(this);
+    InventoryEvents* events = InventoryEvents::Of(gameObject()->scene());
+    if (!events) return;
+    events->gridChanged.Add(this, "RequestRefresh", [this](ItemStoreArea) { isDirty = true; });
+    for (engine::Event<>* redraw :
+         {&events->equipmentSlotsChanged, &events->backpackPanelsChanged, &events->warehouseChanged})
+        redraw->Add(this, "RequestRefresh", [this] { isDirty = true; });
+    events->backpackCountChanged.Add(this, "RefreshBackpackBtn", [this] { RefreshBackpackBtn(); });
+    events->previewTintCleared.Add(this, "ClearPreviewTint", [this] { ClearPreviewTint(); });
+    events->itemInteractorShown.Add(this, "ShowItemInteractorView",
+                                    [this](bool isShown) { ShowItemInteractorView(isShown); });
+    events->equipmentSlotHighlighted.Add(this, "HighlightEquipmentSlot",
+                                         [this](ItemStoreArea area) { HighlightEquipmentSlot(area); });
 }
 
 void InventoryScreens::OnDestroy() {
-    InventoryView::Uninstall(this);
-}
-
-void InventoryScreens::ShowUpTip(const std::string& text, float seconds) {
-    if (InventoryUiHost* host = InventoryUiHost::Current())
-        host->ShowUpTip(text, seconds);
-    else
-        InventoryUiHost::Tip(text);
-}
-
-void InventoryScreens::ShowNotice(const std::string& title, const std::string& text) {
-    if (IUIManager* ui = FindPort<IUIManager>(*this))
-        ui->ShowNoticeDialog(title, text, "确定", 918.0f, {});
-    else
-        engine::Log::Warning(title + "：" + text);
-}
-
-void InventoryScreens::PlayClickSound() {
-    if (auto* audio = AudioManager::Instance()) audio->PlayClickSound();
+    engine::Scene* scene = gameObject()->scene();
+    InventoryEvents* events = scene ? scene->GameServices().Find<InventoryEvents>() : nullptr;
+    if (!events) return;
+    events->gridChanged.RemoveAll(this);
+    events->equipmentSlotsChanged.RemoveAll(this);
+    events->backpackPanelsChanged.RemoveAll(this);
+    events->warehouseChanged.RemoveAll(this);
+    events->backpackCountChanged.RemoveAll(this);
+    events->previewTintCleared.RemoveAll(this);
+    events->itemInteractorShown.RemoveAll(this);
+    events->equipmentSlotHighlighted.RemoveAll(this);
 }
 
 void InventoryScreens::RefreshBackpackBtn() {
     if (MainCanvas* canvas = MainCanvas::Instance()) canvas->RefreshBackpackBtn();
-}
-
-void InventoryScreens::OnGridChanged(ItemStoreArea) {
-    RequestRefresh();
-}
-
-void InventoryScreens::RefreshAllEquipmentSlot() {
-    RequestRefresh();
-}
-
-void InventoryScreens::RenderBackpackPanels() {
-    RequestRefresh();
-}
-
-void InventoryScreens::RenderMainMenu() {
-    RequestRefresh();
 }
 
 void InventoryScreens::ClearPreviewTint() {
@@ -105,7 +89,7 @@ void InventoryScreens::HighlightEquipmentSlot(ItemStoreArea slotArea) {
 }
 
 void InventoryScreens::EncounterEnemy() {
-    InventoryUiHost::Tip("遭遇战！");
+    PlayerPrompt::Tip("遭遇战！");
     if (SearchPanel* search = searchPanel.Get()) search->StopSearchAnimation();
     if (BackpackPanel* panel = backpackPanel.Get()) panel->OnClickExitBtn();
 }

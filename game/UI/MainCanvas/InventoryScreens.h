@@ -1,10 +1,9 @@
-// Joins the inventory screens to the inventory model: the model's view notices (previews cleared,
-// grids changed, plates, drop targets) reach the panels here, and the panels redraw once per frame
-// after any change.
+// Joins the inventory screens to the inventory model: the model's events (previews cleared, grids
+// changed, plates, drop targets) reach the panels here, and the panels redraw once per frame after any
+// change.
 #pragma once
 
 #include "Grid/ItemStoreArea.h"
-#include "Inventory/InventoryView.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/core/Ref.h"
 
@@ -13,8 +12,7 @@ class MainMenuPanel;
 class SearchPanel;
 class WarehousePart;
 
-class InventoryScreens : public engine::ComponentOf<InventoryScreens, SceneSingleton<InventoryScreens>>,
-                         public InventoryView {
+class InventoryScreens : public engine::ComponentOf<InventoryScreens, SceneSingleton<InventoryScreens>> {
   public:
     engine::Ref<BackpackPanel> backpackPanel;
     engine::Ref<MainMenuPanel> mainMenuPanel;
@@ -25,19 +23,11 @@ class InventoryScreens : public engine::ComponentOf<InventoryScreens, SceneSingl
     static void RequestRefresh();
     // Redraws now.
     void Flush();
-    // What the inventory model tells the screens; installed while awake.
-    using InventoryView::ShowUpTip;
-    void ShowUpTip(const std::string& text, float seconds) override;
-    void ShowNotice(const std::string& title, const std::string& text) override;
-    void PlayClickSound() override;
-    void RefreshBackpackBtn() override;
-    void OnGridChanged(ItemStoreArea area) override;
-    void RefreshAllEquipmentSlot() override;
-    void RenderBackpackPanels() override;
-    void RenderMainMenu() override;
-    void ClearPreviewTint() override;
-    void ShowItemInteractorView(bool isShown) override;
-    void HighlightEquipmentSlot(ItemStoreArea slotArea) override;
+    // What the inventory model tells the screens; heard while awake.
+    void RefreshBackpackBtn();
+    void ClearPreviewTint();
+    void ShowItemInteractorView(bool isShown);
+    void HighlightEquipmentSlot(ItemStoreArea slotArea);
     // The raid's encounter during a search: the search stops and the backpack panel closes.
     void EncounterEnemy();
     void OnBackpackPanelClosed(BackpackPanel& panel);

@@ -140,9 +140,6 @@ void MainCanvasFlowView::PlayFirstHalfCutToAnimation(float duration) {
 void MainCanvasFlowView::PlaySecondHalfCutToAnimation(float duration) {
     if (auto* ui = Ui()) ui->PlaySecondHalfCutToAnimation(duration);
 }
-void MainCanvasFlowView::ShowUpTip(const std::string& content, float timeToShow) {
-    if (auto* ui = Ui()) ui->ShowUpTip(content, timeToShow);
-}
 void MainCanvasFlowView::ShowUsedBulletDialog(const std::string& content, int totalPrice) {
     if (auto* ui = Ui()) ui->ShowUsedBulletDialog(content, totalPrice);
 }

@@ -2,7 +2,7 @@
 // UI service; the backpack and search calls reach the inventory screens on the root screen.
 #pragma once
 
-#include "Raid/MapFlowView.h"
+#include "Map/MapFlowView.h"
 #include "Raid/RaidFlowView.h"
 
 class MainCanvas;
@@ -39,7 +39,6 @@ class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
     // RaidFlowView: dialogs, tips and wipes.
     void PlayFirstHalfCutToAnimation(float duration) override;
     void PlaySecondHalfCutToAnimation(float duration) override;
-    void ShowUpTip(const std::string& content, float timeToShow) override;
     void ShowUsedBulletDialog(const std::string& content, int totalPrice) override;
 
     // MapFlowView.

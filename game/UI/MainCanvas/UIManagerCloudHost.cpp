@@ -12,5 +12,5 @@ void UIManagerCloudHost::ShowServerTip(const std::string& text) {
 }
 
 void UIManagerCloudHost::OnSuccessLogin() {
-    if (InventoryGameFlow* flow = InventoryGameFlow::Current()) flow->OnSuccessLogin();
+    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->OnSuccessLogin();
 }

@@ -4,17 +4,30 @@
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/RenameDialog/RenameDialog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 void UIManagerInventoryHost::Awake() {
-    InventoryUiHost::Install(this);
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    table.Put<InventoryUiHost>(this, this);
+    table.Put<PlayerPrompt>(this, this);
 }
 
 void UIManagerInventoryHost::OnDestroy() {
-    if (InventoryUiHost::Current() == this) InventoryUiHost::Install(nullptr);
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    table.Remove<InventoryUiHost>(this);
+    table.Remove<PlayerPrompt>(this);
 }
 
 void UIManagerInventoryHost::ShowUpTip(const std::string& text, float seconds) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowUpTip(text, seconds);
+}
+
+void UIManagerInventoryHost::ShowNotice(const std::string& title, const std::string& text) {
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowNoticeDialog(title, text, "确定", 918.0f, {});
+    else
+        engine::Log::Warning(title + "：" + text);
 }
 
 void UIManagerInventoryHost::ShowItemInfoDialog(const ItemInfoDialogRequest& request) {

@@ -1,7 +1,9 @@
-// The inventory screens' interface host in the game: tips and the item dialog go to the UI service,
-// the rename and mail dialogs are the root screen's own. Installs itself while it is awake.
+// The inventory screens' interface host in the game, and the answer to the rules' prompts: tips, notices
+// and the item dialog go to the UI service, the rename and mail dialogs are the root screen's own. In
+// the scene's service table while it lives.
 #pragma once
 
+#include "Services/PlayerPrompt.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,12 +11,15 @@
 class MailDialog;
 class RenameDialog;
 
-class UIManagerInventoryHost : public engine::ComponentOf<UIManagerInventoryHost>, public InventoryUiHost {
+class UIManagerInventoryHost : public engine::ComponentOf<UIManagerInventoryHost>,
+                               public InventoryUiHost,
+                               public PlayerPrompt {
   public:
     engine::Ref<RenameDialog> renameDialog;
     engine::Ref<MailDialog> mailDialog;
 
     void ShowUpTip(const std::string& text, float seconds) override;
+    void ShowNotice(const std::string& title, const std::string& text) override;
     void ShowItemInfoDialog(const ItemInfoDialogRequest& request) override;
     void ShowRenameDialog(const RenameDialogRequest& request) override;
     void HideRenameDialog() override;

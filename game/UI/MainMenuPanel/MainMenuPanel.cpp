@@ -5,6 +5,7 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Save/LocalStorage.h"
+#include "Services/PlayerPrompt.h"
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "Tools/Util/StringSetting.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
@@ -56,7 +57,7 @@ void MainMenuPanel::RenderMainManuPanel() {
 }
 
 void MainMenuPanel::RenderHeroFigure() {
-    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    InventoryGameFlow* flow = InventoryGameFlow::Find();
     if (HeroSkeletonUIController* figure = heroSkeletonUI.Get(); flow && figure)
         flow->RefreshMainPlayerRoleUIAppearance(figure);
 }
@@ -134,7 +135,7 @@ void MainMenuPanel::OnClickLeftPartTypeBtn(int index) {
 }
 
 void MainMenuPanel::OnClickMailBtn() {
-    InventoryUiHost* host = InventoryUiHost::Current();
+    InventoryUiHost* host = InventoryUiHost::Find();
     if (!host) return;
     engine::Ref<MainMenuPanel> self(this);
     host->ShowMailDialog([self] {
@@ -149,10 +150,10 @@ bool MainMenuPanel::ConfirmNickName(const std::string& name) {
     const char* tip = "只能输入6个字内的汉字、字母、数字";
     if (static_cast<int>(engine::Utf8::CodePointCount(name)) > nickNameLimit ||
         !StringSetting::CheckNickName(name)) {
-        InventoryUiHost::Tip(tip);
+        PlayerPrompt::Tip(tip);
         return false;
     }
-    if (InventoryUiHost* host = InventoryUiHost::Current()) host->HideRenameDialog();
+    if (InventoryUiHost* host = InventoryUiHost::Find()) host->HideRenameDialog();
     auto* local = LocalStorage::Instance();
     if (!local) return false;
     local->basicInformation.nickName = name;
@@ -162,7 +163,7 @@ bool MainMenuPanel::ConfirmNickName(const std::string& name) {
 }
 
 void MainMenuPanel::OnClickRenameBtn() {
-    InventoryUiHost* host = InventoryUiHost::Current();
+    InventoryUiHost* host = InventoryUiHost::Find();
     if (!host) return;
     RenameDialogRequest request;
     request.title = "昵称";
@@ -180,7 +181,7 @@ void MainMenuPanel::OnClickRenameBtn() {
 
 void MainMenuPanel::OnClickStartGameBtn() {
     gameObject()->SetActive(false);
-    if (InventoryGameFlow* flow = InventoryGameFlow::Current()) flow->OpenRaidChoice();
+    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->OpenRaidChoice();
 }
 
 void MainMenuPanel::OnClickSecretServiceBtn() {
@@ -192,7 +193,7 @@ engine::Routine MainMenuPanel::PlayEnterSecretServiceAnimation() {
     engine::Ref<MainMenuPanel> self(this);
     co_await engine::WaitSeconds(1.5f);
     if (MainMenuPanel* panel = self.Get()) panel->gameObject()->SetActive(false);
-    if (InventoryGameFlow* flow = InventoryGameFlow::Current()) flow->EnterSecretService();
+    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->EnterSecretService();
 }
 
 void MainMenuPanel::OnClickClearUpWarehouseBtn() {

@@ -182,7 +182,7 @@ void RankDialog::OnClickRankTypeSelection(RankType rankType) {
 }
 
 void RankDialog::OnClickRenameBtn() {
-    InventoryUiHost* host = InventoryUiHost::Current();
+    InventoryUiHost* host = InventoryUiHost::Find();
     if (!host) return;
     RenameDialogRequest request;
     request.title = "昵称";
@@ -204,7 +204,7 @@ bool RankDialog::ConfirmNickName(const std::string& name) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowUpTip("只能输入8个字内的汉字、字母、数字", 1.5f);
         return false;
     }
-    if (InventoryUiHost* host = InventoryUiHost::Current()) host->HideRenameDialog();
+    if (InventoryUiHost* host = InventoryUiHost::Find()) host->HideRenameDialog();
     LocalStorage* local = LocalStorage::Instance();
     if (!local) return false;
     local->basicInformation.nickName = name;

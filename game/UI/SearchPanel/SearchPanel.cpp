@@ -212,7 +212,7 @@ engine::Routine SearchPanel::SearchAnimation() {
     RenderCellShelterView();
     std::vector<std::shared_ptr<ItemStoreData>> items;
     if (storage && storage->searchItemGridEntity) items = storage->searchItemGridEntity->itemStoreDatas;
-    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    InventoryGameFlow* flow = InventoryGameFlow::Find();
     for (const auto& entry : items) {
         if (!entry || entry->isSearched) continue;
         const ItemConfig* config = InventoryUiTexts::FindItem(entry->itemId);
@@ -259,7 +259,7 @@ engine::Routine SearchPanel::RotateSearchingIcon(engine::Ref<RectTransform> icon
     (void)isSpendRealTime;
     if (!icon.Get()) co_return;
     float elapsed = 0.0f;
-    InventoryGameFlow* flow = InventoryGameFlow::Current();
+    InventoryGameFlow* flow = InventoryGameFlow::Find();
     while (elapsed < totalDuration) {
         float dt = engine::Time::deltaTime();
         elapsed += dt;

@@ -2,6 +2,7 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Save/LocalStorage.h"
+#include "Services/PlayerPrompt.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/Widget/ItemDragService.h"
 #include "UI/Widget/ItemEntityGridUI.h"
@@ -26,7 +27,7 @@ void WarehousePart::UnlockWarehouseCell(const std::function<void()>& afterRender
     auto* storage = GameDataStorage::Instance();
     if (!local || !storage) return;
     if (local->basicInformation.realExtensionCount >= 1000) {
-        InventoryUiHost::Tip("已达看广告扩容最大次数");
+        PlayerPrompt::Tip("已达看广告扩容最大次数");
         return;
     }
     // The rewarded video grants at once until the ad service lands.

@@ -8,6 +8,7 @@
 #include "Services/AssetManager.h"
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
@@ -80,7 +81,7 @@ void DragEquipmentSlotUI::OnPointerClick(engine::PointerEventData& data) {
     auto* storage = GameDataStorage::Instance();
     int price = isRepair && storage ? storage->GetItemRepairPrice(piece) : 0;
     engine::Ref<DragEquipmentSlotUI> self(this);
-    if (InventoryUiHost* host = InventoryUiHost::Current())
+    if (InventoryUiHost* host = InventoryUiHost::Find())
         host->ShowItemInfoDialog(
             InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, price, [self] {
                 if (DragEquipmentSlotUI* plate = self.Get()) plate->Repair();
@@ -101,7 +102,7 @@ void DragEquipmentSlotUI::Repair() {
     auto* local = LocalStorage::Instance();
     if (!storage || !local) return;
     if (!local->basicInformation.ConsumeSilverCoin(storage->GetItemRepairPrice(piece))) {
-        InventoryUiHost::Tip("砂砂币不足");
+        PlayerPrompt::Tip("砂砂币不足");
         return;
     }
     int value = std::max(1, equipmentSlot->maxEquipmentValue - armor->armorRepairLoss);
@@ -115,7 +116,7 @@ void DragEquipmentSlotUI::OnBeginDrag(engine::PointerEventData& data) {
     if (isReadOnly) return;
     if (InventoryGameFlow::State() == InventoryGameState::battle && equipmentSlot &&
         equipmentSlot->equipmentType == EquipmentType::backpack) {
-        InventoryUiHost::Tip("对局过程中无法更改背包");
+        PlayerPrompt::Tip("对局过程中无法更改背包");
         return;
     }
     isDragging = false;

@@ -8,6 +8,7 @@
 #include "Services/AssetManager.h"
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
@@ -208,7 +209,7 @@ void ItemEntityUI::Repair() {
     if (!storage || !local) return;
     int price = storage->GetItemRepairPrice(itemEntityData);
     if (!local->basicInformation.ConsumeSilverCoin(price)) {
-        InventoryUiHost::Tip("砂砂币不足");
+        PlayerPrompt::Tip("砂砂币不足");
         return;
     }
     int value = std::max(1, itemEntityData->maxDurability - armor->armorRepairLoss);
@@ -253,7 +254,7 @@ void ItemEntityUI::OnPointerClick(engine::PointerEventData& data) {
         return;
     }
     const ItemConfig* config = InventoryUiTexts::FindItem(itemId);
-    InventoryUiHost* host = InventoryUiHost::Current();
+    InventoryUiHost* host = InventoryUiHost::Find();
     if (!config || !host) return;
     bool isRepair = state == InventoryGameState::mainMenu && itemEntityData &&
                     InventoryUiTexts::IsRepairableBodyArmour(*config, itemEntityData->durability,

@@ -1,4 +1,4 @@
-#include "UI/MainCanvas/InventoryUiHostStandIn.h"
+#include "scene/SampleUiHost.h"
 
 #include <algorithm>
 
@@ -6,18 +6,23 @@
 #include "UI/RenameDialog/RenameDialog.h"
 #include "engine/core/Log.h"
 
-void InventoryUiHostStandIn::ShowUpTip(const std::string& text, float seconds) {
+void SampleUiHost::ShowUpTip(const std::string& text, float seconds) {
     (void)seconds;
     tips.push_back(text);
     engine::Log::Info("[UIManager] " + text);
 }
 
-void InventoryUiHostStandIn::ShowItemInfoDialog(const ItemInfoDialogRequest& request) {
+void SampleUiHost::ShowNotice(const std::string& title, const std::string& text) {
+    notices.push_back(text);
+    engine::Log::Warning(title + "：" + text);
+}
+
+void SampleUiHost::ShowItemInfoDialog(const ItemInfoDialogRequest& request) {
     itemInfo = request;
     ++itemInfoCount;
 }
 
-void InventoryUiHostStandIn::ShowRenameDialog(const RenameDialogRequest& request) {
+void SampleUiHost::ShowRenameDialog(const RenameDialogRequest& request) {
     if (RenameDialog* dialog = renameDialog.Get()) {
         dialog->gameObject()->SetActive(true);
         dialog->rectTransform()->transform()->SetAsLastSibling();
@@ -25,11 +30,11 @@ void InventoryUiHostStandIn::ShowRenameDialog(const RenameDialogRequest& request
     }
 }
 
-void InventoryUiHostStandIn::HideRenameDialog() {
+void SampleUiHost::HideRenameDialog() {
     if (RenameDialog* dialog = renameDialog.Get()) dialog->gameObject()->SetActive(false);
 }
 
-void InventoryUiHostStandIn::ShowMailDialog(std::function<void()> exitAction) {
+void SampleUiHost::ShowMailDialog(std::function<void()> exitAction) {
     MailDialog* dialog = mailDialog.Get();
     if (!dialog) return;
     dialog->gameObject()->SetActive(true);
@@ -38,6 +43,6 @@ void InventoryUiHostStandIn::ShowMailDialog(std::function<void()> exitAction) {
     dialog->RenderMailDialog();
 }
 
-bool InventoryUiHostStandIn::HasTip(const std::string& text) const {
+bool SampleUiHost::HasTip(const std::string& text) const {
     return std::find(tips.begin(), tips.end(), text) != tips.end();
 }

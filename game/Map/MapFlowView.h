@@ -1,7 +1,6 @@
 // What the level builder, the map objects and the search ask of the interface: the shared progress bar,
 // the screen wipe, the confirm dialog, the floating search buttons, the search view, overhead bars of
-// barriers and floating numbers. The interface sits above the raid flow, so it is given an
-// implementation (the scene's recorder until the screens land).
+// barriers and floating numbers. The interface answers it; the map manager holds the answer.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The game controller of the inventory screens' own sample scene and tests: a settable state, a login
+// The game controller of the inventory screens' own sample scene: a settable state, a login
 // that completes at once (or waits while isLoginHeld), and an encounter clock that fires after
 // encounterAfterSeconds. It is the inventory services' game too, with no raid.
 #pragma once
@@ -8,7 +8,7 @@
 #include "Inventory/InventoryGameContext.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 
-class InventoryGameFlowStandIn : public InventoryGameFlow, public InventoryGameContext {
+class SampleGameFlow : public InventoryGameFlow, public InventoryGameContext {
   public:
     InventoryGameState state = InventoryGameState::login;
     bool isQuickSearch = false;

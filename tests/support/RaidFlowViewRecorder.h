@@ -1,5 +1,5 @@
 // The interface as the raid flow sees it before the screens exist: every call is noted by name, the
-// tips and the bullet bill by their text. Tests read it back; the scene uses it until the UI lands.
+// tips and the bullet bill by their text. Tests give it to the game controller and read it back.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "Raid/RaidFlowView.h"
+#include "Services/PlayerPrompt.h"
 
-class RaidFlowViewRecorder : public RaidFlowView {
+// It takes the player prompts too, so a test gives it to the scene's table as PlayerPrompt.
+class RaidFlowViewRecorder : public RaidFlowView, public PlayerPrompt {
   public:
     // The scene keeps one for a whole run, so the notes keep only the latest calls.
     static constexpr size_t historyLimit = 4096;
 
     std::vector<std::string> calls;
     std::vector<std::string> tips;
+    std::vector<std::string> notices;
     std::string lastUsedBulletDialogContent;
     // The open video or notice dialog, as asked; a test presses its button through the Click calls.
     struct VideoDialogRequest {
@@ -65,6 +68,10 @@ class RaidFlowViewRecorder : public RaidFlowView {
         Note("ShowUpTip");
         if (tips.size() >= historyLimit) tips.erase(tips.begin(), tips.begin() + historyLimit / 2);
         tips.push_back(content);
+    }
+    void ShowNotice(const std::string&, const std::string& text) override {
+        Note("ShowNotice");
+        notices.push_back(text);
     }
     void ShowUsedBulletDialog(const std::string& content, int totalPrice) override {
         Note("ShowUsedBulletDialog");

@@ -1,5 +1,5 @@
-// A player role made of plain values, for tests and the fixture raid until the real role lands: it
-// keeps what the HUD sets and counts what the HUD asks.
+// The hud-fixture scene's player role made of plain values (its tests drive it): it keeps what the HUD
+// sets and counts what the HUD asks.
 #pragma once
 
 #include <vector>
@@ -7,7 +7,7 @@
 #include "DataConfig/WeaponConfig.h"
 #include "UI/Hud/HudPlayerModel.h"
 
-class StandInHudPlayer : public HudPlayerModel {
+class FixtureHudPlayer : public HudPlayerModel {
   public:
     int bulletCount = 0;
     int clipCapacity = 0;

@@ -1,22 +1,22 @@
-#include "UI/MainCanvas/InventoryGameFlowStandIn.h"
+#include "scene/SampleGameFlow.h"
 
 #include "Raid/GameManager.h"
 
-void InventoryGameFlowStandIn::OnSuccessLogin() {
+void SampleGameFlow::OnSuccessLogin() {
     if (isLoginPending) return;
     ++loginCount;
     isLoginPending = true;
     if (!isLoginHeld) FinishLogin();
 }
 
-void InventoryGameFlowStandIn::FinishLogin() {
+void SampleGameFlow::FinishLogin() {
     if (!isLoginPending) return;
     isLoginPending = false;
     state = InventoryGameState::mainMenu;
     if (onLogin) onLogin();
 }
 
-void InventoryGameFlowStandIn::Searching(float deltaTime) {
+void SampleGameFlow::Searching(float deltaTime) {
     searchedSeconds += deltaTime;
     if (encounterAfterSeconds >= 0.0f && searchedSeconds >= encounterAfterSeconds) {
         encounterAfterSeconds = -1.0f;
@@ -24,7 +24,7 @@ void InventoryGameFlowStandIn::Searching(float deltaTime) {
     }
 }
 
-void InventoryGameFlowStandIn::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
+void SampleGameFlow::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
     // The figure's dressing reads only the live inventory.
     GameManager::RefreshMainPlayerRoleUIAppearance(figure);
 }

@@ -1,4 +1,4 @@
-// The raid flow made of plain values, for tests and the fixture raid until GameManager lands: pause is
+// The hud-fixture scene's raid flow made of plain values (its tests drive it): pause is
 // the time scale, the rewarded ad grants at once and the throw indicator waits for a test to aim it.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include "UI/Hud/HudGameModel.h"
 #include "engine/core/Time.h"
 
-class StandInHudGame : public HudGameModel {
+class FixtureHudGame : public HudGameModel {
   public:
     bool isInBattleOrTrainingRoom = true;
     bool isTrainingRoom = false;
