@@ -404,4 +404,12 @@ TEST_F(HudTest, HudGivesWayToEveryScreenAsItOpensAndCloses) {
         panel->SetActive(false);
         EXPECT_TRUE(hud->activeSelf()) << c.name;
     }
+    // The rank dialog of the interface service fills the screen like a panel.
+    engine::GameObject* hud = Canvas().battleUI.Get();
+    engine::GameObject* rank = Ui().rankDialog.Get();
+    ASSERT_NE(rank, nullptr);
+    rank->SetActive(true);
+    EXPECT_FALSE(hud->activeSelf());
+    rank->SetActive(false);
+    EXPECT_TRUE(hud->activeSelf());
 }

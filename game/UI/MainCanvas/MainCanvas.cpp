@@ -90,14 +90,17 @@ void MainCanvas::Start() {
         auto* events = object->GetComponent<PanelShownEvents>();
         if (!events) events = object->AddComponent<PanelShownEvents>();
         events->shownChanged.Add(this, "RefreshBattleUICover", [this](bool) { RefreshBattleUICover(); });
+        listenedPanels.push_back(*panel);
     }
     RefreshBattleUICover();
 }
 
 void MainCanvas::OnDestroy() {
-    for (ObjectRef* panel : CoveringPanels())
-        if (GameObject* object = panel->Get())
+    // The panels listened to at start, even one whose owner is gone by now.
+    for (const ObjectRef& panel : listenedPanels)
+        if (GameObject* object = panel.Get())
             if (auto* events = object->GetComponent<PanelShownEvents>()) events->shownChanged.RemoveAll(this);
+    listenedPanels.clear();
 }
 
 void MainCanvas::LateUpdate() {
@@ -105,12 +108,15 @@ void MainCanvas::LateUpdate() {
     CheckPanelShowBigBackground();
 }
 
-std::array<MainCanvas::ObjectRef*, 7> MainCanvas::CoveringPanels() {
+std::vector<MainCanvas::ObjectRef*> MainCanvas::CoveringPanels() {
     // The backpack and search views lie over the big background like the menus, so the raid's controls
     // give way to them too. The base's panels open over the stick, which stays up for walking out of
     // their areas.
-    return {&loginPanel, &mainMenuPanel, &settlementPanel, &chooseWarPanel,
-            &taskPanel,  &backpackPanel, &searchPanel};
+    std::vector<ObjectRef*> panels{&loginPanel, &mainMenuPanel, &settlementPanel, &chooseWarPanel,
+                                   &taskPanel,  &backpackPanel, &searchPanel};
+    // The rank dialog fills the screen like a panel.
+    if (UIManager* ui = UIManager::Instance()) panels.push_back(&ui->rankDialog);
+    return panels;
 }
 
 void MainCanvas::RefreshBattleUICover() {

@@ -164,7 +164,8 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
 
   private:
     // The panels that stand over the HUD while shown.
-    std::array<ObjectRef*, 7> CoveringPanels();
+    std::vector<ObjectRef*> CoveringPanels();
+    std::vector<ObjectRef> listenedPanels;
     engine::Routine BreathRoutine(engine::Ref<engine::GameObject> target);
     static int SpriteIndex(int level);
 
