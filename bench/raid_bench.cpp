@@ -67,8 +67,7 @@ int KeepFiring(engine::GameObject* role, bool isLeft) {
     int shots = property->clipCapacity - property->bulletCount;
     property->currentHp = property->maxHp;
     if (property->clipCapacity > 0) property->bulletCount = property->clipCapacity;
-    controller->isInputAttackLeft = isLeft;
-    controller->isInputAttackRight = !isLeft;
+    controller->SetInputAttack(isLeft, !isLeft);
     return shots;
 }
 

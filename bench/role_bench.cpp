@@ -66,15 +66,16 @@ static void BM_RoleStep(benchmark::State& state) {
         app->RunFrame();
         for (size_t i = 0; i < controllers.size(); ++i) {
             controllers[i]->gameObject()->GetComponent<RoleBase>()->UseWeapon(gun);
-            controllers[i]->movingDir = {i % 2 ? 1.0f : -1.0f, 0.0f};
-            controllers[i]->isInputAttackRight = true;
+            controllers[i]->SetMovingDir({i % 2 ? 1.0f : -1.0f, 0.0f});
+            controllers[i]->SetInputAttack(false, true);
         }
         app->RunFrames(100);  // firing routines running, bullets pooled and coming back
         int frame = 0;
         for (auto _ : state) {
             // Turn round now and then so the walk keeps to the sample's ground.
             if (++frame % 100 == 0)
-                for (RoleController* c : controllers) c->movingDir.x = -c->movingDir.x;
+                for (RoleController* c : controllers)
+                    c->SetMovingDir({-c->locomotion.movingDir.x, c->locomotion.movingDir.y});
             app->RunFrame();
         }
         state.counters["roles"] = static_cast<double>(controllers.size());

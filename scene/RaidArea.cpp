@@ -124,7 +124,7 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     following->isRoleForwardLeft = [player] {
         engine::GameObject* role = player.Get();
         auto* controller = role ? role->GetComponent<RoleController>() : nullptr;
-        return controller && controller->currentForwardLeft;
+        return controller && controller->locomotion.currentForwardLeft;
     };
     following->isInTrainingRoom = [] {
         auto* game = GameManager::Instance();

@@ -39,11 +39,10 @@ void RoleSampleDriver::FixedUpdate() {
         case Mode::walk:
             walkTimer += engine::Time::fixedDeltaTime();
             if (walkTimer > 2.0f) walkTimer -= 4.0f;
-            c->movingDir = {walkTimer > 0.0f ? 1.0f : -1.0f, 0.0f};
+            c->SetMovingDir({walkTimer > 0.0f ? 1.0f : -1.0f, 0.0f});
             break;
         case Mode::fire:
-            c->isInputAttackLeft = isFacingLeft;
-            c->isInputAttackRight = !isFacingLeft;
+            c->SetInputAttack(isFacingLeft, !isFacingLeft);
             break;
     }
 }

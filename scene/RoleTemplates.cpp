@@ -62,9 +62,9 @@ void BuildRole(GameObject& root, const RoleTemplateInfo& info) {
     auto* look = root.AddComponent<SkeletonController>();
     look->isHideShield = info.name != "盾兵";
     auto* controller = root.AddComponent<RoleController>();
-    controller->roleAnimationType = info.rig;
+    controller->SetRoleAnimationType(info.rig);
     // The hit collider: a standing capsule the crouch lowers.
-    engine::Collider2D::AddCapsule(root, {0.32f, controller->standingColliderSizeY}, true);
+    engine::Collider2D::AddCapsule(root, {0.32f, controller->locomotion.standingColliderSizeY}, true);
     if (info.name == "MainPlayer")
         root.AddComponent<MainPlayer>();
     else if (info.name == "Teammate")

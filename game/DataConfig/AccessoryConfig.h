@@ -7,6 +7,7 @@
 
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
+#include "DataConfig/WeaponStats.h"
 #include "Tools/Util/EnumExtensions.h"
 
 enum class AccessoryType {
@@ -28,29 +29,12 @@ RAID_ENUM_TABLE(AccessoryType, {AccessoryType::none, "none", nullptr}, {Accessor
                 {AccessoryType::战术配件, "战术配件", nullptr});
 RAID_CONFIG_ENUM_JSON(AccessoryType)
 
-class AccessoryConfig {
+class AccessoryConfig : public WeaponStats {
   public:
     std::string accessoryName;
     int32_t accessoryId = 0;
     AccessoryType accessoryType = AccessoryType::none;
-    int32_t bodyAttack = 0;
-    int32_t armorAttack = 0;
-    float attackRate = 0.0f;
-    float attackRange = 0.0f;
-    float outofRangeAttackBonus = 0.0f;
-    float scatteringAngle = 0.0f;
-    float headShotRate = 0.0f;
-    float headShotAttackBonus = 0.0f;
-    float limbsHitRate = 0.0f;
-    float limbsHitAttackBonus = 0.0f;
-    float attackingMoveSpeedInfluence = 0.0f;
-    float runingShotDelay = 0.0f;
-    float triggerDelay = 0.0f;
-    float standingExtraAttackRange = 0.0f;
-    float standingExtraScatteringAngle = 0.0f;
     float clipCapacityInfluence = 0.0f;
-    float basicLoadBulletTime = 0.0f;
-    float loadBulletSpeed = 0.0f;
     std::string imgSrc;
 };
 

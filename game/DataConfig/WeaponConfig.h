@@ -7,6 +7,7 @@
 
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
+#include "DataConfig/WeaponStats.h"
 #include "Tools/Util/EnumExtensions.h"
 
 enum class WeaponType { 军刀 = 0, 冲锋枪 = 1, 步枪 = 2, 狙击枪 = 3, 手枪 = 4 };
@@ -22,31 +23,14 @@ RAID_ENUM_TABLE(AttackType, {AttackType::军刀, "军刀", nullptr}, {AttackType
                 {AttackType::N连发, "N连发", nullptr}, {AttackType::栓动, "栓动", nullptr});
 RAID_CONFIG_ENUM_JSON(AttackType)
 
-class WeaponConfig {
+class WeaponConfig : public WeaponStats {
   public:
     std::string weaponName;
     int32_t weaponId = 0;
     WeaponType weaponType = WeaponType::军刀;
-    int32_t bodyAttack = 0;
-    int32_t armorAttack = 0;
-    float attackRate = 0.0f;  // shots per minute
     AttackType attackType = AttackType::军刀;
     float bulletSize = 0.0f;
-    float attackRange = 0.0f;  // table units; DataConfigManager::GetViewRange gives world units
-    float outofRangeAttackBonus = 0.0f;
-    float scatteringAngle = 0.0f;
-    float headShotRate = 0.0f;
-    float headShotAttackBonus = 0.0f;
-    float limbsHitRate = 0.0f;
-    float limbsHitAttackBonus = 0.0f;
-    float attackingMoveSpeedInfluence = 0.0f;
-    float runingShotDelay = 0.0f;
-    float triggerDelay = 0.0f;
-    float standingExtraAttackRange = 0.0f;
-    float standingExtraScatteringAngle = 0.0f;
     int32_t clipCapacity = 0;
-    float basicLoadBulletTime = 0.0f;
-    float loadBulletSpeed = 0.0f;
     std::string skeletonAssetName;
     std::string attackAnimationName;
     std::string walkArmAnimationName;

@@ -34,25 +34,9 @@ void WeaponPropertyData::AddWeaponProperty(int id) {
     weaponId = weapon->weaponId;
     weaponType = weapon->weaponType;
     attackType = weapon->attackType;
-    bodyAttack += weapon->bodyAttack;
-    armorAttack += weapon->armorAttack;
-    attackRate += weapon->attackRate;
+    AddWeaponStats(*weapon);
     bulletSize += weapon->bulletSize;
-    attackRange += weapon->attackRange;
-    outofRangeAttackBonus += weapon->outofRangeAttackBonus;
-    scatteringAngle += weapon->scatteringAngle;
-    headShotRate += weapon->headShotRate;
-    headShotAttackBonus += weapon->headShotAttackBonus;
-    limbsHitRate += weapon->limbsHitRate;
-    limbsHitAttackBonus += weapon->limbsHitAttackBonus;
-    attackingMoveSpeedInfluence += weapon->attackingMoveSpeedInfluence;
-    runingShotDelay += weapon->runingShotDelay;
-    triggerDelay += weapon->triggerDelay;
-    standingExtraAttackRange += weapon->standingExtraAttackRange;
-    standingExtraScatteringAngle += weapon->standingExtraScatteringAngle;
     clipCapacity += weapon->clipCapacity;
-    basicLoadBulletTime += weapon->basicLoadBulletTime;
-    loadBulletSpeed += weapon->loadBulletSpeed;
     weaponSkeletonAssetName = weapon->skeletonAssetName;
     attackAnimationName = weapon->attackAnimationName;
     walkArmAnimationName = weapon->walkArmAnimationName;
@@ -62,26 +46,10 @@ void WeaponPropertyData::AddAccessoryProperty(int accessoryId) {
     auto* manager = DataConfigManager::Instance();
     const AccessoryConfig* accessory = manager ? manager->GetAccessoryConfig(accessoryId) : nullptr;
     if (!accessory) return;
-    bodyAttack += accessory->bodyAttack;
-    armorAttack += accessory->armorAttack;
+    AddWeaponStats(*accessory);
     // Accessories count twice toward the fire rate; the weapon table is balanced around it.
     attackRate += accessory->attackRate;
-    attackRate += accessory->attackRate;
-    attackRange += accessory->attackRange;
-    outofRangeAttackBonus += accessory->outofRangeAttackBonus;
-    scatteringAngle += accessory->scatteringAngle;
-    headShotRate += accessory->headShotRate;
-    headShotAttackBonus += accessory->headShotAttackBonus;
-    limbsHitRate += accessory->limbsHitRate;
-    limbsHitAttackBonus += accessory->limbsHitAttackBonus;
-    attackingMoveSpeedInfluence += accessory->attackingMoveSpeedInfluence;
-    runingShotDelay += accessory->runingShotDelay;
-    triggerDelay += accessory->triggerDelay;
-    standingExtraAttackRange += accessory->standingExtraAttackRange;
-    standingExtraScatteringAngle += accessory->standingExtraScatteringAngle;
     clipCapacityInfluence += accessory->clipCapacityInfluence;
-    basicLoadBulletTime += accessory->basicLoadBulletTime;
-    loadBulletSpeed += accessory->loadBulletSpeed;
 }
 
 int WeaponPropertyData::RealClipCapacity() const {

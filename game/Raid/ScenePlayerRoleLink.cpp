@@ -40,7 +40,7 @@ void ScenePlayerRoleLink::StartAutoAiming() {
 
 void ScenePlayerRoleLink::SetFitnessAreaBasicMoveSpeedInfluence(float influence) {
     if (auto* controller = PlayerPart<RoleController>())
-        controller->fitnessAreaBasicMoveSpeedInfluence = influence;
+        controller->SetFitnessAreaBasicMoveSpeedInfluence(influence);
 }
 
 void ScenePlayerRoleLink::SetBulletLevel(int bulletLevel) {

@@ -82,7 +82,7 @@ void Enemy::Init(const EnemyConfig* config) {
         skeletonController->HideProp();
         skeletonController->SetEnemyAppearance();
     }
-    if (roleController) roleController->basicSpeed = config->basicMoveSpeed;
+    if (roleController) roleController->locomotion.basicSpeed = config->basicMoveSpeed;
     IGameManager* game = FindPort<IGameManager>(*this);
     IMapManager* map = FindPort<IMapManager>(*this);
     float growth = DataConfigManager::GetEnemyHpAddtionPerLevel(game ? game->GetWarType() : WarType::none);

@@ -46,5 +46,6 @@ void MainPlayer::CompleteDieAnimation() {
 engine::Routine MainPlayer::WaitThenSetIdle(float seconds) {
     co_await engine::WaitSeconds(seconds);
     if (roleController)
-        RoleAnimatorParameters::SetTrigger(roleController->animator, roleController->animatorParameters.idle);
+        RoleAnimatorParameters::SetTrigger(roleController->animator,
+                                           roleController->animationBinding.animatorParameters.idle);
 }

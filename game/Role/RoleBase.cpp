@@ -11,6 +11,23 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+namespace {
+
+// Without a gun the role swings the sabre, whatever the bundle says.
+WeaponStats SabreStats() {
+    WeaponStats sabre;
+    sabre.bodyAttack = 20;
+    sabre.attackRate = 60.0f;
+    sabre.attackRange = 10.0f;
+    sabre.scatteringAngle = 90.0f;
+    sabre.attackingMoveSpeedInfluence = -0.3f;
+    sabre.basicLoadBulletTime = 99.0f;
+    sabre.loadBulletSpeed = 1.0f;
+    return sabre;
+}
+
+}  // namespace
+
 void RoleBase::Awake() {
     roleProperty = GetComponent<RoleProperty>();
     roleController = GetComponent<RoleController>();
@@ -44,46 +61,16 @@ void RoleBase::UseWeapon(const WeaponPropertyData& weapon) {
     if (!roleProperty) return;
     RoleProperty& p = *roleProperty;
     p.weaponPropertyData = std::make_shared<WeaponPropertyData>(weapon);
+    p.Stats() = weapon.Stats();
     p.weaponType = weapon.weaponType;
-    p.bodyAttack = weapon.bodyAttack;
-    p.armorAttack = weapon.armorAttack;
-    p.attackRate = weapon.attackRate;
     p.attackType = weapon.attackType;
-    p.attackRange = weapon.attackRange;
-    p.outofRangeAttackBonus = weapon.outofRangeAttackBonus;
-    p.scatteringAngle = weapon.scatteringAngle;
-    p.headShotRate = weapon.headShotRate;
-    p.headShotAttackBonus = weapon.headShotAttackBonus;
-    p.limbsHitRate = weapon.limbsHitRate;
-    p.limbsHitAttackBonus = weapon.limbsHitAttackBonus;
-    p.attackingMoveSpeedInfluence = weapon.attackingMoveSpeedInfluence;
-    p.runingShotDelay = weapon.runingShotDelay;
-    p.standingExtraAttackRange = weapon.standingExtraAttackRange;
-    p.standingExtraScatteringAngle = weapon.standingExtraScatteringAngle;
     p.clipCapacity = weapon.RealClipCapacity();
-    p.basicLoadBulletTime = weapon.basicLoadBulletTime;
-    p.loadBulletSpeed = weapon.loadBulletSpeed;
     p.bulletCount = p.clipCapacity;
     if (weapon.weaponType == WeaponType::军刀) {
+        p.Stats() = SabreStats();
         p.bulletLevel = 0;
-        p.headShotRate = 0.0f;
-        p.headShotAttackBonus = 0.0f;
-        p.limbsHitRate = 0.0f;
-        p.limbsHitAttackBonus = 0.0f;
-        p.bodyAttack = 20;
-        p.armorAttack = 0;
-        p.attackRate = 60.0f;
         p.attackType = AttackType::军刀;
-        p.attackRange = 10.0f;
-        p.outofRangeAttackBonus = 0.0f;
-        p.scatteringAngle = 90.0f;
-        p.standingExtraAttackRange = 0.0f;
-        p.standingExtraScatteringAngle = 0.0f;
-        p.runingShotDelay = 0.0f;
         p.clipCapacity = 0;
-        p.attackingMoveSpeedInfluence = -0.3f;
-        p.basicLoadBulletTime = 99.0f;
-        p.loadBulletSpeed = 1.0f;
     }
     if (skeletonController) skeletonController->SetWeaponSkeleton(weapon);
     if (roleController) {

@@ -1,31 +1,33 @@
-// The action machine of every role: movement and facing each physics step, crouch, roll, aim and
-// auto-aim, firing, melee and reload, heal, repair and rescue, stun, downed, dead and revive, and
-// the role's animator through its parameters and its own override clips.
-//
-// Index of RoleController.cpp: lifecycle and the physics step; facing, crouch, roll, aim; the
-// cancel table and reset; firing, melee, reload; heal, repair, rescue, stun, death, revive;
-// throwing; animation clips, events and diagnostics.
+// The action machine of every role. The controller owns the role's found parts, runs its physics
+// step, keeps the cancel table between actions, and answers every action by name; each job lives in
+// a part of its own:
+//   locomotion        walking, facing, crouch, roll, aim and the attack-range sector (RoleLocomotion)
+//   weaponHandling    firing, melee and reload (RoleWeaponHandling)
+//   timedActions      heal, repair, rescue and stun (RoleTimedActions)
+//   throwing          throws and their landing (RoleThrowing)
+//   animationBinding  the animator's parameters, override clips and the skeleton pose (RoleAnimationBinding)
 #pragma once
 
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "DataConfig/HumanBodyPart.h"
 #include "DataConfig/PropConfig.h"
-#include "Role/RoleAnimatorParameters.h"
+#include "Role/RoleAnimationBinding.h"
+#include "Role/RoleLocomotion.h"
 #include "Role/RoleState.h"
+#include "Role/RoleThrowing.h"
+#include "Role/RoleTimedActions.h"
+#include "Role/RoleWeaponHandling.h"
 #include "Services/AssetManager.h"
-#include "Skeleton/HeroSkeletonSlotType.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;
-class AnimatorOverrideController;
 class AnimationClip;
 class AudioSource;
 class Collider2D;
@@ -35,13 +37,13 @@ class SkeletonRenderer;
 class RoleProperty;
 class SkeletonController;
 class WeaponPropertyData;
-class ISectorMesh;
 
 class RoleController : public engine::ComponentOf<RoleController> {
   public:
-    RoleController() = default;
+    RoleController();
     // Found parts and the override set are the copy's own, made when it wakes.
     RoleController(const RoleController& other);
+    RoleController& operator=(const RoleController&) = delete;
 
     // Found when the component wakes.
     engine::Animator* animator = nullptr;
@@ -49,77 +51,19 @@ class RoleController : public engine::ComponentOf<RoleController> {
     SkeletonController* skeletonController = nullptr;
     RoleProperty* roleProperty = nullptr;
     engine::Collider2D* collider2D = nullptr;
-    // Template values.
-    RoleAnimationType roleAnimationType = RoleAnimationType::role0;
-    std::shared_ptr<engine::AnimatorOverrideController> overrideController;
-    RoleAnimatorParameters animatorParameters;
 
-    bool isBanMove = false;
-    bool isMoving = false;
-    engine::Vector2 movingDir;
-    float basicSpeed = 2.0f;
-    float fitnessAreaBasicMoveSpeedInfluence = 0.0f;
-    float moveSpeedInfluence = 0.0f;
-    float attackingMoveSpeedInfluence = -0.5f;
-    bool isFixedForward = false;
-    bool currentForwardLeft = false;
-    engine::GameObject* attackRangeIndicator = nullptr;  // template child; may be absent
-    bool isSquatting = false;
-    float standingColliderSizeY = 0.54f;
-    float squattingColliderSizeY = 0.378f;
-    engine::RoutineHandle rollRoutine;
-    bool isRolling = false;
-    float rollCooldownTimer = 0.2f;
-    float rollCooldown = 5.0f;
-    float rollSpeed = 10.0f;
-    float aimingCoolDown = 10.0f;
-    float aimingCoolDownTimer = 0.0f;
-    float aimingDuration = 3.0f;
-    float aimingTimer = 0.0f;
-    bool isAiming = false;
-    engine::RoutineHandle aimingRoutine;
-    bool isAutoAiming = false;
-    engine::RoutineHandle autoAimingRoutine;
-    // Firing and melee.
-    bool isRunShotDelay = false;
-    bool isAttacking = false;
-    bool isInputAttackLeft = false;
-    bool isInputAttackRight = false;
-    HeroSkeletonSlotType shotBulletSlotType = HeroSkeletonSlotType::effect_0;
-    engine::RoutineHandle attackRoutine;
-    bool isCloseAttacking = false;
-    engine::RoutineHandle closeAttackRoutine;
-    float setcorRotZ = 0.0f;
-    bool isLoadingBullet = false;
-    engine::RoutineHandle loadBulletRoutine;
-    // Heal, repair, rescue.
-    engine::RoutineHandle recoverRoutine;
-    bool isRecovering = false;
-    engine::Ref<engine::AudioSource> playRecoverAudioSource;
-    engine::RoutineHandle repairRoutine;
-    bool isRepairing = false;
-    engine::Ref<engine::AudioSource> playRepairAudioSource;
-    engine::RoutineHandle rescueRoutine;
-    bool isRescuing = false;
-    engine::Ref<engine::GameObject> rescueTarget;
-    engine::Ref<engine::AudioSource> playRescueAudioSource;
-    // Throwing.
-    static constexpr float kThrowHeight = 5.0f;
-    static constexpr float kThrowDuration = 0.5f;
-    engine::Vector3 ammunitionDropPos;
-    AmmunitionType ammunitionType = AmmunitionType::none;
-    bool isThrowing = false;
-    // Stun.
-    bool isDizzied = false;
-    float dizzyTimer = 0.0f;
-    engine::RoutineHandle dizzyRoutine;
+    RoleLocomotion locomotion;
+    RoleWeaponHandling weaponHandling;
+    RoleTimedActions timedActions;
+    RoleThrowing throwing;
+    RoleAnimationBinding animationBinding;
 
-    // Heal, repair and rescue complete at their clip's event, or this long after their bar ran out
-    // when the event never came.
-    static constexpr float kCompleteGraceSeconds = 0.5f;
-    static constexpr float kRecoverDuration = 3.0f;
-    static constexpr float kRepairDuration = 3.0f;
-    static constexpr float kRescueDuration = 4.833f;
+    static constexpr float kCompleteGraceSeconds = RoleTimedActions::kCompleteGraceSeconds;
+    static constexpr float kRecoverDuration = RoleTimedActions::kRecoverDuration;
+    static constexpr float kRepairDuration = RoleTimedActions::kRepairDuration;
+    static constexpr float kRescueDuration = RoleTimedActions::kRescueDuration;
+    static constexpr float kThrowHeight = RoleThrowing::kThrowHeight;
+    static constexpr float kThrowDuration = RoleThrowing::kThrowDuration;
 
     void Awake() override;
     void OnEnable() override;
@@ -127,131 +71,130 @@ class RoleController : public engine::ComponentOf<RoleController> {
     void FixedUpdate() override;
     void OnDestroy() override;
 
+    // What the role's control sets each step: the walk direction (length up to 1) and the fire input.
+    void SetMovingDir(engine::Vector2 dir) { locomotion.movingDir = dir; }
+    void SetInputAttack(bool isLeft, bool isRight);
+    void StopInputAttack() { SetInputAttack(false, false); }
+    // The training room's fitness area speeds the role up while it stands in it.
+    void SetFitnessAreaBasicMoveSpeedInfluence(float influence);
+    // Template value: the rig whose clips the role plays.
+    void SetRoleAnimationType(RoleAnimationType type) { animationBinding.roleAnimationType = type; }
+
     // Derived values.
-    float RealMoveSpeedInfluence() const;
-    float RealMoveSpeed() const;
-    float RealAttackRange() const;
-    float RealScatteringAngle() const;
+    float RealMoveSpeedInfluence() const { return locomotion.RealMoveSpeedInfluence(); }
+    float RealMoveSpeed() const { return locomotion.RealMoveSpeed(); }
+    float RealAttackRange() const { return locomotion.RealAttackRange(); }
+    float RealScatteringAngle() const { return locomotion.RealScatteringAngle(); }
     bool IsDead() const;
     bool IsDeadEntirely() const;
-    bool IsWeaponMelee() const;
+    bool IsWeaponMelee() const { return weaponHandling.IsWeaponMelee(); }
 
     // One physics step of the role (FixedUpdate runs it with the step time).
     void PhysicsStep(float dt);
-    void TryTurnForward();
-    void TurnLeftOrRight(bool isLeft);
-    void Squat();
-    void StopSquat();
-    void SquatOrStopSquat();
-    void Roll();
-    void ForceRoll();
-    void StopRollRoutine();
-    void StartAimingOrStopAiming();
-    void StartAiming();
-    void StopAiming();
-    void StartAutoAiming();
-    void StopAutoAiming();
+    void TryTurnForward() { locomotion.TryTurnForward(); }
+    void TurnLeftOrRight(bool isLeft) { locomotion.TurnLeftOrRight(isLeft); }
+    void Squat() { locomotion.Squat(); }
+    void StopSquat() { locomotion.StopSquat(); }
+    void SquatOrStopSquat() { locomotion.SquatOrStopSquat(); }
+    void Roll() { locomotion.Roll(); }
+    void ForceRoll() { locomotion.ForceRoll(); }
+    void StopRollRoutine() { locomotion.StopRollRoutine(); }
+    void StartAimingOrStopAiming() { locomotion.StartAimingOrStopAiming(); }
+    void StartAiming() { locomotion.StartAiming(); }
+    void StopAiming() { locomotion.StopAiming(); }
+    void StartAutoAiming() { locomotion.StartAutoAiming(); }
+    void StopAutoAiming() { locomotion.StopAutoAiming(); }
     // The aim turn toward the nearest opposing role within 22.5 degrees ahead; 0 without one.
-    float ChooseAimTurn() const;
-    void UpdateSectorIndicator(float radius, float angle);
-    void SetSectorRotation(float rotZ);
+    float ChooseAimTurn() const { return locomotion.ChooseAimTurn(); }
+    void UpdateSectorIndicator(float radius, float angle) { locomotion.UpdateSectorIndicator(radius, angle); }
+    void SetSectorRotation(float rotZ) { locomotion.SetSectorRotation(rotZ); }
     void Interrupted(std::initializer_list<RoleState> interruptedStates);
     void ResetStatus();
-    bool IsHitedByFrontalAttack(engine::Vector3 dir) const;
+    bool IsHitedByFrontalAttack(engine::Vector3 dir) const { return locomotion.IsHitedByFrontalAttack(dir); }
 
     // Firing, melee, reload.
-    void CheckAttack();
-    void AttackLeftForward();
-    void AttackRightForward();
-    void StopAttack();
-    void StartAttackRoutine();
-    void StopAttackRoutine();
-    void OneShotComplete();
-    void StartCloseAttack();
-    void StopCloseAttack();
-    void StartCloseAttackRoutine();
-    void StopCloseAttackRoutine();
-    void StartLoadBullet();
-    void StopLoadBullet();
+    void CheckAttack() { weaponHandling.CheckAttack(); }
+    void AttackLeftForward() { weaponHandling.AttackLeftForward(); }
+    void AttackRightForward() { weaponHandling.AttackRightForward(); }
+    void StopAttack() { weaponHandling.StopAttack(); }
+    void StartAttackRoutine() { weaponHandling.StartAttackRoutine(); }
+    void StopAttackRoutine() { weaponHandling.StopAttackRoutine(); }
+    void OneShotComplete() { weaponHandling.OneShotComplete(); }
+    void StartCloseAttack() { weaponHandling.StartCloseAttack(); }
+    void StopCloseAttack() { weaponHandling.StopCloseAttack(); }
+    void StartCloseAttackRoutine() { weaponHandling.StartCloseAttackRoutine(); }
+    void StopCloseAttackRoutine() { weaponHandling.StopCloseAttackRoutine(); }
+    void StartLoadBullet() { weaponHandling.StartLoadBullet(); }
+    void StopLoadBullet() { weaponHandling.StopLoadBullet(); }
     // Per-pellet damage: ceil(attack / pellets / 0.75).
-    static int PelletDamage(int attack, int pelletCount);
+    static int PelletDamage(int attack, int pelletCount) {
+        return RoleWeaponHandling::PelletDamage(attack, pelletCount);
+    }
     // The body part of one roll r in [0, 1].
-    static HumanBodyPart RollBodyPart(float r, float headShotRate, float limbsHitRate);
+    static HumanBodyPart RollBodyPart(float r, float headShotRate, float limbsHitRate) {
+        return RoleWeaponHandling::RollBodyPart(r, headShotRate, limbsHitRate);
+    }
 
     // Heal, repair, rescue, stun, death, revive.
-    void StartRecover();
-    void StopRecoverRoutine();
-    void OnCompleteRecover();
-    void StartRepair();
-    void StopRepairRoutine();
-    void OnCompleteRepair();
-    void StartRescue(engine::GameObject* target);
+    void StartRecover() { timedActions.StartRecover(); }
+    void StopRecoverRoutine() { timedActions.StopRecoverRoutine(); }
+    void OnCompleteRecover() { timedActions.OnCompleteRecover(); }
+    void StartRepair() { timedActions.StartRepair(); }
+    void StopRepairRoutine() { timedActions.StopRepairRoutine(); }
+    void OnCompleteRepair() { timedActions.OnCompleteRepair(); }
+    void StartRescue(engine::GameObject* target) { timedActions.StartRescue(target); }
     // A stop that does not complete the rescue releases the target.
-    void StopRescueRoutine(bool isCompleted = false);
-    void OnCompleteRescue();
+    void StopRescueRoutine(bool isCompleted = false) { timedActions.StopRescueRoutine(isCompleted); }
+    void OnCompleteRescue() { timedActions.OnCompleteRescue(); }
     void AccecptingRescue();
     void PauseRescue();
     void CompleteAcceptingRescue();
-    void StartDizzy(float duration);
-    void StopDizzy();
+    void StartDizzy(float duration) { timedActions.StartDizzy(duration); }
+    void StopDizzy() { timedActions.StopDizzy(); }
     void Dead();
     void DeadEntirely();
     void Relife();
 
     // Throwing: wind-up, the throw clip, release at its "OnThrowOut" event, the landing.
-    void StartThrowAmmunition(engine::Vector3 targetPos, AmmunitionType newAmmunitionType);
-    void PrepareThrow();
-    void OnCompletePrepareThrow();
-    void Throw();
-    void OnThrowOut();
-    void OnCompleteThrow();
-    void StopThrow();
-    void AmmunitionDrop(AmmunitionType droppedType, engine::Vector3 dropPos);
+    void StartThrowAmmunition(engine::Vector3 targetPos, AmmunitionType newAmmunitionType) {
+        throwing.StartThrowAmmunition(targetPos, newAmmunitionType);
+    }
+    void PrepareThrow() { throwing.PrepareThrow(); }
+    void OnCompletePrepareThrow() { throwing.OnCompletePrepareThrow(); }
+    void Throw() { throwing.Throw(); }
+    void OnThrowOut() { throwing.OnThrowOut(); }
+    void OnCompleteThrow() { throwing.OnCompleteThrow(); }
+    void StopThrow() { throwing.StopThrow(); }
+    void AmmunitionDrop(AmmunitionType droppedType, engine::Vector3 dropPos) {
+        throwing.AmmunitionDrop(droppedType, dropPos);
+    }
 
     // Animation clips.
-    void SetNormalAnimation();
-    void SetDeadAnimation();
-    void SetWeaponTypeAnimation(const WeaponPropertyData& weaponPropertyData);
+    void SetNormalAnimation() { animationBinding.SetNormalAnimation(); }
+    void SetDeadAnimation() { animationBinding.SetDeadAnimation(); }
+    void SetWeaponTypeAnimation(const WeaponPropertyData& weaponPropertyData) {
+        animationBinding.SetWeaponTypeAnimation(weaponPropertyData);
+    }
     std::shared_ptr<engine::AnimationClip> GetAnimationClipFromAnimationController(
-        std::string_view clipName) const;
+        std::string_view clipName) const {
+        return animationBinding.GetAnimationClipFromAnimationController(clipName);
+    }
     // Length of the clip now in a placeholder; 0 when it has none.
-    float PlaceholderClipLength(std::string_view placeholder) const;
+    float PlaceholderClipLength(std::string_view placeholder) const {
+        return animationBinding.PlaceholderClipLength(placeholder);
+    }
     std::shared_ptr<engine::AnimationClip> GetAnimationClipByNameFromAnimator(
-        std::string_view clipName) const;
-    void ForcePlayAnimation(std::string_view animationName, int layerIndex, float normalizedTime);
+        std::string_view clipName) const {
+        return animationBinding.GetAnimationClipByNameFromAnimator(clipName);
+    }
+    void ForcePlayAnimation(std::string_view animationName, int layerIndex, float normalizedTime) {
+        animationBinding.ForcePlayAnimation(animationName, layerIndex, normalizedTime);
+    }
 
     // What dump-state shows as the role's action.
     std::string CurrentActionName() const;
 
-  private:
-    engine::Routine RollRoutine();
-    engine::Routine AimingRoutine();
-    engine::Routine AutoAimingRoutine();
-    engine::Routine DoingAttack();
-    engine::Routine CloseAttackRoutine();
-    engine::Routine LoadBulletRoutine();
-    engine::Routine RecoverRoutine();
-    engine::Routine RepairRoutine();
-    // Counts the role's waiting bar down over duration, then waits out the grace for the clip's
-    // completing event.
-    engine::Routine WaitOutTimedAction(float duration);
-    engine::Routine RescueRoutine();
-    engine::Routine DizzyRoutine();
-    engine::Routine WaitThenHideProp(float waitTime);
-
-    void BuildOverrideController();
-    void SetOverride(std::string_view placeholder, std::string_view clipName);
-    void OneGunShot();
-    void MeleeStrike(float range, int damage);
-    void SetAttackPlaybackSpeed(float interval);
-    void RestoreLayersAndSpeed();
+    // The role's sounds: an effect by name, optionally kept so that stopping the action stops it.
     void PlaySound(std::string_view name, engine::Ref<engine::AudioSource>* kept = nullptr);
     void StopKeptSound(engine::Ref<engine::AudioSource>& kept, std::string_view name);
-    void SyncSkeletonMotion();
-    void RedrawSector();
-    ISectorMesh* Sector() const;
-    void SetColliderHeight(float height);
-    void ChooseAimTargetAndTurn();
-    void SetAnimTrigger(const RoleAnimatorParameter& p);
-    void SetAnimBool(const RoleAnimatorParameter& p, bool value);
 };

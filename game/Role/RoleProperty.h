@@ -8,6 +8,7 @@
 
 #include "DataConfig/BuffPropertyKey.h"
 #include "DataConfig/WeaponConfig.h"
+#include "DataConfig/WeaponStats.h"
 #include "Role/AttackInfo.h"
 #include "Role/DamageResult.h"
 #include "engine/core/Component.h"
@@ -16,7 +17,7 @@ class WeaponPropertyData;
 class ArmorPropertyData;
 class BuffMoudle;
 
-class RoleProperty : public engine::ComponentOf<RoleProperty> {
+class RoleProperty : public engine::ComponentOf<RoleProperty>, public WeaponStats {
   public:
     std::shared_ptr<WeaponPropertyData> weaponPropertyData;  // the bundle last equipped
     std::shared_ptr<ArmorPropertyData> armorPropertyData;    // the bundle last worn
@@ -28,26 +29,10 @@ class RoleProperty : public engine::ComponentOf<RoleProperty> {
     int32_t maxCollaspHp = 0;
     int32_t currentCollaspHp = 0;
     WeaponType weaponType = WeaponType::军刀;
-    int32_t bodyAttack = 0;
-    int32_t armorAttack = 0;
     int32_t bulletLevel = 0;
     int32_t bulletPelletCount = 1;
-    float attackRate = 0.0f;  // shots per minute
     AttackType attackType = AttackType::军刀;
-    float attackRange = 0.0f;  // table units
-    float outofRangeAttackBonus = 0.0f;
-    float scatteringAngle = 0.0f;
-    float headShotRate = 0.0f;
-    float limbsHitRate = 0.0f;
-    float headShotAttackBonus = 0.0f;
-    float limbsHitAttackBonus = 0.0f;
-    float attackingMoveSpeedInfluence = 0.0f;
-    float runingShotDelay = 0.0f;
-    float standingExtraAttackRange = 0.0f;
-    float standingExtraScatteringAngle = 0.0f;
     int32_t clipCapacity = 0;
-    float basicLoadBulletTime = 0.0f;
-    float loadBulletSpeed = 0.0f;
     bool isInvincible = false;
     float headShotHurtDiscount = 0.0f;
     float limbsHitHurtDiscount = 0.0f;

@@ -30,7 +30,7 @@ nlohmann::json RoleStateProvider::Roles() const {
         nlohmann::json entry{{"kind", role->KindName()},
                              {"name", role->gameObject()->name},
                              {"position", {Round3(pos.x), Round3(pos.y)}},
-                             {"facing", c && c->currentForwardLeft ? "left" : "right"}};
+                             {"facing", c && c->locomotion.currentForwardLeft ? "left" : "right"}};
         if (p) {
             entry["hp"] = p->currentHp;
             entry["maxHp"] = p->maxHp;

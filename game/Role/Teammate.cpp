@@ -60,5 +60,6 @@ void Teammate::CompleteDieAnimation() {
 engine::Routine Teammate::WaitThenSetIdle(float seconds) {
     co_await engine::WaitSeconds(seconds);
     if (roleController)
-        RoleAnimatorParameters::SetTrigger(roleController->animator, roleController->animatorParameters.idle);
+        RoleAnimatorParameters::SetTrigger(roleController->animator,
+                                           roleController->animationBinding.animatorParameters.idle);
 }

@@ -118,18 +118,18 @@ TEST_F(AIControlTest, AnEnemyFollowsUpAndFiresAndAFlashBlindsItForFourSeconds) {
     AI(enemy)->AddTarget(player);
     Seconds(1.2f);
     EXPECT_EQ(AI(enemy)->aiControlState, AIControlState::followUpAttack);
-    EXPECT_TRUE(Controller(enemy)->isInputAttackLeft);
-    EXPECT_FALSE(Controller(enemy)->isInputAttackRight);
+    EXPECT_TRUE(Controller(enemy)->weaponHandling.isInputAttackLeft);
+    EXPECT_FALSE(Controller(enemy)->weaponHandling.isInputAttackRight);
 
     AI(enemy)->OnHitByFlashBomb();
     EXPECT_EQ(AI(enemy)->aiControlState, AIControlState::idle);
-    EXPECT_FALSE(Controller(enemy)->isInputAttackLeft);
+    EXPECT_FALSE(Controller(enemy)->weaponHandling.isInputAttackLeft);
     // Blinded: grenades are ignored and a target in the sector is not fired at.
     AI(enemy)->OnAmmunitionWillDrop(nullptr, enemy->transform()->position());
     EXPECT_NE(AI(enemy)->aiControlState, AIControlState::avoidingAmmunition);
     Seconds(3.5f);
     EXPECT_NE(AI(enemy)->aiControlState, AIControlState::followUpAttack);
-    EXPECT_FALSE(Controller(enemy)->isInputAttackLeft);
+    EXPECT_FALSE(Controller(enemy)->weaponHandling.isInputAttackLeft);
     // The first decision after the 4 s attacks again.
     Seconds(2.2f);
     EXPECT_EQ(AI(enemy)->aiControlState, AIControlState::followUpAttack);
@@ -174,7 +174,7 @@ TEST_F(AIControlTest, PathUpkeepReplansOnlyForAMovedGoalAndStopsOnArrival) {
     EXPECT_EQ(ai->pathRequestCount, asked + 1);
     Seconds(6.0f);
     EXPECT_FALSE(ai->isAutoPathing);
-    EXPECT_EQ(Controller(enemy)->movingDir, (Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(Controller(enemy)->locomotion.movingDir, (Vector2{0.0f, 0.0f}));
     EXPECT_NEAR(enemy->transform()->position().x, -12.0f, 0.1f);
     EXPECT_NEAR(enemy->transform()->position().y, -1.4f, 0.1f);
 }
@@ -191,7 +191,7 @@ TEST_F(AIControlTest, AnEmptyClipWalksToCoverAndReloadsEvenWhereThePathEndsShort
     Seconds(1.1f);
     EXPECT_EQ(AI(enemy)->aiControlState, AIControlState::moveToBarrier);
     Seconds(4.0f);
-    EXPECT_TRUE(Controller(enemy)->isLoadingBullet || Property(enemy)->bulletCount > 0);
+    EXPECT_TRUE(Controller(enemy)->weaponHandling.isLoadingBullet || Property(enemy)->bulletCount > 0);
 }
 
 TEST_F(AIControlTest, ADownedAIKeepsItsTargetsAndFightsAgainOnceUp) {
@@ -210,19 +210,19 @@ TEST_F(AIControlTest, ADownedAIKeepsItsTargetsAndFightsAgainOnceUp) {
 
 TEST_F(AIControlTest, ADownedBossWalksOffTheBottomAndGoesBackToItsPool) {
     GameObject* boss = SpawnPooled("岩叔", {0.0f, -12.0f, 0.0f});
-    Controller(boss)->basicSpeed = 3.0f;
+    Controller(boss)->locomotion.basicSpeed = 3.0f;
     Property(boss)->currentHp = 0;
     Frames(2);
     EXPECT_EQ(AI(boss)->aiControlState, AIControlState::moveToDisappearPoint);
     EXPECT_FALSE(AI(boss)->isNormalBehavior);
-    EXPECT_LT(Controller(boss)->movingDir.y, 0.0f);
+    EXPECT_LT(Controller(boss)->locomotion.movingDir.y, 0.0f);
     Seconds(2.0f);
     EXPECT_FALSE(boss->activeSelf());
 
     // Slowed to 0 it does not walk for ever: after 3 s without moving it leaves from where it is.
     GameObject* stuck = SpawnPooled("风叔", {0.0f, 0.0f, 0.0f});
-    Controller(stuck)->basicSpeed = 0.0f;
-    Controller(stuck)->rollSpeed = 0.0f;
+    Controller(stuck)->locomotion.basicSpeed = 0.0f;
+    Controller(stuck)->locomotion.rollSpeed = 0.0f;
     Property(stuck)->currentHp = 0;
     Seconds(1.0f);
     EXPECT_EQ(AI(stuck)->aiControlState, AIControlState::rollToDisappearPoint);

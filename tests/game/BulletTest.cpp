@@ -54,7 +54,7 @@ TEST_F(BulletTest, BarriersAtTheMuzzleOrUnderAHeadShotAreFlownOverAndCoverACrouc
     EXPECT_GT(Lost(enemy), 0);  // a head shot flies over both
 
     int before = Lost(enemy);
-    Controller(enemy)->isSquatting = true;
+    Controller(enemy)->locomotion.isSquatting = true;
     Fire(player, 0.0f, 30, 0, HumanBodyPart::头部);
     Seconds(0.5f);
     EXPECT_EQ(Lost(enemy), before);  // behind the barrier the bullet passed

@@ -50,56 +50,59 @@ TEST_F(PlayerControlTest, HeldKeysAndTheStickMoveTheRoleAndStopLeavesItStill) {
     Hold("W");
     Hold("D");
     Frames(3);
-    Vector2 dir = Controller(player)->movingDir;
+    Vector2 dir = Controller(player)->locomotion.movingDir;
     EXPECT_NEAR(dir.x, std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(dir.y, std::sqrt(0.5f), 1e-4f);
     Hold("W", false);
     stick->horizontal = -1.0f;
     Frames(2);
-    EXPECT_EQ(Controller(player)->movingDir, (Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(Controller(player)->locomotion.movingDir, (Vector2{0.0f, 0.0f}));
     stick->horizontal = -0.2f;
     Hold("D", false);
     Frames(2);
-    EXPECT_EQ(Controller(player)->movingDir, (Vector2{-1.0f, 0.0f}));
+    EXPECT_EQ(Controller(player)->locomotion.movingDir, (Vector2{-1.0f, 0.0f}));
     EXPECT_LT(player->transform()->position().x, 0.5f);
 
     Hold("J");
     Frames(2);
-    EXPECT_TRUE(Controller(player)->isInputAttackLeft);
+    EXPECT_TRUE(Controller(player)->weaponHandling.isInputAttackLeft);
     control->StopPlayerRoleControl();
-    EXPECT_EQ(Controller(player)->movingDir, (Vector2{0.0f, 0.0f}));
-    EXPECT_FALSE(Controller(player)->isInputAttackLeft);
+    EXPECT_EQ(Controller(player)->locomotion.movingDir, (Vector2{0.0f, 0.0f}));
+    EXPECT_FALSE(Controller(player)->weaponHandling.isInputAttackLeft);
     engine::Vector3 before = player->transform()->position();
     Hold("A");
     stick->horizontal = 1.0f;
     Seconds(0.5f);
     EXPECT_EQ(player->transform()->position(), before);
-    EXPECT_FALSE(Controller(player)->isInputAttackLeft || Controller(player)->isInputAttackRight);
+    EXPECT_FALSE(Controller(player)->weaponHandling.isInputAttackLeft ||
+                 Controller(player)->weaponHandling.isInputAttackRight);
 
     control->StartPlayerRoleControl();
     Hold("A", false);
     Frames(2);
-    EXPECT_EQ(Controller(player)->movingDir, (Vector2{1.0f, 0.0f}));
+    EXPECT_EQ(Controller(player)->locomotion.movingDir, (Vector2{1.0f, 0.0f}));
 }
 
 TEST_F(PlayerControlTest, TwoButtonLayoutFiresEachSideAndBothAtOnce) {
     Hold("J");
     Hold("K");
     Frames(2);
-    EXPECT_TRUE(Controller(player)->isInputAttackLeft);
-    EXPECT_TRUE(Controller(player)->isInputAttackRight);
+    EXPECT_TRUE(Controller(player)->weaponHandling.isInputAttackLeft);
+    EXPECT_TRUE(Controller(player)->weaponHandling.isInputAttackRight);
     Hold("J", false);
     Hold("K", false);
     control->isPressAttackRight = true;
     Frames(2);
-    EXPECT_FALSE(Controller(player)->isInputAttackLeft);
-    EXPECT_TRUE(Controller(player)->isInputAttackRight);
+    EXPECT_FALSE(Controller(player)->weaponHandling.isInputAttackLeft);
+    EXPECT_TRUE(Controller(player)->weaponHandling.isInputAttackRight);
 }
 
 TEST_F(PlayerControlTest, OneButtonLayoutFiresTowardTheNearestEnemyOrElseTheWayItGoes) {
     control->attackControlType = AttackControlType::oneBtn;
     RoleController* c = Controller(player);
-    auto fired = [&] { return std::pair{c->isInputAttackLeft, c->isInputAttackRight}; };
+    auto fired = [&] {
+        return std::pair{c->weaponHandling.isInputAttackLeft, c->weaponHandling.isInputAttackRight};
+    };
 
     // No enemy, standing: toward the facing.
     c->TurnLeftOrRight(true);
@@ -142,14 +145,14 @@ TEST_F(PlayerControlTest, RepairAsksOnlyWithMissingArmourAndTipsWhenItCannot) {
     EXPECT_GE(world->repairChecks, 1);
     ASSERT_FALSE(raid->tips.empty());
     EXPECT_EQ(raid->tips.back(), "护甲维修量不足");
-    EXPECT_FALSE(Controller(player)->isRepairing);
+    EXPECT_FALSE(Controller(player)->timedActions.isRepairing);
 
     Hold("1", false);
     world->isCanRepair = true;
     raid->tips.clear();
     Frames(1);
     control->TryRepairArmor();
-    EXPECT_TRUE(Controller(player)->isRepairing);
+    EXPECT_TRUE(Controller(player)->timedActions.isRepairing);
     EXPECT_TRUE(raid->tips.empty());
 }
 
@@ -158,9 +161,9 @@ TEST_F(PlayerControlTest, HealAsksTheGameControllerFirst) {
     world->isCanRecover = false;
     control->TryRecover();
     EXPECT_EQ(world->recoverChecks, 1);
-    EXPECT_FALSE(Controller(player)->isRecovering);
+    EXPECT_FALSE(Controller(player)->timedActions.isRecovering);
     world->isCanRecover = true;
     Hold("2");
     Frames(2);
-    EXPECT_TRUE(Controller(player)->isRecovering);
+    EXPECT_TRUE(Controller(player)->timedActions.isRecovering);
 }

@@ -18,7 +18,7 @@ class RoleActionsTest : public RoleWorldFixture {
     void RemoveActionClips(RoleController* c) {
         for (const char* placeholder : {"RecoverEmpty", "repairEmpry"}) {
             auto silent = std::make_shared<engine::AnimationClip>("silent", 10.0f, true);
-            c->overrideController->Set(placeholder, silent);
+            c->animationBinding.overrideController->Set(placeholder, silent);
         }
     }
     engine::GameObject* Downed(const std::string& path, engine::Vector3 at = {}) {
@@ -36,7 +36,7 @@ TEST_F(RoleActionsTest, HealCompletesAtItsClipEventAndSpendsOnce) {
     RoleController* c = Controller(role);
     Property(role)->currentHp = 40;
     c->StartRecover();
-    ASSERT_TRUE(c->isRecovering);
+    ASSERT_TRUE(c->timedActions.isRecovering);
     EXPECT_FLOAT_EQ(Property(role)->maxWaitingTime, 3.0f);
     // "healing" of role2 is 2 s long: its event comes at 1.9 s.
     Seconds(1.8f);
@@ -44,7 +44,7 @@ TEST_F(RoleActionsTest, HealCompletesAtItsClipEventAndSpendsOnce) {
     EXPECT_LT(Property(role)->residueWaitingTime, 1.3f);
     Seconds(0.2f);
     EXPECT_EQ(raid->recoverCount, 1);
-    EXPECT_FALSE(c->isRecovering);
+    EXPECT_FALSE(c->timedActions.isRecovering);
     EXPECT_EQ(Property(role)->currentHp, Property(role)->maxHp);
     c->OnCompleteRecover();
     EXPECT_EQ(raid->recoverCount, 1) << "a later event does nothing";
@@ -54,12 +54,12 @@ TEST_F(RoleActionsTest, ActionsWhoseEventNeverComesCompleteHalfASecondAfterTheir
     struct Case {
         const char* name;
         void (*start)(RoleController*);
-        bool RoleController::*flag;
+        bool RoleTimedActions::*flag;
         int RaidFlowStandIn::*count;
     } cases[] = {
-        {"heal", [](RoleController* c) { c->StartRecover(); }, &RoleController::isRecovering,
+        {"heal", [](RoleController* c) { c->StartRecover(); }, &RoleTimedActions::isRecovering,
          &RaidFlowStandIn::recoverCount},
-        {"repair", [](RoleController* c) { c->StartRepair(); }, &RoleController::isRepairing,
+        {"repair", [](RoleController* c) { c->StartRepair(); }, &RoleTimedActions::isRepairing,
          &RaidFlowStandIn::repairCount},
     };
     for (const auto& k : cases) {
@@ -68,13 +68,13 @@ TEST_F(RoleActionsTest, ActionsWhoseEventNeverComesCompleteHalfASecondAfterTheir
         RemoveActionClips(c);
         k.start(c);
         Seconds(3.3f);
-        EXPECT_TRUE(c->*k.flag) << k.name;
+        EXPECT_TRUE(c->timedActions.*k.flag) << k.name;
         EXPECT_EQ(raid->*k.count, 0) << k.name;
         Seconds(0.3f);
-        EXPECT_FALSE(c->*k.flag) << k.name << ": as written the role stayed busy for ever";
+        EXPECT_FALSE(c->timedActions.*k.flag) << k.name << ": as written the role stayed busy for ever";
         EXPECT_EQ(raid->*k.count, 1) << k.name;
         c->StartRecover();
-        EXPECT_TRUE(c->isRecovering) << "the role takes new actions again";
+        EXPECT_TRUE(c->timedActions.isRecovering) << "the role takes new actions again";
         c->StopRecoverRoutine();
         role->SetActive(false);
     }
@@ -85,10 +85,10 @@ TEST_F(RoleActionsTest, CancelledHealSpendsNothingAndAHitBreaksOffHealNotByFire)
     RoleController* c = Controller(role);
     c->StartRecover();
     Seconds(0.5f);
-    c->movingDir = {1, 0};
+    c->locomotion.movingDir = {1, 0};
     Frames(2);
-    EXPECT_FALSE(c->isRecovering);
-    c->movingDir = {};
+    EXPECT_FALSE(c->timedActions.isRecovering);
+    c->locomotion.movingDir = {};
     Seconds(2.0f);
     EXPECT_EQ(raid->recoverCount, 0);
 
@@ -100,11 +100,11 @@ TEST_F(RoleActionsTest, CancelledHealSpendsNothingAndAHitBreaksOffHealNotByFire)
     fire.bodyAttack = 5;
     fire.attackBodyPart = HumanBodyPart::躯干;
     Kind(role)->TakeDamage(fire);
-    EXPECT_TRUE(c->isRecovering);
+    EXPECT_TRUE(c->timedActions.isRecovering);
     AttackInfo bullet = fire;
     bullet.attackEntityType = AttackEntityType::bullet;
     Kind(role)->TakeDamage(bullet);
-    EXPECT_FALSE(c->isRecovering);
+    EXPECT_FALSE(c->timedActions.isRecovering);
 }
 
 TEST_F(RoleActionsTest, RepairShowsThePlateAndCostsOneMaximumArmourPoint) {
@@ -128,13 +128,13 @@ TEST_F(RoleActionsTest, RescueBansTheTargetAndCompletesItToTenHp) {
     engine::GameObject* mate = Downed("Prefabs/Role/Teammate", {1, 0, 0});
     RoleController* c = Controller(player);
     c->StartRescue(mate);
-    ASSERT_TRUE(c->isRescuing);
-    EXPECT_TRUE(Controller(mate)->isBanMove);
+    ASSERT_TRUE(c->timedActions.isRescuing);
+    EXPECT_TRUE(Controller(mate)->locomotion.isBanMove);
     EXPECT_FLOAT_EQ(c->gameObject()->GetComponent<engine::Collider2D>()->size.y, 0.378f);
     EXPECT_FLOAT_EQ(Property(player)->maxWaitingTime, 4.833f);
     Seconds(3.0f);  // the role0 "rescue" clip: 3 s, event at 2.85 s
-    EXPECT_FALSE(c->isRescuing);
-    EXPECT_FALSE(Controller(mate)->isBanMove);
+    EXPECT_FALSE(c->timedActions.isRescuing);
+    EXPECT_FALSE(Controller(mate)->locomotion.isBanMove);
     EXPECT_EQ(Property(mate)->currentHp, 10);
     EXPECT_EQ(battle->completedRescues, 1);
     EXPECT_EQ(raid->rescueCount, 1);
@@ -147,12 +147,12 @@ TEST_F(RoleActionsTest, EveryStopThatDoesNotCompleteARescueReleasesTheTarget) {
     } cases[] = {
         {"moving",
          [](RoleController* c) {
-             c->movingDir = {1, 0};
+             c->locomotion.movingDir = {1, 0};
              c->PhysicsStep(0.02f);
          }},
         {"roll",
          [](RoleController* c) {
-             c->rollCooldownTimer = 0;
+             c->locomotion.rollCooldownTimer = 0;
              c->Roll();
          }},
         {"heal", [](RoleController* c) { c->StartRecover(); }},
@@ -170,8 +170,9 @@ TEST_F(RoleActionsTest, EveryStopThatDoesNotCompleteARescueReleasesTheTarget) {
         c->StartRescue(mate);
         Seconds(0.5f);
         k.stop(c);
-        EXPECT_FALSE(c->isRescuing) << k.name;
-        EXPECT_FALSE(Controller(mate)->isBanMove) << k.name << ": as written the target stayed banned";
+        EXPECT_FALSE(c->timedActions.isRescuing) << k.name;
+        EXPECT_FALSE(Controller(mate)->locomotion.isBanMove)
+            << k.name << ": as written the target stayed banned";
         player->SetActive(false);
         mate->SetActive(false);
     }
@@ -183,10 +184,10 @@ TEST_F(RoleActionsTest, ARescueWhoseTargetStandsAgainStopsAndReleasesIt) {
     RoleController* c = Controller(player);
     c->StartRescue(mate);
     Controller(mate)->Relife();
-    Controller(mate)->isBanMove = true;  // as if still banned
+    Controller(mate)->locomotion.isBanMove = true;  // as if still banned
     Frames(2);
-    EXPECT_FALSE(c->isRescuing);
-    EXPECT_FALSE(Controller(mate)->isBanMove);
+    EXPECT_FALSE(c->timedActions.isRescuing);
+    EXPECT_FALSE(Controller(mate)->locomotion.isBanMove);
 }
 
 TEST_F(RoleActionsTest, DownedCrawlsDeadEntirelyStopsAndReliveStandsAt10Hp) {
@@ -194,7 +195,7 @@ TEST_F(RoleActionsTest, DownedCrawlsDeadEntirelyStopsAndReliveStandsAt10Hp) {
     RoleController* c = Controller(role);
     Property(role)->currentHp = 0;
     c->Dead();
-    c->movingDir = {1, 0};
+    c->locomotion.movingDir = {1, 0};
     c->PhysicsStep(0.02f);
     EXPECT_NEAR(role->transform()->position().x, 2.0f * 0.5f * 0.02f, 1e-5f);
     Property(role)->currentCollaspHp = 0;
@@ -203,12 +204,12 @@ TEST_F(RoleActionsTest, DownedCrawlsDeadEntirelyStopsAndReliveStandsAt10Hp) {
     c->PhysicsStep(0.02f);
     EXPECT_NEAR(role->transform()->position().x, 0.02f, 1e-5f);
     c->SetDeadAnimation();
-    EXPECT_EQ(c->overrideController->GetClip("Idle_bodyEmpty")->name, "idle_fallen");
+    EXPECT_EQ(c->animationBinding.overrideController->GetClip("Idle_bodyEmpty")->name, "idle_fallen");
     c->Relife();
     EXPECT_EQ(Property(role)->currentHp, 10);
     EXPECT_EQ(Property(role)->currentCollaspHp, Property(role)->maxCollaspHp);
     EXPECT_TRUE(role->GetComponent<engine::Collider2D>()->enabled());
-    EXPECT_EQ(c->overrideController->GetClip("Idle_bodyEmpty")->name, "idle_body");
+    EXPECT_EQ(c->animationBinding.overrideController->GetClip("Idle_bodyEmpty")->name, "idle_body");
 }
 
 TEST_F(RoleActionsTest, ThePlayerFailsTheRaidOnceAndOnlyFromADownedFallInBattle) {
@@ -241,7 +242,8 @@ TEST_F(RoleActionsTest, ThePlayerWaitsForAStandingTeammate) {
     player->GetComponent<MainPlayer>()->OnDead();
     player->GetComponent<MainPlayer>()->CompleteDieAnimation();
     EXPECT_EQ(raid->failCount, 0);
-    EXPECT_EQ(Controller(player)->overrideController->GetClip("Walk_bodyEmpty")->name, "crawl");
+    EXPECT_EQ(Controller(player)->animationBinding.overrideController->GetClip("Walk_bodyEmpty")->name,
+              "crawl");
 }
 
 TEST_F(RoleActionsTest, TheTeammateDownedCallsForRescueOrLosesTheRaid) {
@@ -269,7 +271,7 @@ TEST_F(RoleActionsTest, EnemyInitGrowsHpByLevelIndexAndTakesItsOwnLevelAsArmourL
     EXPECT_EQ(Property(enemy)->currentHp, 400);
     EXPECT_EQ(Property(enemy)->armorLevel, 5);
     EXPECT_EQ(Property(enemy)->maxArmor, 30);
-    EXPECT_FLOAT_EQ(Controller(enemy)->basicSpeed, 1.85f);
+    EXPECT_FLOAT_EQ(Controller(enemy)->locomotion.basicSpeed, 1.85f);
     config.enemyType = EnemyType::机枪兵;
     enemy->GetComponent<Enemy>()->Init(&config);
     EXPECT_EQ(Property(enemy)->clipCapacity, 100000);
@@ -400,22 +402,26 @@ TEST_F(RoleActionsTest, WeaponClipsAndMuzzleSlotByRig) {
         gun.walkArmAnimationName = "walk_arm2";
         RoleController* c = Controller(role);
         c->SetWeaponTypeAnimation(gun);
-        EXPECT_EQ(c->overrideController->GetClip("AttackEmpty")->name, k.expectedAttack) << k.path;
-        EXPECT_EQ(c->overrideController->GetClip("AimingEmpty")->name, k.expectedAiming) << k.path;
-        EXPECT_EQ(c->shotBulletSlotType, k.muzzle) << k.path;
+        EXPECT_EQ(c->animationBinding.overrideController->GetClip("AttackEmpty")->name, k.expectedAttack)
+            << k.path;
+        EXPECT_EQ(c->animationBinding.overrideController->GetClip("AimingEmpty")->name, k.expectedAiming)
+            << k.path;
+        EXPECT_EQ(c->animationBinding.shotBulletSlotType, k.muzzle) << k.path;
         c->SetWeaponTypeAnimation(Sabre());
-        EXPECT_EQ(c->overrideController->GetClip("AttackEmpty")->name, "attack_3");
-        EXPECT_EQ(c->overrideController->GetClip("AimingEmpty")->name, "idle_arm");
-        EXPECT_EQ(c->shotBulletSlotType, k.muzzle) << "the sabre keeps the last gun's muzzle";
+        EXPECT_EQ(c->animationBinding.overrideController->GetClip("AttackEmpty")->name, "attack_3");
+        EXPECT_EQ(c->animationBinding.overrideController->GetClip("AimingEmpty")->name, "idle_arm");
+        EXPECT_EQ(c->animationBinding.shotBulletSlotType, k.muzzle)
+            << "the sabre keeps the last gun's muzzle";
     }
 }
 
 TEST_F(RoleActionsTest, NormalClipsByRigAndEachRoleHasItsOwnOverrideSet) {
     engine::GameObject* boss = Spawn("Prefabs/Enemy/风叔");
     engine::GameObject* soldier = Spawn("Prefabs/Enemy/基敌人");
-    EXPECT_NE(Controller(boss)->overrideController, Controller(soldier)->overrideController);
-    auto* bossSet = Controller(boss)->overrideController.get();
-    auto* soldierSet = Controller(soldier)->overrideController.get();
+    EXPECT_NE(Controller(boss)->animationBinding.overrideController,
+              Controller(soldier)->animationBinding.overrideController);
+    auto* bossSet = Controller(boss)->animationBinding.overrideController.get();
+    auto* soldierSet = Controller(soldier)->animationBinding.overrideController.get();
     EXPECT_EQ(bossSet->GetClip("BackWalkEmpty")->name, "backwalk_body");
     EXPECT_FLOAT_EQ(bossSet->GetClip("RecoverEmpty")->length, 2.5f);
     EXPECT_EQ(soldierSet->GetClip("BackWalkEmpty")->name, "backwalk");
@@ -429,7 +435,8 @@ TEST_F(RoleActionsTest, ClipEventsKeepTheirTimeAtPlaybackSpeedsAboveOne) {
     engine::GameObject* player = SpawnPlayer();
     RoleController* c = Controller(player);
     Kind(player)->UseWeapon(Sabre());
-    c->overrideController->Set("AttackEmpty", c->GetAnimationClipFromAnimationController("attack_2"));
+    c->animationBinding.overrideController->Set("AttackEmpty",
+                                                c->GetAnimationClipFromAnimationController("attack_2"));
     c->roleProperty->attackRate = 300.0f;  // interval 0.2 s: speed 3, event at 0.19 s
     engine::GameObject* target = Spawn("Prefabs/Enemy/基敌人", {1.0f, 0, 0});
     c->AttackRightForward();

@@ -39,19 +39,19 @@ TEST_F(RoleControllerTest, MoveSpeedFromItsFactorsNeverBelowZero) {
     RoleController* c = Controller(Spawn("Prefabs/Enemy/基敌人"));
     RoleProperty* p = c->roleProperty;
     for (const SpeedCase& s : cases) {
-        c->basicSpeed = s.basic;
-        c->fitnessAreaBasicMoveSpeedInfluence = s.fitness;
+        c->locomotion.basicSpeed = s.basic;
+        c->locomotion.fitnessAreaBasicMoveSpeedInfluence = s.fitness;
         p->AddPropertyValue("基础移速", s.buff);
         p->isRelievePain = s.isPainRelief;
-        c->moveSpeedInfluence = s.kind;
-        c->isAttacking = s.isAttacking;
+        c->locomotion.moveSpeedInfluence = s.kind;
+        c->weaponHandling.isAttacking = s.isAttacking;
         p->currentHp = s.isDowned ? 0 : 100;
         EXPECT_NEAR(c->RealMoveSpeed(), s.expected, 1e-4f) << s.basic << " " << s.kind << " " << s.buff;
         p->AddPropertyValue("基础移速", -s.buff);
     }
-    c->isAttacking = false;
+    c->weaponHandling.isAttacking = false;
     p->currentHp = 100;
-    c->isRolling = true;
+    c->locomotion.isRolling = true;
     EXPECT_FLOAT_EQ(c->RealMoveSpeed(), 10.0f);
 }
 
@@ -70,8 +70,8 @@ TEST_F(RoleControllerTest, ScatterAddsBuffAndStandingExtrasAndCrouchCutDownToThr
     for (const Case& k : cases) {
         p->scatteringAngle = k.base;
         p->standingExtraScatteringAngle = k.standingExtra;
-        c->isMoving = k.isMoving;
-        c->isSquatting = k.isSquatting;
+        c->locomotion.isMoving = k.isMoving;
+        c->locomotion.isSquatting = k.isSquatting;
         EXPECT_FLOAT_EQ(c->RealScatteringAngle(), k.expected);
     }
 }
@@ -79,19 +79,19 @@ TEST_F(RoleControllerTest, ScatterAddsBuffAndStandingExtrasAndCrouchCutDownToThr
 TEST_F(RoleControllerTest, MovingSetsPositionTurnsTheFigureAndWalksBackwardsUnderAHeldFacing) {
     engine::GameObject* role = Spawn("Prefabs/Enemy/基敌人");
     RoleController* c = Controller(role);
-    c->basicSpeed = 2.0f;
-    c->movingDir = {-1.0f, 0.0f};
+    c->locomotion.basicSpeed = 2.0f;
+    c->locomotion.movingDir = {-1.0f, 0.0f};
     c->PhysicsStep(0.02f);
     EXPECT_NEAR(role->transform()->position().x, -0.04f, 1e-5f);
-    EXPECT_TRUE(c->currentForwardLeft);
+    EXPECT_TRUE(c->locomotion.currentForwardLeft);
     EXPECT_FLOAT_EQ(c->skeletonRenderer->GetSkeleton()->scaleX, -1.0f);
-    EXPECT_FLOAT_EQ(c->attackRangeIndicator->transform()->localScale().x, -1.0f);
+    EXPECT_FLOAT_EQ(c->locomotion.attackRangeIndicator->transform()->localScale().x, -1.0f);
     EXPECT_TRUE(c->animator->GetBool("IsSameForward"));
 
-    c->isFixedForward = true;
-    c->movingDir = {1.0f, 0.0f};
+    c->locomotion.isFixedForward = true;
+    c->locomotion.movingDir = {1.0f, 0.0f};
     c->PhysicsStep(0.02f);
-    EXPECT_TRUE(c->currentForwardLeft);
+    EXPECT_TRUE(c->locomotion.currentForwardLeft);
     EXPECT_FALSE(c->animator->GetBool("IsSameForward"));
     EXPECT_TRUE(c->animator->GetBool("IsMoving"));
 }
@@ -102,57 +102,57 @@ TEST_F(RoleControllerTest, CrouchLowersTheColliderAndMovingEndsIt) {
     ASSERT_EQ(c->gameObject()->GetComponents<engine::Collider2D>().size(), 1u);
     c->Squat();
     EXPECT_FLOAT_EQ(collider->size.y, 0.378f);
-    c->movingDir = {0.0f, 1.0f};
+    c->locomotion.movingDir = {0.0f, 1.0f};
     c->PhysicsStep(0.02f);
-    EXPECT_FALSE(c->isSquatting);
+    EXPECT_FALSE(c->locomotion.isSquatting);
     EXPECT_FLOAT_EQ(collider->size.y, 0.54f);
 }
 
 TEST_F(RoleControllerTest, RollLastsHalfASecondThenCoolsDownFiveSeconds) {
     RoleController* c = Controller(Spawn("Prefabs/Enemy/基敌人"));
     c->Roll();
-    EXPECT_FALSE(c->isRolling) << "refused within 0.2 s of creation";
+    EXPECT_FALSE(c->locomotion.isRolling) << "refused within 0.2 s of creation";
     Seconds(0.3f);
     c->Roll();
-    ASSERT_TRUE(c->isRolling);
+    ASSERT_TRUE(c->locomotion.isRolling);
     Seconds(0.45f);
-    EXPECT_TRUE(c->isRolling);
+    EXPECT_TRUE(c->locomotion.isRolling);
     Seconds(0.1f);
-    EXPECT_FALSE(c->isRolling);
-    EXPECT_NEAR(c->rollCooldownTimer, 5.0f, 0.1f);
+    EXPECT_FALSE(c->locomotion.isRolling);
+    EXPECT_NEAR(c->locomotion.rollCooldownTimer, 5.0f, 0.1f);
     c->Roll();
-    EXPECT_FALSE(c->isRolling) << "cooldown";
+    EXPECT_FALSE(c->locomotion.isRolling) << "cooldown";
     Seconds(5.05f);
     c->Roll();
-    EXPECT_TRUE(c->isRolling);
+    EXPECT_TRUE(c->locomotion.isRolling);
 
     // Downed during a roll: the roll ends at once with the collider on and a full cooldown.
     c->Dead();
-    EXPECT_FALSE(c->isRolling);
+    EXPECT_FALSE(c->locomotion.isRolling);
     EXPECT_FALSE(c->animator->GetBool("IsRolling"));
-    EXPECT_FLOAT_EQ(c->rollCooldownTimer, 5.0f);
+    EXPECT_FLOAT_EQ(c->locomotion.rollCooldownTimer, 5.0f);
     c->ResetStatus();
-    EXPECT_FLOAT_EQ(c->rollCooldownTimer, 0.0f);
+    EXPECT_FLOAT_EQ(c->locomotion.rollCooldownTimer, 0.0f);
 }
 
 TEST_F(RoleControllerTest, ManualAimRunsThreeSecondsAndCoolsDownTenFromItsStart) {
     RoleController* c = Controller(Spawn("Prefabs/Enemy/基敌人"));
     c->StartAimingOrStopAiming();
-    ASSERT_TRUE(c->isAiming);
-    c->movingDir = {1.0f, 0.0f};
+    ASSERT_TRUE(c->locomotion.isAiming);
+    c->locomotion.movingDir = {1.0f, 0.0f};
     c->PhysicsStep(0.02f);
-    EXPECT_TRUE(c->isAiming) << "aiming clears the moving direction, so moving never cancels it";
+    EXPECT_TRUE(c->locomotion.isAiming) << "aiming clears the moving direction, so moving never cancels it";
     Seconds(2.9f);
-    EXPECT_TRUE(c->isAiming);
+    EXPECT_TRUE(c->locomotion.isAiming);
     Seconds(0.2f);
-    EXPECT_FALSE(c->isAiming);
+    EXPECT_FALSE(c->locomotion.isAiming);
     c->StartAimingOrStopAiming();
-    EXPECT_FALSE(c->isAiming) << "cooldown";
+    EXPECT_FALSE(c->locomotion.isAiming) << "cooldown";
     Seconds(7.0f);
     c->StartAiming();
-    EXPECT_TRUE(c->isAiming);
+    EXPECT_TRUE(c->locomotion.isAiming);
     c->StartAimingOrStopAiming();
-    EXPECT_FALSE(c->isAiming);
+    EXPECT_FALSE(c->locomotion.isAiming);
 }
 
 TEST_F(RoleControllerTest, AutoAimTakesTheNearestRoleInsideTheConeAhead) {
@@ -183,12 +183,12 @@ TEST_F(RoleControllerTest, AutoAimTakesTheNearestRoleInsideTheConeAhead) {
     c->StartAutoAiming();
     c->StartAutoAiming();
     Frames(3);
-    EXPECT_NEAR(c->setcorRotZ, 10.0f, 0.01f);
+    EXPECT_NEAR(c->locomotion.setcorRotZ, 10.0f, 0.01f);
     c->StopAutoAiming();
-    EXPECT_FALSE(c->isAutoAiming);
-    EXPECT_FLOAT_EQ(c->setcorRotZ, 0.0f);
+    EXPECT_FALSE(c->locomotion.isAutoAiming);
+    EXPECT_FLOAT_EQ(c->locomotion.setcorRotZ, 0.0f);
     Frames(3);
-    EXPECT_FLOAT_EQ(c->setcorRotZ, 0.0f) << "one stop ends every auto-aim";
+    EXPECT_FLOAT_EQ(c->locomotion.setcorRotZ, 0.0f) << "one stop ends every auto-aim";
 }
 
 TEST_F(RoleControllerTest, InterruptedStopsOnlyTheListedRunningActions) {
@@ -209,15 +209,16 @@ TEST_F(RoleControllerTest, InterruptedStopsOnlyTheListedRunningActions) {
     };
     for (const Case& k : cases) {
         c->ResetStatus();
-        c->aimingCoolDownTimer = 0.0f;
+        c->locomotion.aimingCoolDownTimer = 0.0f;
         c->roleProperty->bulletCount = 0;
         c->StartLoadBullet();
-        c->isRepairing = true;  // set by hand: repair and heal cancel each other
-        c->isRecovering = std::string_view(k.name).substr(0, 12) != "StartRecover";  // refused while healing
+        c->timedActions.isRepairing = true;  // set by hand: repair and heal cancel each other
+        c->timedActions.isRecovering =
+            std::string_view(k.name).substr(0, 12) != "StartRecover";  // refused while healing
         k.start(c);
-        EXPECT_EQ(c->isRecovering, k.recover) << k.name;
-        EXPECT_EQ(c->isRepairing, k.repair) << k.name;
-        EXPECT_EQ(c->isLoadingBullet, k.reload) << k.name;
+        EXPECT_EQ(c->timedActions.isRecovering, k.recover) << k.name;
+        EXPECT_EQ(c->timedActions.isRepairing, k.repair) << k.name;
+        EXPECT_EQ(c->weaponHandling.isLoadingBullet, k.reload) << k.name;
         c->StopDizzy();
         c->StopAiming();
     }
@@ -232,13 +233,14 @@ TEST_F(RoleControllerTest, GuardsRefuseStartsWhileStunnedDownedOrRolling) {
     c->StartRecover();
     c->StartRepair();
     c->StartCloseAttack();
-    EXPECT_FALSE(c->isLoadingBullet || c->isRecovering || c->isRepairing || c->isCloseAttacking);
+    EXPECT_FALSE(c->weaponHandling.isLoadingBullet || c->timedActions.isRecovering ||
+                 c->timedActions.isRepairing || c->weaponHandling.isCloseAttacking);
     c->StopDizzy();
-    c->isRolling = true;
+    c->locomotion.isRolling = true;
     c->StartLoadBullet();
-    EXPECT_TRUE(c->isLoadingBullet) << "a reload ordered directly may start during a roll";
+    EXPECT_TRUE(c->weaponHandling.isLoadingBullet) << "a reload ordered directly may start during a roll";
     c->StartRecover();
-    EXPECT_FALSE(c->isRecovering);
+    EXPECT_FALSE(c->timedActions.isRecovering);
 }
 
 TEST_F(RoleControllerTest, TwoStunsOneSecondApartLastUntilTwoSecondsAfterTheSecond) {
@@ -247,9 +249,9 @@ TEST_F(RoleControllerTest, TwoStunsOneSecondApartLastUntilTwoSecondsAfterTheSeco
     Seconds(1.0f);
     c->StartDizzy(2.0f);
     Seconds(1.9f);
-    EXPECT_TRUE(c->isDizzied);
+    EXPECT_TRUE(c->timedActions.isDizzied);
     Seconds(0.15f);
-    EXPECT_FALSE(c->isDizzied);
+    EXPECT_FALSE(c->timedActions.isDizzied);
     EXPECT_FALSE(c->animator->GetBool("IsDizzied"));
 }
 
@@ -263,13 +265,13 @@ TEST_F(RoleControllerTest, ShotIntervalFollowsTheAttackRateButNeverSlowerThanOne
         RoleController* c = Controller(player);
         Kind(player)->UseWeapon(Gun(k.rate, 1000));
         raid->shotCount = 0;
-        c->isInputAttackRight = true;
+        c->weaponHandling.isInputAttackRight = true;
         Seconds(2.0f);
-        c->isInputAttackRight = false;
+        c->weaponHandling.isInputAttackRight = false;
         Frames(2);
         EXPECT_NEAR(raid->shotCount, k.shotsInTwoSeconds, 1) << k.rate;
         EXPECT_EQ(c->roleProperty->bulletCount, c->roleProperty->clipCapacity - raid->shotCount);
-        EXPECT_FALSE(c->isAttacking);
+        EXPECT_FALSE(c->weaponHandling.isAttacking);
         player->SetActive(false);
     }
 }
@@ -309,9 +311,9 @@ TEST_F(RoleControllerTest, AShotgunShotSpendsOneBulletAndSendsEachPelletWithItsO
         random->PushUnit(0.5f);
         random->PushUnit(r);
     }
-    c->isInputAttackRight = true;
+    c->weaponHandling.isInputAttackRight = true;
     Frames(3);
-    c->isInputAttackRight = false;
+    c->weaponHandling.isInputAttackRight = false;
     EXPECT_EQ(c->roleProperty->bulletCount, c->roleProperty->clipCapacity - 1);
     std::vector<HumanBodyPart> parts;
     for (BulletStandIn* b : app->GetScene().FindObjectsOfType<BulletStandIn>()) {
@@ -332,15 +334,15 @@ TEST_F(RoleControllerTest, LastBulletFiresThenTheHeldInputReloads) {
     RoleController* c = Controller(player);
     Kind(player)->UseWeapon(Gun(600.0f, 5, 1.0f));
     c->roleProperty->bulletCount = 1;
-    c->isInputAttackRight = true;
+    c->weaponHandling.isInputAttackRight = true;
     Frames(4);
-    c->isInputAttackRight = false;
+    c->weaponHandling.isInputAttackRight = false;
     EXPECT_EQ(raid->shotCount, 1);
-    EXPECT_TRUE(c->isLoadingBullet);
+    EXPECT_TRUE(c->weaponHandling.isLoadingBullet);
     Seconds(0.9f);
-    EXPECT_TRUE(c->isLoadingBullet);
+    EXPECT_TRUE(c->weaponHandling.isLoadingBullet);
     Seconds(0.15f);
-    EXPECT_FALSE(c->isLoadingBullet);
+    EXPECT_FALSE(c->weaponHandling.isLoadingBullet);
     EXPECT_EQ(c->roleProperty->bulletCount, c->roleProperty->clipCapacity);
     EXPECT_FLOAT_EQ(c->roleProperty->residueLoadBulletTime, 0.0f);
 }
@@ -350,7 +352,7 @@ TEST_F(RoleControllerTest, AReloadOfNoTimeFillsTheClipAtOnce) {
     RoleController* c = Controller(player);
     Kind(player)->UseWeapon(Gun(600.0f, 5, 0.0f));
     c->roleProperty->bulletCount = 0;
-    c->isInputAttackRight = true;
+    c->weaponHandling.isInputAttackRight = true;
     Frames(6);
     EXPECT_GT(raid->shotCount, 0) << "as written the clip stayed empty and the role never fired again";
 }
@@ -360,29 +362,29 @@ TEST_F(RoleControllerTest, StartLoadBulletIsRefusedWithAFullClipOrAMeleeWeapon) 
     RoleController* c = Controller(player);
     Kind(player)->UseWeapon(Gun());
     c->StartLoadBullet();
-    EXPECT_FALSE(c->isLoadingBullet);
+    EXPECT_FALSE(c->weaponHandling.isLoadingBullet);
     Kind(player)->UseWeapon(Sabre());
     c->StartLoadBullet();
-    EXPECT_FALSE(c->isLoadingBullet);
+    EXPECT_FALSE(c->weaponHandling.isLoadingBullet);
 }
 
 TEST_F(RoleControllerTest, BothInputsKeepTheCurrentSideAndLeftAloneTurnsAndRestarts) {
     engine::GameObject* player = SpawnPlayer();
     RoleController* c = Controller(player);
     Kind(player)->UseWeapon(Gun(600.0f, 1000));
-    c->isInputAttackRight = true;
+    c->weaponHandling.isInputAttackRight = true;
     Frames(2);
-    c->isInputAttackLeft = true;
+    c->weaponHandling.isInputAttackLeft = true;
     Frames(2);
-    EXPECT_FALSE(c->currentForwardLeft);
-    c->isInputAttackRight = false;
+    EXPECT_FALSE(c->locomotion.currentForwardLeft);
+    c->weaponHandling.isInputAttackRight = false;
     Frames(2);
-    EXPECT_TRUE(c->currentForwardLeft);
-    EXPECT_TRUE(c->isAttacking);
-    c->isInputAttackLeft = false;
+    EXPECT_TRUE(c->locomotion.currentForwardLeft);
+    EXPECT_TRUE(c->weaponHandling.isAttacking);
+    c->weaponHandling.isInputAttackLeft = false;
     Frames(2);
-    EXPECT_FALSE(c->isAttacking);
-    EXPECT_FALSE(c->isFixedForward);
+    EXPECT_FALSE(c->weaponHandling.isAttacking);
+    EXPECT_FALSE(c->locomotion.isFixedForward);
 }
 
 TEST_F(RoleControllerTest, AMissingAttackClipReadsAsLengthZeroAndTheShotStillFiresAndEnds) {
@@ -393,20 +395,20 @@ TEST_F(RoleControllerTest, AMissingAttackClipReadsAsLengthZeroAndTheShotStillFir
     Kind(player)->UseWeapon(gun);
     EXPECT_FLOAT_EQ(c->PlaceholderClipLength("AttackEmpty"), 0.0f);
     c->roleProperty->bulletCount = 2;
-    c->isInputAttackRight = true;
+    c->weaponHandling.isInputAttackRight = true;
     Frames(20);
-    c->isInputAttackRight = false;
+    c->weaponHandling.isInputAttackRight = false;
     Frames(2);
     EXPECT_EQ(raid->shotCount, 2);
     EXPECT_FLOAT_EQ(c->animator->speed, 1.0f);
 
     // A melee swing without its clip gets no event, so it ends by itself.
     Kind(player)->UseWeapon(Sabre());
-    c->overrideController->Set("AttackEmpty", nullptr);
+    c->animationBinding.overrideController->Set("AttackEmpty", nullptr);
     c->AttackRightForward();
     Frames(3);
-    EXPECT_FALSE(c->isAttacking);
-    EXPECT_FALSE(c->isFixedForward);
+    EXPECT_FALSE(c->weaponHandling.isAttacking);
+    EXPECT_FALSE(c->locomotion.isFixedForward);
 }
 
 TEST_F(RoleControllerTest, SabreSwingHitsOpposingRolesInItsCircleAhead) {
@@ -432,13 +434,13 @@ TEST_F(RoleControllerTest, AIMeleeReachesWithTheMeleeRangeNotTheGunRange) {
     engine::GameObject* near = Spawn("Prefabs/Role/Teammate", {2.2f, 0.0f, 0.0f});
     c->TurnLeftOrRight(false);
     c->StartCloseAttack();
-    ASSERT_TRUE(c->isCloseAttacking);
-    EXPECT_EQ(c->overrideController->GetClip("AttackEmpty")->name, "attack_3");
+    ASSERT_TRUE(c->weaponHandling.isCloseAttacking);
+    EXPECT_EQ(c->animationBinding.overrideController->GetClip("AttackEmpty")->name, "attack_3");
     c->OneShotComplete();
     EXPECT_EQ(Property(player)->currentHp, 100) << "2.5 units away is beyond 2 x 1.152";
     EXPECT_EQ(Property(near)->currentHp, 85);
-    EXPECT_FALSE(c->isCloseAttacking);
-    EXPECT_EQ(c->overrideController->GetClip("AttackEmpty")->name, "attack_1");
+    EXPECT_FALSE(c->weaponHandling.isCloseAttacking);
+    EXPECT_EQ(c->animationBinding.overrideController->GetClip("AttackEmpty")->name, "attack_1");
 }
 
 TEST_F(RoleControllerTest, FrontalAttackComesAtTheFacedSide) {
@@ -457,13 +459,18 @@ TEST_F(RoleControllerTest, SectorFollowsWeaponRangeAndMovement) {
     WeaponPropertyData gun = Gun();
     gun.standingExtraAttackRange = 5.0f;
     Kind(player)->UseWeapon(gun);
-    auto* sector = dynamic_cast<ISectorMesh*>(
-        c->attackRangeIndicator->transform()->Children().front()->gameObject()->Components().front().get());
+    auto* sector = dynamic_cast<ISectorMesh*>(c->locomotion.attackRangeIndicator->transform()
+                                                  ->Children()
+                                                  .front()
+                                                  ->gameObject()
+                                                  ->Components()
+                                                  .front()
+                                                  .get());
     ASSERT_NE(sector, nullptr);
     EXPECT_NEAR(sector->radius, 20.0f * 0.288f, 1e-4f);
-    c->movingDir = {1, 0};
+    c->locomotion.movingDir = {1, 0};
     c->PhysicsStep(0.02f);
-    c->movingDir = {};
+    c->locomotion.movingDir = {};
     c->PhysicsStep(0.02f);
     EXPECT_NEAR(sector->radius, 25.0f * 0.288f, 1e-4f) << "standing adds the extra range";
 }

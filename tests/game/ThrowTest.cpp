@@ -24,7 +24,7 @@ TEST_F(ThrowTest, AGrenadeLiesTwoSecondsThenHurtsArmourFirstAndEveryoneInReach) 
     int bareHp = Property(bare)->currentHp;
     int armouredHp = Property(armoured)->currentHp;
     Controller(player)->StartThrowAmmunition({6, 0, 0}, AmmunitionType::grenade);
-    EXPECT_TRUE(Controller(player)->isThrowing);
+    EXPECT_TRUE(Controller(player)->throwing.isThrowing);
     Seconds(0.7f);
     ASSERT_EQ(raid->throws.size(), 1u);
     EXPECT_EQ(raid->throws[0].second, AmmunitionType::grenade);
@@ -37,7 +37,7 @@ TEST_F(ThrowTest, AGrenadeLiesTwoSecondsThenHurtsArmourFirstAndEveryoneInReach) 
     EXPECT_EQ(Property(armoured)->currentArmor, 0);
     EXPECT_EQ(Property(armoured)->currentHp, armouredHp - 70);
     EXPECT_EQ(Property(far)->currentHp, Property(far)->maxHp);
-    EXPECT_FALSE(Controller(player)->isThrowing);
+    EXPECT_FALSE(Controller(player)->throwing.isThrowing);
     EXPECT_FALSE(raid->jumpTexts.empty());
 }
 
@@ -60,20 +60,20 @@ TEST_F(ThrowTest, LandingEffectsOfEachKindOnFriendAndFoe) {
 
     c->AmmunitionDrop(AmmunitionType::highExplosiveShell, {0, 0, 0});
     Frames(3);
-    EXPECT_TRUE(Controller(enemy)->isDizzied);
-    EXPECT_TRUE(Controller(mate)->isDizzied);
+    EXPECT_TRUE(Controller(enemy)->timedActions.isDizzied);
+    EXPECT_TRUE(Controller(mate)->timedActions.isDizzied);
     Seconds(2.2f);
-    EXPECT_FALSE(Controller(enemy)->isDizzied);
+    EXPECT_FALSE(Controller(enemy)->timedActions.isDizzied);
 }
 
 TEST_F(ThrowTest, ARollDuringTheWindUpSpendsAndThrowsNothing) {
     engine::GameObject* player = SpawnPlayer();
     RoleController* c = Controller(player);
-    c->rollCooldownTimer = 0.0f;
+    c->locomotion.rollCooldownTimer = 0.0f;
     c->StartThrowAmmunition({5, 0, 0}, AmmunitionType::grenade);
     Frames(5);
     c->Roll();
-    EXPECT_FALSE(c->isThrowing);
+    EXPECT_FALSE(c->throwing.isThrowing);
     Seconds(2.0f);
     EXPECT_TRUE(raid->throws.empty());
     EXPECT_TRUE(Live("手雷").empty());
@@ -84,10 +84,10 @@ TEST_F(ThrowTest, AThrowKeepsItsOwnKindWhenANewThrowStartsDuringItsFlight) {
     RoleController* c = Controller(player);
     c->StartThrowAmmunition({5, 0, 0}, AmmunitionType::grenade);
     int frames = 0;
-    while (c->isThrowing && frames++ < 120) Frames(1);
+    while (c->throwing.isThrowing && frames++ < 120) Frames(1);
     ASSERT_EQ(Live("手雷").size(), 1u);  // released and still in the air
     c->StartThrowAmmunition({-5, 0, 0}, AmmunitionType::highExplosiveShell);
-    ASSERT_EQ(c->ammunitionType, AmmunitionType::highExplosiveShell);
+    ASSERT_EQ(c->throwing.ammunitionType, AmmunitionType::highExplosiveShell);
     Seconds(0.3f);
     std::vector<engine::GameObject*> grenades = Live("手雷");
     ASSERT_EQ(grenades.size(), 1u);

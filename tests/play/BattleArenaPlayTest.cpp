@@ -101,9 +101,9 @@ TEST(BattleArenaPlayTest, AShotDownsAnEnemyAGrenadeLandsAmongBothSidesAndAMoloto
         nlohmann::json state = driver.State();
         ASSERT_EQ(state["battle"]["enemies"].size(), 3u);
         auto* c = player->GetComponent<RoleController>();
-        c->isInputAttackRight = true;
+        c->weaponHandling.isInputAttackRight = true;
         seconds(0.3);
-        c->isInputAttackRight = false;
+        c->weaponHandling.isInputAttackRight = false;
         EXPECT_GT(driver.State()["battle"]["bullets"].get<int>() + static_cast<int>(raid->jumpTexts.size()),
                   0);
         seconds(3.0);

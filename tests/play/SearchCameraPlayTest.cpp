@@ -172,7 +172,7 @@ class SearchCameraPlayTest : public testing::Test {
         driver->Frames(2);
         driver->KeyUp(key);
         driver->Seconds(2.0);
-        bool facesLeft = player->GetComponent<RoleController>()->currentForwardLeft;
+        bool facesLeft = player->GetComponent<RoleController>()->locomotion.currentForwardLeft;
         EXPECT_EQ(facesLeft, isLeft);
         engine::Vector3 on = camera->transform()->position();
         engine::Vector3 target = camera->GetBattleCameraPos(facesLeft);

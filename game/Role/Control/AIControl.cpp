@@ -140,7 +140,7 @@ void AIControl::Decide() {
     bool isBoss = aiType == AIType::boss0 || aiType == AIType::boss1;
     if (isBoss && p.currentArmor <= 0) {
         if (aiControlState == AIControlState::repair) {
-            if (!roleController->isRepairing) EnterState(AIControlState::repair);
+            if (!roleController->timedActions.isRepairing) EnterState(AIControlState::repair);
         } else {
             EnterState(AIControlState::rollToBarrier);
         }
@@ -185,8 +185,8 @@ void AIControl::EnterState(AIControlState newState) {
     if (newState != old) {
         aiControlState = newState;
         if (roleController) {
-            roleController->movingDir = {};
-            roleController->isInputAttackLeft = roleController->isInputAttackRight = false;
+            roleController->SetMovingDir({});
+            roleController->StopInputAttack();
         }
         StopAutoPath();
         if (newState == AIControlState::moveToBarrier) moveToBarrierTimer = 0.0f;
@@ -232,7 +232,7 @@ void AIControl::EnterState(AIControlState newState) {
             break;
         case AIControlState::rollAndMoveToFollowUpPos:
             if (old != AIControlState::rollAndMoveToFollowUpPos) {
-                c.movingDir = ClampedToOne(GetFollowUpTargetPos() - Position());
+                c.SetMovingDir(ClampedToOne(GetFollowUpTargetPos() - Position()));
                 c.Roll();
             }
             FollowUpMove();
@@ -267,8 +267,7 @@ void AIControl::FireTowardTarget() {
     if (!target || !roleController) return;
     float tx = target->transform()->position().x;
     float x = Position().x;
-    roleController->isInputAttackLeft = tx <= x;
-    roleController->isInputAttackRight = tx > x;
+    roleController->SetInputAttack(tx <= x, tx > x);
 }
 
 void AIControl::MoveToBarrier() {
@@ -303,7 +302,7 @@ void AIControl::StopScriptedRoutines() {
 void AIControl::ResetStatus() {
     flashBombHitTimer = 0.0f;
     isNormalBehavior = true;
-    if (roleController) roleController->isInputAttackLeft = roleController->isInputAttackRight = false;
+    if (roleController) roleController->StopInputAttack();
     ammunitionType = AmmunitionType::none;
     ClearAllTarget();
     StopScriptedRoutines();
@@ -514,7 +513,7 @@ void AIControl::StartAutoPath(Vector3 goal) {
 
 void AIControl::StopAutoPath() {
     isAutoPathing = false;
-    if (roleController) roleController->movingDir = {};
+    if (roleController) roleController->SetMovingDir({});
     isPathValid = false;
     if (engine::Seeker* agent = Agent()) agent->CancelCurrentPathRequest();
 }
@@ -576,7 +575,7 @@ void AIControl::AutoPath(Vector3 goal, float dt) {
     Vector3 offset = pathPointList[currentPathPointIndex] - self;
     offset.z = 0.0f;  // path points lie in the plane
     float length = offset.Magnitude();
-    if (length > 0.01f && roleController) roleController->movingDir = offset.XY() / length;
+    if (length > 0.01f && roleController) roleController->SetMovingDir(offset.XY() / length);
 }
 
 // ---- scripted routines, flash and dodge ----
@@ -598,8 +597,8 @@ engine::Routine AIControl::RollToBarrierRoutine() {
     float stillSeconds = 0.0f;
     while (!IsCurrentInNearestBarrierStandingRange(0.01f, 0.05f)) {
         Vector3 offset = GetNearestBarrierStandingPos() - Position();
-        roleController->movingDir = ClampedToOne(offset);
-        if (aiType == AIType::boss1 && offset.Magnitude() > 1.0f && !roleController->isRolling)
+        roleController->SetMovingDir(ClampedToOne(offset));
+        if (aiType == AIType::boss1 && offset.Magnitude() > 1.0f && !roleController->locomotion.isRolling)
             roleController->Roll();
         co_await engine::NextFrame();
         // A boss that cannot move (slowed to 0, or held) gives up and repairs where it is.
@@ -608,8 +607,8 @@ engine::Routine AIControl::RollToBarrierRoutine() {
         last = now;
         if (stillSeconds >= kGiveUpSeconds) break;
     }
-    roleController->movingDir = {};
-    while (roleController->isRolling) co_await engine::NextFrame();
+    roleController->SetMovingDir({});
+    while (roleController->locomotion.isRolling) co_await engine::NextFrame();
     EnterState(AIControlState::repair);
     isNormalBehavior = true;
 }
@@ -629,8 +628,8 @@ engine::Routine AIControl::LeaveRoutine(bool isRolling) {
     Vector3 last = Position();
     float stillSeconds = 0.0f;
     while (Position().y > -15.0f) {
-        roleController->movingDir = {0.0f, -1.0f};
-        if (isRolling && !roleController->isRolling) roleController->ForceRoll();
+        roleController->SetMovingDir({0.0f, -1.0f});
+        if (isRolling && !roleController->locomotion.isRolling) roleController->ForceRoll();
         co_await engine::NextFrame();
         // A boss that cannot walk off still leaves: it goes back to its pool from where it stands.
         Vector3 now = Position();
@@ -638,7 +637,7 @@ engine::Routine AIControl::LeaveRoutine(bool isRolling) {
         last = now;
         if (stillSeconds >= kGiveUpSeconds) break;
     }
-    roleController->movingDir = {};
+    roleController->SetMovingDir({});
     if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->ReturnEnemy(gameObject());
 }
 
@@ -703,8 +702,7 @@ engine::Routine AIControl::AvoidingAmmunition(engine::Ref<GameObject> grenade) {
         GameObject* target = currentTarget.Get();
         if (!isAutoPathing && IsUsable(target) && IsTargetInSector(target)) {
             bool isLeft = target->transform()->position().x < Position().x;
-            roleController->isInputAttackLeft = isLeft;
-            roleController->isInputAttackRight = !isLeft;
+            roleController->SetInputAttack(isLeft, !isLeft);
         }
         if (!grenade.IsAlive() || !grenade->activeInHierarchy()) {
             isNormalBehavior = true;

@@ -56,7 +56,7 @@ void PlayerControl::PhysicsStep() {
     const ControlKeys& k = Keys();
     engine::Vector2 stick;
     if (joystick) stick = {joystick->Horizontal(), joystick->Vertical()};
-    roleController->movingDir = MovingDirection(Held(k.w), Held(k.s), Held(k.d), Held(k.a), stick);
+    roleController->SetMovingDir(MovingDirection(Held(k.w), Held(k.s), Held(k.d), Held(k.a), stick));
     CheckAttackInput();
     if (Held(k.r)) roleController->StartLoadBullet();
     if (Held(k.space) || Held(k.l)) roleController->Roll();
@@ -70,13 +70,12 @@ void PlayerControl::CheckAttackInput() {
     bool isLeft = Held(k.j) || isPressAttackLeft;
     bool isRight = Held(k.k) || isPressAttackRight;
     if (attackControlType == AttackControlType::twoBtn) {
-        roleController->isInputAttackLeft = isLeft;
-        roleController->isInputAttackRight = isRight;
+        roleController->SetInputAttack(isLeft, isRight);
         return;
     }
     if (attackControlType != AttackControlType::oneBtn) return;
     if (!isLeft && !isRight) {
-        roleController->isInputAttackLeft = roleController->isInputAttackRight = false;
+        roleController->StopInputAttack();
         return;
     }
     std::vector<engine::GameObject*> enemies;
@@ -84,10 +83,9 @@ void PlayerControl::CheckAttackInput() {
     std::erase(enemies, nullptr);
     engine::Vector3 self = transform()->position();
     if (enemies.empty()) {
-        float x = roleController->movingDir.x;
-        bool left = x != 0.0f ? x < 0.0f : roleController->currentForwardLeft;
-        roleController->isInputAttackLeft = left;
-        roleController->isInputAttackRight = !left;
+        float x = roleController->locomotion.movingDir.x;
+        bool left = x != 0.0f ? x < 0.0f : roleController->locomotion.currentForwardLeft;
+        roleController->SetInputAttack(left, !left);
         return;
     }
     auto distance = [&](engine::GameObject* e) {
@@ -96,8 +94,7 @@ void PlayerControl::CheckAttackInput() {
     engine::GameObject* nearest = *std::min_element(
         enemies.begin(), enemies.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
     bool left = nearest->transform()->position().x < self.x;
-    roleController->isInputAttackLeft = left;
-    roleController->isInputAttackRight = !left;
+    roleController->SetInputAttack(left, !left);
 }
 
 void PlayerControl::TryRepairArmor() {
@@ -126,8 +123,8 @@ void PlayerControl::TryRescue() {
 void PlayerControl::StopPlayerRoleControl() {
     isOpening = false;
     if (!roleController) return;
-    roleController->movingDir = {};
-    roleController->isInputAttackLeft = roleController->isInputAttackRight = false;
+    roleController->SetMovingDir({});
+    roleController->StopInputAttack();
 }
 
 void PlayerControl::StartPlayerRoleControl() {

@@ -58,17 +58,17 @@ const WeaponConfig* PlayerHudModel::Weapon() const {
 
 float PlayerHudModel::RollCooldownTimer() const {
     RoleController* c = Controller();
-    return c ? c->rollCooldownTimer : 0.0f;
+    return c ? c->locomotion.rollCooldownTimer : 0.0f;
 }
 
 float PlayerHudModel::RollCooldown() const {
     RoleController* c = Controller();
-    return c ? c->rollCooldown : 0.0f;
+    return c ? c->locomotion.rollCooldown : 0.0f;
 }
 
 bool PlayerHudModel::IsAutoAiming() const {
     RoleController* c = Controller();
-    return c && c->isAutoAiming;
+    return c && c->locomotion.isAutoAiming;
 }
 
 void PlayerHudModel::Roll() {

@@ -70,7 +70,7 @@ void BulletBase::HitAction(const BulletShot& shot, engine::GameObject* hit) {
         return;
     bool isRole = IsRole(*hit);
     auto* controller = isRole ? hit->GetComponent<RoleController>() : nullptr;
-    if (controller && (controller->isSquatting || controller->isRescuing)) {
+    if (controller && (controller->locomotion.isSquatting || controller->timedActions.isRescuing)) {
         engine::Vector3 at = hit->transform()->position();
         for (const auto& ref : acrossBarriers)
             if (IBarrier* barrier = IBarrier::Of(ref.Get()); barrier && barrier->IsCovering(at)) return;
