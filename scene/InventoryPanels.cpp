@@ -6,7 +6,6 @@
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
-#include "UI/MainCanvas/ComingSoonTip.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UISound.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
@@ -33,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkeletonGraphic.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "scene/ShopTaskPanels.h"
 #include "scene/UiBuild.h"
 
 using namespace engine;
@@ -501,19 +501,8 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     menu->clearUpWarehouseBtn = tidy->rectTransform();
     menu->warehousePart = warehouse;
     menu->warehouseItemEntityGridUI = warehouse->warehouseItemEntityGridUI;
-    // The shop and the task list have not landed: their tabs say so.
-    RectTransform* shop = UiBuild::TopLeft(*left, "ShopPart", 0.0f, 100.0f, 960.0f, 1140.0f);
-    UiBuild::LabelAt(*shop, "ComingSoonText", "商店即将开放", 52, 0.0f, 400.0f, 960.0f, 120.0f,
-                     TextAlign::MiddleCenter, kMuted);
-    shop->gameObject()->AddComponent<ComingSoonTip>()->tip = "商店即将开放";
-    shop->gameObject()->SetActive(false);
-    menu->shopPart = shop;
-    RectTransform* task = UiBuild::TopLeft(*left, "TaskPart", 0.0f, 100.0f, 960.0f, 1140.0f);
-    UiBuild::LabelAt(*task, "ComingSoonText", "任务列表即将开放", 52, 0.0f, 400.0f, 960.0f, 120.0f,
-                     TextAlign::MiddleCenter, kMuted);
-    task->gameObject()->AddComponent<ComingSoonTip>()->tip = "任务列表即将开放";
-    task->gameObject()->SetActive(false);
-    menu->taskPart = task;
+    menu->shopPart = ShopTaskPanels::BuildShopPart(*left, 0.0f, 100.0f, 960.0f, 1140.0f);
+    menu->taskPart = ShopTaskPanels::BuildTaskPart(*left, 0.0f, 100.0f, 960.0f, 1040.0f);
     menu->taskProgressText =
         UiBuild::LabelAt(*left, "TaskProgressText", "", 38, 30.0f, 1150.0f, 600.0f, 80.0f);
 

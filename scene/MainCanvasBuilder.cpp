@@ -24,6 +24,7 @@
 #include "UI/RenameDialog/RenameDialog.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/SettlementPanel/SettlementPanel.h"
+#include "UI/TaskPart/TaskPart.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "UI/Widget/DownAndUpButton.h"
 #include "UI/Widget/DragAmmunition.h"
@@ -40,6 +41,7 @@
 #include "scene/InventoryPanels.h"
 #include "scene/RaidPanels.h"
 #include "scene/RankDialogBuilder.h"
+#include "scene/ShopTaskPanels.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
 
@@ -156,20 +158,10 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     UiBuild::CloseByBackKey(*warehouse, warehouseClose);
     canvas.chooseWarPanel = RaidPanels::BuildChooseWarPanel(root)->gameObject();
 
-    // The in-raid task view: its rows come with the tasks screen; its close gives the game back.
-    RectTransform* task =
-        UiBuild::Panel(root, "TaskPanel", kCenter, 0.0f, 0.0f, 1800.0f, 1100.0f, UiPalette::Panel());
-    RectTransform* title = UiBuild::Node(*task, "Title", kTop, 0.0f, -40.0f, 1200.0f, 100.0f);
-    UiBuild::Label(*title, "任务", 64, TextAlign::MiddleCenter, UiPalette::Title());
-    RectTransform* progress =
-        UiBuild::Node(*task, "TotalProgressText", kTopLeft, 60.0f, -160.0f, 800.0f, 80.0f);
+    // The in-raid task view; its close gives the game back.
+    TaskPart* task = ShopTaskPanels::BuildTaskPanel(root);
     canvas.taskPanelTotalProgressText =
-        UiBuild::Label(*progress, "总进度:0%", 48, TextAlign::MiddleLeft, UiPalette::Body());
-    RectTransform* close = UiBuild::ButtonNode(*task, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
-                                               Color::FromBytes(80, 40, 40), "X", 56);
-    UiBuild::CloseByBackKey(*task, close);
-    task->gameObject()->AddComponent<ComingSoonTip>()->tip = "任务列表即将开放";
-    task->gameObject()->SetActive(false);
+        task->rectTransform()->Find("TotalProgressText")->GetComponent<engine::Text>();
     canvas.taskPanel = task->gameObject();
 }
 

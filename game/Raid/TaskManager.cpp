@@ -188,9 +188,13 @@ std::string TaskManager::GetTaskDescription(const TaskConfig& task) const {
     };
     switch (task.taskType) {
         case TaskConfig::bringOutItemTask:
+            // Target 0 counts any item, so the text says so instead of naming a record.
             return GetPrefixDescription(task) + "带出" + n + "个" +
-                   TargetName(task, name(config ? config->GetItemConfig(t) : nullptr, &ItemConfig::itemName),
-                              "未知物品");
+                   (t == 0
+                        ? std::string("任意物品")
+                        : TargetName(task,
+                                     name(config ? config->GetItemConfig(t) : nullptr, &ItemConfig::itemName),
+                                     "未知物品"));
         case TaskConfig::defeatEnemyTypeTask:
             return GetPrefixDescription(task) + "击败" + n + "个" +
                    GetEnemyTypeDescription(static_cast<EnemyType>(t));
@@ -198,15 +202,19 @@ std::string TaskManager::GetTaskDescription(const TaskConfig& task) const {
             return GetPrefixDescription(task) + "在遭遇战中击败" + n + "个玩家";
         case TaskConfig::defeatWithWeaponTask:
             return GetPrefixDescription(task) + "使用" +
-                   TargetName(task,
-                              name(config ? config->GetWeaponConfig(t) : nullptr, &WeaponConfig::weaponName),
-                              "未知武器") +
+                   (t == 0 ? std::string("任意武器")
+                           : TargetName(task,
+                                        name(config ? config->GetWeaponConfig(t) : nullptr,
+                                             &WeaponConfig::weaponName),
+                                        "未知武器")) +
                    "击败" + n + "个任意敌人";
         case TaskConfig::defeatWearingArmorTask:
             return GetPrefixDescription(task) + "装备" +
-                   TargetName(task,
-                              name(config ? config->GetArmorConfig(t) : nullptr, &ArmorConfig::armorName),
-                              "未知护甲") +
+                   (t == 0 ? std::string("任意护甲")
+                           : TargetName(
+                                 task,
+                                 name(config ? config->GetArmorConfig(t) : nullptr, &ArmorConfig::armorName),
+                                 "未知护甲")) +
                    "击败" + n + "个任意敌人";
         case TaskConfig::defeatWithPropTask:
             return GetPrefixDescription(task) + "使用" +

@@ -463,6 +463,8 @@ TEST_F(ContentCheck, TasksHaveValidTargetsAndAcyclicChains) {
                 Check(type != FacilityType::none && EnumExtensions::IsDefined(type) && t.needCount >= 2 &&
                           t.needCount <= FacilityData::GetFacilityLevelLimit(type),
                       at + " facility target or level invalid");
+                // The base has no level-up panel for the server: such a task could never be finished.
+                Check(type != FacilityType::server, at + " names a facility the base does not open");
                 break;
             }
             case 8:

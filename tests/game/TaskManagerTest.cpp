@@ -192,11 +192,17 @@ TEST_F(TaskManagerTest, Texts) {
         {7, 1, 3, WarType::secret, true, "将特勤处的服务器升级至3级"},
         {8, 4, 6, WarType::normal, false, "在常规难度搜索6个保险柜容器"},
         {9, 4, 6, WarType::normal, false, ""},
+        // Target 0 counts any item, weapon or armour: the text says so.
+        {1, 0, 5, WarType::none, false, "在任意难度带出5个任意物品"},
+        {4, 0, 15, WarType::none, false, "在任意难度使用任意武器击败15个任意敌人"},
+        {5, 0, 20, WarType::normal, false, "在常规难度装备任意护甲击败20个任意敌人"},
     };
     int id = 1;
     for (const auto& c : cases) {
         TaskConfig& task = AddTask(id++, c.taskType, c.targetType, c.needCount, c.warType, c.isSingleGame);
+        engine::LogCapture log;
         EXPECT_EQ(tasks->GetTaskDescription(task), c.text);
+        EXPECT_FALSE(log.Contains("taskId=", engine::LogLevel::Warning)) << c.text;
     }
     local->taskDataList.taskDataList = {{1, TaskStatuType::inProgress, 7}};
     EXPECT_EQ(tasks->GetTaskProgressDescription(config->taskConfigs[0]), "7/5");  // not capped

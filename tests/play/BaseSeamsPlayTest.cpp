@@ -331,18 +331,22 @@ TEST_F(BaseSeamsPlayTest, ScreensThatHaveNotLandedSaySoWithATip) {
     EXPECT_TRUE(WaitForTip("商店账号登录暂未开放，请使用本地登录"));
     EXPECT_EQ(State(), "login");
     LogIn();
-    // The main menu's empty tabs.
+    // The shop and the task tabs show their lists, without a not-yet tip.
     struct Case {
         std::string path;
-        std::string tip;
+        std::string part;
     };
     const Case cases[] = {
-        {"MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent/TabBtn1", "商店即将开放"},
-        {"MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent/TabBtn3", "任务列表即将开放"},
+        {"MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent/TabBtn1",
+         "MainCanvas/MainMenuPanel/LeftPart/ShopPart"},
+        {"MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent/TabBtn3",
+         "MainCanvas/MainMenuPanel/LeftPart/TaskPart"},
     };
     for (const Case& c : cases) {
         Tap(c.path);
-        EXPECT_TRUE(WaitForTip(c.tip)) << c.path;
+        driver->Frames(3);
+        EXPECT_TRUE(IsShown(c.part)) << c.path;
+        for (const std::string& tip : Tips()) EXPECT_EQ(tip.find("即将开放"), std::string::npos) << tip;
     }
     // The warehouse tab still shows the warehouse without a word.
     Tap("MainCanvas/MainMenuPanel/LeftPart/LeftPartTypeBtnParent/TabBtn0");

@@ -283,6 +283,16 @@ TEST_P(ScreenWalkPlayTest, TheMainMenuItsTabsDialogsTheRaidChoiceAndTheBase) {
     for (const char* tab : {"TabBtn1", "TabBtn3", "TabBtn0"}) {
         Click(std::string(kMenu) + "/LeftPart/LeftPartTypeBtnParent/" + tab);
         Shot(std::string("main-menu-") + tab);
+        ScreenCheck::ExpectLayout(*app, kMenu);
+        if (std::string(tab) == "TabBtn1") {
+            // The shop filtered: two qualities of armour and backpacks.
+            const std::string filters = std::string(kMenu) + "/LeftPart/ShopPart/FilterPart/";
+            for (const char* filter :
+                 {"QualityFilter/FilterBtn3", "QualityFilter/FilterBtn4", "TypeFilter/FilterBtn3"})
+                Click(filters + filter);
+            Shot("main-menu-shop-filtered");
+            ScreenCheck::ExpectLayout(*app, kMenu);
+        }
     }
 
     // A mail with a pistol, so the mail button shows.
@@ -452,6 +462,7 @@ TEST_P(ScreenWalkPlayTest, ARaidItsHudListsDialogsBackpackAndTheSettlementAfterE
     Click(hud + "/MapBtn");
     ASSERT_TRUE(IsShown("MainCanvas/TaskPanel"));
     Shot("raid-tasks");
+    ScreenCheck::ExpectLayout(*app, "MainCanvas/TaskPanel");
     Click("MainCanvas/TaskPanel/CloseBtn");
     EXPECT_FALSE(IsShown("MainCanvas/TaskPanel"));
 

@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -213,7 +214,80 @@ void CheckTexts(const engine::UiSystem& ui, std::vector<std::string>& problems) 
     }
 }
 
+// Out of sight behind a mask of a list: scrolled away, not misplaced.
+bool IsHiddenByMask(const RectTransform& r) {
+    Rect box = r.ScreenRect();
+    for (RectTransform* up = r.parent(); up; up = up->parent()) {
+        bool isMask = false;
+        engine::UiBehaviour::ForEach(*up, [&](engine::UiBehaviour& u) { isMask |= u.IsMask(); });
+        if (isMask && !Inside(up->ScreenRect(), box)) return true;
+    }
+    return false;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
+    float h = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
+    return w > kSlack && h > kSlack;
+}
+
+void CheckLayout(RectTransform& screenNode, const Rect& screen, std::vector<std::string>& problems) {
+    ForEachShown(screenNode, [&](RectTransform& r) {
+        if (auto* text = r.GetComponent<engine::Text>();
+            text && text->enabled() && !text->text.empty() && !IsHiddenByMask(r)) {
+            Rect box = r.ScreenRect();
+            if (RectTransform* parent = r.parent(); parent && !Inside(parent->ScreenRect(), box))
+                problems.push_back(r.Path() + " " + Describe(box) + " leaves its parent " +
+                                   Describe(parent->ScreenRect()));
+            if (!Inside(screen, box))
+                problems.push_back(r.Path() + " " + Describe(box) + " leaves the screen");
+        }
+        if (auto* list = r.GetComponent<engine::ScrollRect>()) {
+            RectTransform* view = list->viewport.Get() ? list->viewport.Get() : &r;
+            Rect viewBox = view->ScreenRect();
+            if (RectTransform* content = list->content.Get())
+                for (int i = 0; i < content->childCount(); ++i) {
+                    RectTransform* row = content->GetChild(i);
+                    if (!row || !IsShown(*row)) continue;
+                    Rect box = row->ScreenRect();
+                    bool isInside =
+                        list->horizontal
+                            ? box.y >= viewBox.y - kSlack && box.YMax() <= viewBox.YMax() + kSlack
+                            : box.x >= viewBox.x - kSlack && box.XMax() <= viewBox.XMax() + kSlack;
+                    if (!isInside)
+                        problems.push_back(row->Path() + " " + Describe(box) +
+                                           " is wider than its viewport " + Describe(viewBox));
+                }
+        }
+        std::vector<RectTransform*> buttons;
+        for (int i = 0; i < r.childCount(); ++i)
+            if (RectTransform* child = r.GetChild(i); child && IsShown(*child) && IsInteractable(*child))
+                buttons.push_back(child);
+        for (size_t a = 0; a < buttons.size(); ++a)
+            for (size_t b = a + 1; b < buttons.size(); ++b)
+                if (Overlap(buttons[a]->ScreenRect(), buttons[b]->ScreenRect()))
+                    problems.push_back(buttons[a]->Path() + " overlaps its sibling " +
+                                       buttons[b]->gameObject()->name);
+    });
+}
+
 }  // namespace
+
+std::vector<std::string> ScreenCheck::LayoutProblems(const engine::Application& app,
+                                                     const std::string& screenPath) {
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    RectTransform* node = ui ? ui->FindRect(screenPath) : nullptr;
+    if (!node || !IsShown(*node)) return {screenPath + " is not shown"};
+    std::vector<std::string> problems;
+    Rect screen{0.0f, 0.0f, static_cast<float>(app.ScreenWidth()), static_cast<float>(app.ScreenHeight())};
+    CheckLayout(*node, screen, problems);
+    return problems;
+}
+
+void ScreenCheck::ExpectLayout(const engine::Application& app, const std::string& screenPath) {
+    for (const std::string& problem : LayoutProblems(app, screenPath))
+        ADD_FAILURE() << "layout at " << app.ScreenWidth() << "x" << app.ScreenHeight() << ": " << problem;
+}
 
 std::vector<std::string> ScreenCheck::Problems(const engine::Application& app) {
     std::vector<std::string> problems;

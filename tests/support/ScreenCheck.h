@@ -18,4 +18,11 @@ class ScreenCheck {
     static void Expect(const engine::Application& app, const std::string& step);
     // Runs Expect after every step of every driver in the process (the play tests' harness does).
     static void InstallAfterEveryStep();
+
+    // The layout of one shown screen (a panel or a part, by its dump-ui path): every text inside its
+    // parent and the screen, every row of a scroll list as wide as its viewport allows, and no two
+    // pressable sibling buttons overlapping. What a list has scrolled out of sight is not judged.
+    static std::vector<std::string> LayoutProblems(const engine::Application& app,
+                                                   const std::string& screenPath);
+    static void ExpectLayout(const engine::Application& app, const std::string& screenPath);
 };

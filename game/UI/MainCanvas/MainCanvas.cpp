@@ -24,6 +24,7 @@
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/SettlementPanel/SettlementPanel.h"
+#include "UI/TaskPart/TaskPart.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "UI/Widget/DragAmmunition.h"
 #include "UI/Widget/PanelShownEvents.h"
@@ -203,7 +204,8 @@ void MainCanvas::ShowSettlementPanel() {
 void MainCanvas::ShowTaskPanel() {
     HideAllBattlePanel();
     Show(taskPanel, true);
-    ComingSoonTip::TellIfComingSoon(taskPanel.Get());
+    if (GameObject* o = taskPanel.Get())
+        if (auto* part = o->GetComponent<TaskPart>()) part->RenderTaskPart();
     float progress = 0.0f;
     if (LocalStorage* storage = LocalStorage::Instance())
         progress = storage->taskDataList.GetTotalTaskProgress();

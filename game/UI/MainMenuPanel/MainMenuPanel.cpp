@@ -9,9 +9,10 @@
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "Tools/Util/StringSetting.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
-#include "UI/MainCanvas/ComingSoonTip.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
+#include "UI/ShopPart/ShopPart.h"
+#include "UI/TaskPart/TaskPart.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "UI/Widget/ItemDragService.h"
 #include "engine/ui/Utf8.h"
@@ -85,8 +86,10 @@ void MainMenuPanel::RenderLeftPart() {
     RenderLeftPartTypeBtn();
     WarehousePart* warehouse = warehousePart.Get();
     if (warehouse) warehouse->gameObject()->SetActive(leftPartType == LeftPartType::仓库);
-    SetShown(shopPart.Get(), leftPartType == LeftPartType::商店);
-    SetShown(taskPart.Get(), leftPartType == LeftPartType::任务);
+    ShopPart* shop = shopPart.Get();
+    if (shop) shop->gameObject()->SetActive(leftPartType == LeftPartType::商店);
+    TaskPart* task = taskPart.Get();
+    if (task) task->gameObject()->SetActive(leftPartType == LeftPartType::任务);
     switch (leftPartType) {
         case LeftPartType::仓库:
             SetShown(clearUpWarehouseBtn.Get(), true);
@@ -97,6 +100,7 @@ void MainMenuPanel::RenderLeftPart() {
         case LeftPartType::商店:
             SetShown(silverCoinUI.Get(), true);
             SetShown(goldenCoinUI.Get(), true);
+            if (shop) shop->RenderShopPart();
             break;
         case LeftPartType::任务:
             if (engine::Text* t = taskProgressText.Get()) {
@@ -106,6 +110,7 @@ void MainMenuPanel::RenderLeftPart() {
                 t->SetText("总进度:" + std::to_string(static_cast<int>(std::lround(progress * 100.0f))) +
                            "%");
             }
+            if (task) task->RenderTaskPart();
             break;
     }
 }
@@ -128,10 +133,6 @@ void MainMenuPanel::RenderMailBtn() {
 void MainMenuPanel::OnClickLeftPartTypeBtn(int index) {
     leftPartType = static_cast<LeftPartType>(index);
     RenderLeftPart();
-    engine::RectTransform* part = leftPartType == LeftPartType::商店   ? shopPart.Get()
-                                  : leftPartType == LeftPartType::任务 ? taskPart.Get()
-                                                                       : nullptr;
-    if (part) ComingSoonTip::TellIfComingSoon(part->gameObject());
 }
 
 void MainMenuPanel::OnClickMailBtn() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "UI/MainMenuPanel/LeftPartType.h"
+#include "UI/ShopPart/ShopPart.h"
+#include "UI/TaskPart/TaskPart.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBehaviour.h"
@@ -26,8 +28,8 @@ class MainMenuPanel : public engine::ComponentOf<MainMenuPanel, engine::UiBehavi
     engine::Ref<WarehousePart> warehousePart;
     engine::Ref<ItemEntityGridUI> warehouseItemEntityGridUI;
     engine::Ref<engine::Text> leftPartTitleText;
-    engine::Ref<engine::RectTransform> shopPart;
-    engine::Ref<engine::RectTransform> taskPart;
+    engine::Ref<ShopPart> shopPart;
+    engine::Ref<TaskPart> taskPart;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::RectTransform> experienceFill;
     engine::Ref<engine::Text> tierText;
