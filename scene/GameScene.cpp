@@ -35,10 +35,12 @@
 #include "UI/SearchPanel/SearchPanel.h"
 #include "View/EllipseMesh.h"
 #include "View/ParabolaMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/BattleTemplates.h"
 #include "scene/HPBarTemplate.h"
 #include "scene/HubArea.h"
 #include "scene/MainCanvasBuilder.h"
+#include "scene/PlatformArea.h"
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
 #include "scene/SceneBattleOverlay.h"
@@ -140,4 +142,7 @@ void BuildGameScene(engine::Scene& scene) {
 
     // After the canvas: the tutorial's controls live on it.
     hubArea::BuildHubArea(scene, gameManager);
+    // Last: the developer view is drawn over every panel.
+    platformArea::BuildPlatformArea(
+        scene, ui.mainCanvas ? engine::RectTransform::Of(ui.mainCanvas->gameObject()) : nullptr);
 }

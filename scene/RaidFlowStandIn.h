@@ -124,6 +124,7 @@ class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
     void SetIsExistTeammateWhileEnterMap(bool value) override { isExistTeammateWhileEnterMap = value; }
 
     void ShowUpTip(std::string_view text, float duration) override;
+    void ShowPlainUpTip(std::string_view text, float duration) override { ShowUpTip(text, duration); }
     void ShowConfirmDialog(ConfirmDialogRequest request) override { confirmDialog = std::move(request); }
     void HideConfirmDialog() override { confirmDialog.reset(); }
     void ShowNoticeDialog(std::string title, std::string content, std::string buttonText, float contentWidth,

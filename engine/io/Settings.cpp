@@ -54,6 +54,20 @@ float Settings::GetFloat(std::string_view key, float defaultValue) {
     return defaultValue;
 }
 
+bool Settings::GetBool(std::string_view key, bool defaultValue) {
+    auto& v = Values();
+    auto it = v.find(std::string(key));
+    if (it == v.end()) return defaultValue;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number_integer()) return it->get<int>() != 0;
+    if (it->is_string()) {
+        const std::string& s = it->get_ref<const std::string&>();
+        if (s == "true" || s == "1") return true;
+        if (s == "false" || s == "0") return false;
+    }
+    return defaultValue;
+}
+
 void Settings::SetString(std::string_view key, std::string_view value) {
     Values()[std::string(key)] = std::string(value);
 }

@@ -15,6 +15,8 @@ class Settings {
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static int GetInt(std::string_view key, int defaultValue);
     static float GetFloat(std::string_view key, float defaultValue);
+    // true/false, 1/0, or the texts "true"/"false"/"1"/"0"; anything else gives the default.
+    static bool GetBool(std::string_view key, bool defaultValue);
     // Tests and tools may set a value in memory.
     static void SetString(std::string_view key, std::string_view value);
     static void Reset();

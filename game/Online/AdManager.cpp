@@ -1,6 +1,15 @@
-// The rewarded ad grants its reward at once.
 #include "Online/AdManager.h"
+
+#include "Online/AdSdkManager.h"
 
 void AdManager::ShowRewardAd(const std::function<void()>& rewardAction) {
     if (rewardAction) rewardAction();
+}
+
+void AdManager::DoInitSDK() {
+    if (AdSdkManager* sdk = AdSdkManager::instance()) sdk->InitAdSdk();
+}
+
+void AdManager::Start() {
+    DoInitSDK();
 }

@@ -1,4 +1,5 @@
-// The rewarded ad: the reward is granted at once, before ShowRewardAd returns.
+// The rewarded-ad entry point of every feature: the reward is granted at once, before ShowRewardAd
+// returns. When it first becomes active it starts the ad SDK.
 #pragma once
 
 #include <functional>
@@ -8,4 +9,8 @@
 class AdManager : public engine::ComponentOf<AdManager, SceneSingleton<AdManager>> {
   public:
     void ShowRewardAd(const std::function<void()>& rewardAction);
+    void LoadRewardAd() {}
+    void DoInitSDK();
+
+    void Start() override;
 };

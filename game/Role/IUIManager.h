@@ -11,6 +11,8 @@ class IUIManager {
     virtual ~IUIManager() = default;
 
     virtual void ShowUpTip(std::string_view text, float duration) = 0;
+    // The same tip with its text shown as it stands, markup and all (texts from outside the game).
+    virtual void ShowPlainUpTip(std::string_view text, float duration) = 0;
 
     // No exit and no ad button; the confirm button may carry the watch-ad icon (the dialog then
     // stays open after a press until the caller hides it).

@@ -82,7 +82,7 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
 
     void ShowUpTip(std::string_view content, float timeToShow) override;
     // A tip whose text came from outside (the server): shown as typed, tags included.
-    void ShowPlainUpTip(std::string_view content, float timeToShow);
+    void ShowPlainUpTip(std::string_view content, float timeToShow) override;
     void PlayCutToAnimation(float duration);
     void PlayFirstHalfCutToAnimation(float duration);
     void PlaySecondHalfCutToAnimation(float duration);

@@ -1,0 +1,7 @@
+// Where the objects that outlive a scene reload are kept: the ad SDK and its operators, the platform
+// bridge. Nothing when no application runs.
+#pragma once
+
+#include "engine/core/ServiceTable.h"
+
+engine::ServiceTable* LongLivedServices();
