@@ -119,9 +119,11 @@ void BuildGameScene(engine::Scene& scene) {
     raidArea::BuildRaidArea(scene, gameManager);
 
     MainCanvasParts ui = MainCanvasBuilder::Build(scene);
-    auto view = std::make_shared<MainCanvasFlowView>();
-    gameManager.SetRaidFlowView(view);
-    if (auto* map = scene.FindObjectOfType<MapManager>(true)) map->SetMapFlowView(view);
+    // The raid flow and the map ask the interface through their ports in the scene's table.
+    engine::ServiceTable& table = scene.GameServices();
+    MainCanvasFlowView* view = table.Own(std::make_unique<MainCanvasFlowView>());
+    table.Put<RaidFlowView>(view);
+    table.Put<MapFlowView>(view);
 
     auto* gameModel = gameManager.gameObject()->AddComponent<GameHudModel>();
     auto* playerModel = gameManager.gameObject()->AddComponent<PlayerHudModel>();

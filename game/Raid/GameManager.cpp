@@ -12,12 +12,14 @@
 #include "Grid/BackpackPropertyData.h"
 #include "Grid/WeaponPropertyData.h"
 #include "Inventory/GameDataStorage.h"
+#include "Inventory/InventoryEvents.h"
 #include "Inventory/ItemEntityManager.h"
 #include "Map/BarrierBase.h"
 #include "Map/ContainerEntity.h"
 #include "Map/MapFlowView.h"
 #include "Raid/GameStateDump.h"
 #include "Raid/MapManager.h"
+#include "Raid/RaidEvents.h"
 #include "Raid/RaidFlowView.h"
 #include "Raid/RaidMapContext.h"
 #include "Raid/ScenePlayerRoleLink.h"
@@ -34,6 +36,7 @@
 #include "Services/ObjectPoolManager.h"
 #include "Services/PlayerPrompt.h"
 #include "Skeleton/HeroSkeletonUIController.h"
+#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,6 +91,15 @@ void GameManager::OnDestroy() {
     table.Remove<InventoryGameContext>(inventoryContext.get());
 }
 
+RaidFlowView* GameManager::View() const {
+    return FindPort<RaidFlowView>(*this);
+}
+
+RaidEvents* GameManager::Events() const {
+    engine::GameObject* object = gameObject();
+    return RaidEvents::Of(object ? object->scene() : nullptr);
+}
+
 engine::Routine GameManager::WaitAllManagerSuccessLoad() {
     while (!AssetManager::Instance()) co_await engine::NextFrame();
     while (!DataConfigManager::Instance()) co_await engine::NextFrame();
@@ -126,31 +138,31 @@ void GameManager::EnterState(GameState state) {
     gameState = state;
     switch (state) {
         case GameState::login:
-            if (view) view->ShowLoginPanel();
+            if (RaidFlowView* view = View()) view->ShowLoginPanel();
             // Start-up timing reads this line.
             engine::Log::Info("登录界面已显示");
             break;
         case GameState::mainMenu:
-            if (view) view->ShowMainMenuPanel();
+            if (RaidFlowView* view = View()) view->ShowMainMenuPanel();
             if (auto* audio = AudioManager::Instance()) audio->OnBGM();
             break;
         case GameState::secretService:
             neighbours->ShowAllInteractBtn();
             neighbours->RenderFacility();
             neighbours->RenderCollectionCabinet();
-            if (view) view->ShowAllSecretSecurityUI();
+            if (RaidFlowView* view = View()) view->ShowAllSecretSecurityUI();
             break;
         case GameState::trainingRoom:
-            if (view) view->HideMainMenuPanel();
-            if (view) view->HideAllBattlePanel();
+            if (RaidFlowView* view = View()) view->HideMainMenuPanel();
+            if (RaidFlowView* view = View()) view->HideAllBattlePanel();
             break;
         case GameState::battle:
             if (auto* audio = AudioManager::Instance()) audio->OffBGM();
             break;
         case GameState::settlement:
-            if (view) view->HideAllBattlePanel();
+            if (RaidFlowView* view = View()) view->HideAllBattlePanel();
             MatchTeammate();
-            if (view) view->ShowSettlementPanel();
+            if (RaidFlowView* view = View()) view->ShowSettlementPanel();
             break;
         default:
             break;
@@ -161,8 +173,8 @@ void GameManager::ExitState(GameState state) {
     switch (state) {
         case GameState::secretService:
             neighbours->HideAllInteractBtn();
-            if (view) view->HideAllSecretSecurityUI();
-            if (view) view->HideAllSecretSecurityPanel();
+            if (RaidFlowView* view = View()) view->HideAllSecretSecurityUI();
+            if (RaidFlowView* view = View()) view->HideAllSecretSecurityPanel();
             break;
         case GameState::settlement:
             engine::Time::SetTimeScale(1.0f);
@@ -179,7 +191,7 @@ void GameManager::OnSuccessLogin() {
         engine::Log::Warning("登录结果不在登录界面，已忽略");
         return;
     }
-    if (view) view->HideLoginPanel();
+    if (RaidFlowView* view = View()) view->HideLoginPanel();
     if (neighbours->CheckIsNewHand()) {
         EnterTrainingRoom();
         neighbours->StartTutorial();
@@ -214,13 +226,13 @@ void GameManager::EnterTrainingRoom() {
     ResetMainPlayer(true);
     if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(trainingRoomPosition);
     role->BindHPBar(false);
-    if (view) view->RefreshDragAmmunition();
+    Raise(&RaidEvents::throwablesChanged, false);
     if (auto* teammate = teammateRole.Get()) teammate->SetActive(false);
-    if (view) view->RefreshArmorRepairBtn();
-    if (view) view->RefreshRecoverBtn();
-    if (view) view->ShowAllBattleUI();
-    if (view) view->HideBackpackAndMapBtn();
-    if (view) view->RenderAutoAimBtn();
+    Raise(&RaidEvents::armorChanged);
+    Raise(&RaidEvents::recoverChanged);
+    if (RaidFlowView* view = View()) view->ShowAllBattleUI();
+    if (RaidFlowView* view = View()) view->HideBackpackAndMapBtn();
+    Raise(&RaidEvents::autoAimChanged);
     if (auto* camera = followingCamera.Get()) {
         camera->SetFollowingType(CameraFollowingType::trainingRoom);
         camera->SetToCurrentTargetPos();
@@ -234,7 +246,7 @@ void GameManager::EnterSecretService() {
     EnterState(GameState::secretService);
     ResetMainPlayer(true);
     if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(secretServicePosition);
-    if (view) view->HideAllBattleUI();
+    if (RaidFlowView* view = View()) view->HideAllBattleUI();
     if (auto* camera = followingCamera.Get()) {
         camera->SetFollowingType(CameraFollowingType::secretService);
         camera->SetToCurrentTargetPos();
@@ -256,7 +268,7 @@ void GameManager::StartGame() {
     auto* storage = GameDataStorage::Instance();
     isWatchedAutoAimAd = false;
     isUsingAutoAim = false;
-    if (view) view->PlayFirstHalfCutToAnimation(0.5f);
+    if (RaidFlowView* view = View()) view->PlayFirstHalfCutToAnimation(0.5f);
     if (local) {
         local->settingData.warType = warType;
         local->settingData.isSolo = isSolo;
@@ -287,7 +299,7 @@ void GameManager::StartGame() {
     EnterState(GameState::battle);
     ResetMainPlayer(false);
     role->BindHPBar(false);
-    if (view) view->RefreshDragAmmunition();
+    Raise(&RaidEvents::throwablesChanged, false);
     if (auto* teammate = teammateRole.Get()) {
         if (isSolo) {
             teammate->SetActive(false);
@@ -300,16 +312,16 @@ void GameManager::StartGame() {
     }
     neighbours->SetLevelIndex(0);
     neighbours->SetMap(firstMapId);
-    if (view) view->RefreshArmorRepairBtn();
-    if (view) view->RefreshRecoverBtn();
-    if (view) view->ShowAllBattleUI();
-    if (view) view->RenderAutoAimBtn();
-    if (view) view->RefreshBackpackBtn();
+    Raise(&RaidEvents::armorChanged);
+    Raise(&RaidEvents::recoverChanged);
+    if (RaidFlowView* view = View()) view->ShowAllBattleUI();
+    Raise(&RaidEvents::autoAimChanged);
+    InventoryEvents::Raise(&InventoryEvents::backpackCountChanged);
     if (auto* camera = followingCamera.Get()) {
         camera->SetFollowingType(CameraFollowingType::battle);
         camera->SetToCurrentTargetPos();
     }
-    if (view) view->PlaySecondHalfCutToAnimation(0.5f);
+    if (RaidFlowView* view = View()) view->PlaySecondHalfCutToAnimation(0.5f);
 }
 
 void GameManager::ConsumeRelievePainCount() {
@@ -434,12 +446,12 @@ void GameManager::Relife() {
         storage->cuishSlot = std::make_shared<EquipmentSlot>(record.cuishSlot);
         storage->backpackSlot = std::make_shared<EquipmentSlot>(record.backpackSlot);
     }
-    if (view) view->RefreshBackpackBtn();
+    InventoryEvents::Raise(&InventoryEvents::backpackCountChanged);
     if (local) local->SaveAllData();
     StartRoutine(RelifeCountdown());
     ExitState(gameState);
     EnterState(GameState::battle);
-    if (view) view->HideAllBattlePanel();
+    if (RaidFlowView* view = View()) view->HideAllBattlePanel();
     // A death in the search view closed it without its slide; the camera glides back as after a close.
     if (auto* camera = followingCamera.Get();
         camera && camera->cameraFollowingType == CameraFollowingType::search)
@@ -525,7 +537,7 @@ void GameManager::SetBulletLevel(int newBulletLevel) {
     bulletLevel = newBulletLevel;
     role->SetBulletLevel(newBulletLevel);
     CheckBulletLevel();
-    if (view) view->RenderUsingBullet();
+    Raise(&RaidEvents::usingBulletChanged);
     if (RoleProperty* property = MainPlayerProperty()) property->bulletCount = 0;
     if (gameState == GameState::battle) role->StartLoadBullet();
 }
@@ -556,7 +568,8 @@ void GameManager::CheckBulletLevel() {
 
 void GameManager::SettlementBulletCost() {
     if (bulletCost <= 0) return;
-    if (view) view->ShowUsedBulletDialog(usedBulletRecordDict.GetSettlementText(), bulletCost);
+    if (RaidFlowView* view = View())
+        view->ShowUsedBulletDialog(usedBulletRecordDict.GetSettlementText(), bulletCost);
 }
 
 // ---- loadout ----
@@ -587,7 +600,7 @@ void GameManager::RefreshMainPlayerRoleAppearanceAndProperty() {
     role->UseWeapon(weapon);
     role->UseArmor(armor);
     CheckBulletLevel();
-    if (view) view->RenderUsingBullet();
+    Raise(&RaidEvents::usingBulletChanged);
 }
 
 void GameManager::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
@@ -672,8 +685,8 @@ void GameManager::DoRecover(engine::GameObject* targetObj) {
         if (auto* property = targetObj->GetComponent<RoleProperty>()) property->currentHp = property->maxHp;
         DoOperation(targetObj, 99);
     }
-    if (view) view->RefreshRecoverBtn();
-    if (view) view->RenderBackpackPanel();
+    Raise(&RaidEvents::recoverChanged);
+    if (RaidFlowView* view = View()) view->RenderBackpackPanel();
 }
 
 void GameManager::DoOperation(engine::GameObject* targetObj, int operationCount) {
@@ -744,8 +757,8 @@ void GameManager::DoRepair(engine::GameObject* targetObj) {
     property->maxArmor = slot.maxEquipmentValue;
     slot.equipmentValue = std::min(slot.equipmentValue, slot.maxEquipmentValue);
     property->currentArmor = std::min(property->currentArmor, property->maxArmor);
-    if (view) view->RefreshArmorRepairBtn();
-    if (view) view->RenderBackpackPanel();
+    Raise(&RaidEvents::armorChanged);
+    if (RaidFlowView* view = View()) view->RenderBackpackPanel();
 }
 
 // ---- loot, search and encounters ----
@@ -922,15 +935,11 @@ void GameManager::ThrowAmmunition(engine::GameObject* userObj, AmmunitionType am
             if (!prop || prop->propType != PropType::投掷物 || prop->ammunitionType != ammunitionType)
                 continue;
             grid->RemoveItem(stored->itemId, {stored->indexX, stored->indexY});
-            if (view) view->RefreshDragAmmunition();
-            if (view) view->RenderUseAmmunitionBtn();
-            if (view) view->RenderAmmunitionSelectionList();
-            if (view) view->RenderBackpackPanel();
+            Raise(&RaidEvents::throwablesChanged, true);
+            if (RaidFlowView* view = View()) view->RenderBackpackPanel();
             return;
         }
     }
-    if (view) view->RefreshDragAmmunition();
-    if (view) view->RenderUseAmmunitionBtn();
-    if (view) view->RenderAmmunitionSelectionList();
-    if (view) view->RenderBackpackPanel();
+    Raise(&RaidEvents::throwablesChanged, true);
+    if (RaidFlowView* view = View()) view->RenderBackpackPanel();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Camera/FollowingCamera.h"
@@ -17,6 +18,7 @@
 #include "DataConfig/PropConfig.h"
 #include "DataConfig/WarType.h"
 #include "Raid/GameManagerInventoryContext.h"
+#include "Raid/RaidEvents.h"
 #include "Role/Control/IGameManagerForControl.h"
 #include "Role/IGameManager.h"
 #include "Save/TempRecordMainPlayerData.h"
@@ -94,13 +96,13 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     int lastTierScore = 0;
 
     // The interfaces this controller works through; set by the scene before Start (or by tests).
-    void SetRaidFlowView(std::shared_ptr<RaidFlowView> newView) { view = std::move(newView); }
     void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
     void SetRaidNeighbours(std::shared_ptr<RaidNeighbours> newNeighbours) {
         neighbours = std::move(newNeighbours);
     }
     RaidNeighbours* Neighbours() const { return neighbours.get(); }
-    RaidFlowView* View() const { return view.get(); }
+    // The interface's answer in the scene's service table, or nullptr (nothing is shown).
+    RaidFlowView* View() const;
 
     void Awake() override;
     void Start() override;
@@ -198,7 +200,12 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void RefreshMatchTeammate();
 
   private:
-    std::shared_ptr<RaidFlowView> view;
+    // Tells the raid's listeners in this scene; nothing without a scene.
+    template <class... Args>
+    void Raise(engine::Event<Args...> RaidEvents::*event, std::type_identity_t<Args>... args) {
+        if (RaidEvents* events = Events()) (events->*event).Raise(args...);
+    }
+    RaidEvents* Events() const;
     std::shared_ptr<PlayerRoleLink> role;
     std::shared_ptr<RaidNeighbours> neighbours;
     bool isStartupFinished = false;

@@ -24,7 +24,7 @@ void GameManagerInventoryContext::RefreshFitnessAreaMoveSpeed() {
 }
 
 void GameManagerInventoryContext::RefreshMainPlayerRole() {
-    if (game.role && game.view) game.RefreshMainPlayerRoleAppearanceAndProperty();
+    if (game.role && game.View()) game.RefreshMainPlayerRoleAppearanceAndProperty();
 }
 
 WarType GameManagerInventoryContext::CurrentWarType() const {

@@ -25,6 +25,7 @@
 #include "Services/DataConfigManager.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/ScenePort.h"
 #include "View/WarFogRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,10 @@ void MapManager::Awake() {
 void MapManager::OnDestroy() {
     gameObject()->scene()->GameServices().Remove<IMapManager>(this);
     gameObject()->scene()->GameServices().Remove<IMapObjectLists>(this);
+}
+
+MapFlowView* MapManager::View() const {
+    return FindPort<MapFlowView>(*this);
 }
 
 // ---- what roles and the AI read ----
@@ -230,7 +235,7 @@ void MapManager::GenerateBarrier() {
         obj->transform()->SetPosition(placement.position);
         barrierList.emplace_back(obj);
         if (auto* barrier = obj->GetComponent<BarrierBase>()) barrier->Init();
-        if (view) view->BindBarrierHPBar(obj);
+        if (MapFlowView* view = View()) view->BindBarrierHPBar(obj);
     }
 }
 
@@ -287,7 +292,7 @@ engine::Routine MapManager::TransferMapRoutine(int mapId) {
     transferringMapId = mapId;
     auto* game = GameManager::Instance();
     if (game) game->StopPlayerRoleControl();
-    if (view) view->PlayCutToAnimation(transferCutToDuration);
+    if (MapFlowView* view = View()) view->PlayCutToAnimation(transferCutToDuration);
     if (game) game->PauseGame();
     co_await engine::WaitRealSeconds(transferFirstWait);
     SetMap(mapId);
@@ -375,7 +380,7 @@ void MapManager::AskRelievePain() {
             grant();
     };
     isAskingRelievePain = true;
-    if (view) view->ShowConfirmDialog(request);
+    if (MapFlowView* view = View()) view->ShowConfirmDialog(request);
 }
 
 void MapManager::AnswerRelievePain() {

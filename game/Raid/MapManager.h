@@ -61,9 +61,8 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     // The painkiller question is open: the game stays paused until it is answered.
     bool isAskingRelievePain = false;
 
-    // The interface; set by the scene (without one nothing is shown).
-    void SetMapFlowView(std::shared_ptr<MapFlowView> newView) { view = std::move(newView); }
-    MapFlowView* View() const { return view.get(); }
+    // The interface's answer in the scene's service table, or nullptr (nothing is shown).
+    MapFlowView* View() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -106,8 +105,6 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     void ScanPath();
 
   private:
-    std::shared_ptr<MapFlowView> view;
-
     // The one way to the scene's path-finding service.
     engine::PathService* Paths() const;
     void BindWarFog(engine::GameObject* fog, engine::GameObject* targetObj, float duration,

@@ -1,5 +1,6 @@
-// What the raid flow asks of the interface (the main canvas and the dialog and tip service). The
-// interface sits above the raid flow, so GameManager is given an implementation instead of including it.
+// What the raid flow asks of the interface (the main canvas and the dialog service): panels, dialogs and
+// wipes. The interface sits above the raid flow and answers it in the scene's service table; what the
+// raid only tells (armour, bullets, throwables) goes out as RaidEvents.
 #pragma once
 
 #include <functional>
@@ -25,14 +26,6 @@ class RaidFlowView {
     virtual void ShowAllBattleUI() = 0;
     virtual void HideAllBattleUI() = 0;
     virtual void HideBackpackAndMapBtn() = 0;
-    virtual void RefreshDragAmmunition() = 0;
-    virtual void RenderUseAmmunitionBtn() = 0;
-    virtual void RenderAmmunitionSelectionList() = 0;
-    virtual void RefreshArmorRepairBtn() = 0;
-    virtual void RefreshRecoverBtn() = 0;
-    virtual void RenderAutoAimBtn() = 0;
-    virtual void RefreshBackpackBtn() = 0;
-    virtual void RenderUsingBullet() = 0;
 
     // Dialogs and the screen wipe (tips go through PlayerPrompt).
     virtual void PlayFirstHalfCutToAnimation(float duration) = 0;

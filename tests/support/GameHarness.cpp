@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include "Map/MapFlowView.h"
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
+#include "Raid/RaidFlowView.h"
 #include "Raid/TutorialManager.h"
 #include "Services/PlayerPrompt.h"
 #include "engine/core/Random.h"
@@ -66,12 +68,11 @@ void GameHarness::Build(engine::Scene& scene, const GameHarnessOptions& options)
 void GameHarness::InstallServices(engine::Scene& scene) {
     if (services.prompt) scene.GameServices().Put<PlayerPrompt>(services.prompt.get());
     if (game) {
-        if (services.raidView) game->SetRaidFlowView(services.raidView);
         if (services.playerRole) game->SetPlayerRoleLink(services.playerRole);
         if (services.neighbours) game->SetRaidNeighbours(services.neighbours);
     }
-    if (services.mapView)
-        if (auto* map = scene.FindObjectOfType<MapManager>(true)) map->SetMapFlowView(services.mapView);
+    if (services.raidView) scene.GameServices().Put<RaidFlowView>(services.raidView.get());
+    if (services.mapView) scene.GameServices().Put<MapFlowView>(services.mapView.get());
 }
 
 void GameHarness::LogIn() {

@@ -54,14 +54,6 @@ class RaidFlowViewRecorder : public RaidFlowView, public PlayerPrompt {
     void ShowAllBattleUI() override { Note("ShowAllBattleUI"); }
     void HideAllBattleUI() override { Note("HideAllBattleUI"); }
     void HideBackpackAndMapBtn() override { Note("HideBackpackAndMapBtn"); }
-    void RefreshDragAmmunition() override { Note("RefreshDragAmmunition"); }
-    void RenderUseAmmunitionBtn() override { Note("RenderUseAmmunitionBtn"); }
-    void RenderAmmunitionSelectionList() override { Note("RenderAmmunitionSelectionList"); }
-    void RefreshArmorRepairBtn() override { Note("RefreshArmorRepairBtn"); }
-    void RefreshRecoverBtn() override { Note("RefreshRecoverBtn"); }
-    void RenderAutoAimBtn() override { Note("RenderAutoAimBtn"); }
-    void RefreshBackpackBtn() override { Note("RefreshBackpackBtn"); }
-    void RenderUsingBullet() override { Note("RenderUsingBullet"); }
     void PlayFirstHalfCutToAnimation(float) override { Note("PlayFirstHalfCutToAnimation"); }
     void PlaySecondHalfCutToAnimation(float) override { Note("PlaySecondHalfCutToAnimation"); }
     void ShowUpTip(const std::string& content, float) override {

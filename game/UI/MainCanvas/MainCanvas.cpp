@@ -8,6 +8,7 @@
 #include "DataConfig/WeaponConfig.h"
 #include "Inventory/GameDataStorage.h"
 #include "Raid/GameManager.h"
+#include "Raid/RaidEvents.h"
 #include "Save/LocalStorage.h"
 #include "Tools/Util/NumberFormat.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
@@ -76,6 +77,21 @@ void MainCanvas::Awake() {
         if (GameObject* close = UiNodes::Object(panel, "CloseBtn"))
             if (auto* b = close->GetComponent<engine::Button>())
                 b->onClick.AddListener([this] { HideTaskPanel(); });
+    // The raid's news redraws its controls.
+    if (RaidEvents* raid = RaidEvents::Of(gameObject()->scene())) {
+        raid->armorChanged.Add(this, "RefreshArmorRepairBtn", [this] { RefreshArmorRepairBtn(); });
+        raid->recoverChanged.Add(this, "RefreshRecoverBtn", [this] { RefreshRecoverBtn(); });
+        raid->usingBulletChanged.Add(this, "RenderUsingBullet", [this] { RenderUsingBullet(); });
+        raid->autoAimChanged.Add(this, "RenderAutoAimBtn", [this] { RenderAutoAimBtn(); });
+        raid->throwablesChanged.Add(this, "RefreshDragAmmunition", [this](bool isCountChanged) {
+            RefreshDragAmmunition();
+            if (!isCountChanged) return;
+            RenderUseAmmunitionBtn();
+            GameObject* list = ammunitionList.Get();
+            if (auto* selection = list ? list->GetComponent<AmmunitionSelectionList>() : nullptr)
+                selection->RenderAmmunitionSelectionList();
+        });
+    }
 }
 
 void MainCanvas::OnEnable() {
@@ -97,6 +113,13 @@ void MainCanvas::Start() {
 }
 
 void MainCanvas::OnDestroy() {
+    if (auto* raid = gameObject()->scene()->GameServices().Find<RaidEvents>()) {
+        raid->armorChanged.RemoveAll(this);
+        raid->recoverChanged.RemoveAll(this);
+        raid->usingBulletChanged.RemoveAll(this);
+        raid->autoAimChanged.RemoveAll(this);
+        raid->throwablesChanged.RemoveAll(this);
+    }
     // The panels listened to at start, even one whose owner is gone by now.
     for (const ObjectRef& panel : listenedPanels)
         if (GameObject* object = panel.Get())

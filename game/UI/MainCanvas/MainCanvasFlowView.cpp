@@ -9,7 +9,6 @@
 #include "Raid/GameManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
-#include "UI/Hud/AmmunitionSelectionList.h"
 #include "UI/MainCanvas/ButtonConfig.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -103,33 +102,6 @@ void MainCanvasFlowView::HideBackpackAndMapBtn() {
         UiNodes::SetActive(c->backpackBtn.Get(), false);
         UiNodes::SetActive(c->mapBtn.Get(), false);
     }
-}
-void MainCanvasFlowView::RefreshDragAmmunition() {
-    if (auto* c = Canvas()) c->RefreshDragAmmunition();
-}
-void MainCanvasFlowView::RenderUseAmmunitionBtn() {
-    if (auto* c = Canvas()) c->RenderUseAmmunitionBtn();
-}
-void MainCanvasFlowView::RenderAmmunitionSelectionList() {
-    auto* c = Canvas();
-    engine::GameObject* list = c ? c->ammunitionList.Get() : nullptr;
-    if (auto* selection = list ? list->GetComponent<AmmunitionSelectionList>() : nullptr)
-        selection->RenderAmmunitionSelectionList();
-}
-void MainCanvasFlowView::RefreshArmorRepairBtn() {
-    if (auto* c = Canvas()) c->RefreshArmorRepairBtn();
-}
-void MainCanvasFlowView::RefreshRecoverBtn() {
-    if (auto* c = Canvas()) c->RefreshRecoverBtn();
-}
-void MainCanvasFlowView::RenderAutoAimBtn() {
-    if (auto* c = Canvas()) c->RenderAutoAimBtn();
-}
-void MainCanvasFlowView::RefreshBackpackBtn() {
-    if (auto* c = Canvas()) c->RefreshBackpackBtn();
-}
-void MainCanvasFlowView::RenderUsingBullet() {
-    if (auto* c = Canvas()) c->RenderUsingBullet();
 }
 
 // ---- dialogs, tips and wipes ----

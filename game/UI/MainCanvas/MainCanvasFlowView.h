@@ -27,14 +27,6 @@ class MainCanvasFlowView : public RaidFlowView, public MapFlowView {
     void ShowAllBattleUI() override;
     void HideAllBattleUI() override;
     void HideBackpackAndMapBtn() override;
-    void RefreshDragAmmunition() override;
-    void RenderUseAmmunitionBtn() override;
-    void RenderAmmunitionSelectionList() override;
-    void RefreshArmorRepairBtn() override;
-    void RefreshRecoverBtn() override;
-    void RenderAutoAimBtn() override;
-    void RefreshBackpackBtn() override;
-    void RenderUsingBullet() override;
 
     // RaidFlowView: dialogs, tips and wipes.
     void PlayFirstHalfCutToAnimation(float duration) override;
