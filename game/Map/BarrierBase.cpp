@@ -88,8 +88,7 @@ void BarrierBase::FixedUpdate() {
     if (result.hpDelta < 0) {
         float dx = engine::Random::Range(-0.5f, 0.5f);
         float dy = engine::Random::Range(-0.5f, 0.5f);
-        MapRaidContext* raid = MapRaidContext::Find();
-        if (MapFlowView* view = raid ? raid->MapView() : nullptr)
+        if (MapFlowView* view = MapFlowView::Find())
             view->ShowJumpText(std::to_string(-result.hpDelta), engine::Color::FromBytes(235, 40, 69, 255),
                                at + engine::Vector3{dx, dy, 0.0f});
     }

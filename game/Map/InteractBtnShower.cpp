@@ -2,15 +2,13 @@
 #include "Map/InteractBtnShower.h"
 
 #include "Map/MapFlowView.h"
-#include "Map/MapRaidContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 
 namespace {
 
 MapFlowView* View() {
-    MapRaidContext* raid = MapRaidContext::Find();
-    return raid ? raid->MapView() : nullptr;
+    return MapFlowView::Find();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the level builder, the map objects and the search ask of the interface: the shared progress bar,
 // the screen wipe, the confirm dialog, the floating search buttons, the search view, overhead bars of
-// barriers and floating numbers. The interface answers it; the map manager holds the answer.
+// barriers and floating numbers. The interface answers it in the scene's service table.
 #pragma once
 
 #include <functional>
@@ -73,4 +73,7 @@ class MapFlowView {
     virtual void BindBarrierHPBar(engine::GameObject* barrier) = 0;
     // A pooled floating number at a world position.
     virtual void ShowJumpText(const std::string& text, engine::Color color, engine::Vector3 position) = 0;
+
+    // The answer in the current scene's table, or nullptr (nothing is shown).
+    static MapFlowView* Find();
 };

@@ -1,6 +1,6 @@
 // What the map objects ask of the raid flow above them: the raid's two roles, its state and camera, who
 // searches what and the start of a search, the map's moves (to the next map, a barrier destroyed), the
-// tutorial's end, and the map's interface. The raid flow puts its answer into the scene's service table.
+// tutorial's end. The raid flow puts its answer into the scene's service table.
 #pragma once
 
 #include "Services/GameState.h"
@@ -10,7 +10,6 @@ class GameObject;
 }
 class ContainerData;
 class FollowingCamera;
-class MapFlowView;
 
 class MapRaidContext {
   public:
@@ -36,8 +35,6 @@ class MapRaidContext {
     virtual void TransferToNextMap(int exitIndex) = 0;
     // False without a map manager.
     virtual bool BarrierDestroy(engine::GameObject* barrier) = 0;
-    // The map's interface, or nullptr when the scene gives none.
-    virtual MapFlowView* MapView() const = 0;
 
     // The tutorial's: it runs now, and its end in the training room.
     virtual bool IsInTutorial() const = 0;

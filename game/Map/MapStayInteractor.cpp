@@ -40,8 +40,7 @@ bool MapStayInteractor::IsMainPlayer(const engine::Collider2D& other) {
 }
 
 MapFlowView* MapStayInteractor::View() {
-    MapRaidContext* raid = MapRaidContext::Find();
-    return raid ? raid->MapView() : nullptr;
+    return MapFlowView::Find();
 }
 
 void MapStayInteractor::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -46,7 +46,7 @@ void SearchArea::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* teammate = game->TeammateRole();
     if (BelongsTo(other, player)) {
         if (IsDownedOrDead(player) || searchBtnObj.Get()) return;
-        MapFlowView* view = game->MapView();
+        MapFlowView* view = MapFlowView::Find();
         engine::GameObject* button = view ? view->GetSearchBtn() : nullptr;
         if (!button) return;
         searchBtnObj = engine::Ref<engine::GameObject>(button);
@@ -88,7 +88,7 @@ void SearchArea::Update() {
     }
     engine::GameObject* container = containerObj.Get();
     auto* camera = engine::Camera::Main();
-    MapFlowView* view = game->MapView();
+    MapFlowView* view = MapFlowView::Find();
     if (!button->activeInHierarchy() || !container || !camera || !view) return;
     engine::Vector3 above = container->transform()->position() + engine::Vector3{0.0f, 1.0f, 0.0f};
     view->PlaceSearchBtn(button, camera->WorldToScreenPoint(above));

@@ -6,7 +6,6 @@
 
 #include "Map/GridLayout2D.h"
 #include "Map/MapFlowView.h"
-#include "Map/MapRaidContext.h"
 #include "Save/CollectionDataList.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
@@ -19,8 +18,7 @@
 namespace {
 
 MapFlowView* View() {
-    MapRaidContext* raid = MapRaidContext::Find();
-    return raid ? raid->MapView() : nullptr;
+    return MapFlowView::Find();
 }
 
 void ShowFacilityPanel(FacilityType type) {

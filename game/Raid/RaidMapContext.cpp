@@ -74,11 +74,6 @@ bool RaidMapContext::BarrierDestroy(engine::GameObject* barrier) {
     return true;
 }
 
-MapFlowView* RaidMapContext::MapView() const {
-    MapManager* map = MapManager::Instance();
-    return map ? map->View() : nullptr;
-}
-
 bool RaidMapContext::IsInTutorial() const {
     TutorialManager* tutorial = TutorialManager::Instance();
     return tutorial && tutorial->isInTutorial;

@@ -24,7 +24,6 @@ class RaidMapContext : public MapRaidContext {
     bool IsInEncounter() const override;
     void TransferToNextMap(int exitIndex) override;
     bool BarrierDestroy(engine::GameObject* barrier) override;
-    MapFlowView* MapView() const override;
     bool IsInTutorial() const override;
     void CompleteTrainingRoomTutorial() override;
 
