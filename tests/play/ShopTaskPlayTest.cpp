@@ -275,6 +275,12 @@ TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
             dear = row;
     ASSERT_NE(dear, nullptr);
 
+    // The icon tells what the item is.
+    TapIn(locked, "ItemIcon");
+    nlohmann::json dialogs = driver->State()["ui"]["dialogs"];
+    EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), "ItemInfoDialog"), dialogs.end());
+    Run("tap 5 5");
+    driver->Frames(2);
     // A purchase: coins paid, the item in the warehouse, the coin display following, all saved.
     const ItemConfig bought = *ItemOfRow(cheap);
     const ItemConfig refused = *ItemOfRow(dear);
