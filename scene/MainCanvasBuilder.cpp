@@ -14,7 +14,6 @@
 #include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
-#include "UI/MainCanvas/ComingSoonTip.h"
 #include "UI/MainCanvas/GameManagerInventoryFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/MainCanvas.h"

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/GameHarness.h"
+#include "support/ScreenCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -274,14 +275,17 @@ TEST_P(FacilityScreensPlayTest, TheFacilityPanelLowAndAtItsLimitAndTheCabinet) {
     ASSERT_TRUE(IsShown(kFacility));
     EXPECT_TRUE(IsShown(std::string(kFacility) + "/LevelUpBtn/Lock"));
     Shot("facility-low");
+    ScreenCheck::ExpectLayout(harness.App(), kFacility);
     Tap(std::string(kFacility) + "/CloseBtn");
     TapFloatingButton(&SecretServiceMap::showStand1InteractBtnShower);
     EXPECT_EQ(TextAt(std::string(kFacility) + "/LevelText"), "当前等级5");
     Shot("facility-most-materials");
+    ScreenCheck::ExpectLayout(harness.App(), kFacility);
     Tap(std::string(kFacility) + "/CloseBtn");
     TapFloatingButton(&SecretServiceMap::medicalInteractBtnShower);
     EXPECT_EQ(TextAt(std::string(kFacility) + "/NextLevelEffectText"), "已满级");
     Shot("facility-limit");
+    ScreenCheck::ExpectLayout(harness.App(), kFacility);
     Tap(std::string(kFacility) + "/LevelUpBtn");
     EXPECT_TRUE(WaitForTip("已满级"));
     Tap(std::string(kFacility) + "/CloseBtn");
@@ -290,6 +294,7 @@ TEST_P(FacilityScreensPlayTest, TheFacilityPanelLowAndAtItsLimitAndTheCabinet) {
     TapFloatingButton(&SecretServiceMap::collectionCabinetInteractBtnShower);
     ASSERT_TRUE(IsShown(kCabinet));
     Shot("cabinet");
+    ScreenCheck::ExpectLayout(harness.App(), kCabinet);
     Tap(std::string(kCabinet) + "/CloseBtn");
     EXPECT_FALSE(IsShown(kCabinet));
 }

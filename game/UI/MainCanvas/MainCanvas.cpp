@@ -20,7 +20,6 @@
 #include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MainCanvas/ButtonConfig.h"
-#include "UI/MainCanvas/ComingSoonTip.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UiNodes.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
