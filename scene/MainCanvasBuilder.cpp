@@ -8,11 +8,12 @@
 #include "Camera/CanvasController.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
+#include "UI/CollectionCabinetPanel/CollectionCabinetPanel.h"
 #include "UI/Hud/AmmunitionSelectionList.h"
 #include "UI/Hud/BulletSelectionList.h"
+#include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
-#include "UI/MainCanvas/ComingSoonTip.h"
 #include "UI/MainCanvas/GameManagerInventoryFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/MainCanvas.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "scene/DialogTemplates.h"
+#include "scene/FacilityPanels.h"
 #include "scene/FightViewTemplates.h"
 #include "scene/InventoryPanels.h"
 #include "scene/RaidPanels.h"
@@ -101,24 +103,6 @@ RectTransform* HudValueButton(RectTransform& parent, const char* name, Vector2 a
     return b;
 }
 
-// A screen whose content has not landed: its frame, title and close, and the tip that says so.
-RectTransform* ComingSoonPanel(RectTransform& root, const char* name, const char* title, const char* tip,
-                               std::function<void()> onClose) {
-    RectTransform* p =
-        UiBuild::Panel(root, name, kCenter, 0.0f, 0.0f, 1700.0f, 1000.0f, Color::FromBytes(22, 26, 34, 250));
-    RectTransform* t = UiBuild::Node(*p, "Title", kTop, 0.0f, -40.0f, 1200.0f, 100.0f);
-    UiBuild::Label(*t, title, 64, TextAlign::MiddleCenter, UiPalette::Title());
-    RectTransform* note = UiBuild::Centered(*p, "ComingSoonText", 0.0f, 0.0f, 1400.0f, 100.0f);
-    UiBuild::Label(*note, tip, 52, TextAlign::MiddleCenter, UiPalette::Body());
-    RectTransform* close = UiBuild::ButtonNode(*p, "CloseBtn", kTopRight, -30.0f, -30.0f, 110.0f, 110.0f,
-                                               Color::FromBytes(80, 40, 40), "X", 56);
-    OnClick(close, std::move(onClose));
-    UiBuild::CloseByBackKey(*p, close);
-    p->gameObject()->AddComponent<ComingSoonTip>()->tip = tip;
-    p->gameObject()->SetActive(false);
-    return p;
-}
-
 void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     RectTransform* background = UiBuild::Fill(root, "BigBackground");
     auto* bg = background->gameObject()->AddComponent<engine::Image>();
@@ -142,13 +126,10 @@ void BuildPanels(RectTransform& root, MainCanvas& canvas) {
     canvas.settlementPanel = RaidPanels::BuildSettlementPanel(root)->gameObject();
     MainCanvas* c = &canvas;
     canvas.levelUpFacilityPanel =
-        ComingSoonPanel(root, "LevelUpFacilityPanel", "设施升级", "设施升级即将开放", [c] {
-            c->HideLevelUpFacilityPanel();
-        })->gameObject();
-    canvas.collectionCabinetPanel =
-        ComingSoonPanel(root, "CollectionCabinetPanel", "收藏柜", "收藏柜即将开放", [c] {
-            c->HideCollectionCabinetPanel();
-        })->gameObject();
+        FacilityPanels::BuildLevelUpFacilityPanel(root, [c] { c->HideLevelUpFacilityPanel(); })->gameObject();
+    canvas.collectionCabinetPanel = FacilityPanels::BuildCollectionCabinetPanel(root, [c] {
+                                        c->HideCollectionCabinetPanel();
+                                    })->gameObject();
     canvas.warehousePanel = hidden(InventoryPanels::BuildWarehousePanel(root));
     // The base's warehouse closes beside its extension button.
     RectTransform* warehouse = RectTransform::Of(canvas.warehousePanel.Get());
@@ -451,8 +432,9 @@ void BuildSharedWidgets(RectTransform& root, MainCanvas& canvas) {
     buttons->gameObject()->transform()->SetSiblingIndex(
         canvas.bigBackground->gameObject()->transform()->GetSiblingIndex() + 1);
     canvas.searchBtnParent = buttons;
+    // One template floats over containers and buildings alike, so it names what both offer: a look inside.
     RectTransform* search = UiBuild::ButtonNode(*buttons, "SearchBtn", kCenter, 0.0f, 200.0f, 240.0f, 110.0f,
-                                                UiPalette::Green(), "搜索", 48);
+                                                UiPalette::Green(), "查看", 48);
     canvas.searchBtn = search->gameObject();
 
     RectTransform* bar = UiBuild::Panel(root, "ProgressBar", kBottom, 0.0f, 420.0f, 900.0f, 70.0f,

@@ -32,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/HubArea.h"
 #include "support/GameHarness.h"
@@ -222,13 +223,14 @@ TEST_F(BaseSeamsPlayTest, TheBasesPanelsCloseByTheirControlAndWhenThePlayerWalks
     const std::string cabinet = "MainCanvas/CollectionCabinetPanel";
     const std::string warehouse = "MainCanvas/WarehousePanel";
 
-    // Walking into the recruitment office's area opens its panel, which says it has not landed;
-    // walking back out to the corridor closes it.
+    // Walking into the recruitment office's area opens its panel; walking back out to the corridor
+    // closes it.
     const engine::Vector3 corridor{-7.0f, hubArea::entranceY, 0.0f};
     WalkTo(corridor);
     WalkTo({-7.0f, -48.5f, 0.0f});
     EXPECT_TRUE(IsShown(facility));
-    EXPECT_TRUE(WaitForTip("设施升级即将开放"));
+    EXPECT_EQ(Node(facility + "/TitleText")->GetComponent<engine::Text>()->text,
+              "<color=#D0CECE>招聘处</color>");
     WalkTo(corridor);
     EXPECT_FALSE(IsShown(facility)) << "walking out hides the panel";
 
@@ -251,7 +253,8 @@ TEST_F(BaseSeamsPlayTest, TheBasesPanelsCloseByTheirControlAndWhenThePlayerWalks
     driver->Tap(at.x, at.y);
     driver->Frames(2);
     ASSERT_TRUE(IsShown(cabinet));
-    EXPECT_TRUE(WaitForTip("收藏柜即将开放"));
+    EXPECT_EQ(Node(cabinet + "/TotalDailySilverCoinText")->GetComponent<engine::Text>()->text,
+              "+0.0每日登录奖励");
     Tap(cabinet + "/CloseBtn");
     EXPECT_FALSE(IsShown(cabinet));
 

@@ -377,6 +377,13 @@ TEST_P(ScreenWalkPlayTest, TheMainMenuItsTabsDialogsTheRaidChoiceAndTheBase) {
         WalkTo({area.x, area.y, 0.0f}, 0.3f, 60 * 20);
         driver->Seconds(0.5);
         Shot(std::string("base-") + area.name);
+        // The server's area opens nothing; the cabinet's opens the cabinet, every other its facility.
+        bool isServer = std::string(area.name) == "server";
+        bool isCabinet = std::string(area.name) == "collection";
+        EXPECT_EQ(IsShown(facility), !isServer && !isCabinet);
+        EXPECT_EQ(IsShown(cabinet), isCabinet);
+        for (const std::string& panel : {facility, cabinet})
+            if (IsShown(panel)) ScreenCheck::ExpectLayout(*app, panel);
         // A panel opened by the area closes by its own control; walking out hides the rest.
         for (const std::string& panel : {facility, cabinet})
             if (IsShown(panel)) Click(panel + "/CloseBtn");

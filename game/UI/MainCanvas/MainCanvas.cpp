@@ -13,13 +13,14 @@
 #include "Tools/Util/NumberFormat.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
+#include "UI/CollectionCabinetPanel/CollectionCabinetPanel.h"
 #include "UI/Hud/AmmunitionSelectionList.h"
 #include "UI/Hud/BulletSelectionList.h"
 #include "UI/Hud/HudGameModel.h"
 #include "UI/Hud/HudPlayerModel.h"
+#include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MainCanvas/ButtonConfig.h"
-#include "UI/MainCanvas/ComingSoonTip.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UiNodes.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
@@ -255,16 +256,17 @@ void MainCanvas::HideAllSecretSecurityPanel() {
 }
 
 void MainCanvas::ShowLevelUpFacilityPanel(int facilityType) {
-    (void)facilityType;
     HideAllSecretSecurityPanel();
     Show(levelUpFacilityPanel, true);
-    ComingSoonTip::TellIfComingSoon(levelUpFacilityPanel.Get());
+    if (auto* panel = PanelOf<LevelUpFacilityPanel>(levelUpFacilityPanel))
+        panel->Init(static_cast<FacilityType>(facilityType));
 }
 
 void MainCanvas::ShowCollectionCabinetPanel() {
     HideAllSecretSecurityPanel();
     Show(collectionCabinetPanel, true);
-    ComingSoonTip::TellIfComingSoon(collectionCabinetPanel.Get());
+    if (auto* panel = PanelOf<CollectionCabinetPanel>(collectionCabinetPanel))
+        panel->RenderCollectionCabinetPanel();
 }
 
 void MainCanvas::ShowWarehousePanel() {
