@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
@@ -23,6 +26,9 @@ struct FontState {
     bool isTtfReady = false;
     bool isFailureLogged = false;
     std::map<int, TTF_Font*> fonts;
+    // The font file, read once: every size reads its glyphs from here instead of from the disk,
+    // which a first layout of many texts would otherwise hit thousands of times.
+    std::vector<char> bytes;
 
     // Fonts live for the whole run; they are closed when the program ends.
     ~FontState() { Close(); }
@@ -30,6 +36,7 @@ struct FontState {
         for (auto& [size, font] : fonts)
             if (font) TTF_CloseFont(font);
         fonts.clear();
+        bytes.clear();
         if (isTtfReady) TTF_Quit();
         isTtfReady = false;
     }
@@ -81,6 +88,17 @@ void Resolve() {
             s.path = kDebianFontPath;
     }
     if (!s.path.empty() && (TTF_WasInit() || TTF_Init() == 0)) s.isTtfReady = true;
+    if (s.isTtfReady) {
+        std::ifstream in(s.path, std::ios::binary);
+        s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+}
+
+TTF_Font* Open(FontState& s, int size) {
+    if (!s.isTtfReady) return nullptr;
+    if (s.bytes.empty()) return TTF_OpenFontIndex(s.path.c_str(), size, 0);
+    SDL_RWops* memory = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    return memory ? TTF_OpenFontIndexRW(memory, 1, size, 0) : nullptr;
 }
 
 size_t CountCodepoints(std::string_view text) {
@@ -97,7 +115,7 @@ _TTF_Font* Font::Get(int size) {
     Resolve();
     if (size < 1) size = 1;
     if (auto it = s.fonts.find(size); it != s.fonts.end()) return it->second;
-    TTF_Font* font = s.isTtfReady ? TTF_OpenFontIndex(s.path.c_str(), size, 0) : nullptr;
+    TTF_Font* font = Open(s, size);
     if (!font && !s.isFailureLogged) {
         s.isFailureLogged = true;
         Log::Error("No font could be opened (" +

@@ -1,6 +1,7 @@
 // Offscreen drawing into a PNG, the sprite placeholder, and text measured alike on every backend.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <functional>
 
@@ -128,6 +129,24 @@ TEST_F(RenderTest, TextIsMeasuredWithTheCjkFontEvenWithoutDrawing) {
     Vector2 lines = Font::Measure("砂砂币\n撤离", 32);
     EXPECT_FLOAT_EQ(lines.y, 2.0f * Font::LineHeight(32));
     EXPECT_NEAR(lines.x, Font::Measure("砂砂币", 32).x, 0.5f);
+}
+
+// The font file is read once and every size reads its glyphs from memory; the sizes are the ones the
+// library gives for the file itself.
+TEST_F(RenderTest, TextSizesFromTheFontInMemoryMatchTheFontFile) {
+    ASSERT_FALSE(Font::FilePath().empty());
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    for (int size : {26, 44}) {
+        TTF_Font* fromFile = TTF_OpenFontIndex(Font::FilePath().c_str(), size, 0);
+        ASSERT_NE(fromFile, nullptr);
+        for (const char* text : {"在绝密及以上难度单局内带出10个任意物品", "Lv.15解锁", "战术防弹衣"}) {
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(fromFile, text, &w, &h), 0);
+            EXPECT_FLOAT_EQ(Font::Measure(text, size).x, static_cast<float>(w)) << text << " at " << size;
+        }
+        EXPECT_FLOAT_EQ(Font::LineHeight(size), static_cast<float>(TTF_FontLineSkip(fromFile)));
+        TTF_CloseFont(fromFile);
+    }
 }
 
 TEST_F(RenderTest, ChineseTextReachesThePixels) {
