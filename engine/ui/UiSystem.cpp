@@ -68,10 +68,18 @@ void Raycast(const Placed& at, Vector2 point, std::vector<GameObject*>& hits) {
     WalkChildren(at, [&](const Placed& child) { Raycast(child, point, hits); });
 }
 
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
 void Populate(const Placed& at, UiDrawList& list) {
     bool isMasked = false;
+    // What lies wholly outside the clip around it would be cut away, so it is not built at all: a
+    // long scroll list lays out the texts of the rows in sight only. Children are judged each alone.
+    const Rect* clip = list.CurrentClip();
+    bool isClippedAway = clip && !Overlaps(*clip, at.toScreen.ApplyBounds(at.local));
     UiBehaviour::ForEach(*at.rect, [&](UiBehaviour& u) {
-        u.Populate(list, at.toScreen);
+        if (!isClippedAway) u.Populate(list, at.toScreen);
         isMasked = isMasked || u.IsMask();
     });
     if (isMasked) list.PushClip(at.toScreen.ApplyBounds(at.local));

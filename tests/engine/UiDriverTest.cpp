@@ -179,3 +179,31 @@ TEST_F(UiTest, DrawListClipsMaskedChildrenAndPlacesAlignedText) {
     EXPECT_NEAR(t.rect.Center().y, 300.0f, 1.0f);
     EXPECT_EQ(t.text, "居中");
 }
+
+// A row scrolled wholly out of its viewport is not drawn (nor its text laid out); one that shows in
+// part is drawn and cut; a row scrolled back in is drawn again.
+TEST_F(UiTest, DrawListLeavesOutWhatLiesWhollyOutsideAMask) {
+    RectTransform* view = Box(Root(), "View", 400.0f, 300.0f, 200.0f, 100.0f);
+    view->gameObject()->AddComponent<Mask>();
+    auto row = [&](const char* name, float y) {
+        RectTransform* r = view->CreateChild(name);
+        r->sizeDelta = {200.0f, 60.0f};
+        r->anchoredPosition = {0.0f, y};
+        r->gameObject()->AddComponent<Text>(name, 30);
+        return r;
+    };
+    row("Inside", 0.0f);
+    row("Across", 90.0f);
+    RectTransform* below = row("Below", -200.0f);
+    auto texts = [&] {
+        UiDrawList list;
+        Ui().BuildDrawList(list);
+        std::vector<std::string> drawn;
+        for (auto& c : list.Commands())
+            if (c.kind == UiDrawList::Kind::Text) drawn.emplace_back(c.text);
+        return drawn;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Inside", "Across"}));
+    below->anchoredPosition = {0.0f, -20.0f};
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Inside", "Across", "Below"}));
+}
