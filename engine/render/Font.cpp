@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,10 @@ struct FontState {
     // The font file, read once: every size reads its glyphs from here instead of from the disk,
     // which a first layout of many texts would otherwise hit thousands of times.
     std::vector<char> bytes;
+    // Widths of single characters by size: wrapped Chinese text is laid out character by character,
+    // and shaping one character again for every text that holds it costs more than the rest of a
+    // screen's layout.
+    std::unordered_map<uint64_t, float> characterWidths;
 
     // Fonts live for the whole run; they are closed when the program ends.
     ~FontState() { Close(); }
@@ -37,6 +42,7 @@ struct FontState {
             if (font) TTF_CloseFont(font);
         fonts.clear();
         bytes.clear();
+        characterWidths.clear();
         if (isTtfReady) TTF_Quit();
         isTtfReady = false;
     }
@@ -133,6 +139,20 @@ float Font::LineHeight(int size) {
 
 Vector2 Font::Measure(std::string_view utf8, int size) {
     TTF_Font* font = Get(size);
+    if (font && CountCodepoints(utf8) == 1 && utf8.find('\n') == std::string_view::npos && utf8.size() <= 4) {
+        uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(size)) << 32;
+        for (unsigned char c : utf8) key = (key & 0xFFFFFFFF00000000ull) | ((key << 8) & 0xFFFFFFFFull) | c;
+        auto& widths = S().characterWidths;
+        auto it = widths.find(key);
+        if (it == widths.end()) {
+            int tw = 0;
+            int th = 0;
+            std::string one(utf8);
+            float w = TTF_SizeUTF8(font, one.c_str(), &tw, &th) == 0 ? static_cast<float>(tw) : size * 0.6f;
+            it = widths.emplace(key, w).first;
+        }
+        return {it->second, LineHeight(size)};
+    }
     float width = 0.0f;
     int lines = 0;
     size_t start = 0;

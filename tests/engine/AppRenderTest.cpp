@@ -131,15 +131,17 @@ TEST_F(RenderTest, TextIsMeasuredWithTheCjkFontEvenWithoutDrawing) {
     EXPECT_NEAR(lines.x, Font::Measure("砂砂币", 32).x, 0.5f);
 }
 
-// The font file is read once and every size reads its glyphs from memory; the sizes are the ones the
-// library gives for the file itself.
+// The font file is read once and every size reads its glyphs from memory, and a single character's
+// width is kept once measured; the sizes are the ones the library gives for the file itself.
 TEST_F(RenderTest, TextSizesFromTheFontInMemoryMatchTheFontFile) {
     ASSERT_FALSE(Font::FilePath().empty());
     ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
     for (int size : {26, 44}) {
         TTF_Font* fromFile = TTF_OpenFontIndex(Font::FilePath().c_str(), size, 0);
         ASSERT_NE(fromFile, nullptr);
-        for (const char* text : {"在绝密及以上难度单局内带出10个任意物品", "Lv.15解锁", "战术防弹衣"}) {
+        // Single characters twice: the second answer comes from the width kept for it.
+        for (const char* text :
+             {"在绝密及以上难度单局内带出10个任意物品", "Lv.15解锁", "战术防弹衣", "任", "任", "L", "L"}) {
             int w = 0, h = 0;
             ASSERT_EQ(TTF_SizeUTF8(fromFile, text, &w, &h), 0);
             EXPECT_FLOAT_EQ(Font::Measure(text, size).x, static_cast<float>(w)) << text << " at " << size;
