@@ -9,6 +9,7 @@
 #include "Inventory/GameDataStorage.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "Tools/Util/NumberFormat.h"
 #include "Tools/Util/StringSetting.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
@@ -190,7 +191,7 @@ void ShopPart::RenderGoodsItem(GameObject* row, const ItemConfig& item, int play
         std::string name = item.itemName;
         std::string description = item.description;
         ReplaceClick(icon, [target, name, description] {
-            InventoryUiHost* host = InventoryUiHost::Current();
+            InventoryUiHost* host = InventoryUiHost::Find();
             if (!host) return;
             ItemInfoDialogRequest request;
             request.target = target;
@@ -225,6 +226,6 @@ void ShopPart::RenderGoodsItem(GameObject* row, const ItemConfig& item, int play
 void ShopPart::OnClickBuyGoodsItemBtn(int itemId) {
     auto* storage = GameDataStorage::Instance();
     if (!storage || !storage->TryBuyItem(itemId)) return;
-    if (InventoryUiHost* host = InventoryUiHost::Current()) host->ShowUpTip("购买成功", 1.5f);
+    PlayerPrompt::Tip("购买成功", 1.5f);
     if (auto* local = LocalStorage::Instance()) local->SaveAllData();
 }

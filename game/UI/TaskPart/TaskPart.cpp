@@ -5,6 +5,7 @@
 #include "Raid/TaskManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
@@ -79,7 +80,7 @@ void TaskPart::GetReward(const TaskConfig& task) {
     LocalStorage* local = LocalStorage::Instance();
     if (!local) return;
     if (local->taskDataList.GetTaskStatuType(task.taskId) != TaskStatuType::rewardable) {
-        InventoryUiHost::Tip("任务信息出错，将为你刷新任务列表");
+        PlayerPrompt::Tip("任务信息出错，将为你刷新任务列表");
         RenderTaskPart();
         return;
     }
