@@ -1,8 +1,8 @@
 // Uploads list the store's archives first and update the first of the fresh list, so a second device's
 // archive is never duplicated; a download replaces the records only through the archive's own checks.
+// Each store call is a routine of this dialog of its own, its answer handled in its actions, so hiding
+// the dialog ends the call and nothing else.
 #include "UI/SettingDialog/SettingDialog.h"
-
-#include <memory>
 
 #include "Online/CloudManager.h"
 #include "Online/StoreSdkManager.h"
@@ -17,15 +17,6 @@
 using engine::Log;
 
 namespace {
-
-// Clears a busy flag however the routine ends, stopped with a hidden dialog included.
-struct BusyFlag {
-    engine::Ref<SettingDialog> owner;
-    bool* flag;
-    ~BusyFlag() {
-        if (owner) *flag = false;
-    }
-};
 
 std::string SaveTimeOf(const std::string& summary) {
     return summary.substr(0, summary.find(','));
@@ -83,21 +74,20 @@ void SettingDialog::RenderSettingDialog() {
     if (engine::Text* text = cloudArchiveTipText.Get()) text->SetText("等待读取云存档列表...");
     if (!sdk || isFetchingList) return;
     isFetchingList = true;
-    StartRoutine(FetchArchiveList());
-}
-
-engine::Routine SettingDialog::FetchArchiveList() {
     engine::Ref<SettingDialog> self(this);
-    BusyFlag busy{self, &isFetchingList};
-    StoreSdkManager* sdk = StoreSdkManager::Instance();
-    if (!sdk) co_return;
-    co_await sdk->GetArchiveListAsync(
+    StartRoutine(sdk->GetArchiveListAsync(
         [self] {
-            if (SettingDialog* d = self.Get()) d->ShowLastSave();
+            if (SettingDialog* d = self.Get()) {
+                d->isFetchingList = false;
+                d->ShowLastSave();
+            }
         },
         [self](const std::string& failure) {
-            if (SettingDialog* d = self.Get()) d->ShowFailure("读取云数据失败", failure);
-        });
+            if (SettingDialog* d = self.Get()) {
+                d->isFetchingList = false;
+                d->ShowFailure("读取云数据失败", failure);
+            }
+        }));
 }
 
 // ---- upload ----
@@ -116,42 +106,57 @@ void SettingDialog::OnClickUploadBtn() {
 
 void SettingDialog::OnClickConfirmUploadBtn() {
     if (isUploading || !IsInMainMenu()) return;
-    isUploading = true;
-    StartRoutine(Upload());
-}
-
-engine::Routine SettingDialog::Upload() {
-    engine::Ref<SettingDialog> self(this);
-    BusyFlag busy{self, &isUploading};
     Log::Info("开始上传云存档");
     StoreSdkManager* sdk = StoreSdkManager::Instance();
     LocalStorage* local = LocalStorage::Instance();
-    CloudManager* cloud = CloudManager::Instance();
-    if (!sdk || !local) co_return;
+    if (!sdk || !local) return;
     // Nothing reaches the store unless the archive file was written whole.
     if (!local->PackCloudArchiveData()) {
         ShowFailure("上传失败", "云存档文件写入失败");
-        co_return;
+        return;
     }
-    auto isFailed = std::make_shared<bool>(false);
-    auto fail = [self, isFailed](const std::string& failure) {
-        *isFailed = true;
-        if (SettingDialog* d = self.Get()) d->ShowFailure("上传失败", failure);
-    };
-    co_await sdk->GetArchiveListAsync(nullptr, fail);
-    if (!self || *isFailed) co_return;
+    isUploading = true;
+    engine::Ref<SettingDialog> self(this);
+    StartRoutine(sdk->GetArchiveListAsync(
+        [self] {
+            if (SettingDialog* d = self.Get()) d->UploadToListedArchive();
+        },
+        [self](const std::string& failure) {
+            if (SettingDialog* d = self.Get()) d->OnUploadFailed(failure);
+        }));
+}
+
+void SettingDialog::UploadToListedArchive() {
+    StoreSdkManager* sdk = StoreSdkManager::Instance();
+    if (!sdk) return;
+    CloudManager* cloud = CloudManager::Instance();
     std::string summary = cloud ? cloud->GetCurrentSaveSummary() : std::string();
     std::string path = engine::DataFolder::PathOf(LocalStorage::cloudArchiveDataFileName);
+    engine::Ref<SettingDialog> self(this);
+    auto ok = [self] {
+        if (SettingDialog* d = self.Get()) d->OnUploaded();
+    };
+    auto fail = [self](const std::string& failure) {
+        if (SettingDialog* d = self.Get()) d->OnUploadFailed(failure);
+    };
     if (!sdk->archives.empty())
-        co_await sdk->UpdateArchiveAsync(sdk->archives.front().archiveId, kArchiveName, summary, AppVersion(),
-                                         path, nullptr, fail);
+        StartRoutine(sdk->UpdateArchiveAsync(sdk->archives.front().archiveId, kArchiveName, summary,
+                                             AppVersion(), path, ok, fail));
     else
-        co_await sdk->CreateArchiveAsync(kArchiveName, summary, AppVersion(), path, nullptr, fail);
-    if (!self || *isFailed) co_return;
+        StartRoutine(sdk->CreateArchiveAsync(kArchiveName, summary, AppVersion(), path, ok, fail));
+}
+
+void SettingDialog::OnUploaded() {
+    isUploading = false;
     ShowTipText("上传成功");
     if (engine::GameObject* box = uploadDialog.Get()) box->SetActive(false);
-    sdk->archives.clear();
+    if (StoreSdkManager* sdk = StoreSdkManager::Instance()) sdk->archives.clear();
     RenderSettingDialog();
+}
+
+void SettingDialog::OnUploadFailed(const std::string& failure) {
+    isUploading = false;
+    ShowFailure("上传失败", failure);
 }
 
 // ---- download ----
@@ -174,29 +179,30 @@ void SettingDialog::OnClickDownloadBtn() {
 
 void SettingDialog::OnClickConfirmDownloadBtn() {
     if (isDownloading || !IsInMainMenu()) return;
-    isDownloading = true;
-    StartRoutine(Download());
-}
-
-engine::Routine SettingDialog::Download() {
-    engine::Ref<SettingDialog> self(this);
-    BusyFlag busy{self, &isDownloading};
     Log::Info("开始读取云存档");
     StoreSdkManager* sdk = StoreSdkManager::Instance();
     if (!sdk || sdk->archives.empty()) {
         ShowTipText("无云存档数据");
-        co_return;
+        return;
     }
+    isDownloading = true;
     engine::StoreArchive archive = sdk->archives.front();
-    auto isFailed = std::make_shared<bool>(false);
-    co_await sdk->DownloadArchiveAsync(archive.archiveId, archive.fileId,
-                                       LocalStorage::cloudArchiveDataFileName, nullptr,
-                                       [self, isFailed](const std::string& failure) {
-                                           *isFailed = true;
-                                           if (SettingDialog* d = self.Get())
-                                               d->ShowFailure("读取失败", failure);
-                                       });
-    if (!self || *isFailed) co_return;
+    engine::Ref<SettingDialog> self(this);
+    StartRoutine(sdk->DownloadArchiveAsync(
+        archive.archiveId, archive.fileId, LocalStorage::cloudArchiveDataFileName,
+        [self] {
+            if (SettingDialog* d = self.Get()) d->OnDownloaded();
+        },
+        [self](const std::string& failure) {
+            if (SettingDialog* d = self.Get()) {
+                d->isDownloading = false;
+                d->ShowFailure("读取失败", failure);
+            }
+        }));
+}
+
+void SettingDialog::OnDownloaded() {
+    isDownloading = false;
     if (engine::GameObject* box = downloadDialog.Get()) box->SetActive(false);
     LocalStorage* local = LocalStorage::Instance();
     std::string reason;
@@ -209,6 +215,13 @@ engine::Routine SettingDialog::Download() {
     }
     RenderSettingDialog();
     if (GameManager* game = GameManager::Instance()) game->EnterNextGameState(GameState::mainMenu);
+}
+
+void SettingDialog::OnDisable() {
+    // Hiding the dialog stops its store calls, so none is under way any more.
+    isUploading = false;
+    isDownloading = false;
+    isFetchingList = false;
 }
 
 // ---- the rest ----

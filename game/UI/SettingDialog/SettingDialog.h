@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBehaviour.h"
@@ -29,6 +28,7 @@ class SettingDialog : public engine::ComponentOf<SettingDialog, engine::UiBehavi
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     void ChangeMusicVolume(float volume);
     void ChangeEffectVolume(float volume);
@@ -44,9 +44,10 @@ class SettingDialog : public engine::ComponentOf<SettingDialog, engine::UiBehavi
     bool IsDownloading() const { return isDownloading; }
 
   private:
-    engine::Routine FetchArchiveList();
-    engine::Routine Upload();
-    engine::Routine Download();
+    void UploadToListedArchive();
+    void OnUploaded();
+    void OnUploadFailed(const std::string& failure);
+    void OnDownloaded();
     void ShowTipText(const std::string& text) const;
     void ShowFailure(const std::string& title, const std::string& text) const;
     bool IsInMainMenu() const;
