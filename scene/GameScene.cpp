@@ -44,6 +44,7 @@
 #include "scene/RaidArea.h"
 #include "scene/RoleTemplates.h"
 #include "scene/SceneBattleOverlay.h"
+#include "scene/SettingDialogBuilder.h"
 #include "scene/SoundArea.h"
 
 namespace {
@@ -90,6 +91,7 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     // The game-server client answers to the interface through one host.
     services->AddComponent<CloudManager>()->host = std::make_shared<UIManagerCloudHost>();
     services->AddComponent<DataSecurityManager>()->sensitiveWordsFile = "DataSecurity/sensitiveWords";
+    SettingDialogBuilder::BuildStoreAccount(scene);
     auto* battle = services->AddComponent<BattleManager>();
     services->AddComponent<SceneBattleOverlay>();
     BuildThrowIndicator(scene, *battle);

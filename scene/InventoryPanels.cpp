@@ -440,6 +440,9 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     ButtonAt(*top, "RankBtn", "排行", 430.0f, 86.0f, 130.0f, 56.0f, kButton, [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowRankDialog();
     });
+    ButtonAt(*top, "SettingBtn", "设置", 576.0f, 86.0f, 130.0f, 56.0f, kButton, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowSettingDialog();
+    });
     ButtonAt(*right, "SecretServiceBtn", "特勤处", 900.0f, 30.0f, 220.0f, 90.0f, kButton, [self] {
         if (MainMenuPanel* m = self.Get()) m->OnClickSecretServiceBtn();
     });

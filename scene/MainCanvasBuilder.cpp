@@ -24,6 +24,7 @@
 #include "UI/RankDialog/RankDialog.h"
 #include "UI/RenameDialog/RenameDialog.h"
 #include "UI/SearchPanel/SearchPanel.h"
+#include "UI/SettingDialog/SettingDialog.h"
 #include "UI/SettlementPanel/SettlementPanel.h"
 #include "UI/TaskPart/TaskPart.h"
 #include "UI/WarehousePart/WarehousePart.h"
@@ -43,6 +44,7 @@
 #include "scene/InventoryPanels.h"
 #include "scene/RaidPanels.h"
 #include "scene/RankDialogBuilder.h"
+#include "scene/SettingDialogBuilder.h"
 #include "scene/ShopTaskPanels.h"
 #include "scene/UiBuild.h"
 #include "scene/UiPalette.h"
@@ -470,12 +472,7 @@ RectTransform* ShadedDialog(RectTransform& root, const char* name, float w, floa
 }
 
 void BuildServiceLayers(RectTransform& root, UIManager& ui, engine::Canvas& tipCanvas) {
-    RectTransform* settings = ShadedDialog(root, "SettingDialog", 1300.0f, 800.0f, "设置");
-    RectTransform* settingsExit =
-        UiBuild::ButtonNode(*settings->Find("Dialog"), "ExitBtn", kTopRight, -24.0f, -24.0f, 96.0f, 96.0f,
-                            Color::FromBytes(80, 40, 40), "X", 52);
-    UiBuild::CloseByBackKey(*settings, settingsExit);
-    ui.settingDialog = settings->gameObject();
+    ui.settingDialog = SettingDialogBuilder::Build(root)->gameObject();
 
     RectTransform* bill = ShadedDialog(root, "UsedBulletDialog", 1300.0f, 760.0f, "子弹结算");
     RectTransform* billPanel = bill->Find("Dialog");

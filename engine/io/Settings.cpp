@@ -72,6 +72,10 @@ void Settings::SetString(std::string_view key, std::string_view value) {
     Values()[std::string(key)] = std::string(value);
 }
 
+void Settings::SetInt(std::string_view key, int value) {
+    Values()[std::string(key)] = value;
+}
+
 void Settings::Reset() {
     Values() = nlohmann::json::object();
 }

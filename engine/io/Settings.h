@@ -19,6 +19,7 @@ class Settings {
     static bool GetBool(std::string_view key, bool defaultValue);
     // Tests and tools may set a value in memory.
     static void SetString(std::string_view key, std::string_view value);
+    static void SetInt(std::string_view key, int value);
     static void Reset();
 };
 

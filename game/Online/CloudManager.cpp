@@ -10,14 +10,16 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Online/ApiResponse.h"
+#include "Online/DataSecurityManager.h"
+#include "Online/StoreSdkManager.h"
 #include "Save/LocalStorage.h"
 #include "Save/PlayerDataPool.h"
-#include "Tools/Util/StringSetting.h"
 #include "Tools/Util/TimeHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolder.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/UrlText.h"
 #include "engine/ui/Utf8.h"
@@ -41,7 +43,30 @@ std::string Summary(int code, const std::string& msg) {
            (msg.empty() ? "" : " msg " + CloudManager::ShownServerText(msg, CloudManager::kServerTipLimit));
 }
 
+// Payloads read as text; a non-text payload is kept as its JSON.
+std::string ReadAnyText(const nlohmann::json& data) {
+    return data.is_string() ? data.get<std::string>() : data.dump();
+}
+
 }  // namespace
+
+// The one reading of a reply: the transfer's outcome, then the envelope with its payload read by
+// readData. Nothing when either failed; the failure is then logged and tipped as `failure` says.
+template <class T, class ReadData>
+std::optional<ApiResponse<T>> CloudManager::ReadReply(const engine::HttpResponse& reply, ReadData readData,
+                                                      const ReplyFailure& failure) const {
+    std::string error;
+    std::optional<ApiResponse<T>> response;
+    if (!reply.IsSuccess())
+        error = reply.error;
+    else
+        response = ApiResponse<T>::Parse(reply.text, readData, error);
+    if (!response) {
+        Log::Error(failure.logPrefix + error);
+        if (failure.tip) Tip(failure.tip);
+    }
+    return response;
+}
 
 void CloudManager::Awake() {
     SceneSingleton<CloudManager>::Awake();
@@ -81,18 +106,8 @@ engine::Routine CloudManager::StoreLoginRoutine(std::string unionId) {
     Log::Info("[CloudManager] StoreLogin");
     engine::HttpResponse reply = co_await Get("tapLogin?tapUnionId=" + UrlText::Encode(unionId));
     if (!self) co_return;
-    if (!reply.IsSuccess()) {
-        Log::Error("Error:" + reply.error);
-        Tip(kMaintenanceTip);
-        co_return;
-    }
-    std::string error;
-    auto response = ApiResponse<std::string>::Parse(reply.text, ReadString, error);
-    if (!response) {
-        Log::Error("Error:" + error);
-        Tip(kMaintenanceTip);
-        co_return;
-    }
+    auto response = ReadReply<std::string>(reply, ReadString, {kMaintenanceTip});
+    if (!response) co_return;
     Log::Info(Summary(response->code, response->msg));
     if (response->IsError()) {
         ServerTip(response->msg);
@@ -134,7 +149,7 @@ engine::Routine CloudManager::UpLoadRankData(std::string nickName, RankType rank
                                              bool isInRank) {
     engine::Ref<CloudManager> self(this);
     if (!isLogin) co_return;
-    if (!IsNickNameAllowed(nickName)) {
+    if (!DataSecurityManager::CheckNickName(nickName)) {
         Tip("昵称不合法，请修改昵称");
         co_return;
     }
@@ -153,21 +168,8 @@ engine::Routine CloudManager::UpLoadRankData(std::string nickName, RankType rank
                        "&info=" + info;
     engine::HttpResponse reply = co_await Get(sent);
     if (!self) co_return;
-    if (!reply.IsSuccess()) {
-        Log::Error("Error:" + reply.error);
-        Tip(kNetworkErrorTip);
-        co_return;
-    }
-    std::string error;
-    auto response = ApiResponse<std::string>::Parse(
-        reply.text,
-        [](const nlohmann::json& data) { return data.is_string() ? data.get<std::string>() : data.dump(); },
-        error);
-    if (!response) {
-        Log::Error("Error:" + error);
-        Tip(kNetworkErrorTip);
-        co_return;
-    }
+    auto response = ReadReply<std::string>(reply, ReadAnyText, {kNetworkErrorTip});
+    if (!response) co_return;
     Log::Info(Summary(response->code, response->msg));
     if (response->IsSuccess())
         cloudRecordData.SetRecord(rankType, value);
@@ -179,19 +181,9 @@ engine::Routine CloudManager::GetRankData() {
     engine::Ref<CloudManager> self(this);
     engine::HttpResponse reply = co_await Get("getRankData?version=" + UrlText::Encode(settings.appVersion));
     if (!self) co_return;
-    if (!reply.IsSuccess()) {
-        Log::Error("Error:" + reply.error);
-        Tip(kNetworkErrorTip);
-        co_return;
-    }
-    std::string error;
-    auto response = ApiResponse<RankData>::Parse(reply.text, &RankData::FromJson, error);
-    if (!response) {
-        // The list it had stays, as after any other network failure.
-        Log::Error("Error:" + error);
-        Tip(kNetworkErrorTip);
-        co_return;
-    }
+    // On a failure the list it had stays.
+    auto response = ReadReply<RankData>(reply, &RankData::FromJson, {kNetworkErrorTip});
+    if (!response) co_return;
     if (response->IsError()) {
         ServerTip(response->msg);
         rankData = RankData();
@@ -204,18 +196,8 @@ engine::Routine CloudManager::GetRecordData() {
     engine::Ref<CloudManager> self(this);
     engine::HttpResponse reply = co_await Get("getRecordData?uuId=" + UrlText::Encode(uuId));
     if (!self) co_return;
-    if (!reply.IsSuccess()) {
-        Log::Error("Error:" + reply.error);
-        Tip(kNetworkErrorTip);
-        co_return;
-    }
-    std::string error;
-    auto response = ApiResponse<CloudRecordData>::Parse(reply.text, &CloudRecordData::FromJson, error);
-    if (!response) {
-        Log::Error("Error:" + error);
-        Tip(kNetworkErrorTip);
-        co_return;
-    }
+    auto response = ReadReply<CloudRecordData>(reply, &CloudRecordData::FromJson, {kNetworkErrorTip});
+    if (!response) co_return;
     Log::Info(Summary(response->code, response->msg));
     if (response->IsError()) {
         ServerTip(response->msg);
@@ -253,19 +235,8 @@ engine::Routine CloudManager::UpLoadPlayerDataRoutine(std::string body) {
         targetHost + "upLoadPlayerData?uuId=" + UrlText::Encode(uuId), std::move(body), "application/json",
         settings.timeoutSeconds, settings.maxReplyBytes);
     if (!self) co_return;
-    if (!reply.IsSuccess()) {
-        Log::Error(reply.error);
-        co_return;
-    }
-    std::string error;
-    auto response = ApiResponse<std::string>::Parse(
-        reply.text,
-        [](const nlohmann::json& data) { return data.is_string() ? data.get<std::string>() : data.dump(); },
-        error);
-    if (!response) {
-        Log::Error(error);
-        co_return;
-    }
+    auto response = ReadReply<std::string>(reply, ReadAnyText, {nullptr, ""});
+    if (!response) co_return;
     if (response->code == 1) Log::Info(ShownServerText(response->msg, kServerTipLimit));
     if (response->code == 0) Log::Info("上传对局数据成功");
 }
@@ -280,17 +251,9 @@ engine::Routine CloudManager::DownLoadPlayerDataRoutine(int levelIndex, WarType 
                                               "&tileMapIndex=" + std::to_string(levelIndex) +
                                               "&warType=" + std::to_string(static_cast<int>(warType)));
     if (!self) co_return;
-    if (!reply.IsSuccess()) {
-        Log::Error(reply.error);
-        co_return;
-    }
-    std::string error;
-    auto response = ApiResponse<PlayerDataPool>::Parse(
-        reply.text, [](const nlohmann::json& data) { return data.get<PlayerDataPool>(); }, error);
-    if (!response) {
-        Log::Error(error);
-        co_return;
-    }
+    auto response = ReadReply<PlayerDataPool>(
+        reply, [](const nlohmann::json& data) { return data.get<PlayerDataPool>(); }, {nullptr, ""});
+    if (!response) co_return;
     Log::Info(Summary(response->code, response->msg));
     if (response->IsError() || !response->data) co_return;
     GameDataStorage* storage = GameDataStorage::Instance();
@@ -299,6 +262,38 @@ engine::Routine CloudManager::DownLoadPlayerDataRoutine(int levelIndex, WarType 
     if (!storage->playerDataPool) storage->playerDataPool = std::make_shared<PlayerDataPool>();
     storage->playerDataPool->AddPlayerDataList(response->data->playerDatas);
     local->SavePlayerDataPool();
+}
+
+// ---- the automatic archive upload ----
+
+engine::Routine CloudManager::UploadArchive() {
+    engine::Ref<CloudManager> self(this);
+    LocalStorage* local = LocalStorage::Instance();
+    StoreSdkManager* sdk = StoreSdkManager::Instance();
+    if (!local || !sdk) co_return;
+    std::shared_ptr<CloudHost> notices = host;
+    auto isFailed = std::make_shared<bool>(false);
+    auto fail = [notices, isFailed](const std::string& failure) {
+        *isFailed = true;
+        if (notices) notices->ShowNotice("自动上传失败", failure);
+    };
+    // Nothing reaches the store unless the archive file was written whole.
+    if (!local->PackCloudArchiveData()) {
+        fail("云存档文件写入失败");
+        co_return;
+    }
+    co_await sdk->GetArchiveListAsync(nullptr, fail);
+    if (!self || *isFailed) co_return;
+    std::string path = engine::DataFolder::PathOf(LocalStorage::cloudArchiveDataFileName);
+    if (!sdk->archives.empty())
+        co_await sdk->UpdateArchiveAsync(sdk->archives.front().archiveId, "test1", GetCurrentSaveSummary(),
+                                         settings.appVersion, path, nullptr, fail);
+    else
+        co_await sdk->CreateArchiveAsync("test1", GetCurrentSaveSummary(), settings.appVersion, path, nullptr,
+                                         fail);
+    if (!self || *isFailed) co_return;
+    Tip("自动上传成功");
+    sdk->archives.clear();
 }
 
 // ---- helpers ----
@@ -338,12 +333,6 @@ std::string CloudManager::GetMD5Hash(std::string_view text) {
         out.push_back(hex[digest[i] & 15]);
     }
     return out;
-}
-
-bool CloudManager::IsNickNameAllowed(std::string_view nickName) {
-    // The nickname filter's own check takes this place once it is in the scene.
-    size_t count = engine::Utf8::CodePointCount(nickName);
-    return count >= 1 && count <= kNickNameLimit && StringSetting::CheckNickName(nickName);
 }
 
 std::string CloudManager::ShownServerText(std::string_view text, size_t limit) {

@@ -8,10 +8,12 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "DataConfig/WarType.h"
+#include "Online/ApiResponse.h"
 #include "Online/CloudHost.h"
 #include "Online/CloudRecordData.h"
 #include "Online/RankData.h"
@@ -54,6 +56,9 @@ class CloudManager : public engine::ComponentOf<CloudManager, SceneSingleton<Clo
     engine::Routine GetRecordData();
     engine::Routine TestConnection();
     void UpLoadPlayerData(PlayerData playerData);
+    // Packs the save and sends it to the store's cloud save: the first archive of a fresh list is
+    // updated, one is created only when there is none. Nothing calls it yet.
+    engine::Routine UploadArchive();
     void DownLoadPlayerData(int levelIndex, WarType warType);
 
     // "yyyy年MM月dd日HH:mm,剩余砂砂币" + coins + "。" in the device's local time.
@@ -64,12 +69,19 @@ class CloudManager : public engine::ComponentOf<CloudManager, SceneSingleton<Clo
     static std::string AddInfo(std::string path, int64_t time, std::string_view salt);
     // MD5 of the UTF-8 bytes as 32 upper-case hexadecimal digits.
     static std::string GetMD5Hash(std::string_view text);
-    // 1 to 8 characters, ASCII letters, digits and CJK ideographs only.
-    static bool IsNickNameAllowed(std::string_view nickName);
     // A server text made fit for a tip or a row: valid UTF-8, no control characters, capped.
     static std::string ShownServerText(std::string_view text, size_t limit);
 
   private:
+    // How a failed request is told: the tip for the player (none: the log only) and the log line's prefix.
+    struct ReplyFailure {
+        const char* tip = nullptr;
+        const char* logPrefix = "Error:";
+    };
+    template <class T, class ReadData>
+    std::optional<ApiResponse<T>> ReadReply(const engine::HttpResponse& reply, ReadData readData,
+                                            const ReplyFailure& failure) const;
+
     engine::Future<engine::HttpResponse> Get(const std::string& relativePath) const;
     engine::Routine StoreLoginRoutine(std::string unionId);
     engine::Routine UpLoadPlayerDataRoutine(std::string body);

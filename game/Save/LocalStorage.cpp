@@ -508,7 +508,7 @@ int LocalStorage::GetRankRecord(RankType rankType) const {
 
 // ---- cloud archive ----
 
-bool LocalStorage::PackCloudArchiveData() {
+CloudArchiveData LocalStorage::CurrentArchive() {
     auto* storage = Inventory();
     CloudArchiveData archive;
     archive.basicInformation = std::make_shared<BasicInformation>(basicInformation);
@@ -525,6 +525,11 @@ bool LocalStorage::PackCloudArchiveData() {
     }
     archive.taskDataList = std::make_shared<TaskDataList>(taskDataList);
     archive.mailDataList = std::make_shared<MailDataList>(mailDataList);
+    return archive;
+}
+
+bool LocalStorage::PackCloudArchiveData() {
+    CloudArchiveData archive = CurrentArchive();
     cloudArchiveData = archive;
 
     if (engine::DataFolder::WriteText(cloudArchiveDataFileName, CloudArchiveData::ToIndentedText(archive)))
@@ -584,28 +589,51 @@ bool LocalStorage::IsArchiveValid(const CloudArchiveData& archive, std::string& 
 }
 
 bool LocalStorage::UnPackCloudArchiveData() {
+    std::string reason;
+    return UnPackCloudArchiveData(reason);
+}
+
+bool LocalStorage::UnPackCloudArchiveData(std::string& reason) {
     auto text = engine::DataFolder::ReadText(cloudArchiveDataFileName);
-    if (!text) return false;
+    if (!text) {
+        reason = "云存档文件无法读取";
+        return false;
+    }
     CloudArchiveData archive;
     try {
         std::string error;
         auto json = engine::JsonText::Parse(*text, &error);
         if (!json || !json->is_object() || !RecordCodec::CheckValues<CloudArchiveData>(*json, error)) {
-            engine::Log::Error("云存档无法读取: " + (error.empty() ? std::string("not an object") : error));
+            reason = "云存档无法读取";
+            engine::Log::Error(reason + ": " + (error.empty() ? std::string("not an object") : error));
             return false;
         }
         RecordCodec::FromJson(*json, archive);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("云存档无法读取: ") + e.what());
+        reason = "云存档无法读取";
+        engine::Log::Error(reason + ": " + e.what());
         return false;
     }
-    std::string reason;
-    if (!IsArchiveValid(archive, reason)) {
-        engine::Log::Error("云存档无效，未作任何修改: " + reason);
+    std::string invalid;
+    if (!IsArchiveValid(archive, invalid)) {
+        reason = "云存档无效";
+        engine::Log::Error("云存档无效，未作任何修改: " + invalid);
+        return false;
+    }
+    // Records in memory and on disk change together: a save that fails puts the old ones back.
+    CloudArchiveData before = CurrentArchive();
+    ApplyArchive(archive);
+    if (!SaveAllData()) {
+        ApplyArchive(before);
+        reason = "存档文件未能写入";
+        engine::Log::Error("云存档未能写入存档文件，未作任何修改");
         return false;
     }
     cloudArchiveData = archive;
+    return true;
+}
 
+void LocalStorage::ApplyArchive(const CloudArchiveData& archive) {
     basicInformation = *archive.basicInformation;
     rankedTierData = *archive.rankedTierData;
     facilityData = *archive.facilityData;
@@ -613,27 +641,21 @@ bool LocalStorage::UnPackCloudArchiveData() {
     taskDataList = *archive.taskDataList;
     mailDataList = *archive.mailDataList;
     auto* storage = Inventory();
-    if (storage) {
-        TakeSlots(*storage, *archive.mainPlayerEquipmentData);
-        auto take = [](const std::shared_ptr<ItemGridEntity>& grid) {
-            auto copy = std::make_shared<ItemGridEntity>(*grid);
-            copy->ReGenerateCellMap();
-            return copy;
-        };
-        *storage->SavedGrid(ItemStoreArea::warehouseArea) = take(archive.warehouseItemGridEntity);
-        *storage->SavedGrid(ItemStoreArea::backpackArea) = take(archive.backpackItemGridEntity);
-        *storage->SavedGrid(ItemStoreArea::safeBoxArea) = take(archive.safeBoxItemGridEntity);
-        *storage->SavedGrid(ItemStoreArea::weaponArea) = take(archive.weaponItemGridEntity);
-        *storage->SavedGrid(ItemStoreArea::bulletCarrierArea) = take(archive.bulletCarrierItemGridEntity);
-        for (const auto& [area, name] : savedGrids) storage->ReGenerateSavedGrid(area);
-    }
-    bool isSaved = SaveAllData();
-    if (!isSaved) engine::Log::Error("云存档已读取，但部分存档文件未能写入");
-    if (storage) {
-        storage->RefreshDropRateInfluence();
-        storage->RefreshFitnessAreaMoveSpeed();
-    }
-    return true;
+    if (!storage) return;
+    TakeSlots(*storage, *archive.mainPlayerEquipmentData);
+    auto take = [](const std::shared_ptr<ItemGridEntity>& grid) {
+        auto copy = std::make_shared<ItemGridEntity>(*grid);
+        copy->ReGenerateCellMap();
+        return copy;
+    };
+    *storage->SavedGrid(ItemStoreArea::warehouseArea) = take(archive.warehouseItemGridEntity);
+    *storage->SavedGrid(ItemStoreArea::backpackArea) = take(archive.backpackItemGridEntity);
+    *storage->SavedGrid(ItemStoreArea::safeBoxArea) = take(archive.safeBoxItemGridEntity);
+    *storage->SavedGrid(ItemStoreArea::weaponArea) = take(archive.weaponItemGridEntity);
+    *storage->SavedGrid(ItemStoreArea::bulletCarrierArea) = take(archive.bulletCarrierItemGridEntity);
+    for (const auto& [area, name] : savedGrids) storage->ReGenerateSavedGrid(area);
+    storage->RefreshDropRateInfluence();
+    storage->RefreshFitnessAreaMoveSpeed();
 }
 
 // ---- dump-state ----

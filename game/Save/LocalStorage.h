@@ -105,6 +105,8 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     bool PackCloudArchiveData();
     // Checks the whole archive before anything changes; false (nothing changed) when any of it is wrong.
     bool UnPackCloudArchiveData();
+    // The same, with the player's words for why it failed. A save that fails changes nothing either.
+    bool UnPackCloudArchiveData(std::string& reason);
 
     // The names of save files found damaged at the last load; empty once taken.
     std::string TakeDamagedSaveNotice();
@@ -161,4 +163,7 @@ class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<Loc
     void SettleRead(PendingRead& read);
     static std::string DateText(int64_t milliseconds);
     static bool IsArchiveValid(const CloudArchiveData& archive, std::string& reason);
+    // The records as an archive (grids shared, not copied), and an archive's records put in their place.
+    CloudArchiveData CurrentArchive();
+    void ApplyArchive(const CloudArchiveData& archive);
 };

@@ -8,6 +8,7 @@
 
 #include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
 #include "game/SaveFixture.h"
 
@@ -324,6 +325,31 @@ TEST_F(LocalStorageTest, CloudArchiveLeavesOutCellMapsAndRaidSettingsAndRestores
     // And it was saved.
     Restart();
     EXPECT_EQ(local->basicInformation.silverCoin, 5000000000LL);
+}
+
+// Fails every write of the save files, as a full disk would.
+class FullDisk : public engine::FileFaults {
+  public:
+    bool Allow(std::string_view, const std::string& path) override {
+        return path.find("cloudArchiveData") != std::string::npos;
+    }
+};
+
+TEST_F(LocalStorageTest, ACloudArchiveThatCannotBeSavedLeavesTheRecordsInMemoryToo) {
+    FillProfile();
+    ASSERT_TRUE(local->PackCloudArchiveData());
+    local->basicInformation.silverCoin = 42;
+    storage->warehouseItemGridEntity->RemoveAllItem();
+    nlohmann::json before = Snapshot();
+    FullDisk faults;
+    engine::DataFolder::SetFaults(&faults);
+    std::string reason;
+    bool isUnpacked = local->UnPackCloudArchiveData(reason);
+    engine::DataFolder::SetFaults(nullptr);
+    EXPECT_FALSE(isUnpacked);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(local->basicInformation.silverCoin, 42);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(LocalStorageTest, AnInvalidCloudArchiveChangesNothing) {

@@ -329,10 +329,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, BaseSeamsWalkTest,
 
 TEST_F(BaseSeamsPlayTest, ScreensThatHaveNotLandedSaySoWithATip) {
     Start();
-    // The store login, before the store account service exists.
-    Tap("MainCanvas/LoginPanel/Box/StoreLoginBtn");
-    EXPECT_TRUE(WaitForTip("商店账号登录暂未开放，请使用本地登录"));
-    EXPECT_EQ(State(), "login");
     LogIn();
     // The shop and the task tabs show their lists, without a not-yet tip.
     struct Case {

@@ -323,6 +323,20 @@ TEST_P(ScreenWalkPlayTest, TheMainMenuItsTabsDialogsTheRaidChoiceAndTheBase) {
     Click("MainCanvas/RankDialog/Dialog/ExitBtn");
     EXPECT_FALSE(IsShown("MainCanvas/RankDialog"));
 
+    // The settings from the main menu, with its upload confirmation over it (once the rank dialog's
+    // tip has gone from over the top bar).
+    for (int i = 0; i < 60 * 10 && !UIManager::Instance()->TipsOnScreen().empty(); ++i) driver->Frames(1);
+    Click(std::string(kMenu) + "/TopBar/SettingBtn");
+    ASSERT_TRUE(IsShown("MainCanvas/SettingDialog"));
+    driver->Seconds(0.5);
+    Shot("settings");
+    Click("MainCanvas/SettingDialog/Dialog/CloudArchive/UploadBtn");
+    ASSERT_TRUE(IsShown("MainCanvas/SettingDialog/UploadDialog"));
+    Shot("settings-upload");
+    Click("MainCanvas/SettingDialog/UploadDialog/Box/CloseBtn");
+    Click("MainCanvas/SettingDialog/Dialog/ExitBtn");
+    EXPECT_FALSE(IsShown("MainCanvas/SettingDialog"));
+
     // An item of the warehouse: a tap opens its information, a tap beside it closes it.
     engine::RectTransform* grid =
         engine::UiSystem::Current()->FindRect(std::string(kMenu) + "/LeftPart/WarehousePart");

@@ -1,33 +1,43 @@
 #include "UI/LoginPanel/LoginPanel.h"
 
 #include "Online/CloudManager.h"
-#include "Services/PlayerPrompt.h"
+#include "Online/StoreAccountManager.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
+
+namespace {
+
+// A store login, from the store's answer to the game server's, holds both buttons.
+bool IsStoreLoginUnderWay() {
+    StoreAccountManager* account = StoreAccountManager::Instance();
+    CloudManager* cloud = CloudManager::Instance();
+    return (account && account->IsStoreLoginInFlight()) || (cloud && cloud->IsStoreLoginInFlight());
+}
+
+}  // namespace
 
 void LoginPanel::RenderLoginPanel() {
+    if (StoreAccountManager* account = StoreAccountManager::Instance()) account->TrySilentLogin();
     RefreshButtons();
 }
 
 void LoginPanel::OnClickLocalLoginBtn() {
     InventoryGameFlow* flow = InventoryGameFlow::Find();
-    if (!flow || flow->IsLoginPending()) return;
-    if (CloudManager* cloud = CloudManager::Instance(); cloud && cloud->IsStoreLoginInFlight()) return;
+    if (!flow || flow->IsLoginPending() || IsStoreLoginUnderWay()) return;
     flow->OnSuccessLogin();
     RefreshButtons();
 }
 
 void LoginPanel::OnClickStoreLoginBtn() {
     InventoryGameFlow* flow = InventoryGameFlow::Find();
-    if (!flow || flow->IsLoginPending()) return;
-    PlayerPrompt::Tip("商店账号登录暂未开放，请使用本地登录");
+    if (!flow || flow->IsLoginPending() || IsStoreLoginUnderWay()) return;
+    if (StoreAccountManager* account = StoreAccountManager::Instance()) account->OnClickStoreLoginBtn();
+    RefreshButtons();
 }
 
 void LoginPanel::RefreshButtons() {
     InventoryGameFlow* flow = InventoryGameFlow::Find();
-    // A store login waiting for the server holds both buttons too, so one login cannot start twice.
-    CloudManager* cloud = CloudManager::Instance();
-    bool isFree = flow && !flow->IsLoginPending() && !(cloud && cloud->IsStoreLoginInFlight());
+    // One login at a time: the local one waiting for the game to enter, or a store login.
+    bool isFree = flow && !flow->IsLoginPending() && !IsStoreLoginUnderWay();
     if (engine::Button* b = localLoginBtn.Get()) b->interactable = isFree;
     if (engine::Button* b = storeLoginBtn.Get()) b->interactable = isFree;
 }

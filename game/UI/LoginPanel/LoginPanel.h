@@ -1,5 +1,5 @@
-// The first screen: the local login, and the store login, which says it is not open until the store
-// account service lands. Its buttons wait while a login is under way.
+// The first screen: the local login, and the store login, tried silently whenever the panel renders.
+// Its buttons wait while a login is under way.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -11,6 +11,7 @@
 #include "UI/MainCanvas/UiNodes.h"
 #include "UI/NoticeDialog/NoticeDialog.h"
 #include "UI/RankDialog/RankDialog.h"
+#include "UI/SettingDialog/SettingDialog.h"
 #include "UI/VideoDialog/VideoDialog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -54,10 +55,6 @@ void UIManager::Awake() {
             if (auto* button = b->GetComponent<engine::Button>())
                 button->onClick.AddListener([this] { OnClickHalfPriceButton(); });
     }
-    if (GameObject* settings = settingDialog.Get())
-        if (auto* b = UiNodes::Object(settings, "Dialog/ExitBtn"))
-            if (auto* button = b->GetComponent<engine::Button>())
-                button->onClick.AddListener([this] { HideSettingDialog(); });
 }
 
 void UIManager::OnDestroy() {
@@ -491,6 +488,7 @@ void UIManager::ShowSettingDialog() {
     if (!dialog) return;
     dialog->SetActive(true);
     UiNodes::SetAsLastSibling(dialog);
+    if (auto* settings = dialog->GetComponent<SettingDialog>()) settings->RenderSettingDialog();
     // Only a pause made here is undone on close: a game paused by someone else stays paused.
     if (gameModel && !gameModel->IsPaused()) {
         gameModel->PauseGame();

@@ -8,5 +8,6 @@ class UIManagerCloudHost : public CloudHost {
   public:
     void ShowTip(const std::string& text) override;
     void ShowServerTip(const std::string& text) override;
+    void ShowNotice(const std::string& title, const std::string& description) override;
     void OnSuccessLogin() override;
 };
