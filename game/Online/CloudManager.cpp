@@ -266,34 +266,44 @@ engine::Routine CloudManager::DownLoadPlayerDataRoutine(int levelIndex, WarType 
 
 // ---- the automatic archive upload ----
 
-engine::Routine CloudManager::UploadArchive() {
-    engine::Ref<CloudManager> self(this);
+void CloudManager::UploadArchive() {
     LocalStorage* local = LocalStorage::Instance();
     StoreSdkManager* sdk = StoreSdkManager::Instance();
-    if (!local || !sdk) co_return;
+    if (!local || !sdk) return;
     std::shared_ptr<CloudHost> notices = host;
-    auto isFailed = std::make_shared<bool>(false);
-    auto fail = [notices, isFailed](const std::string& failure) {
-        *isFailed = true;
+    StoreSdkManager::FailureAction fail = [notices](const std::string& failure) {
         if (notices) notices->ShowNotice("自动上传失败", failure);
     };
     // Nothing reaches the store unless the archive file was written whole.
     if (!local->PackCloudArchiveData()) {
         fail("云存档文件写入失败");
-        co_return;
+        return;
     }
-    co_await sdk->GetArchiveListAsync(nullptr, fail);
-    if (!self || *isFailed) co_return;
+    engine::Ref<CloudManager> self(this);
+    StartRoutine(sdk->GetArchiveListAsync(
+        [self, fail] {
+            if (CloudManager* cloud = self.Get()) cloud->UploadToListedArchive(fail);
+        },
+        fail));
+}
+
+void CloudManager::UploadToListedArchive(StoreSdkManager::FailureAction fail) {
+    StoreSdkManager* sdk = StoreSdkManager::Instance();
+    if (!sdk) return;
+    engine::Ref<CloudManager> self(this);
+    StoreSdkManager::SuccessAction ok = [self] {
+        CloudManager* cloud = self.Get();
+        if (!cloud) return;
+        cloud->Tip("自动上传成功");
+        if (StoreSdkManager* store = StoreSdkManager::Instance()) store->archives.clear();
+    };
     std::string path = engine::DataFolder::PathOf(LocalStorage::cloudArchiveDataFileName);
     if (!sdk->archives.empty())
-        co_await sdk->UpdateArchiveAsync(sdk->archives.front().archiveId, "test1", GetCurrentSaveSummary(),
-                                         settings.appVersion, path, nullptr, fail);
+        StartRoutine(sdk->UpdateArchiveAsync(sdk->archives.front().archiveId, "test1",
+                                             GetCurrentSaveSummary(), settings.appVersion, path, ok, fail));
     else
-        co_await sdk->CreateArchiveAsync("test1", GetCurrentSaveSummary(), settings.appVersion, path, nullptr,
-                                         fail);
-    if (!self || *isFailed) co_return;
-    Tip("自动上传成功");
-    sdk->archives.clear();
+        StartRoutine(
+            sdk->CreateArchiveAsync("test1", GetCurrentSaveSummary(), settings.appVersion, path, ok, fail));
 }
 
 // ---- helpers ----

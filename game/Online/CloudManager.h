@@ -18,6 +18,7 @@
 #include "Online/CloudRecordData.h"
 #include "Online/RankData.h"
 #include "Online/ServerSettings.h"
+#include "Online/StoreSdkManager.h"
 #include "Save/PlayerData.h"
 #include "Save/RankType.h"
 #include "Tools/Frame/SceneSingleton.h"
@@ -58,7 +59,7 @@ class CloudManager : public engine::ComponentOf<CloudManager, SceneSingleton<Clo
     void UpLoadPlayerData(PlayerData playerData);
     // Packs the save and sends it to the store's cloud save: the first archive of a fresh list is
     // updated, one is created only when there is none. Nothing calls it yet.
-    engine::Routine UploadArchive();
+    void UploadArchive();
     void DownLoadPlayerData(int levelIndex, WarType warType);
 
     // "yyyy年MM月dd日HH:mm,剩余砂砂币" + coins + "。" in the device's local time.
@@ -84,6 +85,7 @@ class CloudManager : public engine::ComponentOf<CloudManager, SceneSingleton<Clo
 
     engine::Future<engine::HttpResponse> Get(const std::string& relativePath) const;
     engine::Routine StoreLoginRoutine(std::string unionId);
+    void UploadToListedArchive(StoreSdkManager::FailureAction fail);
     engine::Routine UpLoadPlayerDataRoutine(std::string body);
     engine::Routine DownLoadPlayerDataRoutine(int levelIndex, WarType warType);
     void Tip(const std::string& text) const;

@@ -97,6 +97,12 @@ class StoreAccountTest : public testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::vector<std::string>& Calls() { return sdk->Sdk().Calls(); }
+    // The automatic upload, run until it told the player how it went.
+    void UploadArchive() {
+        size_t told = host->tips.size() + host->notices.size();
+        cloud->UploadArchive();
+        EXPECT_TRUE(RunUntil([&] { return host->tips.size() + host->notices.size() > told; }));
+    }
 
     TestGameServer server{ServerSettings::kDefaultSalt};
     fs::path root;
@@ -283,8 +289,8 @@ class FailWrite : public engine::FileFaults {
 
 TEST_F(StoreAccountTest, TheAutomaticUploadCreatesOnceThenUpdatesTheListedArchive) {
     Start();
-    Run(cloud->UploadArchive());
-    Run(cloud->UploadArchive());
+    UploadArchive();
+    UploadArchive();
     EXPECT_EQ(host->tips, (std::vector<std::string>{"自动上传成功", "自动上传成功"}));
     EXPECT_TRUE(sdk->archives.empty()) << "emptied so that the next reader lists again";
     EXPECT_EQ(Count(Calls(), "CreateArchive"), 1);
@@ -299,7 +305,7 @@ TEST_F(StoreAccountTest, TheAutomaticUploadCreatesOnceThenUpdatesTheListedArchiv
     engine::DataFolder::SetFaults(&faults);
     size_t callsBefore = Calls().size();
     host->Clear();
-    Run(cloud->UploadArchive());
+    UploadArchive();
     engine::DataFolder::SetFaults(nullptr);
     EXPECT_EQ(Calls().size(), callsBefore);
     ASSERT_EQ(host->notices.size(), 1u);
@@ -309,7 +315,7 @@ TEST_F(StoreAccountTest, TheAutomaticUploadCreatesOnceThenUpdatesTheListedArchiv
 TEST_F(StoreAccountTest, TheAutomaticUploadShowsTheStoresFailure) {
     engine::Settings::SetString(LocalStoreSdk::kArchiveFailureKey, "1003:store is down");
     Start();
-    Run(cloud->UploadArchive());
+    UploadArchive();
     ASSERT_EQ(host->notices.size(), 1u);
     EXPECT_EQ(host->notices[0],
               std::make_pair(std::string("自动上传失败"), std::string("1003:store is down")));
