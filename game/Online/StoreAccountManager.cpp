@@ -5,22 +5,33 @@
 
 #include "Online/CloudManager.h"
 #include "Online/StoreSdkManager.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/WhenReady.h"
 
 using engine::Log;
 
+StoreAccountManager* StoreAccountManager::Instance() {
+    engine::Application* app = engine::Application::Current();
+    return app ? app->Services().Find<StoreAccountManager>() : nullptr;
+}
+
 void StoreAccountManager::Awake() {
-    if (StoreAccountManager* first = instance.Get(); first && first != this) {
+    engine::Application* app = engine::Application::Current();
+    if (StoreAccountManager* first = Instance(); first && first != this) {
         engine::GameObject::Destroy(gameObject());
         return;
     }
-    instance = engine::Ref<StoreAccountManager>(this);
+    if (!app) return;
+    app->Services().Put<StoreAccountManager>(this);
+    gameObject()->scene()->KeepAcrossReload(gameObject());
 }
 
 void StoreAccountManager::OnDestroy() {
-    if (instance.Get() == this) instance = {};
+    if (engine::Application* app = engine::Application::Current())
+        app->Services().Remove<StoreAccountManager>(this);
 }
 
 void StoreAccountManager::Start() {

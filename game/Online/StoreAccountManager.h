@@ -1,6 +1,7 @@
 // The player's store login: the silent login with the account the store remembers, the login button,
 // and the hand-over to the game server once the age-compliance check passed. One for the run: the first
-// to wake is the instance, a later copy removes its own object.
+// to wake is the instance, kept across scene reloads; a later copy (a reload's builder makes one)
+// removes its own object.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,8 @@
 
 class StoreAccountManager : public engine::ComponentOf<StoreAccountManager, engine::Component> {
   public:
-    static StoreAccountManager* Instance() { return instance.Get(); }
+    // The one in the application's table; it outlives scene reloads.
+    static StoreAccountManager* Instance();
 
     std::optional<engine::StoreAccount> currentAccount;
 
@@ -39,6 +41,5 @@ class StoreAccountManager : public engine::ComponentOf<StoreAccountManager, engi
   private:
     engine::Routine StartUp();
 
-    static inline engine::Ref<StoreAccountManager> instance;
     bool isStoreLoginInFlight = false;
 };

@@ -8,7 +8,6 @@
 #include "Online/StoreAccountManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/WhenReady.h"
 #include "engine/io/DataFolder.h"
 
@@ -23,12 +22,13 @@ engine::StoreArchiveMetadata Metadata(std::string name, std::string summary, std
 }  // namespace
 
 StoreSdkManager* StoreSdkManager::Instance() {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    engine::ServiceTable& table = scene->GameServices();
+    // Kept by the application, so a scene reload keeps the store's set-up, check and archive list.
+    engine::Application* app = engine::Application::Current();
+    if (!app) return nullptr;
+    engine::ServiceTable& table = app->Services();
     if (auto* manager = table.Find<StoreSdkManager>()) return manager;
     auto* manager = table.Own(std::make_unique<StoreSdkManager>());
-    if (auto* app = engine::Application::Current()) manager->Sdk().AttachTo(*app);
+    manager->Sdk().AttachTo(*app);
     return manager;
 }
 

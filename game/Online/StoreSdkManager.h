@@ -20,7 +20,8 @@ class StoreSdkManager {
     // Biggest archive file taken from the store; a larger one fails the download.
     static constexpr size_t kMaxArchiveBytes = engine::LocalStoreSdk::kMaxArchiveBytes;
 
-    // The one manager, made on first use in the table of what outlives a scene; nothing without a scene.
+    // The one manager, made on first use in the application's table of what outlives a scene reload;
+    // nothing without an application.
     static StoreSdkManager* Instance();
 
     StoreSdkManager();

@@ -346,4 +346,29 @@ TEST_F(StoreAccountTest, TheStoreSdkDebugLogIsOffByDefault) {
     for (const std::string& line : logs) EXPECT_EQ(line.find("[LocalStoreSdk]"), std::string::npos) << line;
 }
 
+TEST_F(StoreAccountTest, TheStoreAccountAndTheStoreOutliveASceneReload) {
+    Start();
+    account->OnClickStoreLoginBtn();
+    ASSERT_TRUE(RunUntil([&] { return cloud->isLogin; }));
+    Run(sdk->CreateArchiveAsync("test1", "s", "1.0.0", WriteFile("up.json", "a"), nullptr, nullptr));
+    Run(sdk->GetArchiveListAsync(nullptr, nullptr));
+    StoreAccountManager* before = account;
+    StoreSdkManager* storeBefore = sdk;
+
+    app->RequestSceneReload();
+    app->RunFrames(3);
+    // The builder made a second store account object, which removed itself.
+    EXPECT_EQ(StoreAccountManager::Instance(), before);
+    EXPECT_EQ(app->GetScene().FindObjectsOfType<StoreAccountManager>(true).size(), 1u);
+    ASSERT_TRUE(before->currentAccount.has_value());
+    EXPECT_EQ(before->currentAccount->unionId, kUnionId);
+    EXPECT_EQ(StoreSdkManager::Instance(), storeBefore);
+    EXPECT_TRUE(storeBefore->hasCheckedCompliance);
+    EXPECT_EQ(storeBefore->archives.size(), 1u);
+    // The new scene's game-server client starts logged out; the store login works again through it.
+    CloudManager* fresh = CloudManager::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->isLogin);
+}
+
 }  // namespace
