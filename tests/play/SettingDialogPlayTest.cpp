@@ -178,11 +178,6 @@ class SettingDialogPlayTest : public testing::Test {
 };
 
 TEST_F(SettingDialogPlayTest, ARememberedAccountLogsInWithoutATapAndTheRankDialogUploads) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The rank dialog's known fault: its routine waits inside the rank check's routine, and ending
-    // the scene while it waits releases the dialog's life token once too often. Normal build only.
-    GTEST_SKIP() << "the rank dialog's life token over-release, being mended";
-#endif
     engine::Settings::SetInt(LocalStoreSdk::kAccountRememberedKey, 1);
     server.SetFailure("tapLogin", TestGameServer::Failure::delay, 0.3);
     Start();
