@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -199,6 +201,11 @@ TEST_F(FacilityPanelsPlayTest, APlayerLevelsFacilitiesAndACabinetItemInTheBaseAn
     WalkTo(0.0f, kCorridorY);
     EXPECT_FALSE(IsShown(kFacility)) << "walking out closes the panel";
 
+    // One look over every place: it names what a press offers, a look inside.
+    for (const SecretServiceMap::Place& place : game->secretServiceMap->ButtonPlaces())
+        EXPECT_EQ(
+            place.shower->InteractBtn()->rectTransform()->Find("Text")->GetComponent<engine::Text>()->text,
+            "查看");
     // The recruitment office by its floating button, levelled for free.
     TapFloatingButton(&SecretServiceMap::recruitmentOfficeInteractBtnShower);
     ASSERT_TRUE(IsShown(kFacility));
@@ -236,10 +243,23 @@ TEST_F(FacilityPanelsPlayTest, APlayerLevelsFacilitiesAndACabinetItemInTheBaseAn
     WalkTo(0.0f, kCorridorY);
     EXPECT_FALSE(IsShown(kCabinet));
 
-    // A new start reads it all back.
+    // The game started again as its own program reads it all back from the saved files (a copy of
+    // the folder: this process keeps its lock on the original).
     harness.Stop();
-    Start(1280, 640);
-    nlohmann::json state = State();
+    const fs::path folder = harness.Folder().string() + "-readback";
+    fs::remove_all(folder);
+    fs::copy(harness.Folder(), folder, fs::copy_options::recursive);
+    {
+        std::ofstream script(folder / "readback.script");
+        script << "frames 3\ndump-state readback.json\nquit\n";
+    }
+    std::string cmd = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                      std::string(RAID_EXE) + "' --headless --data-dir '" + folder.string() +
+                      "' --script readback.script 2> readback.err";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream dump(folder / "readback.json");
+    ASSERT_TRUE(dump.good());
+    nlohmann::json state = nlohmann::json::parse(dump);
     EXPECT_EQ(state["FacilityData"]["recruitmentOfficeLevel"], 2);
     EXPECT_EQ(state["FacilityData"]["securityLevel"], 2);
     EXPECT_EQ(state["BasicInformation"]["silverCoin"], 10000);
@@ -247,6 +267,7 @@ TEST_F(FacilityPanelsPlayTest, APlayerLevelsFacilitiesAndACabinetItemInTheBaseAn
     for (auto& record : state["CollectionDataList"]["collectionDataList"])
         isCollected |= record["itemId"] == kMagnetItemId && record["count"] == 1;
     EXPECT_TRUE(isCollected) << state["CollectionDataList"].dump();
+    fs::remove_all(folder);
 }
 
 // The panels at a low level, at the limit, and the cabinet, on a 2:1, a 16:9 and a 20:9 screen; the
