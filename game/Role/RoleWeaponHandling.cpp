@@ -48,11 +48,14 @@ bool RoleWeaponHandling::IsWeaponMelee() const {
     return !role->roleProperty || role->roleProperty->weaponType == WeaponType::军刀;
 }
 
+bool RoleWeaponHandling::IsHeldFromAttacking() const {
+    return role->IsDead() || role->timedActions.isDizzied || role->locomotion.isRolling || isLoadingBullet ||
+           role->throwing.isThrowing;
+}
+
 void RoleWeaponHandling::CheckAttack() {
     RoleProperty* roleProperty = role->roleProperty;
-    if (role->IsDead() || role->timedActions.isDizzied || role->locomotion.isRolling || isLoadingBullet ||
-        role->throwing.isThrowing || !roleProperty)
-        return;
+    if (IsHeldFromAttacking() || !roleProperty) return;
     bool canFire = roleProperty->bulletCount > 0 || IsWeaponMelee();
     if (isInputAttackLeft) {
         if (isInputAttackRight && (isAttacking || isRunShotDelay)) return;
@@ -94,8 +97,12 @@ void RoleWeaponHandling::StartAttackRoutine() {
 }
 
 void RoleWeaponHandling::StopAttackRoutine() {
-    role->StopRoutine(attackRoutine);
-    attackRoutine = {};
+    StopSwing(attackRoutine);
+}
+
+void RoleWeaponHandling::StopSwing(engine::RoutineHandle& routine) {
+    role->StopRoutine(routine);
+    routine = {};
     role->animationBinding.ResetPlaybackSpeed();
 }
 
@@ -292,9 +299,7 @@ void RoleWeaponHandling::MeleeStrike(float range, int damage) {
 }
 
 void RoleWeaponHandling::StartCloseAttack() {
-    if (role->IsDead() || role->timedActions.isDizzied || role->locomotion.isRolling || isLoadingBullet ||
-        role->throwing.isThrowing || isCloseAttacking)
-        return;
+    if (IsHeldFromAttacking() || isCloseAttacking) return;
     role->Interrupted({RoleState::recover, RoleState::repair, RoleState::rescue, RoleState::attack});
     StartCloseAttackRoutine();
 }
@@ -305,9 +310,7 @@ void RoleWeaponHandling::StartCloseAttackRoutine() {
 }
 
 void RoleWeaponHandling::StopCloseAttackRoutine() {
-    role->StopRoutine(closeAttackRoutine);
-    closeAttackRoutine = {};
-    role->animationBinding.ResetPlaybackSpeed();
+    StopSwing(closeAttackRoutine);
 }
 
 engine::Routine RoleWeaponHandling::CloseAttackRoutine() {

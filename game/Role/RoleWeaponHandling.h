@@ -44,6 +44,9 @@ class RoleWeaponHandling {
     engine::Routine DoingAttack();
     engine::Routine CloseAttackRoutine();
     engine::Routine LoadBulletRoutine();
+    // Down, stunned, rolling, reloading or throwing: no swing or shot starts.
+    bool IsHeldFromAttacking() const;
+    void StopSwing(engine::RoutineHandle& routine);
     void OneGunShot();
     void MeleeStrike(float range, int damage);
 

@@ -602,15 +602,19 @@ engine::Routine AIControl::RollToBarrierRoutine() {
             roleController->Roll();
         co_await engine::NextFrame();
         // A boss that cannot move (slowed to 0, or held) gives up and repairs where it is.
-        Vector3 now = Position();
-        stillSeconds = PlaneDistance(now, last) > 0.0001f ? 0.0f : stillSeconds + engine::Time::deltaTime();
-        last = now;
-        if (stillSeconds >= kGiveUpSeconds) break;
+        if (IsStuckAfterFrame(last, stillSeconds)) break;
     }
     roleController->SetMovingDir({});
     while (roleController->locomotion.isRolling) co_await engine::NextFrame();
     EnterState(AIControlState::repair);
     isNormalBehavior = true;
+}
+
+bool AIControl::IsStuckAfterFrame(Vector3& last, float& stillSeconds) const {
+    Vector3 now = Position();
+    stillSeconds = PlaneDistance(now, last) > 0.0001f ? 0.0f : stillSeconds + engine::Time::deltaTime();
+    last = now;
+    return stillSeconds >= kGiveUpSeconds;
 }
 
 void AIControl::RollToDisappearPoint() {
@@ -632,10 +636,7 @@ engine::Routine AIControl::LeaveRoutine(bool isRolling) {
         if (isRolling && !roleController->locomotion.isRolling) roleController->ForceRoll();
         co_await engine::NextFrame();
         // A boss that cannot walk off still leaves: it goes back to its pool from where it stands.
-        Vector3 now = Position();
-        stillSeconds = PlaneDistance(now, last) > 0.0001f ? 0.0f : stillSeconds + engine::Time::deltaTime();
-        last = now;
-        if (stillSeconds >= kGiveUpSeconds) break;
+        if (IsStuckAfterFrame(last, stillSeconds)) break;
     }
     roleController->SetMovingDir({});
     if (ObjectPoolManager* pools = ObjectPoolManager::Instance()) pools->ReturnEnemy(gameObject());

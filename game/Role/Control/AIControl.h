@@ -125,6 +125,9 @@ class AIControl : public engine::ComponentOf<AIControl>, public IAIControl {
     void FollowUpMove();
     void OnPathAnswer(const engine::PathResult& result);
     engine::Vector3 Position() const;
+    // Counts the seconds the role has not moved since last (a frame it moves restarts the count);
+    // true once they reach kGiveUpSeconds.
+    bool IsStuckAfterFrame(engine::Vector3& last, float& stillSeconds) const;
     bool IsTargetUsable() const;
     engine::Seeker* Agent() const;
 
