@@ -11,23 +11,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
-namespace {
-
-// Without a gun the role swings the sabre, whatever the bundle says.
-WeaponStats SabreStats() {
-    WeaponStats sabre;
-    sabre.bodyAttack = 20;
-    sabre.attackRate = 60.0f;
-    sabre.attackRange = 10.0f;
-    sabre.scatteringAngle = 90.0f;
-    sabre.attackingMoveSpeedInfluence = -0.3f;
-    sabre.basicLoadBulletTime = 99.0f;
-    sabre.loadBulletSpeed = 1.0f;
-    return sabre;
-}
-
-}  // namespace
-
 void RoleBase::Awake() {
     roleProperty = GetComponent<RoleProperty>();
     roleController = GetComponent<RoleController>();
@@ -59,19 +42,7 @@ void RoleBase::OnDeadEntirely() {
 
 void RoleBase::UseWeapon(const WeaponPropertyData& weapon) {
     if (!roleProperty) return;
-    RoleProperty& p = *roleProperty;
-    p.weaponPropertyData = std::make_shared<WeaponPropertyData>(weapon);
-    p.Stats() = weapon.Stats();
-    p.weaponType = weapon.weaponType;
-    p.attackType = weapon.attackType;
-    p.clipCapacity = weapon.RealClipCapacity();
-    p.bulletCount = p.clipCapacity;
-    if (weapon.weaponType == WeaponType::军刀) {
-        p.Stats() = SabreStats();
-        p.bulletLevel = 0;
-        p.attackType = AttackType::军刀;
-        p.clipCapacity = 0;
-    }
+    roleProperty->UseWeaponNumbers(weapon);
     if (skeletonController) skeletonController->SetWeaponSkeleton(weapon);
     if (roleController) {
         roleController->SetWeaponTypeAnimation(weapon);
@@ -81,25 +52,10 @@ void RoleBase::UseWeapon(const WeaponPropertyData& weapon) {
 
 void RoleBase::UseArmor(const ArmorPropertyData& armor) {
     if (!roleProperty) return;
-    RoleProperty& p = *roleProperty;
-    p.armorPropertyData = std::make_shared<ArmorPropertyData>(armor);
-    p.armorLevel = armor.armorLevel;
-    p.maxArmor = static_cast<int32_t>(armor.maxArmorValue);
-    p.currentArmor = static_cast<int32_t>(armor.currentArmorValue);
-    p.headShotHurtDiscount = armor.headShotHurtDiscount;
-    p.limbsHitHurtDiscount = armor.limbsHitHurtDiscount;
-    p.dizziedPossibilityInfluence = armor.dizziedPossibilityInfluence;
-    p.legFracturePossibilityInfluence = armor.legFracturePossibilityInfluence;
-    p.bleedPossibilityInfluence = armor.bleedPossibilityInfluence;
+    roleProperty->UseArmorNumbers(armor);
     if (skeletonController) skeletonController->SetArmorSkeleton(armor);
 }
 
 void RoleBase::SetBulletLevel(int bulletLevel) {
-    if (!roleProperty) return;
-    roleProperty->bulletLevel = bulletLevel;
-    const WeaponConfig* config = nullptr;
-    if (roleProperty->weaponPropertyData)
-        if (auto* tables = DataConfigManager::Instance())
-            config = tables->GetWeaponConfig(roleProperty->weaponPropertyData->weaponId);
-    roleProperty->bulletPelletCount = config ? config->GetBulletPelletCount(bulletLevel) : 1;
+    if (roleProperty) roleProperty->SetBulletLevel(bulletLevel);
 }

@@ -6,12 +6,28 @@
 #include <cmath>
 #include <limits>
 
+#include "Grid/ArmorPropertyData.h"
+#include "Grid/WeaponPropertyData.h"
 #include "Role/Buff/BuffMoudle.h"
+#include "Services/DataConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace {
+
+// Without a gun the role swings the sabre, whatever the bundle says.
+WeaponStats SabreStats() {
+    WeaponStats sabre;
+    sabre.bodyAttack = 20;
+    sabre.attackRate = 60.0f;
+    sabre.attackRange = 10.0f;
+    sabre.scatteringAngle = 90.0f;
+    sabre.attackingMoveSpeedInfluence = -0.3f;
+    sabre.basicLoadBulletTime = 99.0f;
+    sabre.loadBulletSpeed = 1.0f;
+    return sabre;
+}
 
 constexpr double unitsPerValue = 1000000.0;
 
@@ -283,4 +299,40 @@ void RoleProperty::CheckDummyRecover(float deltaTime) {
     currentHp = std::min(maxHp, currentHp + maxHp / 5);
     currentArmor = std::min(maxArmor, currentArmor + maxArmor / 5);
     if (BuffMoudle* buffMoudle = GetComponent<BuffMoudle>()) buffMoudle->RemoveAllBuff();
+}
+
+void RoleProperty::UseWeaponNumbers(const WeaponPropertyData& weapon) {
+    weaponPropertyData = std::make_shared<WeaponPropertyData>(weapon);
+    Stats() = weapon.Stats();
+    weaponType = weapon.weaponType;
+    attackType = weapon.attackType;
+    clipCapacity = weapon.RealClipCapacity();
+    bulletCount = clipCapacity;
+    if (weapon.weaponType == WeaponType::军刀) {
+        Stats() = SabreStats();
+        bulletLevel = 0;
+        attackType = AttackType::军刀;
+        clipCapacity = 0;
+    }
+}
+
+void RoleProperty::UseArmorNumbers(const ArmorPropertyData& armor) {
+    armorPropertyData = std::make_shared<ArmorPropertyData>(armor);
+    armorLevel = armor.armorLevel;
+    maxArmor = static_cast<int32_t>(armor.maxArmorValue);
+    currentArmor = static_cast<int32_t>(armor.currentArmorValue);
+    headShotHurtDiscount = armor.headShotHurtDiscount;
+    limbsHitHurtDiscount = armor.limbsHitHurtDiscount;
+    dizziedPossibilityInfluence = armor.dizziedPossibilityInfluence;
+    legFracturePossibilityInfluence = armor.legFracturePossibilityInfluence;
+    bleedPossibilityInfluence = armor.bleedPossibilityInfluence;
+}
+
+void RoleProperty::SetBulletLevel(int32_t level) {
+    bulletLevel = level;
+    const WeaponConfig* config = nullptr;
+    if (weaponPropertyData)
+        if (auto* tables = DataConfigManager::Instance())
+            config = tables->GetWeaponConfig(weaponPropertyData->weaponId);
+    bulletPelletCount = config ? config->GetBulletPelletCount(level) : 1;
 }

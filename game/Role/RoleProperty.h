@@ -83,6 +83,11 @@ class RoleProperty : public engine::ComponentOf<RoleProperty>, public WeaponStat
     // count their holders, so a ban set by two buffs lifts only when both have lifted it.
     void AddPropertyValue(std::string_view key, float value);
     void TestOriginalRoleConfig();
+    // The numbers of an equipped weapon bundle (the sabre's when it holds no gun), with a full clip.
+    void UseWeaponNumbers(const WeaponPropertyData& weapon);
+    void UseArmorNumbers(const ArmorPropertyData& armor);
+    // The bullet level and the pellets a shot of the equipped weapon has at it.
+    void SetBulletLevel(int32_t level);
     // One physics step: the shot cooldown, then the dummy's regeneration.
     void FixedStep(float deltaTime);
     void CheckDummyRecover(float deltaTime);

@@ -1,4 +1,4 @@
-// The player's role stand-in: call notes plus the numbers the raid flow reads back.
+// The player's role stand-in: call notes, and the role's own number rules for what the raid flow reads back.
 #include "game/PlayerRoleStandIn.h"
 
 #include <memory>
@@ -48,35 +48,17 @@ void PlayerRoleStandIn::SetFitnessAreaBasicMoveSpeedInfluence(float influence) {
 
 void PlayerRoleStandIn::SetBulletLevel(int bulletLevel) {
     calls.emplace_back("SetBulletLevel");
-    RoleProperty* property = Property();
-    if (!property) return;
-    property->bulletLevel = bulletLevel;
-    const WeaponConfig* weapon = nullptr;
-    if (property->weaponPropertyData)
-        if (auto* config = DataConfigManager::Instance())
-            weapon = config->GetWeaponConfig(property->weaponPropertyData->weaponId);
-    property->bulletPelletCount = weapon ? weapon->GetBulletPelletCount(bulletLevel) : 1;
+    if (RoleProperty* property = Property()) property->SetBulletLevel(bulletLevel);
 }
 
 void PlayerRoleStandIn::UseWeapon(const WeaponPropertyData& weaponPropertyData) {
     calls.emplace_back("UseWeapon");
-    RoleProperty* property = Property();
-    if (!property) return;
-    property->weaponPropertyData = std::make_shared<WeaponPropertyData>(weaponPropertyData);
-    property->weaponType = weaponPropertyData.weaponType;
-    bool isSabre = weaponPropertyData.weaponType == WeaponType::军刀;
-    property->clipCapacity = isSabre ? 0 : weaponPropertyData.RealClipCapacity();
-    property->bulletCount = property->clipCapacity;
+    if (RoleProperty* property = Property()) property->UseWeaponNumbers(weaponPropertyData);
 }
 
 void PlayerRoleStandIn::UseArmor(const ArmorPropertyData& armorPropertyData) {
     calls.emplace_back("UseArmor");
-    RoleProperty* property = Property();
-    if (!property) return;
-    property->armorPropertyData = std::make_shared<ArmorPropertyData>(armorPropertyData);
-    property->armorLevel = armorPropertyData.armorLevel;
-    property->maxArmor = static_cast<int32_t>(armorPropertyData.maxArmorValue);
-    property->currentArmor = static_cast<int32_t>(armorPropertyData.currentArmorValue);
+    if (RoleProperty* property = Property()) property->UseArmorNumbers(armorPropertyData);
 }
 
 void PlayerRoleStandIn::SetBackpackSkeleton(const BackpackPropertyData&) {
