@@ -35,7 +35,20 @@ bool IsCarriedArea(ItemStoreArea area) {
            area == ItemStoreArea::weaponArea || area == ItemStoreArea::bulletCarrierArea;
 }
 
-ItemStoreArea SlotAreaOf(EquipmentType kind) {
+Vector2Int FootprintOf(const ItemConfig& config) {
+    return config.Size();
+}
+
+}  // namespace
+
+// ---- sizes, kinds, new items ----
+
+engine::Vector2 ItemEntityManager::GetItemEntityUISize(Vector2Int size) {
+    auto axis = [](int n) { return n > 0 ? static_cast<float>(n * 170 - 8 * (n - 1)) : 0.0f; };
+    return engine::Vector2(axis(size.x), axis(size.y));
+}
+
+ItemStoreArea ItemEntityManager::SlotAreaOf(EquipmentType kind) {
     switch (kind) {
         case EquipmentType::helmet:
             return ItemStoreArea::helmetSlotArea;
@@ -48,19 +61,6 @@ ItemStoreArea SlotAreaOf(EquipmentType kind) {
         default:
             return ItemStoreArea::none;
     }
-}
-
-Vector2Int FootprintOf(const ItemConfig& config) {
-    return config.Size();
-}
-
-}  // namespace
-
-// ---- sizes, kinds, new items ----
-
-engine::Vector2 ItemEntityManager::GetItemEntityUISize(Vector2Int size) {
-    auto axis = [](int n) { return n > 0 ? static_cast<float>(n * 170 - 8 * (n - 1)) : 0.0f; };
-    return engine::Vector2(axis(size.x), axis(size.y));
 }
 
 EquipmentType ItemEntityManager::GetEquipmentType(int itemId) {
@@ -338,9 +338,7 @@ void ItemEntityManager::MoveItemEntityToBackpackFreePosition(
         if (!grid) return false;
         PlacableData place = grid->GetPlaceableData(itemId);
         if (!grid->IsIndexValid(place.targetPos)) return false;
-        previewData.itemStoreArea = area;
-        previewData.position = place.targetPos;
-        previewData.isRotate = place.isRotate;
+        PreviewPlace(area, place);
         return true;
     };
     auto tryEmptySlot = [&](EquipmentType kind) {
@@ -386,12 +384,8 @@ void ItemEntityManager::MoveItemEntityToBackpackFreePosition(
         if (isShowTip) PlayerPrompt::Tip("未找到空位进行转移");
         return;
     }
-    if (!RemoveItemEntity(itemId, originalStoreIndex, originalStoreArea)) {
-        ClearAllItemPreview();
-        return;
-    }
-    MoveItemEntityToPreviewPosition(itemId, itemEntityData, originalStoreIndex, isOriginalRotate,
-                                    originalStoreArea);
+    MoveFromOriginalToPreview(itemId, itemEntityData, originalStoreIndex, isOriginalRotate,
+                              originalStoreArea);
 }
 
 void ItemEntityManager::MoveItemEntityToWarehouseFreePosition(
@@ -404,9 +398,21 @@ void ItemEntityManager::MoveItemEntityToWarehouseFreePosition(
         if (isShowTip) PlayerPrompt::Tip("未找到空位进行转移");
         return;
     }
-    previewData.itemStoreArea = ItemStoreArea::warehouseArea;
+    PreviewPlace(ItemStoreArea::warehouseArea, place);
+    MoveFromOriginalToPreview(itemId, itemEntityData, originalStoreIndex, isOriginalRotate,
+                              originalStoreArea);
+}
+
+void ItemEntityManager::PreviewPlace(ItemStoreArea area, const PlacableData& place) {
+    previewData.itemStoreArea = area;
     previewData.position = place.targetPos;
     previewData.isRotate = place.isRotate;
+}
+
+void ItemEntityManager::MoveFromOriginalToPreview(int itemId,
+                                                  const std::shared_ptr<ItemEntityData>& itemEntityData,
+                                                  Vector2Int originalStoreIndex, bool isOriginalRotate,
+                                                  ItemStoreArea originalStoreArea) {
     if (!RemoveItemEntity(itemId, originalStoreIndex, originalStoreArea)) {
         ClearAllItemPreview();
         return;

@@ -10,6 +10,7 @@
 #include "Grid/ItemEntityData.h"
 #include "Grid/ItemStoreArea.h"
 #include "Grid/PreviewData.h"
+#include "Tools/CellSystem/PlacableData.h"
 #include "Tools/CellSystem/Vector2Int.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/core/MathTypes.h"
@@ -23,6 +24,8 @@ class ItemEntityManager : public engine::ComponentOf<ItemEntityManager, SceneSin
     // Pixel size of an item tile of n cells per axis: n x 170 - 8 x (n - 1), 0 for no cells.
     static engine::Vector2 GetItemEntityUISize(Vector2Int size);
     static EquipmentType GetEquipmentType(int itemId);
+    // The worn slot a kind of equipment goes to; none for anything not worn.
+    static ItemStoreArea SlotAreaOf(EquipmentType kind);
     static std::shared_ptr<ItemEntityData> GetItemOriginalEntityData(int itemId);
     bool IsCanSwitchEquipment(const std::shared_ptr<ItemEntityData>& itemEntityData) const;
 
@@ -85,4 +88,9 @@ class ItemEntityManager : public engine::ComponentOf<ItemEntityManager, SceneSin
                  bool isRotate);
     bool IsCarriedGridShown() const;
     void AfterGridChange(ItemStoreArea area);
+    void PreviewPlace(ItemStoreArea area, const PlacableData& place);
+    // Takes the item out of where it lay and drops it on the preview; nothing moves when it cannot be taken.
+    void MoveFromOriginalToPreview(int itemId, const std::shared_ptr<ItemEntityData>& itemEntityData,
+                                   Vector2Int originalStoreIndex, bool isOriginalRotate,
+                                   ItemStoreArea originalStoreArea);
 };

@@ -24,21 +24,6 @@ void PlayClick() {
 }
 }  // namespace
 
-ItemStoreArea DragEquipmentSlotUI::AreaOfKind(EquipmentType kind) {
-    switch (kind) {
-        case EquipmentType::armor:
-            return ItemStoreArea::armorSlotArea;
-        case EquipmentType::helmet:
-            return ItemStoreArea::helmetSlotArea;
-        case EquipmentType::cuish:
-            return ItemStoreArea::cuishSlotArea;
-        case EquipmentType::backpack:
-            return ItemStoreArea::backpackSlotArea;
-        default:
-            return ItemStoreArea::none;
-    }
-}
-
 void DragEquipmentSlotUI::RemapReferences(const engine::CloneMap& map) {
     equipmentIcon = map.Map(equipmentIcon);
     background = map.Map(background);
@@ -136,8 +121,8 @@ void DragEquipmentSlotUI::SimulateDragUI(const engine::PointerEventData& data) {
     if (!piece) return;
     ItemEntityUI* tile = pool->GetItemEntityUI(&canvas->Root());
     if (!tile) return;
-    tile->Init(piece->itemId, Vector2Int::None(), false, piece, AreaOfKind(equipmentSlot->equipmentType),
-               1.0f, false, true);
+    tile->Init(piece->itemId, Vector2Int::None(), false, piece,
+               ItemEntityManager::SlotAreaOf(equipmentSlot->equipmentType), 1.0f, false, true);
     // The home of a lifted piece is its plate: a canceled drag ends there.
     tile->SetCurrentStatusToOriginal();
     tile->originalParent = rectTransform();

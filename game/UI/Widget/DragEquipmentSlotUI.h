@@ -28,8 +28,6 @@ class DragEquipmentSlotUI : public engine::ComponentOf<DragEquipmentSlotUI, engi
     void SimulateDragUI(const engine::PointerEventData& data);
     void Repair();
 
-    static ItemStoreArea AreaOfKind(EquipmentType kind);
-
     int HandledEvents() const override {
         return engine::kPointerClick | engine::kBeginDrag | engine::kDrag | engine::kEndDrag;
     }
