@@ -62,7 +62,7 @@ struct FloorTask {
 FloorTask FloorPulse(int* pulses) {
     while (true) {
         ++*pulses;
-        co_await std::suspend_always{};
+        co_await std::suspend_always();
     }
 }
 

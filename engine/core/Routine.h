@@ -63,7 +63,9 @@ void WaitOnCondition(std::coroutine_handle<> leaf, RoutineTask* task, std::funct
 // A routine's body runs at once up to its first wait. Awaitables: NextFrame, WaitSeconds (scaled),
 // WaitRealSeconds, WaitUntil, WaitFixedStep, WaitEndOfFrame, another Routine, a RoutineHandle, a Future<T>.
 // A routine's frame outlives the call that made it, so: no capturing lambda is a coroutine, no
-// reference parameters, and no co_await inside an initialiser list.
+// reference parameters, and no co_await inside an initialiser list. Our compiler destroys a lambda
+// or a braced temporary written inside a co_await's operand twice (a captured Ref lets go of its
+// life token once too often): name it in a local first (tools/check_routines.py finds them).
 class Routine {
   public:
     struct promise_type;

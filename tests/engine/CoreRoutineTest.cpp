@@ -1,4 +1,5 @@
 // Routine waits at time scale 1 and 0, nesting, futures, stopping, and the owner's life.
+#include <functional>
 #include <stdexcept>
 
 #include "CoreTestSupport.h"
@@ -79,7 +80,7 @@ class Waiter : public ComponentOf<Waiter> {
         j->push_back("parent goes on");
     }
     Routine Until(bool* flag) {
-        co_await WaitUntil([flag] { return *flag; });
+        co_await WaitUntil([&flag] { return *flag; });
         resumedFrame = Time::frameCount();
     }
     Routine EndOfFrame(Journal* j) {
@@ -128,6 +129,24 @@ class Holder : public ComponentOf<Holder> {
         Sentinel s{isGone};
         while (true) co_await NextFrame();
     }
+};
+
+// Like a dialog that asks a service and reloads itself when told: its own Ref goes into the callback
+// handed to the awaited child routine.
+class Asker : public ComponentOf<Asker> {
+  public:
+    Routine Check(std::function<void()> action, Future<int> answer) {
+        co_await answer;
+        if (action) action();
+    }
+    Routine AskThenReload(Future<int> answer) {
+        Ref<Asker> me(this);
+        std::function<void()> reload = [me] {
+            if (Asker* a = me.Get()) ++a->reloads;
+        };
+        co_await Check(reload, answer);
+    }
+    int reloads = 0;
 };
 
 struct WaitCase {
@@ -337,4 +356,41 @@ TEST_F(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(w->steps, 0);
     EXPECT_TRUE(log.Contains("inactive", LogLevel::Warning));
+}
+
+// The owner's life token is held once per Ref: a routine that ends, is stopped mid-wait or is torn down
+// with the scene lets go of exactly what its frame took.
+TEST_F(RoutineTest, ARoutineFrameLetsGoOfItsOwnersLifeTokenOnceHoweverItEnds) {
+    enum class End { Answered, Hidden, SceneCleared };
+    for (End end : {End::Answered, End::Hidden, End::SceneCleared}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        GameObject* o = scene().CreateObject("Asker");
+        auto* asker = o->AddComponent<Asker>();
+        std::shared_ptr<ObjectLife> life = asker->Life();
+        const long before = life.use_count();
+        Promise<int> answer;
+        asker->StartRoutine(asker->AskThenReload(answer.GetFuture()));
+        app->RunFrame();
+        EXPECT_GT(life.use_count(), before) << "the waiting frame holds the owner's Ref";
+        if (end == End::Answered) {
+            answer.SetValue(1);
+            app->RunFrames(2);
+            EXPECT_EQ(asker->reloads, 1);
+        } else if (end == End::Hidden) {
+            o->SetActive(false);
+            app->RunFrame();
+        } else {
+            scene().Clear();
+        }
+        EXPECT_EQ(scene().Routines().RunningCount(), 0u);
+        if (end != End::SceneCleared) {
+            EXPECT_EQ(life.use_count(), before);
+            EXPECT_TRUE(life->isAlive);
+            GameObject::Destroy(o);
+            app->RunFrame();
+        } else {
+            EXPECT_EQ(life.use_count(), 1) << "only this test's copy is left";
+        }
+        EXPECT_FALSE(life->isAlive);
+    }
 }

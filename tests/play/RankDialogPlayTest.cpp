@@ -265,12 +265,6 @@ TEST_F(RankDialogPlayTest, ALocalPlayerSeesTheLoginTipTheListAndTheirOwnRowOutsi
 }
 
 TEST_F(RankDialogPlayTest, ALoggedInPlayerUploadsSeesTheirPlaceAndTheOldListOutlivesServerFailures) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Known fault, not yet mended: after the dialog is closed while its list request is out and
-    // opened again, the address sanitizer reports the dialog's life token freed while the dialog
-    // lives (released by the list routine's handle as it ends). Runs in the normal build only.
-    GTEST_SKIP() << "heap-use-after-free after a close during a list request, being mended";
-#endif
     Start(1920, 1080);
     StoreLogIn();
     LocalStorage* local = LocalStorage::Instance();
@@ -369,11 +363,6 @@ class RankDialogScreensPlayTest : public RankDialogPlayTest,
                                   public testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(RankDialogScreensPlayTest, TheDialogFitsEveryScreenShape) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The same known fault: a rank-type button's listener lets go of the dialog's life token
-    // after it was freed. Runs in the normal build only until it is mended.
-    GTEST_SKIP() << "heap-use-after-free of the rank dialog's life token, being mended";
-#endif
     Start(GetParam().first, GetParam().second);
     StoreLogIn();
     LocalStorage::Instance()->basicInformation.playerLevel = 60;

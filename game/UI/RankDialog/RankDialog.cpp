@@ -3,6 +3,7 @@
 #include "UI/RankDialog/RankDialog.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Online/CloudManager.h"
 #include "Online/RankDataComparer.h"
@@ -59,9 +60,12 @@ engine::Routine RankDialog::CheckUpLoadRecordThenLoadRankData() {
     CloudManager* cloud = CloudManager::Instance();
     if (!cloud) co_return;
     engine::Ref<RankDialog> self(this);
-    co_await cloud->CheckUpLoadRecord([self] {
+    // Named, not a temporary of the awaited call: our compiler destroys a lambda or braced temporary
+    // in a co_await's operand twice, which let go of the dialog's life token once too often.
+    std::function<void()> reload = [self] {
         if (RankDialog* dialog = self.Get()) dialog->StartRoutine(dialog->GetRankDataThenRenderRankDialog());
-    });
+    };
+    co_await cloud->CheckUpLoadRecord(reload);
 }
 
 engine::Routine RankDialog::GetRankDataThenRenderRankDialog() {
