@@ -85,9 +85,24 @@ void Application::Shutdown() {
 }
 
 void Application::LoadScene(const std::function<void(Scene&)>& build) {
+    // A copy: the caller's builder may be a temporary, and a reload runs it again.
+    if (&build != &builder) builder = build;
+    ++sceneLoads;
     scene->BeginLoad();
-    Guarded("scene build", "", [&] { build(*scene); });
+    Guarded("scene build", "", [&] { builder(*scene); });
     scene->EndLoad();
+}
+
+void Application::RequestSceneReload() {
+    if (!isShutDown) isReloadRequested = true;
+}
+
+void Application::ReloadScene() {
+    isReloadRequested = false;
+    if (isShutDown) return;
+    Log::Info("The scene reloads");
+    scene->Unload();
+    if (builder) LoadScene(builder);
 }
 
 int Application::AddHook(FrameHook place, std::function<void()> system) {
@@ -207,6 +222,7 @@ void Application::RunFrame() {
     RunDraw();
     RunEndOfFrame();
     RunDestroys();
+    if (isReloadRequested) ReloadScene();
 }
 
 void Application::RunInput() {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceTable.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -70,7 +71,18 @@ class Application {
 
     Scene& GetScene() { return *scene; }
     // Builds the scene with every lifecycle call held back, then wakes it (all Awakes before any Start).
+    // The builder is kept for reloads.
     void LoadScene(const std::function<void(Scene&)>& build);
+    // At the end of this frame, after its destroys, the scene is emptied (Scene::Unload: only the
+    // objects kept across reloads stay) and built again by the last builder. Asking twice in a frame
+    // reloads once.
+    void RequestSceneReload();
+    bool IsSceneReloadRequested() const { return isReloadRequested; }
+    // Scene loads so far, the first one included.
+    int SceneLoadCount() const { return sceneLoads; }
+    // What lives for the whole run, beside the scene's own table: it outlives every reload and the
+    // scene itself (it is ended after the scene).
+    ServiceTable& Services() { return services; }
     // The backend in use: a window that cannot open falls back to offscreen drawing.
     BackendKind ActiveBackend() const { return activeBackend; }
     const ApplicationConfig& Config() const { return config; }
@@ -127,6 +139,7 @@ class Application {
     void RunDraw();
     void RunEndOfFrame();
     void RunDestroys();
+    void ReloadScene();
 
     void Enter(FrameStage stage);
     void RunHooks(FrameHook place);
@@ -137,7 +150,10 @@ class Application {
     ApplicationConfig config;
     BackendKind activeBackend = BackendKind::Null;
     std::unique_ptr<RenderBackend> backend;
+    // Before the scene, so that it is ended after it.
+    ServiceTable services;
     std::unique_ptr<Scene> scene;
+    std::function<void(Scene&)> builder;
     std::vector<Hook> hooks;
     std::vector<RenderPass> passes;
     std::function<void(FrameStage)> stageListener;
@@ -145,6 +161,8 @@ class Application {
     double accumulator = 0.0;
     double lastCounter = 0.0;
     bool isQuitRequested = false;
+    bool isReloadRequested = false;
+    int sceneLoads = 0;
     bool isShutDown = false;
     bool hasLastCounter = false;
 };

@@ -181,6 +181,10 @@ void Driver::Seed(uint64_t seed) {
 void Driver::Window(int width, int height) {
     app.SetScreenSize(width, height);
 }
+void Driver::ReloadScene() {
+    app.RequestSceneReload();
+    Frames(1);
+}
 void Driver::Quit() {
     isQuit = true;
     app.Quit();
@@ -308,6 +312,11 @@ bool Driver::RunCommand(std::string_view line, std::string& error) {
     if (cmd == "quit") {
         if (!ArgCount(args, 0, 0, error)) return false;
         Quit();
+        return true;
+    }
+    if (cmd == "reload-scene") {
+        if (!ArgCount(args, 0, 0, error)) return false;
+        ReloadScene();
         return true;
     }
     auto it = Commands().find(cmd);

@@ -16,7 +16,7 @@ class Application;
 enum class KeyCode : int32_t;
 
 // Built in: frames N | seconds S | key down|up|press KEY | pointer down|move|up X Y [ID] | tap X Y
-//           screenshot FILE | dump-state FILE | seed N | window W H | quit
+//           screenshot FILE | dump-state FILE | seed N | window W H | reload-scene | quit
 // Handlers are process-wide; whoever adds one removes it before its captures die.
 class Driver {
   public:
@@ -60,6 +60,9 @@ class Driver {
     bool DumpState(const std::string& path, std::string& error) const;
     void Seed(uint64_t seed);
     void Window(int width, int height);
+    // Runs one frame at whose end the scene is built again (Application::RequestSceneReload); its
+    // Starts come with the next frame.
+    void ReloadScene();
     void Quit();
     bool IsQuit() const { return isQuit; }
 

@@ -146,6 +146,7 @@ class GameObject : public Object {
     bool isActiveInHierarchy = false;
     bool isDestroyQueued = false;
     bool isFreeing = false;
+    bool isKeptAcrossReload = false;
     uint32_t generationValue = 0;
     uint64_t componentsVersionValue = NextComponentsVersion();
 

@@ -364,6 +364,10 @@ void Scene::ProcessDestroys() {
         for (GameObject* o : objs)
             if (!o->isFreeing) DestroyNow(*o);
     }
+    SweepFreed();
+}
+
+void Scene::SweepFreed() {
     if (!hasRemovedComponents) return;
     hasRemovedComponents = false;
     routines.CollectFinished();
@@ -417,6 +421,42 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 size_t Scene::ObjectCount() const {
     return static_cast<size_t>(std::count_if(objects.begin(), objects.end(),
                                              [](auto& o) { return !o->isTemplate && !o->isFreeing; }));
+}
+
+void Scene::KeepAcrossReload(GameObject* root) {
+    if (!root || root->isTemplate || root->isFreeing) return;
+    if (root->transform()->parent()) {
+        Log::Error("Only a root object outlives a reload: '" + root->name + "' has a parent");
+        return;
+    }
+    root->isKeptAcrossReload = true;
+}
+
+bool Scene::IsKeptAcrossReload(const GameObject* object) const {
+    while (object && !object->isKeptAcrossReload) {
+        const Transform* parent = object->transform()->parent();
+        object = parent ? parent->gameObject() : nullptr;
+    }
+    return object != nullptr;
+}
+
+void Scene::Unload() {
+    if (isClearing) return;
+    isClearing = true;
+    // Destroys queued during the frame first, then every root that is not kept, then the templates.
+    ProcessDestroys();
+    auto liveRoots = roots;
+    for (Transform* root : liveRoots)
+        if (!root->gameObject()->isKeptAcrossReload) DestroyNow(*root->gameObject());
+    auto templateList = templateRoots;
+    for (Transform* root : templateList) DestroyNow(*root->gameObject());
+    templates.clear();
+    templateRoots.clear();
+    // OnDestroy may queue more; those go in the same sweep.
+    ProcessDestroys();
+    SweepFreed();
+    gameServices.Clear();
+    isClearing = false;
 }
 
 void Scene::Clear() {

@@ -93,6 +93,14 @@ class Scene {
     // Ends everything now: OnDisable and OnDestroy of every awake component, then frees all.
     void Clear();
 
+    // A root object that a reload leaves as it is, with its routines (what lives for the whole run).
+    void KeepAcrossReload(GameObject* root);
+    bool IsKeptAcrossReload(const GameObject* object) const;
+    // Ends every object that is not kept, the templates and the game services now (their routines
+    // stop, Refs to them read empty); the engine services and the kept objects go on, so a builder
+    // can fill the scene again. The Application calls it between frames.
+    void Unload();
+
   private:
     friend class GameObject;
     friend class Transform;
@@ -113,6 +121,8 @@ class Scene {
     void QueueStart(Component& component);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    // Frees what was marked for freeing and the frames of the routines that ended with it.
+    void SweepFreed();
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;

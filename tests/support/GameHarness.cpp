@@ -48,7 +48,9 @@ void GameHarness::Start(const GameHarnessOptions& options) {
     config.openAudioDevice = options.openAudioDevice;
     app = std::make_unique<engine::Application>(config);
     if (options.beforeLoad) options.beforeLoad(*app);
-    app->LoadScene([this, &options](engine::Scene& scene) { Build(scene, options); });
+    // Kept: a scene reload runs the same build again.
+    startOptions = options;
+    app->LoadScene([this](engine::Scene& scene) { Build(scene, startOptions); });
     driver = std::make_unique<engine::Driver>(*app);
     if (options.seed) driver->Seed(*options.seed);
     driver->Frames(options.startFrames);

@@ -75,7 +75,7 @@ class GameHarness {
     engine::Application& App() { return *app; }
     engine::Driver& Drive() { return *driver; }
     bool IsStarted() const { return app != nullptr; }
-    // The scene's GameManager; null in a scene without one.
+    // The scene's GameManager (the new one after a scene reload); null in a scene without one.
     GameManager* Game() const { return game; }
     const std::filesystem::path& Folder() const { return dir; }
     // The first object of the scene with a T, active or not.
@@ -95,5 +95,6 @@ class GameHarness {
     std::filesystem::path dir;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Driver> driver;
+    GameHarnessOptions startOptions;
     GameManager* game = nullptr;
 };
