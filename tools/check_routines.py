@@ -57,8 +57,13 @@ def owns_nothing(captures):
     return True
 
 
+# The standard's empty awaiters own nothing.
+HARMLESS = re.compile(r'std::suspend_(always|never)\s*\{\s*\}')
+
+
 def is_risky(text):
     """True when the operand holds a copying lambda or a braced temporary."""
+    text = HARMLESS.sub('', text)
     i = 0
     while i < len(text):
         c = text[i]
