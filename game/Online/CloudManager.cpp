@@ -44,7 +44,6 @@ std::string Summary(int code, const std::string& msg) {
 }  // namespace
 
 void CloudManager::Awake() {
-    SceneSingleton<CloudManager>::Awake();
     settings = ServerSettings::Load();
     targetHost = settings.targetHost;
 }
