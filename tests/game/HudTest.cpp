@@ -1,6 +1,7 @@
 // The in-raid HUD and the root screen over a stand-in raid: counters, the bullet widget and list,
 // throwables, auto-aim, the fire buttons' press flags, panel groups, the progress bar and the
 // interaction-button pool.
+#include "Raid/RaidEvents.h"
 #include "UI/Hud/AmmunitionSelectionList.h"
 #include "UI/Hud/BulletSelectionList.h"
 #include "UiFixture.h"
@@ -412,4 +413,22 @@ TEST_F(HudTest, HudGivesWayToEveryScreenAsItOpensAndCloses) {
     EXPECT_FALSE(hud->activeSelf());
     rank->SetActive(false);
     EXPECT_TRUE(hud->activeSelf());
+}
+
+// The raid tells the HUD what changed and the root canvas redraws from it: the carried throwables
+// redraw the throw button, and a used-up or dropped one the open selection list too.
+TEST_F(HudTest, TheRaidsNewsOfTheThrowablesRedrawsTheThrowControls) {
+    RaidEvents* raid = RaidEvents::Of(&app->GetScene());
+    ASSERT_NE(raid, nullptr);
+    Run("click " + Hud("UseAmmunitionBtn/ShowAmmunitionListBtn"));
+    ASSERT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
+
+    Game().ammunitionCounts = {{AmmunitionType::grenade, 5}};
+    Game().currentAmmunitionType = AmmunitionType::grenade;
+    raid->throwablesChanged.Raise(false);
+    EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "5");
+    EXPECT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
+
+    raid->throwablesChanged.Raise(true);
+    EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
 }

@@ -23,6 +23,7 @@ class RaidNeighbours;
 
 // What a test puts in place of the scene's own services; unset ones stay the game's.
 struct TestServices {
+    // Put into the scene's table in place of the interface's answers.
     std::shared_ptr<RaidFlowView> raidView;
     std::shared_ptr<MapFlowView> mapView;
     std::shared_ptr<RaidNeighbours> neighbours;

@@ -1,6 +1,6 @@
 // The map's interface before the screens exist: notes each call by name, keeps the progress bar and
 // the open confirm dialog, and hands out plain button objects for the search buttons. Tests press the
-// dialog's buttons and the search buttons through it; a test gives it to the map manager.
+// dialog's buttons and the search buttons through it; a test puts it into the scene's table.
 #pragma once
 
 #include <cstddef>

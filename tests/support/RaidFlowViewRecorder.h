@@ -1,5 +1,5 @@
 // The interface as the raid flow sees it before the screens exist: every call is noted by name, the
-// tips and the bullet bill by their text. Tests give it to the game controller and read it back.
+// tips and the bullet bill by their text. Tests put it into the scene's table and read it back.
 #pragma once
 
 #include <cstddef>
