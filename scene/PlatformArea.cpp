@@ -7,11 +7,14 @@
 #include "Online/LongLivedServices.h"
 #include "Online/PlatMsgManager.h"
 #include "Online/PlatformScript.h"
+#include "Online/PlatformSettings.h"
+#include "Test/TestManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalAdSdk.h"
 #include "engine/platform/PlatformBridge.h"
+#include "scene/DeveloperView.h"
 
 namespace platformArea {
 
@@ -39,7 +42,9 @@ void BuildPlatformArea(engine::Scene& scene, engine::RectTransform* canvasRoot) 
     scene.CreateObject("AdSdkManager")->AddComponent<AdSdkManager>();
     scene.CreateObject("PlatformScript")->AddComponent<PlatformScript>();
     scene.CreateObject("PlatMsgManager")->AddComponent<PlatMsgManager>();
-    (void)canvasRoot;
+    if (!PlatformSettings::Load().isDeveloperCommands) return;
+    auto* commands = scene.CreateObject("TestManager")->AddComponent<TestManager>();
+    if (canvasRoot) developerView::Build(*canvasRoot, *commands);
 }
 
 }  // namespace platformArea

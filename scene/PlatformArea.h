@@ -1,4 +1,4 @@
-// The ad SDK, the phone-side bridge and their scene objects.
+// The ad SDK, the phone-side bridge and their scene objects; the developer commands when switched on.
 #pragma once
 
 namespace engine {
@@ -8,8 +8,8 @@ class Scene;
 
 namespace platformArea {
 
-// The SDK and the bridge are made once and kept beside the scene; the objects are the scene's. The
-// canvas root is where later views of this area go.
+// The SDK and the bridge are made once and kept beside the scene; the objects are the scene's. With
+// the developer switch on, the developer commands and their view on the root canvas (when given).
 void BuildPlatformArea(engine::Scene& scene, engine::RectTransform* canvasRoot);
 
 }  // namespace platformArea

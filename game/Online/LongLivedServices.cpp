@@ -4,5 +4,5 @@
 
 engine::ServiceTable* LongLivedServices() {
     engine::Application* app = engine::Application::Current();
-    return app ? &app->GetScene().GameServices() : nullptr;
+    return app ? &app->Services() : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "Online/AutoInterstitialAdOperator.h"
 #include "Online/AutoRewardVideoAdOperator.h"
 #include "Online/PlatformSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/LocalAdSdk.h"
@@ -27,7 +28,7 @@ class AdSdkManagerTest : public testing::Test {
     }
     void Start() {
         harness.Start();
-        sdk = harness.App().GetScene().GameServices().Find<engine::LocalAdSdk>();
+        sdk = harness.App().Services().Find<engine::LocalAdSdk>();
         ASSERT_NE(sdk, nullptr);
         manager = AdSdkManager::instance();
         ASSERT_NE(manager, nullptr);
@@ -175,6 +176,19 @@ TEST_F(AdSdkManagerTest, TheInterstitialShowsWithoutAskingAndTheRetryDelaysDoubl
     interstitial->setLoadSuccess();
     EXPECT_EQ(interstitial->retryAdAttemptCount, 0);
     interstitial->retryLoadAdAttemptEvent.RemoveAll(this);
+}
+
+TEST_F(AdSdkManagerTest, ALaterCopyOfTheManagerDestroysItsOwnObjectAndTouchesNothing) {
+    Start();
+    size_t subscribers = sdk->SubscriberCount();
+    engine::GameObject* copy = harness.App().GetScene().CreateObject("AdSdkManagerCopy");
+    engine::Ref<engine::GameObject> copyRef(copy);
+    copy->AddComponent<AdSdkManager>();
+    harness.Drive().Frames(2);
+    EXPECT_FALSE(copyRef.Get());
+    EXPECT_EQ(AdSdkManager::instance(), manager);
+    EXPECT_EQ(sdk->SubscriberCount(), subscribers);
+    EXPECT_EQ(sdk->AutoLoadPlacements(engine::AdFormat::RewardedVideo).size(), 1u);
 }
 
 TEST_F(AdSdkManagerTest, TheManagersDestroyDropsTheRewardedSubscriptionAndPlacement) {

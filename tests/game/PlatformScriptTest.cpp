@@ -79,7 +79,7 @@ class PlatformScriptTest : public testing::Test {
     void SetUp() override {
         harness.OpenDataFolder("bridge");
         harness.Start();
-        bridge = harness.App().GetScene().GameServices().Find<engine::PlatformBridge>();
+        bridge = harness.App().Services().Find<engine::PlatformBridge>();
         ASSERT_NE(bridge, nullptr);
         script = harness.Find<PlatformScript>();
         ASSERT_NE(script, nullptr);
@@ -119,6 +119,17 @@ TEST_F(PlatformScriptTest, MessagesFromAnotherThreadAreTippedInTheNextFrameInArr
     EXPECT_TRUE(script->msgQueue.empty()) << "the queue is emptied in the frame";
     harness.Drive().Frames(3);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"第一条", "第二条"}));
+}
+
+TEST_F(PlatformScriptTest, AfterASceneReloadTheSameBridgeReachesTheNewPlatformScript) {
+    harness.App().RequestSceneReload();
+    harness.Drive().Frames(2);
+    ASSERT_EQ(harness.App().Services().Find<engine::PlatformBridge>(), bridge);
+    PlatformScript* again = harness.Find<PlatformScript>();
+    ASSERT_NE(again, nullptr);
+    bridge->Send("PlatformScript", "OnMessage", Message(700, "重载之后").dump());
+    harness.Drive().Frames(3);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"重载之后"});
 }
 
 TEST_F(PlatformScriptTest, TheHelperHasNoHandleHereSoItsQueriesAnswerEmptyAndTheMemoryFiguresAreTheMachines) {

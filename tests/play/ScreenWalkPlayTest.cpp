@@ -16,6 +16,7 @@
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
 #include "Map/ExitType.h"
+#include "Online/PlatformSettings.h"
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
 #include "Raid/TutorialManager.h"
@@ -28,6 +29,7 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/HubArea.h"
@@ -56,6 +58,7 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
     }
     void TearDown() override {
         harness.Close();
+        engine::Settings::Reset();
         // Every screen is drawn from its pictures, with no stand-in box.
         if (isCountingPlaceholders) {
             for (const auto& [screen, count] : placeholders)
@@ -597,6 +600,39 @@ TEST_P(ScreenWalkPlayTest, TheSettlementAfterADeath) {
     ASSERT_EQ(State(), "settlement");
     Shot("settlement-dead");
     LeaveSettlement();
+}
+
+// The developer view, switched on in the settings: its entry button beside the main menu and the raid,
+// the open view, and the sample dialog that key T shows over it.
+TEST_P(ScreenWalkPlayTest, TheDeveloperViewOverTheMainMenuAndTheRaid) {
+    engine::Settings::SetString(PlatformSettings::kDeveloperCommandsKey, "true");
+    Start(false);
+    ExpectMainMenu();
+    const std::string view = "MainCanvas/DeveloperView";
+    const std::string panel = "MainCanvas/TestPanel";
+    ASSERT_TRUE(IsShown(view + "/TestEntryBtn"));
+    EXPECT_FALSE(IsShown(panel));
+    Shot("developer-entry");
+    Click(view + "/TestEntryBtn");
+    ASSERT_TRUE(IsShown(panel));
+    Shot("developer-view");
+    Run("key press T");
+    driver->Frames(2);
+    ASSERT_FALSE(OpenDialog("ConfirmDialog").empty());
+    Shot("developer-sample-dialog");
+    Click(OpenDialog("ConfirmDialog") + "/DialogBackground/CancelBtn");
+    Click(panel + "/Box/CloseBtn");
+    EXPECT_FALSE(IsShown(panel));
+    ExpectMainMenu();
+
+    StartNormalRaid();
+    DeclinePainkiller();
+    Shot("developer-entry-raid");
+    Click(view + "/TestEntryBtn");
+    Click(panel + "/Box/KillAllEnemyBtn");
+    EXPECT_TRUE(BattleManager::Instance()->Enemies().empty());
+    Shot("developer-view-raid");
+    Click(panel + "/Box/CloseBtn");
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, ScreenWalkPlayTest,
