@@ -1,5 +1,5 @@
 // Start-up cost of the configuration tables (the load must stay well under 20 ms) and the cost
-// of the most frequent lookup.
+// of the most frequent lookup (target: BM_GetItemConfig under 10 ns, an indexed first match).
 #include <benchmark/benchmark.h>
 
 #include "Services/DataConfigManager.h"
