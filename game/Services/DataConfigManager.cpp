@@ -74,13 +74,13 @@ bool LoadTable(std::string_view resourcePath, std::vector<T>& target, std::strin
     std::vector<T> list;
     list.reserve(table.size());
     for (size_t i = 0; i < table.size(); ++i) {
-        const auto& row = table[i];
-        if (!row.is_object()) {
+        // The parsed table is this load's own, so rows are read where they lie, not copied.
+        auto& cells = table[i];
+        if (!cells.is_object()) {
             error = RowPrefix(tableName, i) + " 加载失败: 该行不是对象";
             return false;
         }
         // A null cell counts as a missing one: the field keeps its default.
-        nlohmann::json cells = row;
         for (auto it = cells.begin(); it != cells.end();)
             it = it->is_null() ? cells.erase(it) : std::next(it);
 
