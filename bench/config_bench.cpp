@@ -1,9 +1,25 @@
-// Start-up cost of the configuration tables (the load must stay well under 20 ms) and the cost
-// of the most frequent lookup.
+// Start-up cost of the configuration tables and the cost of the most frequent lookup. Targets:
+// BM_LoadAllDataConfig within 3 times BM_ParseConfigFloor (the same files read and parsed, nothing
+// mapped); BM_GetItemConfig under 10 ns, an indexed first match.
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
 
 #include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
+namespace {
+
+const char* const tablePaths[] = {"DataConfig/weaponConfig_list",         "DataConfig/mapConfig_list",
+                                  "DataConfig/itemConfig_list",           "DataConfig/containerConfig_list",
+                                  "DataConfig/accessoryConfig_list",      "DataConfig/armorConfig_list",
+                                  "DataConfig/propConfig_list",           "DataConfig/backpackConfig_list",
+                                  "DataConfig/normalLevelConfig_list",    "DataConfig/secretLevelConfig_list",
+                                  "DataConfig/topSecretLevelConfig_list", "DataConfig/enemyConfig_list",
+                                  "DataConfig/facilityConfig_list",       "DataConfig/taskConfig_list"};
+
+}  // namespace
 
 static void BM_LoadAllDataConfig(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);
@@ -16,6 +32,26 @@ static void BM_LoadAllDataConfig(benchmark::State& state) {
     state.SetLabel("fourteen tables, parse and Init");
 }
 BENCHMARK(BM_LoadAllDataConfig)->Unit(benchmark::kMillisecond);
+
+// The floor: the fourteen files read and parsed into JSON trees, with no rows mapped.
+static void BM_ParseConfigFloor(benchmark::State& state) {
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const char* path : tablePaths) {
+            auto text = engine::Resources::LoadText(path);
+            if (!text) {
+                state.SkipWithError("a shipped table is missing");
+                return;
+            }
+            bytes += text->size();
+            auto table = nlohmann::json::parse(*text);
+            benchmark::DoNotOptimize(table);
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ParseConfigFloor)->Unit(benchmark::kMillisecond);
 
 static void BM_GetItemConfig(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::None);

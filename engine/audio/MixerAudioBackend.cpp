@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -46,12 +47,17 @@ class QuietStderr {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     std::string failure;
+    const MixerLibrary* mix = MixerLibrary::Load(failure);
+    if (!mix) {
+        Log::Warning(failure + "; the game plays silent");
+        return nullptr;
+    }
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = std::string("no audio device (") + SDL_GetError() + ")";
-        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            failure = std::string("the audio device would not open (") + Mix_GetError() + ")";
+        } else if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            failure = std::string("the audio device would not open (") + SDL_GetError() + ")";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -59,18 +65,18 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
         Log::Warning(failure + "; the game plays silent");
         return nullptr;
     }
-    Mix_AllocateChannels(32);
+    mix->AllocateChannels(32);
     Log::Info(std::string("audio driver: ") +
               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(*mix));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+    mix.HaltChannel(-1);
     for (auto& [path, chunk] : chunks) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix.FreeChunk(chunk);
     }
-    Mix_CloseAudio();
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -78,8 +84,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
     if (clip.IsSilent()) return nullptr;
     auto it = chunks.find(clip.filePath);
     if (it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.filePath.c_str());
-    if (!chunk) Log::Warning("sound could not be read: " + clip.name + ": " + Mix_GetError());
+    SDL_RWops* file = SDL_RWFromFile(clip.filePath.c_str(), "rb");
+    Mix_Chunk* chunk = file ? mix.LoadWAV_RW(file, 1) : nullptr;
+    if (!chunk) Log::Warning("sound could not be read: " + clip.name + ": " + SDL_GetError());
     chunks[clip.filePath] = chunk;
     return chunk;
 }
@@ -87,9 +94,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
 int MixerAudioBackend::Play(const AudioClip& clip, float volume, bool isLoop) {
     int voice = nextVoice++;
     if (Mix_Chunk* chunk = ChunkFor(clip)) {
-        int channel = Mix_PlayChannel(-1, chunk, isLoop ? -1 : 0);
+        int channel = mix.PlayChannelTimed(-1, chunk, isLoop ? -1 : 0, -1);
         if (channel >= 0) {
-            Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+            mix.Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
             std::erase_if(channels, [channel](const auto& entry) { return entry.second == channel; });
             channels[voice] = channel;
         }
@@ -100,13 +107,13 @@ int MixerAudioBackend::Play(const AudioClip& clip, float volume, bool isLoop) {
 void MixerAudioBackend::Stop(int voice) {
     auto it = channels.find(voice);
     if (it == channels.end()) return;
-    Mix_HaltChannel(it->second);
+    mix.HaltChannel(it->second);
     channels.erase(it);
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
     auto it = channels.find(voice);
-    if (it != channels.end()) Mix_Volume(it->second, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (it != channels.end()) mix.Volume(it->second, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace engine

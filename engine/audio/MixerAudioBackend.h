@@ -1,4 +1,5 @@
-// Sound through SDL_mixer: one mixer channel per voice, chunks loaded once per file.
+// Sound through SDL_mixer (loaded when the device opens): one mixer channel per voice, chunks loaded
+// once per file.
 #pragma once
 
 #include <map>
@@ -10,6 +11,8 @@
 struct Mix_Chunk;
 
 namespace engine {
+
+class MixerLibrary;
 
 class MixerAudioBackend : public AudioBackend {
   public:
@@ -23,9 +26,10 @@ class MixerAudioBackend : public AudioBackend {
     const char* Name() const override { return "mixer"; }
 
   private:
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& library) : mix(library) {}
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 
+    const MixerLibrary& mix;
     std::map<std::string, Mix_Chunk*> chunks;
     // Voice id -> mixer channel (silent clips have none).
     std::map<int, int> channels;

@@ -1,6 +1,8 @@
 // Size-class free lists shared by the scene's small objects.
 #include "engine/core/BlockPool.h"
 
+#include <mutex>
+
 namespace engine {
 
 namespace {
@@ -13,18 +15,22 @@ constexpr bool kPooled = true;
 
 }  // namespace
 
-BlockPool::BlockPool(size_t chunkSize, bool locked) : chunkBytes(chunkSize), isLocked(locked) {}
+BlockPool::BlockPool(size_t chunkSize) : chunkBytes(chunkSize) {}
 
 BlockPool& BlockPool::Shared() {
-    static BlockPool* pool = new BlockPool(256 * 1024, true);
+    thread_local BlockPool* pool = [] {
+        // Every thread's pool stays listed, so its blocks outlive the thread and stay reachable.
+        static std::mutex listMutex;
+        static auto* pools = new std::vector<BlockPool*>();
+        std::lock_guard lock(listMutex);
+        return pools->emplace_back(new BlockPool(256 * 1024));
+    }();
     return *pool;
 }
 
 void* BlockPool::Take(size_t size) {
     const size_t cls = (size + kStep - 1) / kStep - 1;
     if (!kPooled || size == 0 || cls >= kClasses) return ::operator new(size);
-    if (!isLocked) return TakeClass(cls);
-    std::lock_guard lock(mutex);
     return TakeClass(cls);
 }
 
@@ -34,8 +40,6 @@ void BlockPool::Give(void* pointer, size_t size) noexcept {
         ::operator delete(pointer);
         return;
     }
-    if (!isLocked) return GiveClass(pointer, cls);
-    std::lock_guard lock(mutex);
     GiveClass(pointer, cls);
 }
 
@@ -47,7 +51,8 @@ void* BlockPool::TakeClass(size_t cls) {
     // Each class carves its own chunk, so blocks of one size are neighbours.
     const size_t bytes = (cls + 1) * kStep;
     if (left[cls] < bytes) {
-        chunks.push_back(std::make_unique<std::byte[]>(chunkBytes));
+        // Not zeroed: untouched pages of a fresh chunk cost nothing until a block lands on them.
+        chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(chunkBytes));
         cursor[cls] = chunks.back().get();
         left[cls] = chunkBytes;
     }

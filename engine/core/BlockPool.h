@@ -1,27 +1,28 @@
 // Free lists by size class (16-byte steps) over chunks that live as long as the pool, for the many
 // small objects made and freed all the time: components, game objects, their life tokens, routine
 // frames. Blocks of one size sit together, so walks over them stream instead of chasing the heap;
-// sizes above 1 KiB go to the general heap, and under AddressSanitizer every block does.
+// sizes above 1 KiB go to the general heap, and under AddressSanitizer every block does. A pool
+// belongs to one thread and takes no lock; chunks are not zeroed (every block is constructed over).
 #pragma once
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace engine {
 
 class BlockPool {
   public:
-    // A locked pool may be used from any thread; an unlocked one belongs to one thread.
-    BlockPool(size_t chunkBytes, bool isLocked);
+    explicit BlockPool(size_t chunkBytes);
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
     void* Take(size_t size);
     void Give(void* pointer, size_t size) noexcept;
 
-    // The scene's pool: locked, never destroyed (objects held by statics may be freed late).
+    // The calling thread's pool for the scene's objects, never destroyed (objects held by statics
+    // may be freed late). A block given back on another thread joins that thread's free list: the
+    // chunks live for good, so any pool may hand it out again.
     static BlockPool& Shared();
 
   private:
@@ -35,8 +36,6 @@ class BlockPool {
     void GiveClass(void* pointer, size_t cls) noexcept;
 
     const size_t chunkBytes;
-    const bool isLocked;
-    std::mutex mutex;
     FreeBlock* free[kClasses] = {};
     std::byte* cursor[kClasses] = {};
     size_t left[kClasses] = {};

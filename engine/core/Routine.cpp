@@ -15,7 +15,7 @@ namespace {
 
 // Frames come from a pool of the thread that runs the routine, with no lock.
 BlockPool& FramePool() {
-    thread_local BlockPool pool(64 * 1024, false);
+    thread_local BlockPool pool(64 * 1024);
     return pool;
 }
 

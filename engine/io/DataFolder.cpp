@@ -107,6 +107,10 @@ const std::string& DataFolder::Root() {
     return State().root;
 }
 
+bool DataFolder::HasRoot() {
+    return !State().root.empty();
+}
+
 bool DataFolder::Lock() {
     auto& s = State();
     if (s.lockFd >= 0) return true;

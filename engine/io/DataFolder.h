@@ -28,6 +28,8 @@ class DataFolder {
     // False (and an error log) when the folder cannot be created. Releases the lock of the old folder.
     static bool SetRoot(const std::string& path);
     static const std::string& Root();
+    // Whether a root was set (Root() falls back to the default one).
+    static bool HasRoot();
     static std::string DefaultRoot();
 
     // One program per data folder: an flock on "raid.lock", held until the root changes or the

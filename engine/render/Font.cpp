@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Settings.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kDebianFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The file found at the first start, kept in the data folder: asking fontconfig again parses its
+// whole configuration, so a later start only checks that the file is still there.
+constexpr const char* kFoundFontFile = "fontPath.txt";
 
 struct FontState {
     std::string path;
@@ -79,6 +83,13 @@ std::string AskFontconfig() {
     return file;
 }
 
+std::string FindFontFile() {
+    std::string fromFontconfig = AskFontconfig();
+    if (IsFile(fromFontconfig)) return fromFontconfig;
+    if (IsFile(kDebianFontPath)) return kDebianFontPath;
+    return {};
+}
+
 void Resolve() {
     auto& s = S();
     if (s.isResolved) return;
@@ -86,12 +97,16 @@ void Resolve() {
     std::string fromSetting = Settings::GetString("fontPath", "");
     if (IsFile(fromSetting)) {
         s.path = fromSetting;
+    } else if (!DataFolder::HasRoot()) {
+        s.path = FindFontFile();
+    } else if (auto found = DataFolder::ReadText(kFoundFontFile); found && IsFile(*found)) {
+        s.path = *found;
     } else {
-        std::string fromFontconfig = AskFontconfig();
-        if (IsFile(fromFontconfig))
-            s.path = fromFontconfig;
-        else if (IsFile(kDebianFontPath))
-            s.path = kDebianFontPath;
+        s.path = FindFontFile();
+        // Kept only in a folder this program holds: a start refused for another one touches no file.
+        if (!s.path.empty() && DataFolder::Lock() && !DataFolder::WriteText(kFoundFontFile, s.path))
+            Log::Warning(
+                "The font file found cannot be kept in the data folder; it is looked up at every start");
     }
     if (!s.path.empty() && (TTF_WasInit() || TTF_Init() == 0)) s.isTtfReady = true;
     if (s.isTtfReady) {

@@ -1,5 +1,6 @@
 // The CJK font through SDL_ttf: measuring text (also with the null backend) and fonts per size.
-// Font file: setting "fontPath", else fontconfig's "WenQuanYi Micro Hei", else the usual Debian path.
+// Font file: setting "fontPath", else the one found at the first start (fontPath.txt in the data
+// folder, checked by one stat), else fontconfig's "WenQuanYi Micro Hei", else the usual Debian path.
 #pragma once
 
 #include <string>

@@ -74,13 +74,13 @@ bool LoadTable(std::string_view resourcePath, std::vector<T>& target, std::strin
     std::vector<T> list;
     list.reserve(table.size());
     for (size_t i = 0; i < table.size(); ++i) {
-        const auto& row = table[i];
-        if (!row.is_object()) {
+        // The parsed table is this load's own, so rows are read where they lie, not copied.
+        auto& cells = table[i];
+        if (!cells.is_object()) {
             error = RowPrefix(tableName, i) + " 加载失败: 该行不是对象";
             return false;
         }
         // A null cell counts as a missing one: the field keeps its default.
-        nlohmann::json cells = row;
         for (auto it = cells.begin(); it != cells.end();)
             it = it->is_null() ? cells.erase(it) : std::next(it);
 
@@ -127,13 +127,6 @@ KeyAndValue<std::string, std::string> Notice(std::string title, std::string text
     return notice;
 }
 
-template <typename T, typename Key>
-const T* FindFirst(const std::vector<T>& list, Key T::*key, const Key& value) {
-    for (const auto& record : list)
-        if (record.*key == value) return &record;
-    return nullptr;
-}
-
 }  // namespace
 
 DataConfigManager::DataConfigManager() {
@@ -162,48 +155,48 @@ bool DataConfigManager::LoadAllDataConfig() {
 }
 
 const WeaponConfig* DataConfigManager::GetWeaponConfig(int32_t id) const {
-    return FindFirst(weaponConfigs, &WeaponConfig::weaponId, id);
+    return weaponIndex.FindFirst(weaponConfigs, id);
 }
 const MapConfig* DataConfigManager::GetMapConfig(int32_t id) const {
-    return FindFirst(mapConfigs, &MapConfig::mapId, id);
+    return mapIndex.FindFirst(mapConfigs, id);
 }
 const ItemConfig* DataConfigManager::GetItemConfig(int32_t id) const {
-    return FindFirst(itemConfigs, &ItemConfig::itemId, id);
+    return itemIndex.FindFirst(itemConfigs, id);
 }
 const ContainerConfig* DataConfigManager::GetContainerConfig(int32_t id) const {
-    return FindFirst(containerConfigs, &ContainerConfig::containerId, id);
+    return containerIndex.FindFirst(containerConfigs, id);
 }
 const ArmorConfig* DataConfigManager::GetArmorConfig(int32_t id) const {
-    return FindFirst(armorConfigs, &ArmorConfig::armorId, id);
+    return armorIndex.FindFirst(armorConfigs, id);
 }
 const AccessoryConfig* DataConfigManager::GetAccessoryConfig(int32_t id) const {
-    return FindFirst(accessoryConfigs, &AccessoryConfig::accessoryId, id);
+    return accessoryIndex.FindFirst(accessoryConfigs, id);
 }
 const BackpackConfig* DataConfigManager::GetBackpackConfig(int32_t id) const {
-    return FindFirst(backpackConfigs, &BackpackConfig::backpackId, id);
+    return backpackIndex.FindFirst(backpackConfigs, id);
 }
 const PropConfig* DataConfigManager::GetPropConfig(int32_t id) const {
-    return FindFirst(propConfigs, &PropConfig::propId, id);
+    return propIndex.FindFirst(propConfigs, id);
 }
 const EnemyConfig* DataConfigManager::GetEnemyConfig(int32_t id) const {
-    return FindFirst(enemyConfigs, &EnemyConfig::enemyId, id);
+    return enemyIndex.FindFirst(enemyConfigs, id);
 }
 const BuffConfig* DataConfigManager::GetBuffConfig(int32_t id) const {
-    return FindFirst(buffConfigs, &BuffConfig::buffId, id);
+    return buffIndex.FindFirst(buffConfigs, id);
 }
 const TaskConfig* DataConfigManager::GetTaskConfig(int32_t id) const {
-    return FindFirst(taskConfigs, &TaskConfig::taskId, id);
+    return taskIndex.FindFirst(taskConfigs, id);
 }
 const LevelConfig* DataConfigManager::GetNormalLevelConfig(int32_t levelIndex) const {
-    return FindFirst(normalLevelConfigs, &LevelConfig::levelIndex, levelIndex);
+    return normalLevelIndex.FindFirst(normalLevelConfigs, levelIndex);
 }
 const LevelConfig* DataConfigManager::GetSecretLevelConfig(int32_t levelIndex) const {
-    return FindFirst(secretLevelConfigs, &LevelConfig::levelIndex, levelIndex);
+    return secretLevelIndex.FindFirst(secretLevelConfigs, levelIndex);
 }
 
 const LevelConfig* DataConfigManager::GetTopSecretLevelConfig(int32_t levelIndex) const {
-    if (levelIndex <= 16) return FindFirst(topSecretLevelConfigs, &LevelConfig::levelIndex, levelIndex);
-    const LevelConfig* last = FindFirst(topSecretLevelConfigs, &LevelConfig::levelIndex, 16);
+    if (levelIndex <= 16) return topSecretLevelIndex.FindFirst(topSecretLevelConfigs, levelIndex);
+    const LevelConfig* last = topSecretLevelIndex.FindFirst(topSecretLevelConfigs, 16);
     if (!last) return nullptr;
     // Copies of row 16 with a fixed flag each, so an answer already handed out never changes;
     // refreshed only when row 16 itself differs (tests may set the table by hand).

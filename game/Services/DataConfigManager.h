@@ -12,6 +12,7 @@
 #include "DataConfig/ArmorConfig.h"
 #include "DataConfig/BackpackConfig.h"
 #include "DataConfig/BuffConfig.h"
+#include "DataConfig/ConfigIndex.h"
 #include "DataConfig/ContainerConfig.h"
 #include "DataConfig/EnemyConfig.h"
 #include "DataConfig/FacilityConfig.h"
@@ -91,6 +92,20 @@ class DataConfigManager : public engine::ComponentOf<DataConfigManager, SceneSin
 
   private:
     std::string loadError;
+    ConfigIndex<WeaponConfig> weaponIndex{&WeaponConfig::weaponId};
+    ConfigIndex<MapConfig> mapIndex{&MapConfig::mapId};
+    ConfigIndex<ItemConfig> itemIndex{&ItemConfig::itemId};
+    ConfigIndex<ContainerConfig> containerIndex{&ContainerConfig::containerId};
+    ConfigIndex<ArmorConfig> armorIndex{&ArmorConfig::armorId};
+    ConfigIndex<AccessoryConfig> accessoryIndex{&AccessoryConfig::accessoryId};
+    ConfigIndex<BackpackConfig> backpackIndex{&BackpackConfig::backpackId};
+    ConfigIndex<PropConfig> propIndex{&PropConfig::propId};
+    ConfigIndex<EnemyConfig> enemyIndex{&EnemyConfig::enemyId};
+    ConfigIndex<BuffConfig> buffIndex{&BuffConfig::buffId};
+    ConfigIndex<TaskConfig> taskIndex{&TaskConfig::taskId};
+    ConfigIndex<LevelConfig> normalLevelIndex{&LevelConfig::levelIndex};
+    ConfigIndex<LevelConfig> secretLevelIndex{&LevelConfig::levelIndex};
+    ConfigIndex<LevelConfig> topSecretLevelIndex{&LevelConfig::levelIndex};
     // The answers above level 16 of the top-secret table, made from its row 16.
     mutable LevelConfig topSecretBeyondLevel;
     mutable LevelConfig topSecretBeyondEvacuationLevel;

@@ -2,6 +2,10 @@
 // loops, and silent clips whose lengths come from the list.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -72,4 +76,17 @@ TEST(Audio, VolumeFollowsAPlayingVoiceLoopsKeepPlayingAndDisableStops) {
     AudioSource* empty = scene.CreateObject("empty")->AddComponent<AudioSource>();
     empty->Play();
     EXPECT_FALSE(empty->isPlaying()) << "no clip, nothing plays";
+}
+
+TEST(Audio, ARunWithoutASoundDeviceNeverLoadsTheSoundLibrary) {
+    Application app;
+    AudioSource* source = app.GetScene().CreateObject("channel")->AddComponent<AudioSource>();
+    source->clip = AudioClip::Load("Audios/其他/fangun_vorlak");
+    source->Play();
+    app.RunFrame();
+    EXPECT_STREQ(app.GetScene().Service<AudioSystem>().Backend().Name(), "null");
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream mapped;
+    mapped << maps.rdbuf();
+    EXPECT_EQ(mapped.str().find("libSDL2_mixer"), std::string::npos) << "the mixer and its decoders stay out";
 }

@@ -67,6 +67,71 @@ TEST_F(AesEncryptionTest, RejectsDamagedTexts) {
     EXPECT_THROW(AesEncryption::Decrypt(AesEncryption::ToBase64(lastDamaged)), CipherError);
 }
 
+// Base64 both ways: the standard vectors, the bits past the last byte ignored as before, and the same
+// error (length or character) for every kind of bad text, ends included.
+TEST_F(AesEncryptionTest, Base64DecodesStrictlyWithTheSameAnswersAndErrors) {
+    struct Good {
+        std::string text;
+        std::string bytes;
+    };
+    const Good good[] = {{"", ""},
+                         {"Zg==", "f"},
+                         {"Zm8=", "fo"},
+                         {"Zm9v", "foo"},
+                         {"Zm9vYg==", "foob"},
+                         {"Zm9vYmE=", "fooba"},
+                         {"Zm9vYmFy", "foobar"},
+                         {"QR==", "A"},
+                         {"QUJ=", "AB"},
+                         {"AA==", std::string(1, '\0')},
+                         {"////", "\xff\xff\xff"},
+                         {"+/+/", "\xfb\xff\xbf"}};
+    for (const auto& [text, bytes] : good) {
+        EXPECT_EQ(AesEncryption::FromBase64(text), bytes) << text;
+        if (text != "QR==" && text != "QUJ=") {
+            EXPECT_EQ(AesEncryption::ToBase64(bytes), text);
+        }
+    }
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    for (size_t size = 0; size <= all.size(); size += 37)
+        EXPECT_EQ(AesEncryption::FromBase64(AesEncryption::ToBase64(all.substr(0, size))),
+                  all.substr(0, size));
+
+    struct Bad {
+        std::string text;
+        const char* error;
+    };
+    const Bad bad[] = {{"Z", "not Base64: length"},
+                       {"Zm9", "not Base64: length"},
+                       {"Zm9vY", "not Base64: length"},
+                       {"Zg=", "not Base64: length"},
+                       {" Zm9v", "not Base64: length"},
+                       {"Zm9v\n", "not Base64: length"},
+                       {"Zm9v    ", "not Base64: character"},
+                       {"  Zm9v", "not Base64: length"},
+                       {"    Zm9v", "not Base64: character"},
+                       {"Zm9v\r\n\r\n", "not Base64: character"},
+                       {"Zm\n9", "not Base64: character"},
+                       {"Zm9-", "not Base64: character"},
+                       {"Zm9_", "not Base64: character"},
+                       {"Z===", "not Base64: character"},
+                       {"====", "not Base64: character"},
+                       {"=Zm9", "not Base64: character"},
+                       {"Zm=v", "not Base64: character"},
+                       {"Zg==Zm9v", "not Base64: character"},
+                       {std::string("Zm\0v", 4), "not Base64: character"},
+                       {"Zm\xffv", "not Base64: character"}};
+    for (const auto& [text, error] : bad) {
+        try {
+            AesEncryption::FromBase64(text);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const CipherError& e) {
+            EXPECT_STREQ(e.what(), error) << text;
+        }
+    }
+}
+
 TEST_F(AesEncryptionTest, KeyComesFromSettingsAndNeverReachesTheLog) {
     std::string withDefault = AesEncryption::Encrypt("save");
     engine::Settings::SetString(AesEncryption::KeySetting, "1111222233334444");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -307,3 +308,47 @@ TEST_F(DataConfigManagerTest, InstanceIsTheLiveManager) {
 }
 
 }  // namespace
+
+// The lookups are indexed; whatever is done to the open lists, each answer stays the first row
+// with the key in table order, the same as reading the list from the top.
+TEST(DataConfigLookupTest, IndexedLookupsAnswerTheFirstRowInTableOrderAfterAnyEdit) {
+    DataConfigManager manager;
+    auto item = [](int32_t id, const char* name) {
+        ItemConfig config;
+        config.itemId = id;
+        config.itemName = name;
+        return config;
+    };
+    auto firstInOrder = [&](int32_t id) -> const ItemConfig* {
+        for (const auto& config : manager.itemConfigs)
+            if (config.itemId == id) return &config;
+        return nullptr;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"empty", [] {}},
+        {"filled",
+         [&] {
+             manager.itemConfigs = {item(3, "a"), item(5, "b"), item(3, "c"), item(-2, "d")};
+         }},
+        {"key changed in place", [&] { manager.itemConfigs[1].itemId = 9; }},
+        {"later row moved onto an earlier key", [&] { manager.itemConfigs[3].itemId = 9; }},
+        {"same size, same storage, new rows",
+         [&] {
+             manager.itemConfigs = {item(7, "e"), item(7, "f"), item(1, "g"), item(2, "h")};
+         }},
+        {"first row erased", [&] { manager.itemConfigs.erase(manager.itemConfigs.begin()); }},
+        {"scattered ids", [&] { manager.itemConfigs.push_back(item(2'000'000'000, "i")); }},
+        {"scattered, key changed in place", [&] { manager.itemConfigs[0].itemId = -2'000'000'000; }},
+        {"cleared", [&] { manager.itemConfigs.clear(); }},
+    };
+    const int32_t probes[] = {-2'000'000'000, -2, 0, 1, 2, 3, 5, 7, 9, 2'000'000'000};
+    for (const Step& step : steps) {
+        step.edit();
+        for (int32_t id : probes)
+            EXPECT_EQ(manager.GetItemConfig(id), firstInOrder(id)) << step.what << ", id " << id;
+    }
+}

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,14 +41,13 @@ std::string Run(std::string_view input, std::string_view key, bool isEncrypt) {
     return std::string(reinterpret_cast<const char*>(output.data()), static_cast<size_t>(written + tail));
 }
 
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
+// Whether a character is in the standard Base64 alphabet (the padding sign is not).
+constexpr auto base64Alphabet = [] {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
 
 }  // namespace
 
@@ -74,20 +74,13 @@ std::string AesEncryption::FromBase64(std::string_view text) {
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') ++padding;
     if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    // The library's decoder skips spaces and line breaks at the ends; a stored text never has them.
     for (size_t i = 0; i < text.size() - padding; ++i)
-        if (Base64Value(text[i]) < 0) throw CipherError("not Base64: character");
-    std::string bytes;
-    bytes.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        uint32_t group = 0;
-        for (size_t j = 0; j < 4; ++j) {
-            int value = text[i + j] == '=' ? 0 : Base64Value(text[i + j]);
-            group = (group << 6) | static_cast<uint32_t>(value);
-        }
-        bytes += static_cast<char>((group >> 16) & 0xFF);
-        bytes += static_cast<char>((group >> 8) & 0xFF);
-        bytes += static_cast<char>(group & 0xFF);
-    }
+        if (!base64Alphabet[static_cast<unsigned char>(text[i])]) throw CipherError("not Base64: character");
+    std::string bytes(text.size() / 4 * 3, '\0');
+    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), Bytes(text),
+                                 static_cast<int>(text.size()));
+    if (length < 0 || static_cast<size_t>(length) != bytes.size()) throw CipherError("not Base64: character");
     bytes.resize(bytes.size() - padding);
     return bytes;
 }

@@ -1,0 +1,79 @@
+// Which font file text is measured and drawn with: the one found at the first start is kept in the
+// data folder and used from then on while it exists; the setting wins over it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/Settings.h"
+#include "engine/render/Font.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class FontFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("raid-font-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        DataFolder::SetRoot(root.string());
+        Font::Shutdown();
+    }
+    void TearDown() override {
+        Font::Shutdown();
+        Settings::Reset();
+        fs::remove_all(root);
+    }
+    // A fresh start of the program on the same folder.
+    const std::string& Restart() {
+        Font::Shutdown();
+        return Font::FilePath();
+    }
+    std::string Kept() {
+        std::ifstream in(root / "fontPath.txt", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path root;
+};
+
+TEST_F(FontFileTest, TheFileFoundAtTheFirstStartIsKeptAndUsedWhileItExists) {
+    const std::string found = Restart();
+    ASSERT_FALSE(found.empty()) << "the machine has the CJK font";
+    EXPECT_EQ(Kept(), found);
+    EXPECT_GT(Font::Measure("汉", 40).x, 10.0f);
+
+    // A kept copy elsewhere is what a later start uses: it is not looked up again.
+    fs::path copy = root / "copy-of-the-font.ttc";
+    fs::copy_file(found, copy);
+    std::ofstream(root / "fontPath.txt", std::ios::binary | std::ios::trunc) << copy.string();
+    EXPECT_EQ(Restart(), copy.string());
+    EXPECT_GT(Font::Measure("汉", 40).x, 10.0f);
+
+    // Once it is gone, the next start finds the font again and keeps that.
+    Font::Shutdown();
+    fs::remove(copy);
+    EXPECT_EQ(Restart(), found);
+    EXPECT_EQ(Kept(), found);
+}
+
+TEST_F(FontFileTest, TheSettingWinsOverTheKeptFile) {
+    const std::string found = Restart();
+    ASSERT_FALSE(found.empty());
+    fs::path chosen = root / "chosen.ttc";
+    fs::copy_file(found, chosen);
+    Settings::SetString("fontPath", chosen.string());
+    EXPECT_EQ(Restart(), chosen.string());
+    // A setting naming no file falls back to the kept one.
+    Settings::SetString("fontPath", (root / "missing.ttf").string());
+    EXPECT_EQ(Restart(), found);
+}
+
+}  // namespace
