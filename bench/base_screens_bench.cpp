@@ -13,6 +13,7 @@
 #include "Raid/TaskManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/ShopPart/ShopPart.h"
 #include "UI/TaskPart/TaskPart.h"
 #include "engine/app/Application.h"
@@ -78,7 +79,7 @@ void BuildServices(Scene& scene) {
     services->AddComponent<DataConfigManager>();
     services->AddComponent<GameDataStorage>();
     services->AddComponent<LocalStorage>();
-    services->AddComponent<TaskManager>();
+    AddService<TaskManager>(*services);
     canvas = scene.CreateObject("MainCanvas")->AddComponent<Canvas>();
     canvas->matchWidthOrHeight = 1.0f;
 }

@@ -7,6 +7,7 @@
 #include "Inventory/GameDataStorage.h"
 #include "Online/CloudManager.h"
 #include "Save/LocalStorage.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/RankDialog/RankDialog.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +44,7 @@ void BM_RankDialogScreen(benchmark::State& state) {
         GameObject* services = scene.CreateObject("Services");
         services->AddComponent<GameDataStorage>();
         services->AddComponent<LocalStorage>();
-        cloud = services->AddComponent<CloudManager>();
+        cloud = AddService<CloudManager>(*services);
         root = &scene.CreateObject("MainCanvas")->AddComponent<Canvas>()->Root();
     });
     app.RunFrame();

@@ -26,6 +26,7 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/Hud/GameHudModel.h"
 #include "UI/Hud/PlayerHudModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
@@ -86,11 +87,11 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     HPBarTemplate::Register(scene);
     HPBarTemplate::CreateBattleCanvas(scene, *pools);
     services->AddComponent<ItemEntityManager>();
-    services->AddComponent<TaskManager>();
-    services->AddComponent<AdManager>();
+    AddService<TaskManager>(*services);
+    AddService<AdManager>(*services);
     // The game-server client answers to the interface through one host.
-    services->AddComponent<CloudManager>()->host = std::make_shared<UIManagerCloudHost>();
-    services->AddComponent<DataSecurityManager>()->sensitiveWordsFile = "DataSecurity/sensitiveWords";
+    AddService<CloudManager>(*services)->host = std::make_shared<UIManagerCloudHost>();
+    AddService<DataSecurityManager>(*services)->sensitiveWordsFile = "DataSecurity/sensitiveWords";
     SettingDialogBuilder::BuildStoreAccount(scene);
     auto* battle = services->AddComponent<BattleManager>();
     services->AddComponent<SceneBattleOverlay>();

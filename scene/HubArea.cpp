@@ -18,6 +18,7 @@
 #include "Raid/TutorialManager.h"
 #include "Role/Control/AIControl.h"
 #include "Role/RoleProperty.h"
+#include "Tools/Frame/AddService.h"
 #include "View/ResourcePaths.h"
 #include "engine/core/Log.h"
 #include "engine/nav/Seeker.h"
@@ -230,7 +231,7 @@ void OnClick(RectTransform* node, std::function<void()> action) {
 
 void BuildTutorial(engine::Scene& scene) {
     GameObject* holder = scene.CreateObject("TutorialManager");
-    auto* tutorial = holder->AddComponent<TutorialManager>();
+    auto* tutorial = AddService<TutorialManager>(*holder);
     GameObject* canvasObject = scene.Find("MainCanvas");
     auto* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
     if (!canvas) {

@@ -8,6 +8,7 @@
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
 #include "Role/RoleController.h"
+#include "Tools/Frame/AddService.h"
 #include "View/WarFogRenderer.h"
 #include "engine/nav/PathService.h"
 #include "engine/physics/Collider2D.h"
@@ -73,7 +74,7 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
         layers.SetLayersCollide(mapAreaLayer, other, false);
 
     engine::GameObject* holder = scene.CreateObject("MapManager");
-    auto* map = holder->AddComponent<MapManager>();
+    auto* map = AddService<MapManager>(*holder);
     map->mapSpriteRenderer = AddPicture(scene, "Map", {0.0f, 0.0f, 0.0f}, {40.0f, 20.0f}, "Background", 0);
     map->mapSpriteRenderer->color = engine::Color::FromBytes(92, 98, 84);
     map->outerWallSpriteRenderer =
@@ -117,7 +118,7 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    cameraObject->AddComponent<CameraController>()->sceneCamera = engine::Ref<engine::Camera>(camera);
+    AddService<CameraController>(*cameraObject)->sceneCamera = engine::Ref<engine::Camera>(camera);
     auto* following = cameraObject->AddComponent<FollowingCamera>();
     following->followingRoleController = gameManager.mainPlayerRole;
     engine::Ref<engine::GameObject> player = gameManager.mainPlayerRole;

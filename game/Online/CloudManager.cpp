@@ -69,7 +69,6 @@ std::optional<ApiResponse<T>> CloudManager::ReadReply(const engine::HttpResponse
 }
 
 void CloudManager::Awake() {
-    SceneSingleton<CloudManager>::Awake();
     settings = ServerSettings::Load();
     targetHost = settings.targetHost;
 }

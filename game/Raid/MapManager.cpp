@@ -64,7 +64,6 @@ void ReturnAll(std::vector<engine::Ref<engine::GameObject>>& list, ReturnOperati
 // ---- set-up ----
 
 void MapManager::Awake() {
-    SceneSingleton<MapManager>::Awake();
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
     RaidMapContext::PutInto(table);
     table.Put<IMapManager>(this, this);

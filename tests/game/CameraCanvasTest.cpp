@@ -4,6 +4,7 @@
 #include "Camera/CameraController.h"
 #include "Camera/CanvasController.h"
 #include "Tools/Draw/DrawHollowCircle.h"
+#include "Tools/Frame/AddService.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(CameraCanvas, CameraShowsTheSameWidthOnEveryScreen) {
     auto* camera = scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->SetScreenSize(1920, 1080);
     camera->isOrthographic = false;
-    auto* controller = scene.CreateObject("CameraController")->AddComponent<CameraController>();
+    auto* controller = AddService<CameraController>(*scene.CreateObject("CameraController"));
     controller->sceneCamera = engine::Ref<engine::Camera>(camera);
     controller->AdjustCamera();
     EXPECT_TRUE(camera->isOrthographic);

@@ -16,6 +16,7 @@
 #include "Save/CollectionDataList.h"
 #include "Save/LocalStorage.h"
 #include "Save/PlayerDataPool.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -51,7 +52,7 @@ class CloudManagerTest : public testing::Test {
             engine::GameObject* services = scene.CreateObject("Services");
             services->AddComponent<GameDataStorage>();
             local = services->AddComponent<LocalStorage>();
-            cloud = services->AddComponent<CloudManager>();
+            cloud = AddService<CloudManager>(*services);
             cloud->host = host;
         });
         app->RunFrame();

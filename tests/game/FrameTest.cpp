@@ -1,9 +1,11 @@
-// Singleton bases and the event bus.
+// The service base, both ways a service is found, and the event bus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <typeindex>
+
 #include "Services/GameEventBus.h"
-#include "Tools/Frame/AutoSceneSingleton.h"
-#include "Tools/Frame/BaseManager.h"
+#include "Tools/Frame/AddService.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,16 +13,13 @@
 namespace {
 
 class SampleService : public engine::ComponentOf<SampleService, SceneSingleton<SampleService>> {};
-class SampleAuto : public engine::ComponentOf<SampleAuto, AutoSceneSingleton<SampleAuto>> {};
-class SampleManager : public BaseManager<SampleManager> {
-    friend class BaseManager<SampleManager>;
-
-  protected:
-    SampleManager() = default;
-
-  public:
-    int calls = 0;
-};
+class SampleTableService;
+}  // namespace
+template <>
+inline constexpr bool kIsInServiceTable<SampleTableService> = true;
+namespace {
+class SampleTableService
+    : public engine::ComponentOf<SampleTableService, SceneSingleton<SampleTableService>> {};
 
 class FrameTest : public ::testing::Test {
   protected:
@@ -40,21 +39,21 @@ TEST_F(FrameTest, SceneSingletonGivesLastWokenLiveInstance) {
     EXPECT_EQ(SampleService::Instance(), nullptr);
 }
 
-TEST_F(FrameTest, AutoSingletonCreatesItsOwnObject) {
-    SampleAuto* instance = SampleAuto::Instance();
-    ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->gameObject()->name, "SampleAuto");
-    EXPECT_EQ(SampleAuto::Instance(), instance);
-    scene.Destroy(instance->gameObject());
+TEST_F(FrameTest, ATableServiceIsTheOneTheRunningScenesTableHoldsWhileItLives) {
+    EXPECT_EQ(SampleTableService::Instance(), nullptr);
+    SampleTableService* first = AddService<SampleTableService>(*scene.CreateObject("A"));
+    EXPECT_EQ(SampleTableService::Instance(), first);
+    // Waking is not putting: only what the table holds is found.
+    scene.CreateObject("Stray")->AddComponent<SampleTableService>();
+    EXPECT_EQ(SampleTableService::Instance(), first);
+    SampleTableService* second = AddService<SampleTableService>(*scene.CreateObject("B"));
+    EXPECT_EQ(SampleTableService::Instance(), second);
+    scene.Destroy(second->gameObject());
     scene.ProcessDestroys();
-    SampleAuto* next = SampleAuto::Instance();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->gameObject()->name, "SampleAuto");
-}
-
-TEST_F(FrameTest, BaseManagerIsMadeOnce) {
-    SampleManager::Instance()->calls++;
-    EXPECT_EQ(SampleManager::Instance()->calls, 1);
+    // The destroyed one is never handed out, and the older one is not found again either.
+    EXPECT_EQ(SampleTableService::Instance(), nullptr);
+    const auto& order = scene.GameServices().PutOrder();
+    EXPECT_EQ(std::count(order.begin(), order.end(), std::type_index(typeid(SampleTableService))), 2);
 }
 
 struct Bar {

@@ -24,6 +24,7 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "game/PlayerRoleStandIn.h"
@@ -83,8 +84,8 @@ class GameManagerFixture : public ::testing::Test {
         services->AddComponent<LocalStorage>();
         services->AddComponent<ObjectPoolManager>();
         if (!isWithoutItemEntityManager) services->AddComponent<ItemEntityManager>();
-        services->AddComponent<TaskManager>();
-        services->AddComponent<AdManager>();
+        AddService<TaskManager>(*services);
+        AddService<AdManager>(*services);
         game = services->AddComponent<GameManager>();
         services->AddComponent<GameStateDump>();
         services->AddComponent<SaveStateDump>();

@@ -6,6 +6,7 @@
 #include "Raid/TaskManager.h"
 #include "Save/LocalStorage.h"
 #include "engine/core/Log.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 
@@ -14,10 +15,12 @@ class TaskManagerTest : public GridTestFixture {
     std::unique_ptr<LocalStorage> local = std::make_unique<LocalStorage>();
     std::unique_ptr<TaskManager> tasks = std::make_unique<TaskManager>();
 
+    ServiceFixture services;
+
     void SetUp() override {
         GridTestFixture::SetUp();
         local->Awake();
-        tasks->Awake();
+        services.Put(tasks);
     }
 
     TaskConfig& AddTask(int taskId, int taskType, int targetType, int needCount = 3,
