@@ -15,6 +15,7 @@
 #include "Online/StoreAccountManager.h"
 #include "Online/StoreSdkManager.h"
 #include "Save/LocalStorage.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -63,7 +64,7 @@ class StoreAccountTest : public testing::Test {
             engine::GameObject* services = scene.CreateObject("Services");
             services->AddComponent<GameDataStorage>();
             local = services->AddComponent<LocalStorage>();
-            cloud = services->AddComponent<CloudManager>();
+            cloud = AddService<CloudManager>(*services);
             cloud->host = host;
             account = scene.CreateObject("StoreAccountManager")->AddComponent<StoreAccountManager>();
         });
