@@ -26,8 +26,9 @@ RankData FullLists() {
     const char* names[] = {"砂砂", "Player", "风岩影", "夜狼"};
     for (RankType type : {RankType::level, RankType::tier, RankType::collection})
         for (int i = 0; i < RankData::kRankMemberLimit; ++i) {
-            RankItem row(type, std::string(names[i % 4]) + std::to_string(i), 7000 - 37 * i,
-                         "u" + std::to_string(i));
+            std::string userId = "u";
+            userId += std::to_string(i);
+            RankItem row(type, std::string(names[i % 4]) + std::to_string(i), 7000 - 37 * i, userId);
             row.recordTime = i;
             data.rankItemList.push_back(row);
         }

@@ -34,7 +34,10 @@ std::string TestGameServer::Md5Upper(const std::string& text) {
 }
 
 std::string TestGameServer::UserIdOf(const std::string& unionId) {
-    return "u" + Md5Upper("user:" + unionId).substr(0, 12);
+    // Appended rather than prefixed: GCC 12 warns falsely on a literal + a temporary string.
+    std::string id = "u";
+    id += Md5Upper("user:" + unionId).substr(0, 12);
+    return id;
 }
 
 int TestGameServer::Start(int wanted) {

@@ -40,7 +40,9 @@ bool Inside(const Rect& outer, const Rect& inner) {
 
 std::string Describe(const Rect& r) {
     auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-    return "(" + n(r.x) + "," + n(r.y) + " " + n(r.width) + "x" + n(r.height) + ")";
+    std::string text = "(";
+    text += n(r.x) + "," + n(r.y) + " " + n(r.width) + "x" + n(r.height) + ")";
+    return text;
 }
 
 bool IsShown(const RectTransform& r) {
