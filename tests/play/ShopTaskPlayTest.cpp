@@ -315,6 +315,57 @@ engine::RectTransform* RowOf(const std::vector<engine::RectTransform*>& rows, co
     return nullptr;
 }
 
+// A mouse click in a window brings its press and release in one frame; the information it opens
+// must stay until a later press beside it.
+TEST_F(ShopTaskPlayTest, AQuickClickOpensItemInformationThatStays) {
+    Prepare([](LocalStorage& local) { local.basicInformation.playerLevel = 5; });
+    ASSERT_TRUE(GameDataStorage::Instance()->warehouseItemGridEntity->TryAddItem(
+        245, ItemEntityManager::GetItemOriginalEntityData(245)));
+    auto quickClick = [&](engine::Vector2 at) {
+        std::ostringstream line;
+        line << at.x << " " << at.y;
+        Run("pointer down " + line.str());
+        Run("pointer up " + line.str());
+        driver->Frames(3);
+    };
+    auto isInfoOpen = [&] {
+        nlohmann::json dialogs = driver->State()["ui"]["dialogs"];
+        return std::find(dialogs.begin(), dialogs.end(), "ItemInfoDialog") != dialogs.end();
+    };
+    auto firstTile = [&]() -> engine::RectTransform* {
+        engine::RectTransform* found = nullptr;
+        std::function<void(engine::RectTransform&)> find = [&](engine::RectTransform& r) {
+            if (found || !r.gameObject()->activeInHierarchy()) return;
+            if (r.gameObject()->name == "ItemEntityUI(Clone)") found = &r;
+            for (int i = 0; i < r.childCount(); ++i) find(*r.GetChild(i));
+        };
+        if (engine::RectTransform* part = Node(std::string(kLeft) + "/WarehousePart")) find(*part);
+        return found;
+    };
+
+    Run("click " + std::string(kLeft) + "/LeftPartTypeBtnParent/TabBtn1");
+    std::vector<engine::RectTransform*> rows = Rows(kGoods);
+    ASSERT_FALSE(rows.empty());
+    quickClick(rows.front()->Find("ItemIcon")->ScreenRect().Center());
+    ASSERT_TRUE(isInfoOpen()) << "the shop icon's click closed what it opened";
+    // A quick tap on the information itself keeps it; one beside it closes it.
+    engine::RectTransform* body = Node("MainCanvas/ItemInfoDialog(Clone)/Dialog");
+    ASSERT_NE(body, nullptr);
+    quickClick(body->ScreenRect().Center());
+    EXPECT_TRUE(isInfoOpen());
+    quickClick({5.0f, 5.0f});
+    EXPECT_FALSE(isInfoOpen());
+
+    Run("click " + std::string(kLeft) + "/LeftPartTypeBtnParent/TabBtn0");
+    engine::RectTransform* tile = firstTile();
+    ASSERT_NE(tile, nullptr);
+    quickClick(tile->ScreenRect().Center());
+    EXPECT_TRUE(isInfoOpen()) << "the warehouse tile's click closed what it opened";
+    driver->Seconds(1.0);
+    quickClick({5.0f, 5.0f});
+    EXPECT_FALSE(isInfoOpen());
+}
+
 TEST_F(ShopTaskPlayTest, TheTaskTabPaysARewardAcceptsATaskAndSlidesToAPredecessor) {
     Prepare([](LocalStorage& local) {
         local.basicInformation.playerLevel = 1;
