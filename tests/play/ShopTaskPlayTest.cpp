@@ -28,6 +28,7 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -228,6 +229,16 @@ TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
     Run("expect " + std::string(kLeft) + "/LeftPartTitleText text 商店");
     EXPECT_TRUE(IsShown(kShop));
     EXPECT_TRUE(IsShown(kCoinUi));
+    // Prices are in silver coins: each row's mark is the top bar's silver mark, not the gold one.
+    auto markColour = [&](engine::RectTransform* mark) {
+        auto* image = mark ? mark->gameObject()->GetComponent<engine::Image>() : nullptr;
+        return image ? image->color : engine::Color{};
+    };
+    ASSERT_FALSE(Rows(kGoods).empty());
+    EXPECT_EQ(markColour(Rows(kGoods).front()->Find("SilverCoin/Icon")),
+              markColour(Node(std::string(kCoinUi) + "/Icon")));
+    EXPECT_NE(markColour(Rows(kGoods).front()->Find("SilverCoin/Icon")),
+              markColour(Node("MainCanvas/MainMenuPanel/TopBar/Right/GoldenCoinUI/Icon")));
     // Empty selections: every quality of the five shop kinds, the other kinds never.
     EXPECT_EQ(Listed(), Expected({1, 2, 3, 4, 5, 6}, kShopTypes));
     EXPECT_TRUE(Marked("QualityFilter", 0));
