@@ -34,6 +34,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "scene/ShopTaskPanels.h"
 #include "scene/UiBuild.h"
+#include "scene/UiPalette.h"
 
 using namespace engine;
 
@@ -420,7 +421,7 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     RectTransform* silver = UiBuild::TopLeft(*right, "SilverCoinUI", 0.0f, 30.0f, 420.0f, 90.0f);
     UiBuild::Paint(*silver, Color::FromBytes(20, 22, 28), false);
     RectTransform* coinMark = UiBuild::TopLeft(*silver, "Icon", 14.0f, 17.0f, 56.0f, 56.0f);
-    UiBuild::Paint(*coinMark, Color::FromBytes(200, 204, 214), false);
+    UiBuild::Paint(*coinMark, UiPalette::SilverCoin(), false);
     Text* coinText = UiBuild::LabelAt(*silver, "Value", "0", 48, 90.0f, 0.0f, 320.0f, 90.0f);
     auto* coin = silver->gameObject()->AddComponent<SilverCoin>();
     coin->silverCoinText = coinText;

@@ -102,7 +102,8 @@ void BuildGoodsItemTemplate(RectTransform& content, ShopPart& shop, float rowWid
     UiBuild::LabelAt(*row, "ItemName", "", 44, textX, 24.0f, 420.0f, 70.0f);
     UiBuild::LabelAt(*row, "ItemSize", "", 36, textX, 104.0f, 200.0f, 56.0f, TextAlign::MiddleLeft, kMuted);
     RectTransform* coin = UiBuild::TopLeft(*row, "SilverCoin", textX, 190.0f, 300.0f, 70.0f);
-    UiBuild::Paint(*UiBuild::TopLeft(*coin, "Icon", 0.0f, 12.0f, 46.0f, 46.0f), UiPalette::Coin(), false);
+    UiBuild::Paint(*UiBuild::TopLeft(*coin, "Icon", 0.0f, 12.0f, 46.0f, 46.0f), UiPalette::SilverCoin(),
+                   false);
     UiBuild::LabelAt(*coin, "Value", "", 40, 60.0f, 0.0f, 240.0f, 70.0f, TextAlign::MiddleLeft,
                      UiPalette::Coin());
     ButtonAt(*row, "BuyBtn", "购买", rowWidth - 180.0f, 105.0f, 160.0f, 80.0f, UiPalette::Green(), 40,

@@ -16,4 +16,6 @@ struct UiPalette {
     static constexpr engine::Color HudButton() { return engine::Color::FromBytes(20, 24, 30, 190); }
     static constexpr engine::Color HudAccent() { return engine::Color::FromBytes(230, 160, 60); }
     static constexpr engine::Color Coin() { return engine::Color::FromBytes(250, 214, 90); }
+    // The mark of the silver coins, wherever a price or a balance is in them.
+    static constexpr engine::Color SilverCoin() { return engine::Color::FromBytes(200, 204, 214); }
 };

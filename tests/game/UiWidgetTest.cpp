@@ -15,6 +15,7 @@
 #include "View/BuffUI.h"
 #include "View/JumpText.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scene/UiBuild.h"
 
@@ -130,6 +131,27 @@ TEST_F(UiWidgetTest, PopUpHidesOnAPressOutsideItAndItsConnectedObjects) {
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     popup->gameObject()->SetActive(true);
     press({5.0f, 5.0f});
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+// A quick click brings its press and release in one frame, as a mouse click in a window does.
+TEST_F(UiWidgetTest, PopUpOpenedByAQuickClickStaysUntilALaterPressOutside) {
+    RectTransform* popup = Box("PopUp", -500.0f, 0.0f, 400.0f, 400.0f);
+    popup->gameObject()->AddComponent<HideOnClickOutsize>();
+    popup->gameObject()->SetActive(false);
+    RectTransform* opener = Box("Opener", 400.0f, 0.0f, 300.0f, 200.0f);
+    opener->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
+        [popup] { popup->gameObject()->SetActive(true); });
+    auto quickClick = [&](Vector2 at) {
+        Pointer("down", at);
+        Pointer("up", at);
+        Frames(2);
+    };
+    quickClick(CentreOf(opener));
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the opening click closed it";
+    quickClick(CentreOf(popup));
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "a quick tap on it closed it";
+    quickClick({5.0f, 5.0f});
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 

@@ -28,6 +28,7 @@
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -228,6 +229,16 @@ TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
     Run("expect " + std::string(kLeft) + "/LeftPartTitleText text 商店");
     EXPECT_TRUE(IsShown(kShop));
     EXPECT_TRUE(IsShown(kCoinUi));
+    // Prices are in silver coins: each row's mark is the top bar's silver mark, not the gold one.
+    auto markColour = [&](engine::RectTransform* mark) {
+        auto* image = mark ? mark->gameObject()->GetComponent<engine::Image>() : nullptr;
+        return image ? image->color : engine::Color{};
+    };
+    ASSERT_FALSE(Rows(kGoods).empty());
+    EXPECT_EQ(markColour(Rows(kGoods).front()->Find("SilverCoin/Icon")),
+              markColour(Node(std::string(kCoinUi) + "/Icon")));
+    EXPECT_NE(markColour(Rows(kGoods).front()->Find("SilverCoin/Icon")),
+              markColour(Node("MainCanvas/MainMenuPanel/TopBar/Right/GoldenCoinUI/Icon")));
     // Empty selections: every quality of the five shop kinds, the other kinds never.
     EXPECT_EQ(Listed(), Expected({1, 2, 3, 4, 5, 6}, kShopTypes));
     EXPECT_TRUE(Marked("QualityFilter", 0));
@@ -313,6 +324,57 @@ engine::RectTransform* RowOf(const std::vector<engine::RectTransform*>& rows, co
     for (auto* row : rows)
         if (row->Find("TaskName")->gameObject()->GetComponent<engine::Text>()->text == taskName) return row;
     return nullptr;
+}
+
+// A mouse click in a window brings its press and release in one frame; the information it opens
+// must stay until a later press beside it.
+TEST_F(ShopTaskPlayTest, AQuickClickOpensItemInformationThatStays) {
+    Prepare([](LocalStorage& local) { local.basicInformation.playerLevel = 5; });
+    ASSERT_TRUE(GameDataStorage::Instance()->warehouseItemGridEntity->TryAddItem(
+        245, ItemEntityManager::GetItemOriginalEntityData(245)));
+    auto quickClick = [&](engine::Vector2 at) {
+        std::ostringstream line;
+        line << at.x << " " << at.y;
+        Run("pointer down " + line.str());
+        Run("pointer up " + line.str());
+        driver->Frames(3);
+    };
+    auto isInfoOpen = [&] {
+        nlohmann::json dialogs = driver->State()["ui"]["dialogs"];
+        return std::find(dialogs.begin(), dialogs.end(), "ItemInfoDialog") != dialogs.end();
+    };
+    auto firstTile = [&]() -> engine::RectTransform* {
+        engine::RectTransform* found = nullptr;
+        std::function<void(engine::RectTransform&)> find = [&](engine::RectTransform& r) {
+            if (found || !r.gameObject()->activeInHierarchy()) return;
+            if (r.gameObject()->name == "ItemEntityUI(Clone)") found = &r;
+            for (int i = 0; i < r.childCount(); ++i) find(*r.GetChild(i));
+        };
+        if (engine::RectTransform* part = Node(std::string(kLeft) + "/WarehousePart")) find(*part);
+        return found;
+    };
+
+    Run("click " + std::string(kLeft) + "/LeftPartTypeBtnParent/TabBtn1");
+    std::vector<engine::RectTransform*> rows = Rows(kGoods);
+    ASSERT_FALSE(rows.empty());
+    quickClick(rows.front()->Find("ItemIcon")->ScreenRect().Center());
+    ASSERT_TRUE(isInfoOpen()) << "the shop icon's click closed what it opened";
+    // A quick tap on the information itself keeps it; one beside it closes it.
+    engine::RectTransform* body = Node("MainCanvas/ItemInfoDialog(Clone)/Dialog");
+    ASSERT_NE(body, nullptr);
+    quickClick(body->ScreenRect().Center());
+    EXPECT_TRUE(isInfoOpen());
+    quickClick({5.0f, 5.0f});
+    EXPECT_FALSE(isInfoOpen());
+
+    Run("click " + std::string(kLeft) + "/LeftPartTypeBtnParent/TabBtn0");
+    engine::RectTransform* tile = firstTile();
+    ASSERT_NE(tile, nullptr);
+    quickClick(tile->ScreenRect().Center());
+    EXPECT_TRUE(isInfoOpen()) << "the warehouse tile's click closed what it opened";
+    driver->Seconds(1.0);
+    quickClick({5.0f, 5.0f});
+    EXPECT_FALSE(isInfoOpen());
 }
 
 TEST_F(ShopTaskPlayTest, TheTaskTabPaysARewardAcceptsATaskAndSlidesToAPredecessor) {

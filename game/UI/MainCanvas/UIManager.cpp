@@ -13,6 +13,7 @@
 #include "UI/RankDialog/RankDialog.h"
 #include "UI/SettingDialog/SettingDialog.h"
 #include "UI/VideoDialog/VideoDialog.h"
+#include "UI/Widget/HideOnClickOutsize.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -397,6 +398,8 @@ void UIManager::ShowItemInfoDialog(RectTransform* targetRect, float offsetY, std
     RectTransform* arrow = root->GetChild(1);
     if (body) body->gameObject()->SetActive(true);
     if (arrow) arrow->gameObject()->SetActive(true);
+    // Moved to another item while open: the press that moved it must not close it.
+    if (auto* hide = dialog->GetComponent<HideOnClickOutsize>()) hide->Shown();
     if (auto* info = dialog->GetComponent<ItemInfoDialog>())
         info->RenderItemInfoDialog(std::move(itemName), std::move(description), isShowPrice, price,
                                    isShowRepairBtn, repairPrice, std::move(repairAction), isTitleWrap);

@@ -1,6 +1,7 @@
 // A pop-up that hides when the player presses anywhere but on it or on one of its connected objects.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,7 +19,12 @@ class HideOnClickOutsize : public engine::ComponentOf<HideOnClickOutsize, engine
     void OnEnable() override {
         isClickThis = false;
         isClickConnectedObject = false;
+        Shown();
     }
+    // The press of this frame already happened when the pop-up came up (a click whose press and
+    // release arrive in one frame opens it): only later presses may close it. Callers that show it
+    // again while it is open call this too.
+    void Shown();
     int HandledEvents() const override { return engine::kPointerDown | engine::kPointerUp; }
     void OnPointerDown(engine::PointerEventData& data) override {
         (void)data;
@@ -29,4 +35,7 @@ class HideOnClickOutsize : public engine::ComponentOf<HideOnClickOutsize, engine
         isClickThis = false;
     }
     void Update() override;
+
+  private:
+    int64_t shownFrame = -1;
 };
