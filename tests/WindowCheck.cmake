@@ -6,7 +6,7 @@ file(MAKE_DIRECTORY ${WORK_DIR}/data)
 unset(ENV{SDL_VIDEODRIVER})
 set(ENV{SDL_AUDIODRIVER} dummy)
 set(shot ${WORK_DIR}/window-login.png)
-execute_process(COMMAND xvfb-run -a -s "-screen 0 1280x720x24" ${RAID_EXE} --window 1280x640 --frames 120
+execute_process(COMMAND xvfb-run -a -s "-screen 0 1280x720x24 -noreset" ${RAID_EXE} --window 1280x640 --frames 120
                         --seed 21 --screenshot ${shot} --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE rc ERROR_VARIABLE log TIMEOUT 120)
 if(NOT rc EQUAL 0)

@@ -9,7 +9,7 @@ file(WRITE ${WORK_DIR}/menu.script "frames 3\nclick MainCanvas/LoginPanel/Box/Lo
 unset(ENV{SDL_VIDEODRIVER})
 set(ENV{SDL_AUDIODRIVER} disk)
 set(ENV{SDL_DISKAUDIOFILE} ${WORK_DIR}/heard.raw)
-execute_process(COMMAND xvfb-run -a -s "-screen 0 1280x720x24" ${RAID_EXE} --window 1280x640 --seed 21
+execute_process(COMMAND xvfb-run -a -s "-screen 0 1280x720x24 -noreset" ${RAID_EXE} --window 1280x640 --seed 21
                         --script ${WORK_DIR}/menu.script --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE rc ERROR_VARIABLE log TIMEOUT 120)
 if(NOT rc EQUAL 0)
@@ -30,7 +30,7 @@ message(STATUS "heard on the disk device (samples, peak): ${out}")
 
 unset(ENV{SDL_AUDIODRIVER})
 unset(ENV{SDL_DISKAUDIOFILE})
-execute_process(COMMAND xvfb-run -a -s "-screen 0 1280x720x24" ${RAID_EXE} --window 1280x640 --frames 30
+execute_process(COMMAND xvfb-run -a -s "-screen 0 1280x720x24 -noreset" ${RAID_EXE} --window 1280x640 --frames 30
                         --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE rc ERROR_VARIABLE log TIMEOUT 120)
 if(NOT rc EQUAL 0)
