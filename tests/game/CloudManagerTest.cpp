@@ -99,12 +99,15 @@ class CloudManagerTest : public testing::Test {
     }
     nlohmann::json Rows(const std::string& type, int count, int64_t lowest) {
         nlohmann::json rows = nlohmann::json::array();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            std::string uuId = "r";
+            uuId += std::to_string(i);
             rows.push_back({{"rankType", type},
-                            {"uuId", "r" + std::to_string(i)},
+                            {"uuId", uuId},
                             {"rankValue", lowest + (count - 1 - i)},
                             {"nickName", "n"},
                             {"recordTime", i}});
+        }
         return rows;
     }
 

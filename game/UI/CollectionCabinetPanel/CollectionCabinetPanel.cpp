@@ -80,8 +80,9 @@ void CollectionCabinetPanel::RenderCollectionCabinetPanel() {
     DataConfigManager* config = DataConfigManager::Instance();
     if (!local || !config) return;
     float total = static_cast<float>(local->collectionDataList.GetTotalDailySilverCoinCount());
-    UiNodes::SetText(totalDailySilverCoinText.Get(),
-                     "+" + NumberFormat::NumberToDigitBit(total, 1) + "每日登录奖励");
+    std::string totalText = "+";
+    totalText += NumberFormat::NumberToDigitBit(total, 1) + "每日登录奖励";
+    UiNodes::SetText(totalDailySilverCoinText.Get(), totalText);
     RecycleAllCollectionItemUI();
     for (const ItemConfig* item : config->GetNormalCollectionItemConfigs()) {
         if (!item) continue;
@@ -106,7 +107,8 @@ void CollectionCabinetPanel::RenderCollectionItemUI(engine::GameObject& row, con
         icon->sprite = item.imgSrc;
         icon->rectTransform()->SetSize(IconSize(item.width, item.height));
     }
-    std::string need = "x" + std::to_string(n);
+    std::string need = "x";
+    need += std::to_string(n);
     UiNodes::SetText(UiNodes::TextAt(&row, "ItemIcon/NeedCount"),
                      h < n ? StringSetting::SetStringColorByQuality(need, kRed) : need);
     UiNodes::SetText(UiNodes::TextAt(&row, "CollectionShowName"), item.itemName + "展柜");
