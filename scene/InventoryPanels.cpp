@@ -407,9 +407,10 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     RectTransform* expFill = UiBuild::TopLeft(*expBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
     UiBuild::Paint(*expFill, kAccent, false);
     menu->experienceFill = expFill;
-    menu->tierText = UiBuild::LabelAt(*top, "TierText", "", 40, 620.0f, 14.0f, 300.0f, 70.0f,
+    // Right of the rank and settings buttons, clear of the coins at 16:9.
+    menu->tierText = UiBuild::LabelAt(*top, "TierText", "", 40, 660.0f, 14.0f, 250.0f, 70.0f,
                                       TextAlign::MiddleLeft, kMuted);
-    RectTransform* tierBar = UiBuild::TopLeft(*top, "TierScoreBar", 620.0f, 100.0f, 224.0f, 22.0f);
+    RectTransform* tierBar = UiBuild::TopLeft(*top, "TierScoreBar", 660.0f, 100.0f, 224.0f, 22.0f);
     UiBuild::Paint(*tierBar, Color::FromBytes(16, 18, 22), false);
     RectTransform* tierFill = UiBuild::TopLeft(*tierBar, "Fill", 0.0f, 0.0f, 0.0f, 22.0f);
     UiBuild::Paint(*tierFill, Color::FromBytes(120, 170, 230), false);
@@ -438,10 +439,10 @@ MainMenuPanel* BuildMainMenuPanel(RectTransform& parent) {
     });
     menu->mailBtn = mail->rectTransform();
     // Under the rename button, clear of the coins on every screen width.
-    ButtonAt(*top, "RankBtn", "排行", 430.0f, 86.0f, 130.0f, 56.0f, kButton, [] {
+    ButtonAt(*top, "RankBtn", "排行", 430.0f, 86.0f, 100.0f, 56.0f, kButton, [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowRankDialog();
     });
-    ButtonAt(*top, "SettingBtn", "设置", 576.0f, 86.0f, 130.0f, 56.0f, kButton, [] {
+    ButtonAt(*top, "SettingBtn", "设置", 540.0f, 86.0f, 100.0f, 56.0f, kButton, [] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowSettingDialog();
     });
     ButtonAt(*right, "SecretServiceBtn", "特勤处", 900.0f, 30.0f, 220.0f, 90.0f, kButton, [self] {
