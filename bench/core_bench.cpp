@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameFloor.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -39,48 +40,6 @@ void BM_FrameWith10kComponentsAndRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10kComponentsAndRoutines)->Unit(benchmark::kMicrosecond);
 
-// The same logical work with nothing around it: 10,000 virtual Update calls on heap objects and
-// 10,000 resumes of bare C++20 coroutines. The frame above is measured against this.
-struct FloorBase {
-    virtual ~FloorBase() = default;
-    virtual void Update() = 0;
-};
-struct FloorMover : FloorBase {
-    void Update() override { x += 0.5f; }
-    float x = 0.0f;
-};
-struct FloorTask {
-    struct promise_type {
-        FloorTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() {}
-    };
-    std::coroutine_handle<promise_type> handle;
-};
-FloorTask FloorPulse(int* pulses) {
-    while (true) {
-        ++*pulses;
-        co_await std::suspend_always();
-    }
-}
-
-void BM_FrameFloor(benchmark::State& state) {
-    std::vector<std::unique_ptr<FloorBase>> movers;
-    std::vector<std::coroutine_handle<FloorTask::promise_type>> routines;
-    std::vector<int> pulses(10000);
-    for (int i = 0; i < 10000; ++i) {
-        movers.push_back(std::make_unique<FloorMover>());
-        routines.push_back(FloorPulse(&pulses[i]).handle);
-    }
-    for (auto _ : state) {
-        for (auto& m : movers) m->Update();
-        for (auto h : routines) h.resume();
-        benchmark::ClobberMemory();
-    }
-    for (auto h : routines) h.destroy();
-}
 BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
 
 // One pooled sprite hidden and shown again in a scene of N components (sprites on objects of
