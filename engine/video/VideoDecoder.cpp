@@ -2,50 +2,49 @@
 // hundred pixels wide decodes in a millisecond or two, and frame threads would only add delay.
 #include "engine/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cstdarg>
-#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/video/VideoLibrary.h"
 
 namespace engine {
 
 namespace {
 
 // libav's own messages go to our log, errors only: its warnings about a stream are not the player's.
+// The library the log callback formats with; set before the callback is.
+const VideoLibrary* logLibrary = nullptr;
+
 void ForwardAvLog(void* object, int level, const char* format, va_list args) {
-    if (level > AV_LOG_ERROR) return;
+    if (level > AV_LOG_ERROR || !logLibrary) return;
     char line[512];
     int prefix = 1;
-    av_log_format_line(object, level, format, args, line, sizeof(line), &prefix);
+    logLibrary->LogFormatLine(object, level, format, args, line, sizeof(line), &prefix);
     std::string text(line);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (!text.empty()) Log::Error("libav: " + text);
 }
 
-void RouteAvLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        av_log_set_level(AV_LOG_ERROR);
-        av_log_set_callback(ForwardAvLog);
-    });
+// Decoders open on the main thread only, so a plain check is enough.
+void RouteAvLog(const VideoLibrary& av) {
+    if (logLibrary) return;
+    logLibrary = &av;
+    av.LogSetLevel(AV_LOG_ERROR);
+    av.LogSetCallback(ForwardAvLog);
 }
 
-std::string AvError(int code) {
+std::string AvError(const VideoLibrary& av, int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof(text));
+    av.StrError(code, text, sizeof(text));
     return text;
 }
 
 }  // namespace
 
 struct VideoDecoder::State {
+    explicit State(const VideoLibrary& library) : av(library) {}
+
+    const VideoLibrary& av;
     std::string file;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -57,11 +56,11 @@ struct VideoDecoder::State {
     bool isBrokenReported = false;
 
     ~State() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        av.ScaleFreeContext(scaler);
+        av.FrameFree(&frame);
+        av.PacketFree(&packet);
+        av.CodecFreeContext(&codec);
+        av.FormatCloseInput(&format);
     }
 
     AVStream* Stream() const { return format->streams[stream]; }
@@ -75,26 +74,26 @@ struct VideoDecoder::State {
     // Receives one decoded frame, feeding packets as the codec asks for them.
     bool Receive() {
         while (true) {
-            int r = avcodec_receive_frame(codec, frame);
+            int r = av.CodecReceiveFrame(codec, frame);
             if (r == 0) return true;
             if (r == AVERROR_EOF) return false;
             if (r != AVERROR(EAGAIN)) {
-                ReportBroken("cannot decode: " + AvError(r));
+                ReportBroken("cannot decode: " + AvError(av, r));
                 return false;
             }
             if (isDraining) return false;
-            r = av_read_frame(format, packet);
+            r = av.ReadFrame(format, packet);
             if (r < 0) {
                 // End of the file: the codec gives out what it still holds.
                 isDraining = true;
-                avcodec_send_packet(codec, nullptr);
+                av.CodecSendPacket(codec, nullptr);
                 continue;
             }
             if (packet->stream_index == stream) {
-                int sent = avcodec_send_packet(codec, packet);
-                if (sent < 0 && sent != AVERROR(EAGAIN)) ReportBroken("bad packet: " + AvError(sent));
+                int sent = av.CodecSendPacket(codec, packet);
+                if (sent < 0 && sent != AVERROR(EAGAIN)) ReportBroken("bad packet: " + AvError(av, sent));
             }
-            av_packet_unref(packet);
+            av.PacketUnref(packet);
         }
     }
 };
@@ -104,42 +103,45 @@ VideoDecoder::VideoDecoder(std::unique_ptr<State> s) : state(std::move(s)) {}
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& file, std::string& error) {
-    RouteAvLog();
-    auto s = std::make_unique<State>();
+    const VideoLibrary* library = VideoLibrary::Load(error);
+    if (!library) return nullptr;
+    const VideoLibrary& av = *library;
+    RouteAvLog(av);
+    auto s = std::make_unique<State>(av);
     s->file = file;
-    int r = avformat_open_input(&s->format, file.c_str(), nullptr, nullptr);
+    int r = av.FormatOpenInput(&s->format, file.c_str(), nullptr, nullptr);
     if (r < 0) {
-        error = "cannot open " + file + ": " + AvError(r);
+        error = "cannot open " + file + ": " + AvError(av, r);
         return nullptr;
     }
-    r = avformat_find_stream_info(s->format, nullptr);
+    r = av.FormatFindStreamInfo(s->format, nullptr);
     if (r < 0) {
-        error = "cannot read " + file + ": " + AvError(r);
+        error = "cannot read " + file + ": " + AvError(av, r);
         return nullptr;
     }
     const AVCodec* decoder = nullptr;
-    s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    s->stream = av.FindBestStream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (s->stream < 0 || !decoder) {
         error = file + " holds no video that can be decoded";
         return nullptr;
     }
-    s->codec = avcodec_alloc_context3(decoder);
-    if (!s->codec || avcodec_parameters_to_context(s->codec, s->Stream()->codecpar) < 0) {
+    s->codec = av.CodecAllocContext(decoder);
+    if (!s->codec || av.CodecParametersToContext(s->codec, s->Stream()->codecpar) < 0) {
         error = "cannot set up the decoder for " + file;
         return nullptr;
     }
     s->codec->thread_count = 1;
-    r = avcodec_open2(s->codec, decoder, nullptr);
+    r = av.CodecOpen(s->codec, decoder, nullptr);
     if (r < 0) {
-        error = "cannot start the decoder for " + file + ": " + AvError(r);
+        error = "cannot start the decoder for " + file + ": " + AvError(av, r);
         return nullptr;
     }
     if (s->codec->width <= 0 || s->codec->height <= 0) {
         error = file + " has no picture size";
         return nullptr;
     }
-    s->packet = av_packet_alloc();
-    s->frame = av_frame_alloc();
+    s->packet = av.PacketAlloc();
+    s->frame = av.FrameAlloc();
     if (!s->packet || !s->frame) {
         error = "out of memory opening " + file;
         return nullptr;
@@ -171,37 +173,39 @@ double VideoDecoder::Duration() const {
 
 bool VideoDecoder::DecodeNext(PixelImage& image, double& seconds) {
     State& s = *state;
+    const VideoLibrary& av = s.av;
     if (!s.Receive()) return false;
     AVFrame* f = s.frame;
     int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
     int64_t start = s.Stream()->start_time != AV_NOPTS_VALUE ? s.Stream()->start_time : 0;
     seconds = pts != AV_NOPTS_VALUE ? double(pts - start) * av_q2d(s.Stream()->time_base) : 0.0;
-    s.scaler =
-        sws_getCachedContext(s.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
-                             f->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    s.scaler = av.ScaleGetCachedContext(s.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                        f->width, f->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
+                                        nullptr);
     if (!s.scaler) {
         s.ReportBroken("cannot convert its frames to RGBA");
-        av_frame_unref(f);
+        av.FrameUnref(f);
         return false;
     }
     uint8_t* planes[4] = {image.Prepare(f->width, f->height), nullptr, nullptr, nullptr};
     int pitches[4] = {image.Pitch(), 0, 0, 0};
-    sws_scale(s.scaler, f->data, f->linesize, 0, f->height, planes, pitches);
+    av.Scale(s.scaler, f->data, f->linesize, 0, f->height, planes, pitches);
     image.MarkChanged();
-    av_frame_unref(f);
+    av.FrameUnref(f);
     return true;
 }
 
 bool VideoDecoder::Rewind() {
     State& s = *state;
-    int r = av_seek_frame(s.format, s.stream,
-                          s.Stream()->start_time != AV_NOPTS_VALUE ? s.Stream()->start_time : 0,
-                          AVSEEK_FLAG_BACKWARD);
+    const VideoLibrary& av = s.av;
+    int r = av.SeekFrame(s.format, s.stream,
+                         s.Stream()->start_time != AV_NOPTS_VALUE ? s.Stream()->start_time : 0,
+                         AVSEEK_FLAG_BACKWARD);
     if (r < 0) {
-        s.ReportBroken("cannot go back to its start: " + AvError(r));
+        s.ReportBroken("cannot go back to its start: " + AvError(av, r));
         return false;
     }
-    avcodec_flush_buffers(s.codec);
+    av.CodecFlushBuffers(s.codec);
     s.isDraining = false;
     return true;
 }

@@ -15,7 +15,8 @@ class VideoDecoder {
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // nullptr with the reason when the file cannot be opened or holds no video it can decode.
+    // nullptr with the reason when the video libraries cannot be loaded, or the file cannot be opened
+    // or holds no video it can decode.
     static std::unique_ptr<VideoDecoder> Open(const std::string& file, std::string& error);
 
     int Width() const;

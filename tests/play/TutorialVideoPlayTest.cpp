@@ -1,13 +1,27 @@
 // The tutorial's seven videos as a new player meets them in the training room: each is opened through
 // the interface (the video dialog's "我知道了", then the tutorial's "下个教程"), and its picture moves
-// on the screen while it plays, with no placeholder drawn. Screenshots go to the build folder.
+// on the screen while it plays, with no placeholder drawn. Screenshots go to the build folder. The
+// video libraries are mapped only once a video opens; without them a lesson shows its title instead.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/version_major.h>
+#include <libavformat/version_major.h>
+#include <libavutil/version.h>
+#include <libswscale/version_major.h>
+}
 
 #include "Raid/TutorialManager.h"
 #include "engine/app/Application.h"
@@ -40,6 +54,30 @@ uint64_t DigestOf(const fs::path& png, const engine::Rect& area) {
     }
     SDL_FreeSurface(rgb);
     return hash;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The versioned names the game opens the video libraries by.
+std::vector<std::string> VideoLibraryNames() {
+    return {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+            "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+            "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+            "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)};
+}
+
+// The video libraries this process has mapped.
+std::vector<std::string> MappedVideoLibraries() {
+    std::string maps = ReadFile("/proc/self/maps");
+    std::vector<std::string> mapped;
+    for (const std::string& name : VideoLibraryNames())
+        if (maps.find("/" + name) != std::string::npos) mapped.push_back(name);
+    return mapped;
 }
 
 class TutorialVideoPlayTest : public testing::Test {
@@ -132,4 +170,48 @@ TEST_F(TutorialVideoPlayTest, EachOfTheSevenVideosPlaysItsPictureInTheDialog) {
     Run(std::string("expect ") + kScreen + "/ClipName active false");
     Shot("tutorial-video-replay.png", with);
     EXPECT_EQ(with, without);
+}
+
+TEST_F(TutorialVideoPlayTest, TheVideoLibrariesAreMappedOnlyOnceTheFirstVideoOpens) {
+    // Each test runs in a process of its own under ctest; a whole-program run may have played a video.
+    if (testing::UnitTest::GetInstance()->test_to_run_count() > 1 && !MappedVideoLibraries().empty())
+        GTEST_SKIP() << "an earlier test of this process played a video";
+    driver->Frames(30);
+    Run("expect MainCanvas/LoginPanel active true");
+    EXPECT_TRUE(MappedVideoLibraries().empty()) << "a start that plays no video leaves them out";
+
+    ASSERT_TRUE(Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn"));
+    driver->Frames(5);
+    Run(std::string("expect ") + kScreen + "/ClipName active false");
+    EXPECT_EQ(MappedVideoLibraries(), VideoLibraryNames()) << "the first lesson plays from its file";
+}
+
+// A machine without the video libraries: the game still starts, each lesson shows its title in place
+// of its picture, the log says why, and the player goes on.
+TEST(TutorialVideoWithoutItsLibraries, TheLessonShowsItsTitleAndThePlayerGoesOn) {
+    fs::path dir = fs::temp_directory_path() / ("raid-no-video-libraries-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "libraries");
+    // The loader looks in LD_LIBRARY_PATH first and finds files that are no libraries.
+    for (const std::string& name : VideoLibraryNames()) std::ofstream(dir / "libraries" / name) << "none";
+    const std::string dialog = kDialog, screen = kScreen;
+    std::ofstream script(dir / "lesson.script");
+    for (const std::string& line :
+         {std::string("frames 5"), std::string("click MainCanvas/LoginPanel/Box/LocalLoginBtn"),
+          std::string("seconds 1"), "expect " + dialog + " active true",
+          "expect " + screen + "/ClipName active true", "expect " + screen + "/ClipName text 移动",
+          std::string("seconds 5.5"), "click " + dialog + "/ConfirmBtn", std::string("frames 2"),
+          "expect " + dialog + " active false", std::string("quit")})
+        script << line << "\n";
+    script.close();
+    std::string cmd = "cd '" + dir.string() + "' && LD_LIBRARY_PATH='" + (dir / "libraries").string() +
+                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(RAID_EXE) +
+                      "' --headless --seed 3 --data-dir data --script lesson.script > out.txt 2> err.txt";
+    int status = std::system(cmd.c_str());
+    std::string err = ReadFile(dir / "err.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+    EXPECT_NE(err.find("[WARN] video: "), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot be loaded"), std::string::npos) << err;
+    EXPECT_NE(err.find("Video Videos/move cannot play"), std::string::npos) << err;
+    fs::remove_all(dir);
 }
