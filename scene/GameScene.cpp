@@ -16,7 +16,6 @@
 #include "Raid/MapManager.h"
 #include "Raid/SaveStateDump.h"
 #include "Raid/ScenePlayerRoleLink.h"
-#include "Raid/SceneRaidNeighbours.h"
 #include "Raid/TaskManager.h"
 #include "Role/Control/PlayerControl.h"
 #include "Role/Control/VirtualJoystickInput.h"
@@ -98,7 +97,6 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     BuildThrowIndicator(scene, *battle);
     services->AddComponent<BattleStateProvider>();
     auto* gameManager = services->AddComponent<GameManager>();
-    gameManager->SetRaidNeighbours(std::make_shared<SceneRaidNeighbours>());
 
     RegisterRoleTemplates(scene);
     RegisterLootBoxTemplate(scene);

@@ -91,7 +91,7 @@ class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<B
     void CheckShowEnemyInfoDialog(std::deque<Notice> queue);
     static const char* EnemyInfoKey(const EnemyConfig& enemyConfig);
 
-    // What the raid flow asks of the battle (RaidNeighbours).
+    // What the raid flow asks of the battle.
     bool IsBattleManagerReady() const { return isStarted; }
     void SetAppearBossLevelIndex(int levelIndex) { appearBossLevelIndex = levelIndex; }
     void ResetLastAppearBoss() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Battle/BattleEvents.h"
+#include "Battle/BattleManager.h"
 #include "Battle/LootGenerator.h"
 #include "Battle/TeammateLoot.h"
 #include "Grid/ArmorPropertyData.h"
@@ -17,16 +18,18 @@
 #include "Map/BarrierBase.h"
 #include "Map/ContainerEntity.h"
 #include "Map/MapFlowView.h"
+#include "Map/SecretServiceMap.h"
+#include "Map/TrainingRoomMap.h"
 #include "Raid/GameStateDump.h"
 #include "Raid/MapManager.h"
 #include "Raid/RaidEvents.h"
 #include "Raid/RaidFlowView.h"
 #include "Raid/RaidMapContext.h"
 #include "Raid/ScenePlayerRoleLink.h"
-#include "Raid/SceneRaidNeighbours.h"
 #include "Raid/StartupLoader.h"
 #include "Raid/TaskManager.h"
 #include "Raid/TeammateMatching.h"
+#include "Raid/TutorialManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
@@ -73,10 +76,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // A scene that gives no interface shows nothing; the role link and the neighbours default to the
-    // scene's own roles and services.
+    // A scene that gives no interface shows nothing; the role link defaults to the scene's own roles.
     if (!role) role = std::make_shared<ScenePlayerRoleLink>(mainPlayerRole.Get(), teammateRole.Get());
-    if (!neighbours) neighbours = std::make_shared<SceneRaidNeighbours>();
     StartRoutine(WaitAllManagerSuccessLoad());
 }
 
@@ -117,8 +118,9 @@ engine::Routine GameManager::WaitAllManagerSuccessLoad() {
     }
     RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
     while (!ObjectPoolManager::Instance()) co_await engine::NextFrame();
-    while (!neighbours || !neighbours->IsBattleManagerReady()) co_await engine::NextFrame();
-    while (!neighbours || !neighbours->IsMapManagerReady()) co_await engine::NextFrame();
+    while (!BattleManager::Instance() || !BattleManager::Instance()->IsBattleManagerReady())
+        co_await engine::NextFrame();
+    while (!MapManager::Instance()) co_await engine::NextFrame();
     while (!ItemEntityManager::Instance()) co_await engine::NextFrame();
     isStartupFinished = true;
     Test();
@@ -147,9 +149,11 @@ void GameManager::EnterState(GameState state) {
             if (auto* audio = AudioManager::Instance()) audio->OnBGM();
             break;
         case GameState::secretService:
-            neighbours->ShowAllInteractBtn();
-            neighbours->RenderFacility();
-            neighbours->RenderCollectionCabinet();
+            if (SecretServiceMap* hub = secretServiceMap.Get()) {
+                hub->ShowAllInteractBtn();
+                hub->RenderFacility();
+                hub->RenderCollectionCabinet();
+            }
             if (RaidFlowView* view = View()) view->ShowAllSecretSecurityUI();
             break;
         case GameState::trainingRoom:
@@ -172,7 +176,7 @@ void GameManager::EnterState(GameState state) {
 void GameManager::ExitState(GameState state) {
     switch (state) {
         case GameState::secretService:
-            neighbours->HideAllInteractBtn();
+            if (SecretServiceMap* hub = secretServiceMap.Get()) hub->HideAllInteractBtn();
             if (RaidFlowView* view = View()) view->HideAllSecretSecurityUI();
             if (RaidFlowView* view = View()) view->HideAllSecretSecurityPanel();
             break;
@@ -192,9 +196,10 @@ void GameManager::OnSuccessLogin() {
         return;
     }
     if (RaidFlowView* view = View()) view->HideLoginPanel();
-    if (neighbours->CheckIsNewHand()) {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (tutorial && tutorial->CheckIsNewHand()) {
         EnterTrainingRoom();
-        neighbours->StartTutorial();
+        tutorial->StartTutorial();
     } else {
         ExitState(gameState);
         EnterState(GameState::mainMenu);
@@ -237,7 +242,7 @@ void GameManager::EnterTrainingRoom() {
         camera->SetFollowingType(CameraFollowingType::trainingRoom);
         camera->SetToCurrentTargetPos();
     }
-    neighbours->RefreshTraningRoom();
+    if (TrainingRoomMap* room = trainingRoomMap.Get()) room->RefreshTraningRoom();
 }
 
 void GameManager::EnterSecretService() {
@@ -284,8 +289,10 @@ void GameManager::StartGame() {
         else if (r < 0.6f)
             appearBossLevelIndex = 19;
     }
-    neighbours->SetAppearBossLevelIndex(appearBossLevelIndex);
-    neighbours->ResetLastAppearBoss();
+    if (auto* battle = BattleManager::Instance()) {
+        battle->SetAppearBossLevelIndex(appearBossLevelIndex);
+        battle->ResetLastAppearBoss();
+    }
     RecycleAllHPBar();
     if (auto* tasks = TaskManager::Instance()) tasks->OrganizeExecutableTasks(true, true, warType);
     warInfo = WarInfo();
@@ -310,8 +317,10 @@ void GameManager::StartGame() {
             role->BindHPBar(true);
         }
     }
-    neighbours->SetLevelIndex(0);
-    neighbours->SetMap(firstMapId);
+    if (auto* map = MapManager::Instance()) {
+        map->levelIndex = 0;
+        map->SetMap(firstMapId);
+    }
     Raise(&RaidEvents::armorChanged);
     Raise(&RaidEvents::recoverChanged);
     if (RaidFlowView* view = View()) view->ShowAllBattleUI();
@@ -380,7 +389,7 @@ void GameManager::Evacuate() {
     SynArmor();
     isSucceedEvacuate = true;
     warInfo->OnEvacuate(warType);
-    neighbours->CancelBattle();
+    if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
     ValueBringOutItems();
     GameSettlement();
     ExitState(gameState);
@@ -494,8 +503,10 @@ void GameManager::OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionTyp
             if (slot && slot->IsValidData()) armorIds.push_back(slot->equipmentId);
     RoleProperty* property = MainPlayerProperty();
     int weaponId = property && property->weaponPropertyData ? property->weaponPropertyData->weaponId : 0;
+    auto* map = MapManager::Instance();
+    bool isInEncounter = map && map->IsInEncounter();
     if (auto* tasks = TaskManager::Instance())
-        tasks->OnKillEnemy(weaponId, armorIds, enemyType, neighbours->IsInEncounter(), ammunitionType);
+        tasks->OnKillEnemy(weaponId, armorIds, enemyType, isInEncounter, ammunitionType);
 }
 
 void GameManager::OnAssistKillEnemy(int enemyLevel, EnemyType enemyType) {
@@ -507,7 +518,8 @@ void GameManager::OnRescue() {
 }
 
 void GameManager::FlashBomb() {
-    neighbours->StartWarFog(mainPlayerRole.Get(), 3.0f, engine::Vector3{0.0f, 1.0f, 0.0f}, 5.0f);
+    if (auto* map = MapManager::Instance())
+        map->StartWarFog(mainPlayerRole.Get(), 3.0f, engine::Vector3{0.0f, 1.0f, 0.0f}, 5.0f);
 }
 
 // ---- control and bullets ----
@@ -838,7 +850,7 @@ void GameManager::EncounterEnemy() {
     }
     map->encounterRoll.BeginEncounter();
     StopTeammateSearchContainer();
-    neighbours->GenerateEncounterEnemy();
+    if (auto* battle = BattleManager::Instance()) battle->GenerateEncounterEnemy();
 }
 
 void GameManager::StartTeammateSearchingContainer(ContainerData& containerData) {

@@ -1,7 +1,8 @@
 // The game controller: the start-up order, the seven game states, the login hand-over, the hub and
 // training room entries, and the raid from start to settlement with its revive, statistics, bullet
-// bill, healing and repair. The interface, the roles and the neighbouring services are reached through
-// the interfaces it is given (RaidFlowView, PlayerRoleLink, RaidNeighbours).
+// bill, healing and repair. It calls the map, the battle, the tutorial and the hub directly; the
+// interface is reached through its ports (RaidFlowView, PlayerPrompt) and told through RaidEvents, the
+// roles through the PlayerRoleLink it is given.
 //
 // Index: start-up and states | raid start and end | revive | kills | bullets | loadout | heal and
 // repair | teammate matching.
@@ -37,7 +38,6 @@ class BackpackPropertyData;
 class PlayerRoleLink;
 class ContainerData;
 class ItemGridEntity;
-class RaidNeighbours;
 class RoleProperty;
 class BuffMoudle;
 class SecretServiceMap;
@@ -97,10 +97,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
 
     // The interfaces this controller works through; set by the scene before Start (or by tests).
     void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
-    void SetRaidNeighbours(std::shared_ptr<RaidNeighbours> newNeighbours) {
-        neighbours = std::move(newNeighbours);
-    }
-    RaidNeighbours* Neighbours() const { return neighbours.get(); }
     // The interface's answer in the scene's service table, or nullptr (nothing is shown).
     RaidFlowView* View() const;
 
@@ -207,7 +203,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     }
     RaidEvents* Events() const;
     std::shared_ptr<PlayerRoleLink> role;
-    std::shared_ptr<RaidNeighbours> neighbours;
     bool isStartupFinished = false;
     // Set while a raid's end books it: a report of the same fall arriving meanwhile books nothing.
     bool isEndingRaid = false;

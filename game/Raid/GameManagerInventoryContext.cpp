@@ -1,7 +1,7 @@
 #include "Raid/GameManagerInventoryContext.h"
 
 #include "Raid/GameManager.h"
-#include "Raid/RaidNeighbours.h"
+#include "Raid/MapManager.h"
 #include "Save/SettingData.h"
 
 InventoryGameState GameManagerInventoryContext::GameState() const {
@@ -32,5 +32,6 @@ WarType GameManagerInventoryContext::CurrentWarType() const {
 }
 
 int GameManagerInventoryContext::CurrentLevelIndex() const {
-    return game.neighbours ? game.neighbours->GetLevelIndex() : 0;
+    const MapManager* map = MapManager::Instance();
+    return map ? map->levelIndex : 0;
 }

@@ -2,7 +2,7 @@
 #include "Raid/GameStateDump.h"
 
 #include "Raid/GameManager.h"
-#include "Raid/RaidNeighbours.h"
+#include "Raid/MapManager.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -30,15 +30,15 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
     for (const auto& record : game.usedBulletRecordDict.usedBulletRecordList)
         usedBullets.push_back(
             {{"weaponId", record.weaponId}, {"bulletLevel", record.bulletLevel}, {"count", record.count}});
-    const RaidNeighbours* neighbours = game.Neighbours();
+    const MapManager* map = MapManager::Instance();
     return {{"state", EnumExtensions::GetName(game.gameState)},
             {"isStartupFinished", game.IsStartupFinished()},
             {"warType", EnumExtensions::GetName(game.warType)},
             {"isSolo", game.isSolo},
             {"isRanked", game.isRanked},
             {"isQuickSearch", game.isQuickSearch},
-            {"levelIndex", neighbours ? neighbours->GetLevelIndex() : 0},
-            {"mapId", neighbours ? neighbours->GetMapId() : 0},
+            {"levelIndex", map ? map->levelIndex : 0},
+            {"mapId", map ? map->currentMapId : 0},
             {"timers",
              {{"timeScale", engine::Time::timeScale()},
               {"isRelifing", game.isRelifing},

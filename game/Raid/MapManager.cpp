@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Battle/BattleManager.h"
 #include "Battle/LootGenerator.h"
 #include "Inventory/GameDataStorage.h"
 #include "Map/BarrierBase.h"
@@ -19,7 +20,6 @@
 #include "Raid/MapStateDump.h"
 #include "Raid/RaidFlowView.h"
 #include "Raid/RaidMapContext.h"
-#include "Raid/RaidNeighbours.h"
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
@@ -168,7 +168,7 @@ void MapManager::SetMap(int mapId) {
     }
     GenerateBarrier();
     GenerateExit();
-    if (game && game->Neighbours()) game->Neighbours()->GenerateEnemy();
+    if (auto* battle = game ? BattleManager::Instance() : nullptr) battle->GenerateEnemy();
     encounterRoll.ResetForLevel(game ? game->warType : WarType::normal);
     if (game) {
         if (auto* player = game->mainPlayerRole.Get()) player->transform()->SetPosition(playerSpawnPosition);

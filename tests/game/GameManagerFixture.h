@@ -1,6 +1,7 @@
 // The game scene's services and the game controller in a running headless application, with the
-// interface, the player's role and the neighbouring services replaced by recorders, and a few table
-// rows of known numbers (a priced weapon, healing, surgery and repair props, a body armour).
+// real battle, level builder and tutorial over levels without enemies, a hub with one building button,
+// the interface and the player's role replaced by recorders, and a few table rows of known numbers (a
+// priced weapon, healing, surgery and repair props, a body armour). The player is a returning one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,15 +9,20 @@
 #include <memory>
 #include <string>
 
+#include "Battle/BattleManager.h"
 #include "Grid/WeaponPropertyData.h"
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
+#include "Map/InteractBtnShower.h"
+#include "Map/SecretServiceMap.h"
 #include "Online/AdManager.h"
 #include "Raid/GameManager.h"
 #include "Raid/GameStateDump.h"
+#include "Raid/MapManager.h"
 #include "Raid/SaveStateDump.h"
 #include "Raid/StartupLoader.h"
 #include "Raid/TaskManager.h"
+#include "Raid/TutorialManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
@@ -29,8 +35,8 @@
 #include "engine/app/Driver.h"
 #include "game/PlayerRoleStandIn.h"
 #include "support/GameHarness.h"
+#include "support/MapFlowViewRecorder.h"
 #include "support/RaidFlowViewRecorder.h"
-#include "support/RaidNeighboursStandIn.h"
 
 namespace gameTest {
 
@@ -49,20 +55,24 @@ class GameManagerFixture : public ::testing::Test {
     engine::Application* app = nullptr;
     engine::Driver* driver = nullptr;
     std::shared_ptr<RaidFlowViewRecorder> view = std::make_shared<RaidFlowViewRecorder>();
-    std::shared_ptr<RaidNeighboursStandIn> neighbours = std::make_shared<RaidNeighboursStandIn>();
+    std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
     std::shared_ptr<PlayerRoleStandIn> role;
     GameManager* game = nullptr;
     engine::GameObject* player = nullptr;
     engine::GameObject* teammate = nullptr;
+    // The recruitment office's button in the hub.
+    InteractBtnShower* hubButton = nullptr;
     // Services left out of the scene, to see the start-up wait for them.
     bool isWithoutItemEntityManager = false;
+    bool isWithoutBattleManager = false;
 
     void SetUp() override { Start(); }
 
     void Start() {
         harness.OpenDataFolder("game");
+        GameHarness::MarkReturningPlayer();
         harness.services.raidView = view;
-        harness.services.neighbours = neighbours;
+        harness.services.mapView = mapView;
         harness.services.prompt = view;
         GameHarnessOptions options;
         options.build = [this](engine::Scene& scene) { Build(scene); };
@@ -86,6 +96,9 @@ class GameManagerFixture : public ::testing::Test {
         if (!isWithoutItemEntityManager) services->AddComponent<ItemEntityManager>();
         AddService<TaskManager>(*services);
         AddService<AdManager>(*services);
+        if (!isWithoutBattleManager) services->AddComponent<BattleManager>();
+        AddService<MapManager>(*scene.CreateObject("MapManager"));
+        AddService<TutorialManager>(*services);
         game = services->AddComponent<GameManager>();
         services->AddComponent<GameStateDump>();
         services->AddComponent<SaveStateDump>();
@@ -97,6 +110,12 @@ class GameManagerFixture : public ::testing::Test {
         teammate->AddComponent<BuffMoudle>();
         game->mainPlayerRole = player;
         game->teammateRole = teammate;
+        engine::GameObject* hub = scene.CreateObject("SecretService");
+        game->secretServiceMap = hub->AddComponent<SecretServiceMap>();
+        engine::GameObject* office = scene.CreateObject("RecruitmentOffice");
+        office->transform()->SetParent(hub->transform());
+        hubButton = office->AddComponent<InteractBtnShower>();
+        game->secretServiceMap->recruitmentOfficeInteractBtnShower = hubButton;
         role = std::make_shared<PlayerRoleStandIn>(player);
         harness.services.playerRole = role;
     }
@@ -109,6 +128,9 @@ class GameManagerFixture : public ::testing::Test {
 
     void AddTestRows() {
         DataConfigManager& config = Config();
+        for (auto* levels :
+             {&config.normalLevelConfigs, &config.secretLevelConfigs, &config.topSecretLevelConfigs})
+            for (LevelConfig& level : *levels) level.enemyLevelList.clear();
         WeaponConfig weapon;
         weapon.weaponId = pricedWeapon;
         weapon.weaponName = "测试枪";
@@ -173,10 +195,12 @@ class GameManagerFixture : public ::testing::Test {
 
     void Login() { game->OnSuccessLogin(); }
 
-    // A raid from the main menu with an open 5 x 5 backpack grid (the profile wears no backpack).
+    // A raid from the main menu with an open 5 x 5 backpack grid (the profile wears no backpack), the
+    // painkiller question answered for many levels.
     void StartRaid() {
         game->gameState = GameState::mainMenu;
         game->StartGame();
+        game->relievePainCount = 50;
         Storage().backpackItemGridEntity = std::make_shared<ItemGridEntity>(5, 5);
     }
 

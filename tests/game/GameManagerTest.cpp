@@ -7,6 +7,7 @@
 #include "GameManagerFixture.h"
 #include "Raid/GameStateDump.h"
 #include "engine/core/Random.h"
+#include "engine/io/Prefs.h"
 
 using namespace gameTest;
 
@@ -37,7 +38,7 @@ TEST_F(GameManagerFixture, StartUpEndsInLoginWithTablesAndSavesLoaded) {
 class GameManagerStartupOrderTest : public GameManagerFixture {
   protected:
     void SetUp() override {
-        neighbours->isBattleManagerReady = false;
+        isWithoutBattleManager = true;
         isWithoutItemEntityManager = true;
         Start();
     }
@@ -48,7 +49,7 @@ TEST_F(GameManagerStartupOrderTest, WaitsForEachServiceInTurn) {
     EXPECT_FALSE(Config().itemConfigs.empty());
     EXPECT_EQ(role->Count("SetFitnessAreaBasicMoveSpeedInfluence"), 1);
     EXPECT_EQ(game->gameState, GameState::none);
-    neighbours->isBattleManagerReady = true;
+    app->GetScene().CreateObject("Battle")->AddComponent<BattleManager>();
     driver->Frames(3);
     EXPECT_EQ(game->gameState, GameState::none);  // the item view service is still missing
     app->GetScene().CreateObject("Items")->AddComponent<ItemEntityManager>();
@@ -66,12 +67,18 @@ TEST_F(GameManagerFixture, StateActionsOnEntryAndExit) {
     EXPECT_EQ(view->Count("ShowMainMenuPanel"), 2);
 
     game->EnterSecretService();
+    engine::GameObject* button = hubButton->interactBtnObj.Get();
+    ASSERT_TRUE(button && button->activeSelf());
     game->EnterSecretService();
-    EXPECT_EQ(neighbours->Count("ShowAllInteractBtn"), 2);
-    EXPECT_EQ(neighbours->Count("HideAllInteractBtn"), 1);  // the second entry first left the first visit
+    // The second entry first left the first visit: its button was put away and taken again.
+    EXPECT_EQ(mapView->Count("GetSearchBtn"), 2);
+    EXPECT_TRUE(hubButton->interactBtnObj.Get() && hubButton->interactBtnObj->activeSelf());
     EXPECT_EQ(view->Count("HideAllSecretSecurityPanel"), 1);
     EXPECT_TRUE(Property().isInvincible);
     EXPECT_FLOAT_EQ(player->transform()->position().y, -52.2f);
+    game->EnterNextGameState(GameState::mainMenu);
+    EXPECT_FALSE(hubButton->interactBtnObj.Get());
+    EXPECT_FALSE(button->activeSelf());
 
     game->gameState = GameState::settlement;
     game->PauseGame();
@@ -84,7 +91,7 @@ TEST_F(GameManagerFixture, StateActionsOnEntryAndExit) {
 }
 
 TEST_F(GameManagerFixture, NewPlayerLandsInTrainingRoom) {
-    neighbours->isNewHand = true;
+    engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 0);
     Login();
     EXPECT_EQ(game->gameState, GameState::trainingRoom);
     EXPECT_EQ(Property().maxHp, 100);
@@ -94,7 +101,8 @@ TEST_F(GameManagerFixture, NewPlayerLandsInTrainingRoom) {
     EXPECT_FALSE(teammate->activeSelf());
     EXPECT_TRUE(CallsInOrder(
         view->calls, {"HideLoginPanel", "HideMainMenuPanel", "ShowAllBattleUI", "HideBackpackAndMapBtn"}));
-    EXPECT_EQ(neighbours->Count("StartTutorial"), 1);
+    EXPECT_TRUE(TutorialManager::Instance()->isInTutorial);
+    EXPECT_EQ(view->Count("ShowVideoDialog"), 1);
     EXPECT_TRUE(game->matchTeammateConfig.has_value());
 }
 
@@ -104,10 +112,12 @@ TEST_F(GameManagerFixture, LoginIsAcceptedOnlyOnTheLoginScreen) {
     game->StartGame();
     ASSERT_EQ(game->gameState, GameState::battle);
     int menuShows = view->Count("ShowMainMenuPanel");
+    // Were the late result taken, the tutorial would now find a new player and reset the profile.
+    engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 0);
     Login();  // a late second login result
     EXPECT_EQ(game->gameState, GameState::battle);
     EXPECT_EQ(view->Count("ShowMainMenuPanel"), menuShows);
-    EXPECT_EQ(neighbours->Count("CheckIsNewHand"), 1);
+    EXPECT_FALSE(TutorialManager::Instance()->isNewHand);
 }
 
 // ---- raid start ----
@@ -128,10 +138,11 @@ TEST_F(GameManagerFixture, RaidStartPerDifficulty) {
         game->warType = c.warType;
         game->isSolo = true;
         game->StartGame();
-        EXPECT_EQ(neighbours->appearBossLevelIndex, c.bossLevel);
+        EXPECT_EQ(BattleManager::Instance()->appearBossLevelIndex, c.bossLevel);
         EXPECT_EQ(game->residueRelifeCount, c.revives);
         EXPECT_EQ(game->gameState, GameState::battle);
-        EXPECT_EQ(neighbours->mapId, GameManager::firstMapId);
+        EXPECT_EQ(MapManager::Instance()->currentMapId, GameManager::firstMapId);
+        EXPECT_EQ(MapManager::Instance()->levelIndex, 1);
         EXPECT_EQ(Local().settingData.warType, c.warType);
         EXPECT_FALSE(Property().isInvincible);
     }
@@ -153,6 +164,7 @@ TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
     ASSERT_TRUE(Find(Storage().backpackItemGridEntity));
     int levelBefore = Local().basicInformation.playerLevel;
     int expBefore = Local().basicInformation.playerExp;
+    ASSERT_TRUE(teammate->activeSelf());
     game->Evacuate();
     EXPECT_EQ(game->gameState, GameState::settlement);
     EXPECT_TRUE(game->isSucceedEvacuate);
@@ -161,7 +173,7 @@ TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
     EXPECT_EQ(game->bringOutItemIdList, std::vector<int>{valuable});
     EXPECT_EQ(game->lastPlayerLevel, levelBefore);
     EXPECT_EQ(game->lastPlayerExperience, expBefore);
-    EXPECT_EQ(neighbours->Count("CancelBattle"), 1);
+    EXPECT_FALSE(teammate->activeSelf()) << "the battle was called off";
     EXPECT_EQ(view->Count("ShowSettlementPanel"), 1);
 }
 

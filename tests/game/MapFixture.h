@@ -1,13 +1,15 @@
 // The whole game scene headless with its raid area, logged in and ready to start a raid: the real
-// MapManager, GameManager and tables, with the interface and the battle as their recorders.
+// MapManager, GameManager, BattleManager and tables, with the interface as its recorders.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "CountingSceneNeighbours.h"
+#include "Battle/BattleManager.h"
 #include "Grid/ItemEntityData.h"
 #include "Inventory/GameDataStorage.h"
 #include "Map/BarrierBase.h"
@@ -16,6 +18,7 @@
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
 #include "Raid/StartupLoader.h"
+#include "Role/Enemy.h"
 #include "Role/RoleProperty.h"
 #include "Services/DataConfigManager.h"
 #include "Services/GameEventBus.h"
@@ -34,13 +37,13 @@ class MapFixture : public ::testing::Test {
     engine::Driver* driver = nullptr;
     std::shared_ptr<MapFlowViewRecorder> mapView = std::make_shared<MapFlowViewRecorder>();
     std::shared_ptr<RaidFlowViewRecorder> raidView = std::make_shared<RaidFlowViewRecorder>();
-    std::shared_ptr<CountingSceneNeighbours> neighbours = std::make_shared<CountingSceneNeighbours>();
+    // Levels built without their enemies, so none shoots at anyone.
+    bool isLevelsWithoutEnemies = false;
     GameManager* game = nullptr;
     MapManager* map = nullptr;
 
     void SetUp() override {
         harness.OpenDataFolder("map");
-        harness.services.neighbours = neighbours;
         harness.services.raidView = raidView;
         harness.services.mapView = mapView;
         harness.services.prompt = raidView;
@@ -68,11 +71,35 @@ class MapFixture : public ::testing::Test {
     // A normal raid with the painkiller question already answered for many levels, so a level build
     // does not stop at it unless a test wants it.
     void StartRaid(WarType warType = WarType::normal, bool isSolo = true, int relievePainCount = 50) {
+        if (isLevelsWithoutEnemies) {
+            DataConfigManager& config = *DataConfigManager::Instance();
+            for (auto* levels :
+                 {&config.normalLevelConfigs, &config.secretLevelConfigs, &config.topSecretLevelConfigs})
+                for (LevelConfig& level : *levels) level.enemyLevelList.clear();
+        }
         game->warType = warType;
         game->isSolo = isSolo;
         game->StartGame();
         game->relievePainCount = relievePainCount;
         driver->Frames(2);
+    }
+
+    // The battle's live enemies now.
+    std::vector<engine::GameObject*> Enemies() { return BattleManager::Instance()->Enemies(); }
+    // The levels of the live enemies, lowest first.
+    std::vector<int> EnemyLevels() {
+        std::vector<int> levels;
+        for (engine::GameObject* enemy : Enemies())
+            levels.push_back(enemy->GetComponent<Enemy>()->enemyConfig.level);
+        std::sort(levels.begin(), levels.end());
+        return levels;
+    }
+    // The levels the current level's record spawns, lowest first.
+    std::vector<int> RecordEnemyLevels() {
+        const LevelConfig* level = map->GetCurrentLevelConfig();
+        std::vector<int> levels = level ? level->enemyLevelList : std::vector<int>{};
+        std::sort(levels.begin(), levels.end());
+        return levels;
     }
 
     // Stands the player in an exit zone (or far from both) and lets the physics see it.

@@ -40,7 +40,9 @@ TEST_F(MapManagerTest, TheFirstLevelOfARaidHoldsItsContainersBarriersExitsAndRol
     EXPECT_TRUE(Teammate()->activeSelf());
     EXPECT_FLOAT_EQ(Teammate()->transform()->position().y, -1.2f);
     EXPECT_TRUE(map->isExistTeammateWhileEnterMap);
-    EXPECT_EQ(neighbours->generateEnemyCount, 1);
+    // The battle was asked for the level's enemies.
+    ASSERT_FALSE(RecordEnemyLevels().empty());
+    EXPECT_EQ(EnemyLevels(), RecordEnemyLevels());
 }
 
 TEST_F(MapManagerTest, TheTransferWaitsInRealTimeWhileTheGameIsPaused) {
@@ -201,12 +203,19 @@ TEST_F(MapManagerTest, ATemplateThatCannotBeHadSkipsItsPointAndTheLevelIsStillBu
     auto* config = DataConfigManager::Instance();
     // Every container kind of the map leads to a template nobody registered.
     for (auto& kind : config->containerConfigs) kind.templateName = "不存在的容器";
+    std::vector<std::pair<engine::GameObject*, uint32_t>> firstLevelEnemies;
+    for (engine::GameObject* enemy : Enemies()) firstLevelEnemies.emplace_back(enemy, enemy->generation());
+    ASSERT_FALSE(firstLevelEnemies.empty());
     engine::ScopedRandom random;
     map->SetMap(1);
     EXPECT_EQ(map->levelIndex, 2);
     EXPECT_TRUE(map->containerList.empty());
     EXPECT_GE(map->barrierList.size(), 3u);
-    EXPECT_EQ(neighbours->generateEnemyCount, 2);
+    // The battle was asked for this level's enemies too: the first level's are gone.
+    EXPECT_EQ(EnemyLevels(), RecordEnemyLevels());
+    for (engine::GameObject* enemy : Enemies())
+        for (const auto& [earlier, generation] : firstLevelEnemies)
+            EXPECT_FALSE(enemy == earlier && enemy->generation() == generation);
     EXPECT_FLOAT_EQ(Player()->transform()->position().x, -16.0f);
 }
 

@@ -197,12 +197,8 @@ TEST_F(SearchTest, ASearchIsRefusedOutsideBattleAndTheTrainingRoom) {
 // level opens the containers.
 class CalmSearchTest : public SearchTest {
   protected:
-    class NoEnemies : public CountingSceneNeighbours {
-      public:
-        void GenerateEnemy() override { ++generateEnemyCount; }
-    };
     void SetUp() override {
-        neighbours = std::make_shared<NoEnemies>();
+        isLevelsWithoutEnemies = true;
         SearchTest::SetUp();
     }
 };
@@ -239,13 +235,15 @@ TEST_F(SearchTest, AnEncounterMakesMapContainersVulnerableAndStopsTheSearch) {
     map->encounterRoll.willNotEncounterTimer = 0.0f;
     WalkToContainer(Player());
     mapView->ClickSearchBtn();
+    size_t enemiesBefore = Enemies().size();
     game->Searching(1.0f);
     EXPECT_TRUE(map->IsInEncounter());
     EXPECT_TRUE(map->encounterRoll.isAlreadyEncounterEnemy);
     EXPECT_EQ(RaidView().tips.back(), "遭遇战！");
     EXPECT_EQ(mapView->Count("StopSearchAnimation"), 1);
     EXPECT_EQ(mapView->Count("ExitBackpackPanel"), 1);
-    EXPECT_EQ(neighbours->generateEncounterEnemyCount, 1);
+    // The battle sent the encounter's two enemies.
+    EXPECT_EQ(Enemies().size(), enemiesBefore + 2);
     for (const auto& ref : map->containerList) {
         int kind = ref->GetComponent<ContainerEntity>()->containerData.containerConfigId;
         EXPECT_EQ(ref->GetComponent<BarrierBase>()->isvincible,
@@ -254,7 +252,7 @@ TEST_F(SearchTest, AnEncounterMakesMapContainersVulnerableAndStopsTheSearch) {
     // One encounter a level.
     random->PushUnit(0.0f);
     game->Searching(1.0f);
-    EXPECT_EQ(neighbours->generateEncounterEnemyCount, 1);
+    EXPECT_EQ(Enemies().size(), enemiesBefore + 2);
 }
 
 TEST(GridLayout2D, CentresRowsOfChildrenOnTheGrid) {

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleManager.h"
 #include "Grid/EquipmentSlot.h"
 #include "Grid/ItemEntityData.h"
 #include "Inventory/GameDataStorage.h"
 #include "Raid/GameManager.h"
+#include "Raid/MapManager.h"
 #include "Raid/TaskManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Frame/AddService.h"
 #include "Tools/Util/EnumExtensions.h"
 #include "Tools/Util/NumberFormat.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
@@ -36,7 +39,6 @@
 #include "scene/MainCanvasBuilder.h"
 #include "support/GameHarness.h"
 #include "support/RaidFlowViewRecorder.h"
-#include "support/RaidNeighboursStandIn.h"
 
 namespace {
 
@@ -65,18 +67,18 @@ class RaidPanelsPlayTest : public testing::Test {
     engine::Application* app = nullptr;
     engine::Driver* driver = nullptr;
     std::shared_ptr<CanvasFlowView> view = std::make_shared<CanvasFlowView>();
-    std::shared_ptr<RaidNeighboursStandIn> neighbours = std::make_shared<RaidNeighboursStandIn>();
     GameManager* game = nullptr;
 
     void SetUp() override {
         harness.OpenDataFolder("panels");
         engine::Input::Reset();
         harness.services.raidView = view;
-        harness.services.neighbours = neighbours;
         GameHarnessOptions options;
         options.backend = engine::BackendKind::Offscreen;
         options.build = [](engine::Scene& scene) {
             BuildGameServices(scene);
+            // The level builder alone: its levels are built without pictures, exits or enemies.
+            AddService<MapManager>(*scene.CreateObject("MapManager"));
             MainCanvasBuilder::Build(scene);
         };
         harness.Start(options);
@@ -92,6 +94,9 @@ class RaidPanelsPlayTest : public testing::Test {
 
     void AddTestRows() {
         DataConfigManager& config = *DataConfigManager::Instance();
+        for (auto* levels :
+             {&config.normalLevelConfigs, &config.secretLevelConfigs, &config.topSecretLevelConfigs})
+            for (LevelConfig& level : *levels) level.enemyLevelList.clear();
         auto item = [](int id, ItemType type, int price) {
             ItemConfig row;
             row.itemId = id;
@@ -177,14 +182,19 @@ class RaidPanelsPlayTest : public testing::Test {
         driver->Frames(1);
     }
 
-    // A raid of this kind from the main menu, without a teammate.
+    // A raid of this kind from the main menu, without a teammate, the painkiller question answered for
+    // many levels.
     void StartRaid(WarType warType) {
         game->gameState = GameState::mainMenu;
         game->warType = warType;
         game->isSolo = true;
         game->StartGame();
+        game->relievePainCount = 50;
         driver->Frames(1);
     }
+
+    // The battle's live enemies.
+    size_t EnemyCount() { return BattleManager::Instance()->Enemies().size(); }
 
     // Everything the player owns, as item ids per grid and worn slot.
     std::vector<std::string> PlayerInventory() {
@@ -262,6 +272,8 @@ TEST_F(RaidPanelsPlayTest, StartButtonLocksBelowTheDifficultysEquipmentValue) {
         EXPECT_EQ(game->gameState, c.isLocked ? GameState::mainMenu : GameState::battle);
         EXPECT_EQ(IsShown(kChoose), c.isLocked);
         if (c.isLocked) MainCanvas::Instance()->chooseWarPanel.Get()->SetActive(false);
+        // The first level's tip is gone before the next choice.
+        if (!c.isLocked) driver->Seconds(4.5);
     }
     // The exit goes back to the menu.
     OpenRaidChoice();
@@ -435,12 +447,14 @@ TEST_F(RaidPanelsPlayTest, EvacuationShowsBothBarsTheNumbersAndDoublesOnce) {
     EXPECT_TRUE(isTipShown);
 
     auto safeBox = Storage().safeBoxItemGridEntity;
-    neighbours->calls.clear();
+    // Two enemies in the field: leaving must not end a battle a second time.
+    BattleManager::Instance()->GenerateEncounterEnemy();
+    ASSERT_EQ(EnemyCount(), 2u);
     Click(s + "LeaveGameBtn");
     EXPECT_FALSE(IsShown(kSettle));
     EXPECT_EQ(game->gameState, GameState::mainMenu);
     EXPECT_NE(Storage().safeBoxItemGridEntity, safeBox) << "the safe box is made anew";
-    EXPECT_TRUE(neighbours->calls.empty()) << "the evacuation already ended the battle";
+    EXPECT_EQ(EnemyCount(), 2u) << "the evacuation already ended the battle";
 }
 
 TEST_F(RaidPanelsPlayTest, RevivesCountDownAndLeavingAfterADeathBillsTheBullets) {
@@ -473,13 +487,14 @@ TEST_F(RaidPanelsPlayTest, RevivesCountDownAndLeavingAfterADeathBillsTheBullets)
         order.push_back("tutorial in " + EnumExtensions::GetName(game->gameState));
     };
     game->bulletCost = 3200;
-    neighbours->calls.clear();
+    BattleManager::Instance()->GenerateEncounterEnemy();
+    ASSERT_EQ(EnemyCount(), 2u);
     auto safeBox = Storage().safeBoxItemGridEntity;
     Click(s + "LeaveGameBtn");
     EXPECT_EQ(game->gameState, GameState::mainMenu);
     EXPECT_EQ(order, std::vector<std::string>{"tutorial in settlement"}) << "before the state changes";
     EXPECT_NE(Storage().safeBoxItemGridEntity, safeBox);
-    EXPECT_EQ(neighbours->calls, std::vector<std::string>{"CancelBattle"});
+    EXPECT_EQ(EnemyCount(), 0u) << "leaving after a death ends the battle";
     EXPECT_EQ(view->lastUsedBulletDialogTotalPrice, 3200);
 }
 

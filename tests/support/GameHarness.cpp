@@ -71,7 +71,6 @@ void GameHarness::InstallServices(engine::Scene& scene) {
     if (services.prompt) scene.GameServices().Put<PlayerPrompt>(services.prompt.get());
     if (game) {
         if (services.playerRole) game->SetPlayerRoleLink(services.playerRole);
-        if (services.neighbours) game->SetRaidNeighbours(services.neighbours);
     }
     if (services.raidView) scene.GameServices().Put<RaidFlowView>(services.raidView.get());
     if (services.mapView) scene.GameServices().Put<MapFlowView>(services.mapView.get());

@@ -19,14 +19,12 @@ class MapFlowView;
 class PlayerPrompt;
 class PlayerRoleLink;
 class RaidFlowView;
-class RaidNeighbours;
 
 // What a test puts in place of the scene's own services; unset ones stay the game's.
 struct TestServices {
     // Put into the scene's table in place of the interface's answers.
     std::shared_ptr<RaidFlowView> raidView;
     std::shared_ptr<MapFlowView> mapView;
-    std::shared_ptr<RaidNeighbours> neighbours;
     std::shared_ptr<PlayerRoleLink> playerRole;
     // Tips, notices and confirms; put again after the start frames, as the interface puts its own as
     // it wakes.

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "Battle/BattleManager.h"
 #include "Inventory/GameDataStorage.h"
 #include "Online/AdManager.h"
 #include "Raid/GameManager.h"
-#include "Raid/RaidNeighbours.h"
 #include "Raid/TaskManager.h"
 #include "Save/BasicInformation.h"
 #include "Save/LocalStorage.h"
@@ -228,7 +228,7 @@ void SettlementPanel::OnClickLeaveGameBtn() {
     bool isDead = !game->isSucceedEvacuate;
     game->EnterNextGameState(GameState::mainMenu);
     if (isDead) {
-        if (RaidNeighbours* neighbours = game->Neighbours()) neighbours->CancelBattle();
+        if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
         game->SettlementBulletCost();
     }
 }
