@@ -45,7 +45,6 @@ void InventorySampleHost::PutSampleServices() {
     if (!host) host = std::make_shared<SampleUiHost>();
     if (!flow) flow = std::make_shared<SampleGameFlow>();
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
-    table.Put<InventoryUiHost>(host.get(), this);
     table.Put<PlayerPrompt>(host.get(), this);
     table.Put<InventoryGameFlow>(flow.get(), this);
     table.Put<InventoryGameContext>(flow.get(), this);
@@ -73,7 +72,6 @@ void InventorySampleHost::Awake() {
 
 void InventorySampleHost::OnDestroy() {
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
-    table.Remove<InventoryUiHost>(host.get());
     table.Remove<PlayerPrompt>(host.get());
     table.Remove<InventoryGameFlow>(flow.get());
     table.Remove<InventoryGameContext>(flow.get());

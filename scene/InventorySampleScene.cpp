@@ -12,6 +12,7 @@
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
 #include "UI/MainCanvas/InventoryScreens.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/RenameDialog/RenameDialog.h"
 #include "UI/SearchPanel/SearchPanel.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "scene/DialogTemplates.h"
 #include "scene/InventoryPanels.h"
 #include "scene/InventorySampleHost.h"
 #include "scene/SampleUiHost.h"
@@ -41,6 +43,7 @@ void BuildInventorySampleScene(engine::Scene& scene) {
     sample->PutSampleServices();
 
     InventoryPanels::RegisterTemplates(scene);
+    DialogTemplates::Register(scene);
     engine::GameObject* holder = scene.CreateObject("MainCanvas");
     auto* canvas = holder->AddComponent<engine::Canvas>();
     canvas->matchWidthOrHeight = 1.0f;
@@ -58,14 +61,22 @@ void BuildInventorySampleScene(engine::Scene& scene) {
     InventoryPanels::BuildSearchCloseBtn(*sample->searchPanel.Get(), *sample->backpackPanel.Get());
     sample->loginPanel = InventoryPanels::BuildLoginPanel(root);
     InventoryPanels::BuildItemEntityPool(root);
-    sample->host->mailDialog = InventoryPanels::BuildMailDialog(root);
-    sample->host->mailDialog.Get()->gameObject()->SetActive(false);
-    sample->host->renameDialog = InventoryPanels::BuildRenameDialog(root);
+    MailDialog* mail = InventoryPanels::BuildMailDialog(root);
+    mail->gameObject()->SetActive(false);
+    RenameDialog* rename = InventoryPanels::BuildRenameDialog(root);
     for (auto* panel : {static_cast<engine::Component*>(sample->warehousePanel.Get()),
                         static_cast<engine::Component*>(sample->searchPanel.Get()),
                         static_cast<engine::Component*>(sample->backpackPanel.Get()),
                         static_cast<engine::Component*>(sample->mainMenuPanel.Get())})
         panel->gameObject()->SetActive(false);
+
+    // The UI service hosts the item dialog and the root screen's own dialogs.
+    engine::GameObject* service = scene.CreateObject("UIManager");
+    auto* ui = service->AddComponent<UIManager>();
+    ui->mainCanvas = &root;
+    ui->activeCanvas = &root;
+    ui->mailDialog = mail;
+    ui->renameDialog = rename;
 
     screens->backpackPanel = sample->backpackPanel;
     screens->mainMenuPanel = sample->mainMenuPanel;

@@ -18,7 +18,7 @@
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
-#include "UI/MainCanvas/UIManagerInventoryHost.h"
+#include "UI/MainCanvas/UIManagerPlayerPrompt.h"
 #include "UI/MainCanvas/UiStateReport.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/RankDialog/RankDialog.h"
@@ -535,9 +535,14 @@ engine::Ref<T> PanelOf(const engine::Ref<GameObject>& panel) {
     return engine::Ref<T>(panel.Get() ? panel.Get()->GetComponent<T>() : nullptr);
 }
 
-// The drag service, the screens' link to the inventory model, and the game's host and flow for the
-// inventory screens; the mail and rename dialogs above the panels and the HUD.
-void BuildInventoryServices(engine::Scene& scene, RectTransform& root, MainCanvas& canvas) {
+struct RootDialogs {
+    MailDialog* mail = nullptr;
+    RenameDialog* rename = nullptr;
+};
+
+// The drag service, the screens' link to the inventory model, the answer to the rules' prompts and the
+// game's flow for the inventory screens; the mail and rename dialogs above the panels and the HUD.
+RootDialogs BuildInventoryServices(engine::Scene& scene, RectTransform& root, MainCanvas& canvas) {
     // The in-raid backpack and search views open over the HUD, which stays up underneath; so do the
     // base's panels over its stick and floating buttons.
     for (const auto* panel : {&canvas.levelUpFacilityPanel, &canvas.collectionCabinetPanel,
@@ -546,18 +551,18 @@ void BuildInventoryServices(engine::Scene& scene, RectTransform& root, MainCanva
     GameObject* services = scene.CreateObject("InventoryServices");
     services->AddComponent<ItemDragService>();
     auto* screens = services->AddComponent<InventoryScreens>();
-    auto* host = services->AddComponent<UIManagerInventoryHost>();
+    services->AddComponent<UIManagerPlayerPrompt>();
     services->AddComponent<GameManagerInventoryFlow>();
-    MailDialog* mail = InventoryPanels::BuildMailDialog(root);
-    mail->gameObject()->SetActive(false);
-    host->mailDialog = mail;
-    RenameDialog* rename = InventoryPanels::BuildRenameDialog(root);
-    rename->gameObject()->SetActive(false);
-    host->renameDialog = rename;
+    RootDialogs dialogs;
+    dialogs.mail = InventoryPanels::BuildMailDialog(root);
+    dialogs.mail->gameObject()->SetActive(false);
+    dialogs.rename = InventoryPanels::BuildRenameDialog(root);
+    dialogs.rename->gameObject()->SetActive(false);
     screens->backpackPanel = PanelOf<BackpackPanel>(canvas.backpackPanel);
     screens->mainMenuPanel = PanelOf<MainMenuPanel>(canvas.mainMenuPanel);
     screens->searchPanel = PanelOf<SearchPanel>(canvas.searchPanel);
     screens->warehousePanel = PanelOf<WarehousePart>(canvas.warehousePanel);
+    return dialogs;
 }
 
 }  // namespace
@@ -589,12 +594,14 @@ MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
     BuildHud(root, *canvas);
     BuildSharedWidgets(root, *canvas);
     canvas->HideAllBattleUI();
-    BuildInventoryServices(scene, root, *canvas);
+    RootDialogs dialogs = BuildInventoryServices(scene, root, *canvas);
 
     GameObject* service = scene.CreateObject("UIManager");
     auto* ui = service->AddComponent<UIManager>();
     ui->mainCanvas = &root;
     ui->activeCanvas = &root;
+    ui->mailDialog = dialogs.mail;
+    ui->renameDialog = dialogs.rename;
     BuildServiceLayers(root, *ui, *tipCanvas);
     ui->rankDialog = RankDialogBuilder::Build(root)->gameObject();
     service->AddComponent<UiStateReport>();

@@ -13,11 +13,13 @@
 #include "Save/LocalStorage.h"
 #include "Save/MailData.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Util/NumberFormat.h"
 #include "Tools/Util/TimeHelper.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
 #include "UI/MainCanvas/InventoryScreens.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/RenameDialog/RenameDialog.h"
 #include "UI/SearchPanel/SearchPanel.h"
@@ -254,26 +256,34 @@ TEST_F(InventoryScreensTest, ATapOpensItemInformationWithRepairAndTheRepairCosts
     state->durability = 10;
     Show("menu");
     int64_t coins = local->basicInformation.silverCoin;
+    const std::string dialog = "MainCanvas/ItemInfoDialog(Clone)";
+    const std::string repair = dialog + "/Dialog/Layout/RepairSilverCoin/RepairBtn";
     Tap(TileCentre(ItemStoreArea::warehouseArea, vest));
-    ASSERT_TRUE(Host().itemInfo.has_value());
-    EXPECT_TRUE(Host().itemInfo->isShowRepairBtn);
+    ASSERT_TRUE(Run("expect " + dialog + " active true")) << error;
+    EXPECT_TRUE(Run("expect " + repair + " active true")) << error;
     int price = storage->GetItemRepairPrice(state);
-    EXPECT_EQ(Host().itemInfo->repairPrice, price);
-    Host().itemInfo->onRepair();
+    EXPECT_TRUE(Run("expect " + dialog + "/Dialog/Layout/RepairSilverCoin/ValueText text " +
+                    NumberFormat::NumberToDigitBit(static_cast<float>(price), 0)))
+        << error;
+    ASSERT_TRUE(Run("click " + repair)) << error;
     EXPECT_EQ(local->basicInformation.silverCoin, coins - price);
     EXPECT_EQ(state->maxDurability, 29) << "a repair costs the armour its repair loss of maximum";
     EXPECT_EQ(state->durability, 29);
+    EXPECT_TRUE(Run("expect " + dialog + " active false")) << error;
     // Without the coins nothing changes and the player is told.
     state->durability = 3;
     local->basicInformation.silverCoin = 0;
-    Host().itemInfo->onRepair();
+    app->RunFrames(30);
+    Tap(TileCentre(ItemStoreArea::warehouseArea, vest));
+    ASSERT_TRUE(Run("click " + repair)) << error;
     EXPECT_TRUE(Host().HasTip("砂砂币不足"));
     EXPECT_EQ(state->durability, 3);
     // In a raid there is no repair button.
     Flow().state = InventoryGameState::battle;
     app->RunFrames(30);
     Tap(TileCentre(ItemStoreArea::warehouseArea, vest));
-    EXPECT_FALSE(Host().itemInfo->isShowRepairBtn);
+    ASSERT_TRUE(Run("expect " + dialog + " active true")) << error;
+    EXPECT_TRUE(Run("expect " + repair + " active false")) << error;
 }
 
 TEST_F(InventoryScreensTest, DoubleTapsTransferByAreaAndStateTimedInRealTime) {
@@ -638,7 +648,7 @@ TEST_F(InventoryScreensTest, SearchTimesQuickSearchAndAnEncounterThatStopsTheSea
 TEST_F(InventoryScreensTest, RenameTakesUpToSixLettersDigitsOrHanzi) {
     Show("menu");
     ASSERT_TRUE(Run("click MainCanvas/MainMenuPanel/TopBar/RenameBtn")) << error;
-    RenameDialog* dialog = Host().renameDialog.Get();
+    RenameDialog* dialog = UIManager::Instance()->renameDialog.Get();
     ASSERT_TRUE(dialog->gameObject()->activeInHierarchy());
     EXPECT_EQ(dialog->inputField.Get()->characterLimit, 6);
     EXPECT_EQ(dialog->tipText.Get()->text, "只能输入6个字内的汉字、字母、数字");

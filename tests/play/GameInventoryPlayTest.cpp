@@ -23,10 +23,9 @@
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MainCanvas/GameManagerInventoryFlow.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
-#include "UI/MainCanvas/UIManagerInventoryHost.h"
+#include "UI/MainCanvas/UIManagerPlayerPrompt.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/Widget/ItemEntityGridUI.h"
@@ -82,9 +81,8 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
     };
 
     // The game puts its own host and flow for the screens into the table, not the sample's.
-    ASSERT_NE(dynamic_cast<UIManagerInventoryHost*>(InventoryUiHost::Find()), nullptr);
     ASSERT_NE(dynamic_cast<GameManagerInventoryFlow*>(InventoryGameFlow::Find()), nullptr);
-    ASSERT_NE(dynamic_cast<UIManagerInventoryHost*>(PlayerPrompt::Find()), nullptr);
+    ASSERT_NE(dynamic_cast<UIManagerPlayerPrompt*>(PlayerPrompt::Find()), nullptr);
     MainCanvas* canvas = MainCanvas::Instance();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(driver.State()["game"]["state"], "login");

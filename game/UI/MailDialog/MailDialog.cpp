@@ -5,7 +5,6 @@
 #include "Save/MailData.h"
 #include "Services/PlayerPrompt.h"
 #include "Tools/Util/TimeHelper.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
 #include "UI/Widget/LimitSizeItemUI.h"
 #include "engine/core/Scene.h"

@@ -8,9 +8,13 @@
 #include "UI/ConfirmDialog/ConfirmDialog.h"
 #include "UI/Hud/HudGameModel.h"
 #include "UI/ItemInfoDialog/ItemInfoDialog.h"
+#include "UI/ItemInfoDialog/ItemInfoDialogRequest.h"
+#include "UI/MailDialog/MailDialog.h"
 #include "UI/MainCanvas/UiNodes.h"
 #include "UI/NoticeDialog/NoticeDialog.h"
 #include "UI/RankDialog/RankDialog.h"
+#include "UI/RenameDialog/RenameDialog.h"
+#include "UI/RenameDialog/RenameDialogRequest.h"
 #include "UI/SettingDialog/SettingDialog.h"
 #include "UI/VideoDialog/VideoDialog.h"
 #include "UI/Widget/HideOnClickOutsize.h"
@@ -405,6 +409,33 @@ void UIManager::ShowItemInfoDialog(RectTransform* targetRect, float offsetY, std
                                    isShowRepairBtn, repairPrice, std::move(repairAction), isTitleWrap);
     if (targetRect && body && arrow) AdjustDialogAndArrow(body, arrow, CanvasPointOf(*targetRect), offsetY);
     StartRoutine(WaitThenAdjustRectPosition(body, true, 50.0f, false, 0.0f));
+}
+
+void UIManager::ShowItemInfoDialog(const ItemInfoDialogRequest& request) {
+    ShowItemInfoDialog(request.target.Get(), request.offsetY, request.title, request.text,
+                       request.isShowPrice, request.price, request.isShowRepairBtn, request.repairPrice,
+                       request.onRepair, request.isTitleWrap);
+}
+
+void UIManager::ShowRenameDialog(const RenameDialogRequest& request) {
+    RenameDialog* dialog = renameDialog.Get();
+    if (!dialog) return;
+    dialog->gameObject()->SetActive(true);
+    dialog->rectTransform()->transform()->SetAsLastSibling();
+    dialog->InitRenameDialog(request);
+}
+
+void UIManager::HideRenameDialog() {
+    if (RenameDialog* dialog = renameDialog.Get()) dialog->gameObject()->SetActive(false);
+}
+
+void UIManager::ShowMailDialog(std::function<void()> exitAction) {
+    MailDialog* dialog = mailDialog.Get();
+    if (!dialog) return;
+    dialog->gameObject()->SetActive(true);
+    dialog->rectTransform()->transform()->SetAsLastSibling();
+    dialog->Init(std::move(exitAction));
+    dialog->RenderMailDialog();
 }
 
 engine::Vector2 UIManager::CanvasPointOf(const RectTransform& rect) const {

@@ -19,6 +19,10 @@
 #include "engine/ui/RectTransform.h"
 
 class HudGameModel;
+class MailDialog;
+class RenameDialog;
+struct ItemInfoDialogRequest;
+struct RenameDialogRequest;
 
 class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager>>, public IUIManager {
   public:
@@ -72,6 +76,9 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     engine::Ref<engine::GameObject> settingDialog;
     engine::Ref<engine::GameObject> rankDialog;
     engine::Ref<engine::GameObject> usedBulletDialog;
+    // The root screen's own dialogs, built with it.
+    engine::Ref<RenameDialog> renameDialog;
+    engine::Ref<MailDialog> mailDialog;
     // The raid flow the settings pause and the bill of bullets go through.
     HudGameModel* gameModel = nullptr;
 
@@ -121,6 +128,11 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     void ShowItemInfoDialog(engine::RectTransform* targetRect, float offsetY, std::string itemName,
                             std::string description, bool isShowPrice, int price, bool isShowRepairBtn,
                             int repairPrice, std::function<void()> repairAction, bool isTitleWrap);
+    // What a tile or a worn plate asks the dialog to show.
+    void ShowItemInfoDialog(const ItemInfoDialogRequest& request);
+    void ShowRenameDialog(const RenameDialogRequest& request);
+    void HideRenameDialog();
+    void ShowMailDialog(std::function<void()> exitAction);
     void ShowVideoDialog(std::string titleStr, std::string videoPath, std::string confirmStr,
                          std::function<void()> onConfirm, float forceViewTime);
     void HideVideoDialog();

@@ -10,7 +10,8 @@
 #include "Tools/Util/StringSetting.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
+#include "UI/MainCanvas/UIManager.h"
+#include "UI/RenameDialog/RenameDialogRequest.h"
 #include "UI/ShopPart/ShopPart.h"
 #include "UI/TaskPart/TaskPart.h"
 #include "UI/WarehousePart/WarehousePart.h"
@@ -136,10 +137,10 @@ void MainMenuPanel::OnClickLeftPartTypeBtn(int index) {
 }
 
 void MainMenuPanel::OnClickMailBtn() {
-    InventoryUiHost* host = InventoryUiHost::Find();
-    if (!host) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
     engine::Ref<MainMenuPanel> self(this);
-    host->ShowMailDialog([self] {
+    ui->ShowMailDialog([self] {
         if (MainMenuPanel* panel = self.Get()) {
             panel->RenderLeftPart();
             panel->RenderMailBtn();
@@ -154,7 +155,7 @@ bool MainMenuPanel::ConfirmNickName(const std::string& name) {
         PlayerPrompt::Tip(tip);
         return false;
     }
-    if (InventoryUiHost* host = InventoryUiHost::Find()) host->HideRenameDialog();
+    if (UIManager* ui = UIManager::Instance()) ui->HideRenameDialog();
     auto* local = LocalStorage::Instance();
     if (!local) return false;
     local->basicInformation.nickName = name;
@@ -164,8 +165,8 @@ bool MainMenuPanel::ConfirmNickName(const std::string& name) {
 }
 
 void MainMenuPanel::OnClickRenameBtn() {
-    InventoryUiHost* host = InventoryUiHost::Find();
-    if (!host) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
     RenameDialogRequest request;
     request.title = "昵称";
     request.characterLimit = nickNameLimit;
@@ -177,7 +178,7 @@ void MainMenuPanel::OnClickRenameBtn() {
     request.onConfirm = [self](const std::string& name) {
         if (MainMenuPanel* panel = self.Get()) panel->ConfirmNickName(name);
     };
-    host->ShowRenameDialog(request);
+    ui->ShowRenameDialog(request);
 }
 
 void MainMenuPanel::OnClickStartGameBtn() {

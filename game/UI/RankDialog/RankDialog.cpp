@@ -11,9 +11,9 @@
 #include "Save/LocalStorage.h"
 #include "Save/RankedTierData.h"
 #include "Tools/Util/StringSetting.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UiNodes.h"
+#include "UI/RenameDialog/RenameDialogRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -186,8 +186,8 @@ void RankDialog::OnClickRankTypeSelection(RankType rankType) {
 }
 
 void RankDialog::OnClickRenameBtn() {
-    InventoryUiHost* host = InventoryUiHost::Find();
-    if (!host) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
     RenameDialogRequest request;
     request.title = "昵称";
     request.characterLimit = kNickNameLimit;
@@ -199,7 +199,7 @@ void RankDialog::OnClickRenameBtn() {
     request.onConfirm = [self](const std::string& name) {
         if (RankDialog* dialog = self.Get()) dialog->ConfirmNickName(name);
     };
-    host->ShowRenameDialog(request);
+    ui->ShowRenameDialog(request);
 }
 
 bool RankDialog::ConfirmNickName(const std::string& name) {
@@ -208,7 +208,7 @@ bool RankDialog::ConfirmNickName(const std::string& name) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowUpTip("只能输入8个字内的汉字、字母、数字", 1.5f);
         return false;
     }
-    if (InventoryUiHost* host = InventoryUiHost::Find()) host->HideRenameDialog();
+    if (UIManager* ui = UIManager::Instance()) ui->HideRenameDialog();
     LocalStorage* local = LocalStorage::Instance();
     if (!local) return false;
     local->basicInformation.nickName = name;

@@ -12,7 +12,8 @@
 #include "Services/PlayerPrompt.h"
 #include "Tools/Util/NumberFormat.h"
 #include "Tools/Util/StringSetting.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
+#include "UI/ItemInfoDialog/ItemInfoDialogRequest.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UiNodes.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -191,8 +192,8 @@ void ShopPart::RenderGoodsItem(GameObject* row, const ItemConfig& item, int play
         std::string name = item.itemName;
         std::string description = item.description;
         ReplaceClick(icon, [target, name, description] {
-            InventoryUiHost* host = InventoryUiHost::Find();
-            if (!host) return;
+            UIManager* ui = UIManager::Instance();
+            if (!ui) return;
             ItemInfoDialogRequest request;
             request.target = target;
             request.offsetY = 50.0f;
@@ -200,7 +201,7 @@ void ShopPart::RenderGoodsItem(GameObject* row, const ItemConfig& item, int play
             request.text = description;
             request.isShowPrice = false;
             request.isShowRepairBtn = false;
-            host->ShowItemInfoDialog(request);
+            ui->ShowItemInfoDialog(request);
         });
     }
     UiNodes::SetText(UiNodes::TextAt(row, "ItemSize"),

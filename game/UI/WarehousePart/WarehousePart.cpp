@@ -3,7 +3,6 @@
 #include "Inventory/GameDataStorage.h"
 #include "Save/LocalStorage.h"
 #include "Services/PlayerPrompt.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/Widget/ItemDragService.h"
 #include "UI/Widget/ItemEntityGridUI.h"
 

@@ -9,10 +9,11 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/PlayerPrompt.h"
+#include "UI/ItemInfoDialog/ItemInfoDialogRequest.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "UI/Widget/ItemDragService.h"
 #include "UI/Widget/ItemEntityUI.h"
 #include "UI/Widget/ItemEntityUIPool.h"
@@ -66,11 +67,10 @@ void DragEquipmentSlotUI::OnPointerClick(engine::PointerEventData& data) {
     auto* storage = GameDataStorage::Instance();
     int price = isRepair && storage ? storage->GetItemRepairPrice(piece) : 0;
     engine::Ref<DragEquipmentSlotUI> self(this);
-    if (InventoryUiHost* host = InventoryUiHost::Find())
-        host->ShowItemInfoDialog(
-            InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, price, [self] {
-                if (DragEquipmentSlotUI* plate = self.Get()) plate->Repair();
-            }));
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowItemInfoDialog(InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, price, [self] {
+            if (DragEquipmentSlotUI* plate = self.Get()) plate->Repair();
+        }));
     PlayClick();
 }
 

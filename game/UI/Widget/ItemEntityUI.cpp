@@ -9,10 +9,11 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/PlayerPrompt.h"
+#include "UI/ItemInfoDialog/ItemInfoDialogRequest.h"
 #include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
-#include "UI/MainCanvas/InventoryUiHost.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
+#include "UI/MainCanvas/UIManager.h"
 #include "UI/Widget/ItemDragService.h"
 #include "UI/Widget/ItemEntityGridUI.h"
 #include "UI/Widget/ItemEntityUIPool.h"
@@ -254,15 +255,15 @@ void ItemEntityUI::OnPointerClick(engine::PointerEventData& data) {
         return;
     }
     const ItemConfig* config = InventoryUiTexts::FindItem(itemId);
-    InventoryUiHost* host = InventoryUiHost::Find();
-    if (!config || !host) return;
+    UIManager* ui = UIManager::Instance();
+    if (!config || !ui) return;
     bool isRepair = state == InventoryGameState::mainMenu && itemEntityData &&
                     InventoryUiTexts::IsRepairableBodyArmour(*config, itemEntityData->durability,
                                                              itemEntityData->maxDurability);
     auto* storage = GameDataStorage::Instance();
     int repairPrice = isRepair && storage ? storage->GetItemRepairPrice(itemEntityData) : 0;
     engine::Ref<ItemEntityUI> self(this);
-    host->ShowItemInfoDialog(
+    ui->ShowItemInfoDialog(
         InventoryUiTexts::ItemInfo(*config, rectTransform(), isRepair, repairPrice, [self] {
             if (ItemEntityUI* tile = self.Get()) tile->Repair();
         }));
