@@ -1,19 +1,11 @@
 #include "Online/AutoInterstitialAdOperator.h"
 
-#include <memory>
-
-#include "Online/LongLivedServices.h"
 #include "Online/PlatformSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalAdSdk.h"
 
 AutoInterstitialAdOperator* AutoInterstitialAdOperator::instance() {
-    engine::ServiceTable* table = LongLivedServices();
-    if (!table) return nullptr;
-    if (auto* existing = table->Find<AutoInterstitialAdOperator>()) return existing;
-    auto* sdk = table->Find<engine::LocalAdSdk>();
-    if (!sdk) return nullptr;
-    return table->Own(std::make_unique<AutoInterstitialAdOperator>(*sdk));
+    return InstanceOf<AutoInterstitialAdOperator>();
 }
 
 AutoInterstitialAdOperator::AutoInterstitialAdOperator(engine::LocalAdSdk& adSdk) : BaseAdOperator(adSdk) {

@@ -1,9 +1,6 @@
 #include "Online/AutoRewardVideoAdOperator.h"
 
-#include <memory>
-
 #include "Online/AdSdkManager.h"
-#include "Online/LongLivedServices.h"
 #include "Online/PlatformSettings.h"
 #include "Role/IUIManager.h"
 #include "engine/app/Application.h"
@@ -17,12 +14,7 @@ constexpr const char* kCannotPlay = "激励视频无法播放";
 }  // namespace
 
 AutoRewardVideoAdOperator* AutoRewardVideoAdOperator::instance() {
-    engine::ServiceTable* table = LongLivedServices();
-    if (!table) return nullptr;
-    if (auto* existing = table->Find<AutoRewardVideoAdOperator>()) return existing;
-    auto* sdk = table->Find<engine::LocalAdSdk>();
-    if (!sdk) return nullptr;
-    return table->Own(std::make_unique<AutoRewardVideoAdOperator>(*sdk));
+    return InstanceOf<AutoRewardVideoAdOperator>();
 }
 
 AutoRewardVideoAdOperator::AutoRewardVideoAdOperator(engine::LocalAdSdk& adSdk) : BaseAdOperator(adSdk) {

@@ -1,10 +1,12 @@
 // What the rewarded and interstitial operators share: the status and retry events, the retry count,
-// and the SDK subscriptions they drop again in destroyAd.
+// the SDK subscriptions they drop again in destroyAd, and how the one of each kind is made.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Online/LongLivedServices.h"
 #include "engine/core/Event.h"
 #include "engine/platform/AdEvent.h"
 
@@ -41,6 +43,17 @@ class BaseAdOperator {
 
   protected:
     explicit BaseAdOperator(engine::LocalAdSdk& adSdk);
+    // The one operator of its kind for the run, made on first use beside the SDK in the application's
+    // table; nothing without an SDK.
+    template <class Operator>
+    static Operator* InstanceOf() {
+        engine::ServiceTable* table = LongLivedServices();
+        if (!table) return nullptr;
+        if (auto* existing = table->Find<Operator>()) return existing;
+        auto* adSdk = table->Find<engine::LocalAdSdk>();
+        if (!adSdk) return nullptr;
+        return table->Own(std::make_unique<Operator>(*adSdk));
+    }
     // Subscribes `OnSdkEvent` to the SDK's events of `format`; dropped by DropSubscriptions.
     void SubscribeSdk(engine::AdFormat format);
     void DropSubscriptions();

@@ -6,28 +6,22 @@
 #include <time.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <thread>
 
 #include "Inventory/GameDataStorage.h"
 #include "Online/CloudManager.h"
 #include "Save/CollectionDataList.h"
 #include "Save/LocalStorage.h"
 #include "Save/PlayerDataPool.h"
-#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
 #include "engine/net/UrlText.h"
 #include "engine/ui/Utf8.h"
 #include "server/TestGameServer.h"
-#include "support/RecordingCloudHost.h"
+#include "support/OnlineServerFixture.h"
 
-namespace fs = std::filesystem;
 using F = TestGameServer::Failure;
 
 namespace {
@@ -35,52 +29,14 @@ namespace {
 constexpr const char* kNetworkError = "网络错误";
 constexpr const char* kMaintenance = "服务器正在维护，请稍后再试！";
 
-class CloudManagerTest : public testing::Test {
+class CloudManagerTest : public OnlineServerFixture {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/raid_cloud_XXXXXX";
-        root = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(root.string());
-        engine::Prefs::Reload();
-        ASSERT_GT(server.Start(), 0);
-        engine::Settings::Reset();
-        engine::Settings::SetString(ServerSettings::kTargetHostKey, server.BaseUrl());
-        sink = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view line) { logs.emplace_back(line); });
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this](engine::Scene& scene) {
-            engine::GameObject* services = scene.CreateObject("Services");
-            services->AddComponent<GameDataStorage>();
-            local = services->AddComponent<LocalStorage>();
-            cloud = AddService<CloudManager>(*services);
-            cloud->host = host;
-        });
-        app->RunFrame();
+        OnlineServerFixture::SetUp();
+        if (HasFatalFailure()) return;
+        StartScene();
         local->basicInformation.nickName = "Sam";
         local->basicInformation.playerLevel = 1;
-    }
-    void TearDown() override {
-        app.reset();
-        server.Stop();
-        engine::Log::RemoveSink(sink);
-        engine::Settings::Reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 5.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            app->RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // Runs a routine of the client to its end.
-    void Run(engine::Routine routine, double seconds = 5.0) {
-        engine::RoutineHandle h = cloud->StartRoutine(std::move(routine));
-        EXPECT_TRUE(RunUntil([&] { return !h.IsRunning(); }, seconds)) << "the routine did not end";
     }
     void LogIn(const std::string& unionId = "union-1") {
         cloud->StoreLogin(unionId);
@@ -110,15 +66,6 @@ class CloudManagerTest : public testing::Test {
         }
         return rows;
     }
-
-    fs::path root;
-    TestGameServer server{ServerSettings::kDefaultSalt};
-    std::shared_ptr<RecordingCloudHost> host = std::make_shared<RecordingCloudHost>();
-    std::unique_ptr<engine::Application> app;
-    LocalStorage* local = nullptr;
-    CloudManager* cloud = nullptr;
-    std::vector<std::string> logs;
-    int sink = 0;
 };
 
 TEST(CloudSignatureTest, TheDigestIsTheUpperCaseMd5OfThePathWithItsTimeAndTheSalt) {

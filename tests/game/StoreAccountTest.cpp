@@ -2,27 +2,17 @@
 // compliance code, the silent login with and without a remembered account, the login button's outcomes,
 // the archive calls with their failure texts, and the automatic archive upload.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
-#include "Inventory/GameDataStorage.h"
 #include "Online/CloudManager.h"
 #include "Online/StoreAccountManager.h"
 #include "Online/StoreSdkManager.h"
-#include "Save/LocalStorage.h"
-#include "Tools/Frame/AddService.h"
-#include "engine/app/Application.h"
-#include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
-#include "server/TestGameServer.h"
-#include "support/RecordingCloudHost.h"
+#include "support/OnlineServerFixture.h"
 
 namespace fs = std::filesystem;
 using engine::LocalStoreSdk;
@@ -35,60 +25,21 @@ int Count(const std::vector<std::string>& calls, const std::string& name) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }
 
-class StoreAccountTest : public testing::Test {
+class StoreAccountTest : public OnlineServerFixture {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/raid_store_XXXXXX";
-        root = mkdtemp(pattern);
-        engine::DataFolder::SetRoot(root.string());
-        engine::Prefs::Reload();
-        ASSERT_GT(server.Start(), 0);
-        engine::Settings::Reset();
-        engine::Settings::SetString(ServerSettings::kTargetHostKey, server.BaseUrl());
+        OnlineServerFixture::SetUp();
+        if (HasFatalFailure()) return;
         engine::Settings::SetString(LocalStoreSdk::kAccountUnionIdKey, kUnionId);
-        sink = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view line) { logs.emplace_back(line); });
-    }
-    void TearDown() override {
-        app.reset();
-        server.Stop();
-        engine::Log::RemoveSink(sink);
-        engine::Settings::Reset();
-        engine::DataFolder::SetFaults(nullptr);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     void Start() {
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this](engine::Scene& scene) {
-            engine::GameObject* services = scene.CreateObject("Services");
-            services->AddComponent<GameDataStorage>();
-            local = services->AddComponent<LocalStorage>();
-            cloud = AddService<CloudManager>(*services);
-            cloud->host = host;
+        StartScene([this](engine::Scene& scene) {
             account = scene.CreateObject("StoreAccountManager")->AddComponent<StoreAccountManager>();
         });
-        app->RunFrame();
         sdk = StoreSdkManager::Instance();
         ASSERT_NE(sdk, nullptr);
     }
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 5.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            app->RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    void Run(engine::Routine routine) {
-        engine::RoutineHandle h = cloud->StartRoutine(std::move(routine));
-        EXPECT_TRUE(RunUntil([&] { return !h.IsRunning(); })) << "the routine did not end";
-    }
     bool IsBusy() const { return account->IsStoreLoginInFlight() || cloud->IsStoreLoginInFlight(); }
-    bool Logged(const std::string& text) const {
-        return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l == text; });
-    }
     std::string WriteFile(const std::string& name, const std::string& bytes) {
         std::ofstream(root / name, std::ios::binary) << bytes;
         return (root / name).string();
@@ -105,16 +56,8 @@ class StoreAccountTest : public testing::Test {
         EXPECT_TRUE(RunUntil([&] { return host->tips.size() + host->notices.size() > told; }));
     }
 
-    TestGameServer server{ServerSettings::kDefaultSalt};
-    fs::path root;
-    std::shared_ptr<RecordingCloudHost> host = std::make_shared<RecordingCloudHost>();
-    std::unique_ptr<engine::Application> app;
-    LocalStorage* local = nullptr;
-    CloudManager* cloud = nullptr;
     StoreAccountManager* account = nullptr;
     StoreSdkManager* sdk = nullptr;
-    std::vector<std::string> logs;
-    int sink = 0;
 };
 
 TEST_F(StoreAccountTest, EveryComplianceCodeDoesWhatItMeans) {
