@@ -10,7 +10,8 @@
 void UIManagerInventoryHost::Awake() {
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
     table.Put<InventoryUiHost>(this, this);
-    table.Put<PlayerPrompt>(this, this);
+    // A prompt put before the interface woke (a test's recorder) keeps the tips.
+    if (!table.Find<PlayerPrompt>()) table.Put<PlayerPrompt>(this, this);
 }
 
 void UIManagerInventoryHost::OnDestroy() {
