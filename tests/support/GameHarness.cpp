@@ -54,7 +54,6 @@ void GameHarness::Start(const GameHarnessOptions& options) {
     driver = std::make_unique<engine::Driver>(*app);
     if (options.seed) driver->Seed(*options.seed);
     driver->Frames(options.startFrames);
-    if (services.prompt) app->GetScene().GameServices().Put<PlayerPrompt>(services.prompt.get());
 }
 
 void GameHarness::Build(engine::Scene& scene, const GameHarnessOptions& options) {

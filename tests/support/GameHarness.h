@@ -26,8 +26,7 @@ struct TestServices {
     std::shared_ptr<RaidFlowView> raidView;
     std::shared_ptr<MapFlowView> mapView;
     std::shared_ptr<PlayerRoleLink> playerRole;
-    // Tips, notices and confirms; put again after the start frames, as the interface puts its own as
-    // it wakes.
+    // Tips and notices; the interface keeps a prompt it finds in the table.
     std::shared_ptr<PlayerPrompt> prompt;
 };
 

@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 
 void UIManagerPlayerPrompt::Awake() {
-    gameObject()->scene()->GameServices().Put<PlayerPrompt>(this, this);
+    engine::ServiceTable& table = gameObject()->scene()->GameServices();
+    // A prompt put before the interface woke (a test's recorder) keeps the tips.
+    if (!table.Find<PlayerPrompt>()) table.Put<PlayerPrompt>(this, this);
 }
 
 void UIManagerPlayerPrompt::OnDestroy() {
