@@ -16,6 +16,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RecycledRowList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -47,17 +48,27 @@ Button* ButtonAt(RectTransform& parent, const std::string& name, const std::stri
     return button;
 }
 
-// A vertical list scrolled inside a masked view; its content grows with the rows.
-RectTransform* ScrollList(RectTransform& parent, float x, float y, float w, float h, float spacing) {
+// A vertical list scrolled inside a masked view; its content grows with the rows. With a recycled row
+// height, only the rows in sight exist and the content keeps the height of them all.
+RectTransform* ScrollList(RectTransform& parent, float x, float y, float w, float h, float spacing,
+                          float recycledRowHeight = 0.0f) {
     RectTransform* view = UiBuild::TopLeft(parent, "ScrollView", x, y, w, h);
     UiBuild::Paint(*view, Color::FromBytes(0, 0, 0, 40), true);
     view->gameObject()->AddComponent<Mask>();
     RectTransform* content = view->CreateChild("Content");
     content->anchorMin = content->anchorMax = content->pivot = Vector2{0.0f, 1.0f};
     content->sizeDelta = {w, 0.0f};
-    auto* group = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-    group->spacing = spacing;
-    group->padding = {kListPadding, kListPadding, kListPadding, kListPadding};
+    const RectOffset padding{kListPadding, kListPadding, kListPadding, kListPadding};
+    if (recycledRowHeight > 0.0f) {
+        auto* list = content->gameObject()->AddComponent<RecycledRowList>();
+        list->rowHeight = recycledRowHeight;
+        list->spacing = spacing;
+        list->padding = padding;
+    } else {
+        auto* group = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+        group->spacing = spacing;
+        group->padding = padding;
+    }
     content->gameObject()->AddComponent<ContentSizeFitter>();
     view->gameObject()->AddComponent<ScrollRect>()->content = content;
     return content;
@@ -183,7 +194,9 @@ ShopPart* BuildShopPart(RectTransform& parent, float x, float y, float w, float 
                                     {GoodsTypeFilterType::armor, "护甲"},
                                     {GoodsTypeFilterType::prop, "道具"}},
                                    shop->typeFilterBtns);
-    RectTransform* content = ScrollList(*node, margin, 175.0f, w - 2.0f * margin, h - 185.0f, 10.0f);
+    // The whole item table would be hundreds of rows: only those in sight are made.
+    RectTransform* content =
+        ScrollList(*node, margin, 175.0f, w - 2.0f * margin, h - 185.0f, 10.0f, kShopRowHeight);
     shop->goodsItemContent = content;
     BuildGoodsItemTemplate(*content, *shop, w - 2.0f * margin - 2.0f * kListPadding);
     node->gameObject()->SetActive(false);

@@ -187,10 +187,55 @@ class ShopTaskPlayTest : public testing::Test {
                 names.push_back(item.itemName);
         return names;
     }
+    // One drag of the list by dy pixels (up is negative), from the middle of its view.
+    void DragList(const std::string& content, float dy) {
+        engine::Vector2 from = Node(content)->parent()->ScreenRect().Center();
+        std::ostringstream drag;
+        drag << "drag " << from.x << "," << from.y << " " << from.x << "," << (from.y + dy) << " 0.05";
+        Run(drag.str());
+    }
+    // Calls each for every row of the list once, top to bottom, as the player reads it: from the top,
+    // a drag of most of a view at a time to the end, the rows seen inside the view each time. Stops
+    // early when each returns true.
+    void ReadList(const std::string& content, const std::function<bool(engine::RectTransform*)>& each) {
+        engine::RectTransform* c = Node(content);
+        engine::RectTransform* view = c->parent();
+        float h = view->ScreenRect().height;
+        for (int i = 0; i < 400 && c->ScreenRect().y < view->ScreenRect().y - 0.5f; ++i) DragList(content, h);
+        ASSERT_NEAR(c->ScreenRect().y, view->ScreenRect().y, 0.5f) << "the list does not reach its top";
+        // A row is known by how far down the content it lies.
+        std::map<int, engine::RectTransform*> seen;
+        for (int i = 0; i < 400; ++i) {
+            engine::Rect v = view->ScreenRect();
+            std::map<int, engine::RectTransform*> shown;
+            for (auto* row : Rows(content)) {
+                engine::Rect r = row->ScreenRect();
+                if (r.YMax() > v.y && r.y < v.YMax())
+                    shown[static_cast<int>(std::lround(r.y - c->ScreenRect().y))] = row;
+            }
+            for (auto& [at, row] : shown)
+                if (seen.emplace(at, row).second && each(row)) return;
+            if (c->ScreenRect().YMax() <= v.YMax() + 0.5f) return;
+            DragList(content, -0.8f * h);
+        }
+        ADD_FAILURE() << "the list does not reach its end";
+    }
     std::vector<std::string> Listed() {
         std::vector<std::string> names;
-        for (auto* row : Rows(kGoods)) names.push_back(Plain(TextOf(row, "ItemName")));
+        ReadList(kGoods, [&](engine::RectTransform* row) {
+            names.push_back(Plain(TextOf(row, "ItemName")));
+            return false;
+        });
         return names;
+    }
+    // The row that shows the item, found by reading the list.
+    engine::RectTransform* RowShowing(const std::string& itemName) {
+        engine::RectTransform* found = nullptr;
+        ReadList(kGoods, [&](engine::RectTransform* row) {
+            if (Plain(TextOf(row, "ItemName")) == itemName) found = row;
+            return found != nullptr;
+        });
+        return found;
     }
     std::string Filter(const char* row, int value) {
         return std::string(kShop) + "/FilterPart/" + row + "/FilterBtn" + std::to_string(value);
@@ -263,28 +308,35 @@ TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
     EXPECT_EQ(Listed(), Expected({1, 2, 3, 4, 5, 6}, {ItemType::武器}));
 
     // Rows above the player's level show their unlock level and no buy button.
-    engine::RectTransform* locked = nullptr;
-    engine::RectTransform* cheap = nullptr;
-    engine::RectTransform* dear = nullptr;
-    for (auto* row : Rows(kGoods)) {
+    std::vector<ItemConfig> listed;
+    ReadList(kGoods, [&](engine::RectTransform* row) {
         const ItemConfig* item = ItemOfRow(row);
-        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item, nullptr);
+        if (!item) return true;
         bool isLocked = item->unlockPlayerLevel > 5;
         EXPECT_EQ(ChildShown(row, "BuyBtn"), !isLocked) << item->itemName;
         EXPECT_EQ(ChildShown(row, "TipText"), isLocked) << item->itemName;
         if (isLocked) {
             EXPECT_EQ(TextOf(row, "TipText"), "Lv." + std::to_string(item->unlockPlayerLevel) + "解锁");
-            if (!locked) locked = row;
-        } else if (item->price <= 60000 && (!cheap || item->price > ItemOfRow(cheap)->price)) {
-            cheap = row;
         }
-    }
-    ASSERT_NE(locked, nullptr);
-    ASSERT_NE(cheap, nullptr);
-    for (auto* row : Rows(kGoods))
-        if (ItemOfRow(row)->unlockPlayerLevel <= 5 && ItemOfRow(row)->price > 60000 - ItemOfRow(cheap)->price)
-            dear = row;
-    ASSERT_NE(dear, nullptr);
+        listed.push_back(*item);
+        return false;
+    });
+    const ItemConfig* lockedItem = nullptr;
+    const ItemConfig* cheapItem = nullptr;
+    const ItemConfig* dearItem = nullptr;
+    for (const ItemConfig& item : listed)
+        if (item.unlockPlayerLevel > 5) {
+            if (!lockedItem) lockedItem = &item;
+        } else if (item.price <= 60000 && (!cheapItem || item.price > cheapItem->price)) {
+            cheapItem = &item;
+        }
+    ASSERT_NE(lockedItem, nullptr);
+    ASSERT_NE(cheapItem, nullptr);
+    for (const ItemConfig& item : listed)
+        if (item.unlockPlayerLevel <= 5 && item.price > 60000 - cheapItem->price) dearItem = &item;
+    ASSERT_NE(dearItem, nullptr);
+    engine::RectTransform* locked = RowShowing(lockedItem->itemName);
 
     // The icon tells what the item is.
     TapIn(locked, "ItemIcon");
@@ -293,9 +345,9 @@ TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
     Run("tap 5 5");
     driver->Frames(2);
     // A purchase: coins paid, the item in the warehouse, the coin display following, all saved.
-    const ItemConfig bought = *ItemOfRow(cheap);
-    const ItemConfig refused = *ItemOfRow(dear);
-    TapIn(cheap, "BuyBtn");
+    const ItemConfig bought = *cheapItem;
+    const ItemConfig refused = *dearItem;
+    TapIn(RowShowing(bought.itemName), "BuyBtn");
     EXPECT_TRUE(HasTip("购买成功"));
     EXPECT_EQ(Coins(), 60000 - bought.price);
     EXPECT_EQ(WarehouseCount(bought.itemId), 1);
@@ -306,7 +358,7 @@ TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
     // Too few coins: the reason shown, nothing paid, placed or written.
     driver->Seconds(2.0);
     auto before = SaveFiles();
-    TapIn(dear, "BuyBtn");
+    TapIn(RowShowing(refused.itemName), "BuyBtn");
     EXPECT_TRUE(HasTip("银币不足"));
     EXPECT_EQ(Coins(), 60000 - bought.price);
     EXPECT_EQ(WarehouseCount(refused.itemId), bought.itemId == refused.itemId ? 1 : 0);

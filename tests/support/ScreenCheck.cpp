@@ -85,6 +85,21 @@ bool IsClipped(const RectTransform& r) {
     return false;
 }
 
+// What the masks of its lists leave in sight of a rectangle: a row half scrolled out shows only part.
+Rect VisiblePart(const RectTransform& r) {
+    Rect box = r.ScreenRect();
+    for (RectTransform* up = r.parent(); up; up = up->parent()) {
+        bool isMask = false;
+        engine::UiBehaviour::ForEach(*up, [&](engine::UiBehaviour& u) { isMask |= u.IsMask(); });
+        if (!isMask) continue;
+        Rect m = up->ScreenRect();
+        float x0 = std::max(box.x, m.x), y0 = std::max(box.y, m.y);
+        float x1 = std::min(box.XMax(), m.XMax()), y1 = std::min(box.YMax(), m.YMax());
+        box = {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+    }
+    return box;
+}
+
 // One thing drawn straight on a canvas: a panel, a dialog, the HUD, a tip.
 struct Layer {
     RectTransform* rect = nullptr;
@@ -142,7 +157,7 @@ void CheckReach(const engine::UiSystem& ui, const std::vector<Layer>& layers, co
         bool isWorldFollowing = layer.rect->gameObject()->name == kWorldFollowingName;
         if (isWorldFollowing && !screen.Contains(box.Center())) return;
         // A panel sliding in or away is on its way; one that stands still keeps its controls on screen.
-        if (!Inside(screen, box) && isLayerOnScreen) {
+        if (!Inside(screen, VisiblePart(r)) && isLayerOnScreen) {
             problems.push_back(r.Path() + " lies off screen at " + Describe(box));
             return;
         }

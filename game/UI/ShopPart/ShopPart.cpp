@@ -1,6 +1,7 @@
 // Rows are reused from their pool: the first hidden one is taken, a new one is made from the template
 // only when none is free; every handler of a row is replaced when it is filled, so a reused row never
-// acts for the item it showed before.
+// acts for the item it showed before. A list that recycles its rows asks only for those in sight, and
+// again as the player scrolls.
 #include "UI/ShopPart/ShopPart.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecycledRowList.h"
 
 using engine::GameObject;
 
@@ -164,23 +166,47 @@ GameObject* ShopPart::GetGoodsItem() {
 
 void ShopPart::RenderGoodsItemContent() {
     for (auto& ref : goodsItemPool) UiNodes::SetActive(ref.Get(), false);
+    listedItems.clear();
     auto* config = DataConfigManager::Instance();
     if (!config) return;
     std::vector<int> qualities = GetCurrentFilterQualityList();
     std::vector<ItemType> types = GetCurrentFilterItemTypeList();
-    auto* local = LocalStorage::Instance();
-    int playerLevel = local ? local->basicInformation.playerLevel : 1;
-    engine::RectTransform* content = goodsItemContent.Get();
-    for (const ItemConfig& item : config->itemConfigs) {
+    for (size_t i = 0; i < config->itemConfigs.size(); ++i) {
+        const ItemConfig& item = config->itemConfigs[i];
         if (std::find(qualities.begin(), qualities.end(), item.level) == qualities.end()) continue;
         if (std::find(types.begin(), types.end(), item.itemType) == types.end()) continue;
-        GameObject* row = GetGoodsItem();
-        if (!row) return;
-        row->SetActive(true);
-        if (content) row->transform()->SetParent(content->transform());
-        row->transform()->SetAsLastSibling();
-        RenderGoodsItem(row, item, playerLevel);
+        listedItems.push_back(i);
     }
+    engine::RectTransform* content = goodsItemContent.Get();
+    auto* list = content ? content->GetComponent<engine::RecycledRowList>() : nullptr;
+    if (!list) {
+        for (int i = 0; i < static_cast<int>(listedItems.size()); ++i)
+            if (!BindGoodsItem(i)) return;
+        return;
+    }
+    engine::Ref<ShopPart> self(this);
+    list->SetHandlers([self](int index) {
+        ShopPart* shop = self.Get();
+        return shop ? shop->BindGoodsItem(index) : nullptr;
+    });
+    list->SetRowCount(static_cast<int>(listedItems.size()));
+}
+
+GameObject* ShopPart::BindGoodsItem(int index) {
+    auto* config = DataConfigManager::Instance();
+    if (!config || index < 0 || index >= static_cast<int>(listedItems.size()) ||
+        listedItems[index] >= config->itemConfigs.size())
+        return nullptr;
+    const ItemConfig* item = &config->itemConfigs[listedItems[index]];
+    GameObject* row = GetGoodsItem();
+    if (!row) return nullptr;
+    row->SetActive(true);
+    if (engine::RectTransform* content = goodsItemContent.Get())
+        row->transform()->SetParent(content->transform());
+    row->transform()->SetAsLastSibling();
+    auto* local = LocalStorage::Instance();
+    RenderGoodsItem(row, *item, local ? local->basicInformation.playerLevel : 1);
+    return row;
 }
 
 void ShopPart::RenderGoodsItem(GameObject* row, const ItemConfig& item, int playerLevel) {

@@ -50,6 +50,10 @@ class ShopPart : public engine::ComponentOf<ShopPart, engine::UiBehaviour> {
   private:
     bool isInitialized = false;
 
+    // The records the filters list now, as places in the item table; only those in sight have a row.
+    std::vector<size_t> listedItems;
+
     engine::GameObject* GetGoodsItem();
+    engine::GameObject* BindGoodsItem(int index);
     void RenderGoodsItem(engine::GameObject* row, const ItemConfig& item, int playerLevel);
 };
