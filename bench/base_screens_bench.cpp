@@ -36,9 +36,9 @@ Canvas* canvas = nullptr;
 
 void BuildServices(Scene& scene) {
     GameObject* services = scene.CreateObject("GameManager");
-    services->AddComponent<DataConfigManager>();
-    services->AddComponent<GameDataStorage>();
-    services->AddComponent<LocalStorage>();
+    AddService<DataConfigManager>(*services);
+    AddService<GameDataStorage, SavedInventory>(*services);
+    AddService<LocalStorage>(*services);
     AddService<TaskManager>(*services);
     canvas = scene.CreateObject("MainCanvas")->AddComponent<Canvas>();
     canvas->matchWidthOrHeight = 1.0f;

@@ -13,6 +13,7 @@
 #include "Inventory/ItemEntityManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/CollectionCabinetPanel/CollectionCabinetPanel.h"
 #include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "engine/app/Application.h"
@@ -31,9 +32,9 @@ Canvas* canvas = nullptr;
 
 void BuildServices(Scene& scene) {
     GameObject* services = scene.CreateObject("GameManager");
-    services->AddComponent<DataConfigManager>();
-    services->AddComponent<GameDataStorage>();
-    services->AddComponent<LocalStorage>();
+    AddService<DataConfigManager>(*services);
+    AddService<GameDataStorage, SavedInventory>(*services);
+    AddService<LocalStorage>(*services);
     services->AddComponent<ItemEntityManager>();
     canvas = scene.CreateObject("MainCanvas")->AddComponent<Canvas>();
     canvas->matchWidthOrHeight = 1.0f;

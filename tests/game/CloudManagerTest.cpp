@@ -50,8 +50,8 @@ class CloudManagerTest : public testing::Test {
         app = std::make_unique<engine::Application>();
         app->LoadScene([this](engine::Scene& scene) {
             engine::GameObject* services = scene.CreateObject("Services");
-            services->AddComponent<GameDataStorage>();
-            local = services->AddComponent<LocalStorage>();
+            AddService<GameDataStorage, SavedInventory>(*services);
+            local = AddService<LocalStorage>(*services);
             cloud = AddService<CloudManager>(*services);
             cloud->host = host;
         });
