@@ -10,6 +10,7 @@
 #include "Inventory/GameDataStorage.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,9 +40,9 @@ inline void MeasureOpening(benchmark::State& state, const Setup& setup, const Op
     engine::Canvas* canvas = nullptr;
     app.LoadScene([&](engine::Scene& scene) {
         engine::GameObject* services = scene.CreateObject("GameManager");
-        services->AddComponent<DataConfigManager>();
-        services->AddComponent<GameDataStorage>();
-        services->AddComponent<LocalStorage>();
+        AddService<DataConfigManager>(*services);
+        AddService<GameDataStorage, SavedInventory>(*services);
+        AddService<LocalStorage>(*services);
         if (setup.addServices) setup.addServices(*services);
         canvas = scene.CreateObject("MainCanvas")->AddComponent<engine::Canvas>();
         canvas->matchWidthOrHeight = 1.0f;

@@ -14,6 +14,7 @@
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,8 +42,8 @@ static void BM_AiDecisions(benchmark::State& state) {
         app->LoadScene([&](engine::Scene& scene) {
             RegisterRoleTemplates(scene);
             engine::GameObject* services = scene.CreateObject("GameManager");
-            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-            services->AddComponent<ObjectPoolManager>();
+            SetRoleAnimationClips(*AddService<AssetManager>(*services));
+            AddService<ObjectPoolManager>(*services);
             services->AddComponent<RaidFlowStandIn>();
             services->AddComponent<BattleManagerStandIn>();
             world = services->AddComponent<ControlWorldStandIn>();

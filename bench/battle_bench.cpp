@@ -18,6 +18,7 @@
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "Weapon/Bullet/BulletBase.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -51,8 +52,8 @@ static void BM_BattleStep(benchmark::State& state) {
             RegisterLootBoxTemplate(scene);
             RegisterBattleTemplates(scene);
             engine::GameObject* services = scene.CreateObject("GameManager");
-            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-            services->AddComponent<ObjectPoolManager>();
+            SetRoleAnimationClips(*AddService<AssetManager>(*services));
+            AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
             battle = services->AddComponent<BattleManager>();
         });

@@ -15,6 +15,7 @@ static void BM_TakeDamageBulletOnArmouredTorso(benchmark::State& state) {
     engine::Random::Seed(7);
     DataConfigManager configs;  // outlives the scene, whose roles undo their buffs on the way out
     engine::Scene scene;
+    scene.GameServices().Put(&configs);
     BuffConfigLoader::LoadInto(configs);
     engine::GameObject* role = scene.CreateObject("enemy");
     RoleProperty* property = role->AddComponent<RoleProperty>();

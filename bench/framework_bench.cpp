@@ -9,6 +9,7 @@
 
 #include "Services/ObjectPoolManager.h"
 #include "Tools/Encryption/AesEncryption.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -53,7 +54,7 @@ void BM_PoolTakeReturn(benchmark::State& state) {
         ObjectPoolManager* manager = nullptr;
         app.LoadScene([&](engine::Scene& scene) {
             scene.CreateTemplate("Prefabs/Enemy/盾兵", "盾兵");
-            manager = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+            manager = AddService<ObjectPoolManager>(*scene.CreateObject("ObjectPoolManager"));
         });
         app.RunFrame();
         // Enough objects that a batch of takes never has to make one; each batch is followed

@@ -6,6 +6,7 @@
 #include "Grid/ItemGridEntity.h"
 #include "Services/DataConfigManager.h"
 #include "engine/core/Random.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ void FillItemTable(DataConfigManager& config) {
 void BM_GridFirstFitPlacement(benchmark::State& state) {
     DataConfigManager config;
     FillItemTable(config);
+    ServiceFixture services;
+    services.Put(&config);
     engine::Random::Seed(7);
     std::vector<int> itemIds;
     for (int i = 0; i < 200; ++i) itemIds.push_back(engine::Random::Range(1, 10));
@@ -43,6 +46,8 @@ BENCHMARK(BM_GridFirstFitPlacement)->Unit(benchmark::kMicrosecond);
 void BM_GridFirstFitSearchInFullWarehouse(benchmark::State& state) {
     DataConfigManager config;
     FillItemTable(config);
+    ServiceFixture services;
+    services.Put(&config);
     ItemGridEntity warehouse(5, 200);
     while (warehouse.TryAddItem(1, nullptr)) {
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Inventory/GameDataStorage.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ void BM_HudFrame(benchmark::State& state) {
     engine::Application app(config);
     FixtureRaid* raid = nullptr;
     app.LoadScene([&raid](engine::Scene& scene) {
-        scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
+        AddService<GameDataStorage, SavedInventory>(*scene.CreateObject("GameDataStorage"));
         MainCanvasBuilder::Build(scene);
         raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
     });

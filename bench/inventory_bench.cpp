@@ -6,6 +6,7 @@
 #include "Inventory/ItemEntityManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "UI/Widget/ItemEntityUIPool.h"
 #include "engine/app/Application.h"
@@ -24,9 +25,9 @@ Canvas* canvas = nullptr;
 
 void BuildServices(Scene& scene) {
     GameObject* services = scene.CreateObject("GameManager");
-    services->AddComponent<DataConfigManager>();
-    services->AddComponent<GameDataStorage>();
-    services->AddComponent<LocalStorage>();
+    AddService<DataConfigManager>(*services);
+    AddService<GameDataStorage, SavedInventory>(*services);
+    AddService<LocalStorage>(*services);
     services->AddComponent<ItemEntityManager>();
     InventoryPanels::RegisterTemplates(scene);
     canvas = scene.CreateObject("MainCanvas")->AddComponent<Canvas>();

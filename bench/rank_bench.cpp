@@ -43,8 +43,8 @@ void BM_RankDialogScreen(benchmark::State& state) {
     CloudManager* cloud = nullptr;
     app.LoadScene([&](Scene& scene) {
         GameObject* services = scene.CreateObject("Services");
-        services->AddComponent<GameDataStorage>();
-        services->AddComponent<LocalStorage>();
+        AddService<GameDataStorage, SavedInventory>(*services);
+        AddService<LocalStorage>(*services);
         cloud = AddService<CloudManager>(*services);
         root = &scene.CreateObject("MainCanvas")->AddComponent<Canvas>()->Root();
     });

@@ -13,6 +13,7 @@
 #include "Role/RoleController.h"
 #include "Services/AssetManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,8 +37,8 @@ static void BM_RoleStep(benchmark::State& state) {
         app->LoadScene([](engine::Scene& scene) {
             RegisterRoleTemplates(scene);
             engine::GameObject* services = scene.CreateObject("GameManager");
-            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-            services->AddComponent<ObjectPoolManager>();
+            SetRoleAnimationClips(*AddService<AssetManager>(*services));
+            AddService<ObjectPoolManager>(*services);
             services->AddComponent<RaidFlowStandIn>();
             services->AddComponent<BattleManagerStandIn>();
         });

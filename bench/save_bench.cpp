@@ -27,11 +27,13 @@
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/JsonText.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 
 struct FullProfile {
     std::string folder;
+    ServiceFixture services;
     std::unique_ptr<DataConfigManager> config;
     std::unique_ptr<LocalStorage> local;
     std::unique_ptr<GameDataStorage> storage;
@@ -45,6 +47,7 @@ struct FullProfile {
         engine::DataFolder::SetRoot(folder);
         config = std::make_unique<DataConfigManager>();
         config->LoadAllDataConfig();
+        services.Put(config);
         Restart();
         local->LoadAllDataThenDoInit();
         // 1,000 one-cell items need 92 extensions beyond the first 80 cells.
@@ -99,8 +102,8 @@ struct FullProfile {
         local.reset();
         local = std::make_unique<LocalStorage>();
         storage = std::make_unique<GameDataStorage>();
-        local->Awake();
-        storage->Awake();
+        services.Put(local);
+        services.PutAs<SavedInventory>(storage.get());
     }
 };
 

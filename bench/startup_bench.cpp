@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "support/ServiceFixture.h"
 
 extern char** environ;
 
@@ -100,8 +101,10 @@ bool WriteReturningProfile(const std::string& folder, int warehouseItems) {
     if (!config.LoadAllDataConfig()) return false;
     LocalStorage local;
     GameDataStorage storage;
-    local.Awake();
-    storage.Awake();
+    ServiceFixture services;
+    services.Put(&config);
+    services.Put(&local);
+    services.PutAs<SavedInventory>(&storage);
     local.LoadAllDataThenDoInit();
     local.basicInformation.silverCoin += 5000;
     if (warehouseItems > 0) {

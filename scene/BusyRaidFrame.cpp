@@ -9,6 +9,7 @@
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "View/EllipseMesh.h"
 #include "View/HPBar.h"
 #include "View/ParabolaMesh.h"
@@ -40,7 +41,7 @@ Vector3 Spot(int i, float spread) {
 }  // namespace
 
 void BusyRaidFrame::Build(Scene& scene) {
-    auto* pools = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+    auto* pools = AddService<ObjectPoolManager>(*scene.CreateObject("ObjectPoolManager"));
     HPBarTemplate::Register(scene);
     HPBarTemplate::CreateBattleCanvas(scene, *pools);
     scene.Service<WorldRenderer>().SetSortingLayers(
@@ -110,7 +111,7 @@ void BusyRaidFrame::Build(Scene& scene) {
     landing->gameObject()->SetActive(true);
     parabola->UpdateParabola({0.0f, 1.8f, 0.0f}, {4.0f, -1.0f, 0.0f}, 2.5f);
     // The HUD of a raid over it all, with stand-in values.
-    scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
+    AddService<GameDataStorage, SavedInventory>(*scene.CreateObject("GameDataStorage"));
     MainCanvasBuilder::Build(scene);
     scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
 }

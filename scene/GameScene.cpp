@@ -77,12 +77,12 @@ void BuildThrowIndicator(engine::Scene& scene, BattleManager& battle) {
 
 GameManager& BuildGameServices(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
-    SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-    soundArea::BuildSoundArea(scene, *services->AddComponent<AudioManager>());
-    services->AddComponent<DataConfigManager>();
-    services->AddComponent<GameDataStorage>();
-    services->AddComponent<LocalStorage>();
-    auto* pools = services->AddComponent<ObjectPoolManager>();
+    SetRoleAnimationClips(*AddService<AssetManager>(*services));
+    soundArea::BuildSoundArea(scene, *AddService<AudioManager>(*services));
+    AddService<DataConfigManager>(*services);
+    AddService<GameDataStorage, SavedInventory>(*services);
+    AddService<LocalStorage>(*services);
+    auto* pools = AddService<ObjectPoolManager>(*services);
     HPBarTemplate::Register(scene);
     HPBarTemplate::CreateBattleCanvas(scene, *pools);
     services->AddComponent<ItemEntityManager>();

@@ -3,13 +3,14 @@
 #include "scene/HudFixtureScene.h"
 
 #include "Inventory/GameDataStorage.h"
+#include "Tools/Frame/AddService.h"
 #include "scene/FixtureRaid.h"
 #include "scene/FixtureRaidWorld.h"
 #include "scene/MainCanvasBuilder.h"
 
 void BuildHudFixtureScene(engine::Scene& scene) {
     BuildFixtureRaidWorld(scene);
-    scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
+    AddService<GameDataStorage, SavedInventory>(*scene.CreateObject("GameDataStorage"));
     MainCanvasBuilder::Build(scene);
     scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
 }

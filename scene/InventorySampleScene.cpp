@@ -8,6 +8,7 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
@@ -29,12 +30,12 @@
 
 void BuildInventorySampleScene(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
-    services->AddComponent<AssetManager>();
-    services->AddComponent<AudioManager>();
-    services->AddComponent<DataConfigManager>();
-    services->AddComponent<GameDataStorage>();
-    services->AddComponent<LocalStorage>();
-    services->AddComponent<ObjectPoolManager>();
+    AddService<AssetManager>(*services);
+    AddService<AudioManager>(*services);
+    AddService<DataConfigManager>(*services);
+    AddService<GameDataStorage, SavedInventory>(*services);
+    AddService<LocalStorage>(*services);
+    AddService<ObjectPoolManager>(*services);
     services->AddComponent<ItemEntityManager>();
     services->AddComponent<StartupLoader>();
     services->AddComponent<ItemDragService>();

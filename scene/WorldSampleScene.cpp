@@ -8,6 +8,7 @@
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -30,10 +31,10 @@ GameObject* BuildRoles(Scene& scene) {
     RegisterRoleTemplates(scene);
     RegisterLootBoxTemplate(scene);
     GameObject* services = scene.CreateObject("GameManager");
-    SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-    auto* tables = services->AddComponent<DataConfigManager>();
+    SetRoleAnimationClips(*AddService<AssetManager>(*services));
+    auto* tables = AddService<DataConfigManager>(*services);
     tables->LoadAllDataConfig();
-    auto* pools = services->AddComponent<ObjectPoolManager>();
+    auto* pools = AddService<ObjectPoolManager>(*services);
     HPBarTemplate::Register(scene);
     HPBarTemplate::CreateBattleCanvas(scene, *pools);
     auto* raid = services->AddComponent<RaidFlowStandIn>();

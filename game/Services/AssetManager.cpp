@@ -10,7 +10,6 @@ std::array<const AssetManager::ClipList*, 7> AssetManager::Lists() const {
 }
 
 void AssetManager::Awake() {
-    SceneSingleton<AssetManager>::Awake();
     InitializeAnimationClipCache();
     for (const ClipList* list : Lists()) SetupAnimationEvents(*list);
 }

@@ -129,10 +129,6 @@ KeyAndValue<std::string, std::string> Notice(std::string title, std::string text
 
 }  // namespace
 
-DataConfigManager::DataConfigManager() {
-    SceneSingleton<DataConfigManager>::Awake();
-}
-
 bool DataConfigManager::LoadAllDataConfig() {
     loadError.clear();
     bool isLoaded = LoadTable("DataConfig/weaponConfig_list", weaponConfigs, loadError) &&

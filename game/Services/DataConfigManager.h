@@ -26,6 +26,11 @@
 #include "Tools/Frame/SceneSingleton.h"
 #include "Tools/Structure/FakeDict.h"
 
+class DataConfigManager;
+// Found in the scene's game-service table, where the scene builder puts it.
+template <>
+inline constexpr bool kIsInServiceTable<DataConfigManager> = true;
+
 class DataConfigManager : public engine::ComponentOf<DataConfigManager, SceneSingleton<DataConfigManager>> {
   public:
     static constexpr float cameraViewWidth = 1440.0f;
@@ -49,9 +54,9 @@ class DataConfigManager : public engine::ComponentOf<DataConfigManager, SceneSin
     std::vector<FacilityConfig> facilityConfigs;
     std::vector<TaskConfig> taskConfigs;
 
-    // Reachable through Instance() at once, so tools and tests can use the tables without a scene;
-    // in the scene the manager that woke last is the one (SceneSingleton).
-    DataConfigManager();
+    // A manager of one's own reads and answers the tables without a scene (tools, tests); game code
+    // finds the scene's through Instance(), which the builder puts into the scene's table.
+    DataConfigManager() = default;
     DataConfigManager(const DataConfigManager&) = default;
 
     // Reads the tables in their fixed order. A missing resource, bad JSON, a bad level list or a

@@ -2,6 +2,7 @@
 // flee points, path upkeep, the scripted moves of the boss and the wiring from the role kinds.
 #include "ControlTestFixture.h"
 #include "Services/DataConfigManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/core/Random.h"
 
 using engine::GameObject;
@@ -232,7 +233,7 @@ TEST_F(AIControlTest, ADownedBossWalksOffTheBottomAndGoesBackToItsPool) {
 }
 
 TEST_F(AIControlTest, EnemyInitResetsTheAIAndHandsItTheThrowableWhichGoesOnce) {
-    auto* tables = app->GetScene().CreateObject("Tables")->AddComponent<DataConfigManager>();
+    auto* tables = AddService<DataConfigManager>(*app->GetScene().CreateObject("Tables"));
     tables->LoadAllDataConfig();
     GameObject* enemy = Spawn("Prefabs/Enemy/基敌人", {0.0f, -2.0f, 0.0f});
     EXPECT_FALSE(AI(enemy)->isNormalBehavior);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Services/AssetManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "support/GameHarness.h"
@@ -29,7 +30,7 @@ class AssetManagerTest : public ::testing::Test {
         GameHarnessOptions options;
         options.startFrames = 0;
         options.build = [&](engine::Scene& scene) {
-            manager = scene.CreateObject("AssetManager")->AddComponent<AssetManager>();
+            manager = AddService<AssetManager>(*scene.CreateObject("AssetManager"));
             fill(*manager);
         };
         harness.Start(options);

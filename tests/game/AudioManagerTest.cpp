@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Services/AudioManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/io/Prefs.h"
 #include "support/GameHarness.h"
@@ -29,7 +30,7 @@ class AudioManagerTest : public ::testing::Test {
         GameHarnessOptions options;
         options.startFrames = 0;
         options.build = [&](engine::Scene& scene) {
-            manager = scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+            manager = AddService<AudioManager>(*scene.CreateObject("AudioManager"));
             manager->musicSource = engine::Ref<engine::AudioSource>(
                 scene.CreateObject("Music")->AddComponent<engine::AudioSource>());
             for (int i = 0; i < channels; ++i) {

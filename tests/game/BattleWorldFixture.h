@@ -21,6 +21,7 @@
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "Weapon/Bullet/BulletBase.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -57,10 +58,10 @@ class BattleWorldFixture : public ::testing::Test {
             RegisterLootBoxTemplate(scene);
             RegisterBattleTemplates(scene);
             engine::GameObject* services = scene.CreateObject("GameManager");
-            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-            tables = services->AddComponent<DataConfigManager>();
-            services->AddComponent<GameDataStorage>();
-            services->AddComponent<ObjectPoolManager>();
+            SetRoleAnimationClips(*AddService<AssetManager>(*services));
+            tables = AddService<DataConfigManager>(*services);
+            AddService<GameDataStorage, SavedInventory>(*services);
+            AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
             battle = services->AddComponent<BattleManager>();
         };

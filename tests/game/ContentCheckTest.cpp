@@ -18,6 +18,7 @@
 #include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 
@@ -176,7 +177,10 @@ TEST_F(ContentCheck, StartingKitFitsItsPlaces) {
         Check(x && y && x->accessoryType != y->accessoryType && x->accessoryType != AccessoryType::none,
               "items 297 and 303 must be accessories of two different kinds");
     }
-    // The weapon grid of a new player is 5 x 2 (workbench level 1); the bullet carrier 5 x 1.
+    // The weapon grid of a new player is 5 x 2 (workbench level 1); the bullet carrier 5 x 1. The grid
+    // reads the shipped tables through a scene's table.
+    ServiceFixture services;
+    services.Put(config);
     ItemGridEntity weaponGrid(5, 2);
     for (int id : {250, 297, 303})
         Check(weaponGrid.TryAddItem(id, ItemEntityData::GetItemOriginalEntityData(id)),

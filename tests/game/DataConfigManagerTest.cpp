@@ -12,6 +12,7 @@
 #include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 
@@ -303,8 +304,18 @@ TEST_F(DataConfigManagerTest, ANumberForAThrowableKindAndAContainerOfNoKindAreNa
     EXPECT_EQ(manager.containerConfigs.size(), 3u);
 }
 
-TEST_F(DataConfigManagerTest, InstanceIsTheLiveManager) {
+TEST_F(DataConfigManagerTest, InstanceIsTheManagerTheScenesTableHoldsWhileItLives) {
+    ServiceFixture services;
+    // A manager of one's own answers its own questions but is not the game's.
+    EXPECT_EQ(DataConfigManager::Instance(), nullptr);
+    services.Put(&manager);
     EXPECT_EQ(DataConfigManager::Instance(), &manager);
+    {
+        DataConfigManager other;
+        services.Put(&other);
+        EXPECT_EQ(DataConfigManager::Instance(), &other);
+    }
+    EXPECT_EQ(DataConfigManager::Instance(), nullptr) << "a manager that ended is never handed out";
 }
 
 }  // namespace

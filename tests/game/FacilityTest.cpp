@@ -9,6 +9,7 @@
 #include "Save/BasicInformation.h"
 #include "Save/FacilityData.h"
 #include "Services/DataConfigManager.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 
@@ -144,6 +145,8 @@ TEST_F(FacilityLevelUpTest, ConditionChecksLevelPlayerCoinsAndWarehouse) {
 TEST(FacilityShippedSteps, MaterialsKeepTheTableOrder) {
     DataConfigManager shipped;
     ASSERT_TRUE(shipped.LoadAllDataConfig()) << shipped.GetLoadError();
+    ServiceFixture services;
+    services.Put(&shipped);
     const FacilityConfig* step = shipped.GetFacilityConfig(FacilityType::server, 2);
     ASSERT_NE(step, nullptr);
     ASSERT_EQ(step->materials, "(24,4)(2,3)");

@@ -87,12 +87,12 @@ class GameManagerFixture : public ::testing::Test {
 
     void Build(engine::Scene& scene) {
         engine::GameObject* services = scene.CreateObject("GameManager");
-        services->AddComponent<AssetManager>();
-        services->AddComponent<AudioManager>();
-        services->AddComponent<DataConfigManager>();
-        services->AddComponent<GameDataStorage>();
-        services->AddComponent<LocalStorage>();
-        services->AddComponent<ObjectPoolManager>();
+        AddService<AssetManager>(*services);
+        AddService<AudioManager>(*services);
+        AddService<DataConfigManager>(*services);
+        AddService<GameDataStorage, SavedInventory>(*services);
+        AddService<LocalStorage>(*services);
+        AddService<ObjectPoolManager>(*services);
         if (!isWithoutItemEntityManager) services->AddComponent<ItemEntityManager>();
         AddService<TaskManager>(*services);
         AddService<AdManager>(*services);

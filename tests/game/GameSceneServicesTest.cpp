@@ -7,22 +7,45 @@
 #include <vector>
 
 #include "Camera/CameraController.h"
+#include "Inventory/GameDataStorage.h"
 #include "Online/AdManager.h"
 #include "Online/CloudManager.h"
 #include "Online/DataSecurityManager.h"
 #include "Raid/MapManager.h"
 #include "Raid/TaskManager.h"
 #include "Raid/TutorialManager.h"
+#include "Save/LocalStorage.h"
+#include "Save/SavedInventory.h"
+#include "Services/AssetManager.h"
+#include "Services/AudioManager.h"
+#include "Services/DataConfigManager.h"
+#include "Services/ObjectPoolManager.h"
 #include "support/GameHarness.h"
 
 namespace {
 
-// The services found in the table, in the order the builder makes them.
+template <class T>
+void ExpectFound(const engine::ServiceTable& table) {
+    EXPECT_NE(T::Instance(), nullptr) << typeid(T).name();
+    EXPECT_EQ(T::Instance(), table.Find<T>()) << typeid(T).name();
+}
+
+template <class... T>
+struct ServiceList {
+    static const std::vector<std::type_index>& Order() {
+        static const std::vector<std::type_index> order{typeid(T)...};
+        return order;
+    }
+    static void ExpectEachFound(const engine::ServiceTable& table) { (ExpectFound<T>(table), ...); }
+};
+
+// The services found in the table, in the order the builders make them.
+using BuilderServices = ServiceList<AssetManager, AudioManager, DataConfigManager, SavedInventory,
+                                    LocalStorage, ObjectPoolManager, TaskManager, AdManager, CloudManager,
+                                    DataSecurityManager, MapManager, CameraController, TutorialManager>;
+
 const std::vector<std::type_index>& BuilderOrder() {
-    static const std::vector<std::type_index> order{
-        typeid(TaskManager), typeid(AdManager),        typeid(CloudManager),   typeid(DataSecurityManager),
-        typeid(MapManager),  typeid(CameraController), typeid(TutorialManager)};
-    return order;
+    return BuilderServices::Order();
 }
 
 // The table's puts of the services above, in the order they came.
@@ -47,28 +70,16 @@ TEST_F(GameSceneServicesTest, TheBuilderPutsEachServiceOnceInItsOrderAndInstance
     engine::Scene& scene = harness.App().GetScene();
     EXPECT_EQ(ServicePuts(scene), BuilderOrder());
     const engine::ServiceTable& table = scene.GameServices();
-    EXPECT_NE(AdManager::Instance(), nullptr);
-    EXPECT_EQ(AdManager::Instance(), table.Find<AdManager>());
-    EXPECT_NE(CloudManager::Instance(), nullptr);
-    EXPECT_EQ(CloudManager::Instance(), table.Find<CloudManager>());
-    EXPECT_NE(DataSecurityManager::Instance(), nullptr);
-    EXPECT_EQ(DataSecurityManager::Instance(), table.Find<DataSecurityManager>());
-    EXPECT_NE(TaskManager::Instance(), nullptr);
-    EXPECT_EQ(TaskManager::Instance(), table.Find<TaskManager>());
-    EXPECT_NE(MapManager::Instance(), nullptr);
-    EXPECT_EQ(MapManager::Instance(), table.Find<MapManager>());
-    EXPECT_NE(CameraController::Instance(), nullptr);
-    EXPECT_EQ(CameraController::Instance(), table.Find<CameraController>());
-    EXPECT_NE(TutorialManager::Instance(), nullptr);
-    EXPECT_EQ(TutorialManager::Instance(), table.Find<TutorialManager>());
+    BuilderServices::ExpectEachFound(table);
+    EXPECT_EQ(GameDataStorage::Instance(), table.Find<SavedInventory>())
+        << "the live inventory answers the save";
 
     CloudManager* before = CloudManager::Instance();
     engine::Ref<CloudManager> old(before);
     harness.Drive().ReloadScene();
     EXPECT_FALSE(old.IsAlive());
     EXPECT_EQ(ServicePuts(scene), BuilderOrder()) << "the reload starts a fresh table";
-    ASSERT_NE(CloudManager::Instance(), nullptr);
-    EXPECT_EQ(CloudManager::Instance(), scene.GameServices().Find<CloudManager>());
+    BuilderServices::ExpectEachFound(scene.GameServices());
     harness.Drive().Frames(3);
     EXPECT_NE(harness.Game(), nullptr) << "the rebuilt game runs on";
 }

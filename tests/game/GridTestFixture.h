@@ -7,11 +7,15 @@
 #include <string>
 
 #include "Services/DataConfigManager.h"
+#include "support/ServiceFixture.h"
 
 class GridTestFixture : public ::testing::Test {
   protected:
     std::unique_ptr<DataConfigManager> config = std::make_unique<DataConfigManager>();
+    // The grids find the tables through the table of a scene of the fixture's own.
+    ServiceFixture services;
 
+    GridTestFixture() { services.Put(config); }
     void SetUp() override { ASSERT_EQ(DataConfigManager::Instance(), config.get()); }
 
     void AddItem(int itemId, int width, int height, ItemType itemType = ItemType::材料工具, int price = 0,

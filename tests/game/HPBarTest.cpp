@@ -11,6 +11,7 @@
 #include "Role/RoleProperty.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "View/BuffUI.h"
 #include "View/HPBar.h"
 #include "engine/app/Application.h"
@@ -40,7 +41,7 @@ class HPBarTest : public ::testing::Test {
             cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
             camera = cameraObject->AddComponent<engine::Camera>();
             camera->orthographicSize = 3.2f;
-            pools = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+            pools = AddService<ObjectPoolManager>(*scene.CreateObject("ObjectPoolManager"));
             HPBarTemplate::Register(scene);
             HPBarTemplate::CreateBattleCanvas(scene, *pools);
         };

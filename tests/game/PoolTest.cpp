@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "Tools/Obj/PoolReturnHook.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ class PoolTest : public ::testing::Test {
             scene.CreateTemplate("Prefabs/BattleUI/HPBar", "HPBar");
             scene.CreateTemplate("Prefabs/BattleUI/BuffUI", "BuffUI");
             canvas = scene.CreateObject("BattleCanvas");
-            manager = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+            manager = AddService<ObjectPoolManager>(*scene.CreateObject("ObjectPoolManager"));
             manager->battleCanvasTransform = canvas->transform();
         };
         harness.Start(options);

@@ -34,6 +34,7 @@ class RoleFixture : public ::testing::Test {
         buffs = role->AddComponent<BuffMoudle>();
         property->TestOriginalRoleConfig();
         configs.buffConfigs.reserve(16);  // buffs keep pointers to their definitions
+        scene.GameServices().Put(&configs);
     }
 
     BuffConfig& AddConfig(int32_t id, int32_t priority = 0) {

@@ -16,6 +16,7 @@
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -35,8 +36,8 @@ class RoleWorldFixture : public ::testing::Test {
             RegisterRoleTemplates(scene);
             if (isLootBoxTemplateWanted) RegisterLootBoxTemplate(scene);
             engine::GameObject* services = scene.CreateObject("GameManager");
-            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-            services->AddComponent<ObjectPoolManager>();
+            SetRoleAnimationClips(*AddService<AssetManager>(*services));
+            AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
             battle = services->AddComponent<BattleManagerStandIn>();
         };

@@ -17,6 +17,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
 #include "support/RecordingInventory.h"
+#include "support/ServiceFixture.h"
 
 namespace saveTest {
 
@@ -126,6 +127,8 @@ class SaveFixture : public ::testing::Test {
     std::vector<std::string> notices;
     InventoryGameState gameState = InventoryGameState::mainMenu;
     RecordingInventory inventory{gameState, tips, notices};
+    // The services above are found through the table of the recorder's scene.
+    ServiceFixture services;
 
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "raid-save-XXXXXX").string();
@@ -135,6 +138,7 @@ class SaveFixture : public ::testing::Test {
         engine::Prefs::Reload();
         engine::Prefs::DeleteAll();
         config = std::make_unique<DataConfigManager>();
+        services.Put(config);
         FillTables(*config);
         NewServices();
     }
@@ -156,9 +160,9 @@ class SaveFixture : public ::testing::Test {
         local = std::make_unique<LocalStorage>();
         storage = std::make_unique<GameDataStorage>();
         items = std::make_unique<ItemEntityManager>();
-        // Outside a scene nothing wakes them, so they register as the scene would.
-        local->Awake();
-        storage->Awake();
+        services.Put(local);
+        services.PutAs<SavedInventory>(storage.get());
+        // Outside a scene nothing wakes it, so it registers as the scene would.
         items->Awake();
     }
 

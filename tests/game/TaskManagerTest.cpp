@@ -6,7 +6,6 @@
 #include "Raid/TaskManager.h"
 #include "Save/LocalStorage.h"
 #include "engine/core/Log.h"
-#include "support/ServiceFixture.h"
 
 namespace {
 
@@ -15,11 +14,9 @@ class TaskManagerTest : public GridTestFixture {
     std::unique_ptr<LocalStorage> local = std::make_unique<LocalStorage>();
     std::unique_ptr<TaskManager> tasks = std::make_unique<TaskManager>();
 
-    ServiceFixture services;
-
     void SetUp() override {
         GridTestFixture::SetUp();
-        local->Awake();
+        services.Put(local);
         services.Put(tasks);
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Inventory/GameDataStorage.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
@@ -40,7 +41,7 @@ class UiFixture : public testing::Test {
         options.beforeLoad = [](engine::Application&) { engine::Time::SetTimeScale(1.0f); };
         options.build = [this, isWithWorld](engine::Scene& scene) {
             if (isWithWorld) BuildFixtureRaidWorld(scene);
-            scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
+            AddService<GameDataStorage, SavedInventory>(*scene.CreateObject("GameDataStorage"));
             MainCanvasBuilder::Build(scene);
             raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
         };

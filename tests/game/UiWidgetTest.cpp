@@ -4,6 +4,7 @@
 
 #include "Role/Buff/BuffInfo.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/Widget/CircularProgressBar.h"
 #include "UI/Widget/DownAndUpButton.h"
 #include "UI/Widget/HideOnClickOutsize.h"
@@ -217,7 +218,7 @@ TEST_F(UiWidgetTest, BuffShadeFillsAsTheBuffRunsOutAndNeverGoesNaN) {
 }
 
 TEST_F(UiWidgetTest, FloatingNumberGoesBackToItsPoolWhenItsAnimationEnds) {
-    auto* pools = app->GetScene().CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+    auto* pools = AddService<ObjectPoolManager>(*app->GetScene().CreateObject("ObjectPoolManager"));
     engine::GameObject* number = pools->GetJumpText();
     ASSERT_NE(number, nullptr);
     number->GetComponent<JumpText>()->SetText("-35", 0xFF4040FFu, {2.0f, 3.0f, 0.0f});

@@ -17,6 +17,7 @@
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "Tools/Frame/ScenePort.h"
 #include "Tools/Obj/PoolReturnHook.h"
 #include "Weapon/Bullet/IBulletBase.h"
@@ -102,9 +103,9 @@ FightOutcome RunFight(uint64_t seed) {
             RegisterLootBoxTemplate(scene);
             scene.CreateTemplate("Prefabs/Projectile/子弹", "子弹")->AddComponent<HittingBullet>();
             engine::GameObject* services = scene.CreateObject("GameManager");
-            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-            services->AddComponent<DataConfigManager>()->LoadAllDataConfig();
-            services->AddComponent<ObjectPoolManager>();
+            SetRoleAnimationClips(*AddService<AssetManager>(*services));
+            AddService<DataConfigManager>(*services)->LoadAllDataConfig();
+            AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
             raid->isInBattle = false;  // no raid to lose: the fight alone is watched
             services->AddComponent<BattleManagerStandIn>();

@@ -16,6 +16,7 @@
 #include "Services/DataConfigManager.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "View/EllipseMesh.h"
 #include "View/HPBar.h"
 #include "View/ParabolaMesh.h"
@@ -131,7 +132,7 @@ TEST_F(ArenaScreenshotTest, RaidArenaDrawsEveryPictureWithArt) {
         cameraObject->tag = "MainCamera";
         cameraObject->transform()->SetPosition({-4.0f, -1.0f, -10.0f});
         cameraObject->AddComponent<Camera>()->orthographicSize = 5.0f;
-        auto* pools = scene.CreateObject("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+        auto* pools = AddService<ObjectPoolManager>(*scene.CreateObject("ObjectPoolManager"));
         HPBarTemplate::Register(scene);
         HPBarTemplate::CreateBattleCanvas(scene, *pools);
 

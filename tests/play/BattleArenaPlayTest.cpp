@@ -15,6 +15,7 @@
 #include "Role/RoleStateProvider.h"
 #include "Services/AssetManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
@@ -57,8 +58,8 @@ TEST(BattleArenaPlayTest, AShotDownsAnEnemyAGrenadeLandsAmongBothSidesAndAMoloto
             RegisterLootBoxTemplate(scene);
             RegisterBattleTemplates(scene);
             engine::GameObject* services = scene.CreateObject("GameManager");
-            SetRoleAnimationClips(*services->AddComponent<AssetManager>());
-            services->AddComponent<ObjectPoolManager>();
+            SetRoleAnimationClips(*AddService<AssetManager>(*services));
+            AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
             battle = services->AddComponent<BattleManager>();
             services->AddComponent<RoleStateProvider>();

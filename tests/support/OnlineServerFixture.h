@@ -59,8 +59,8 @@ class OnlineServerFixture : public testing::Test {
         app = std::make_unique<engine::Application>();
         app->LoadScene([this, addToScene](engine::Scene& scene) {
             engine::GameObject* services = scene.CreateObject("Services");
-            services->AddComponent<GameDataStorage>();
-            local = services->AddComponent<LocalStorage>();
+            AddService<GameDataStorage, SavedInventory>(*services);
+            local = AddService<LocalStorage>(*services);
             cloud = AddService<CloudManager>(*services);
             cloud->host = host;
             if (addToScene) addToScene(scene);
