@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "Inventory/GameDataStorage.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +20,7 @@ void BM_HudFrame(benchmark::State& state) {
     engine::Application app(config);
     FixtureRaid* raid = nullptr;
     app.LoadScene([&raid](engine::Scene& scene) {
-        scene.CreateObject("GameDataStorage")->AddComponent<GameDataStorage>();
+        FixtureRaid::BuildServices(scene);
         MainCanvasBuilder::Build(scene);
         raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
     });
