@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include "Inventory/GameDataStorage.h"
-#include "Tools/Frame/AddService.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +20,7 @@ void BM_HudFrame(benchmark::State& state) {
     engine::Application app(config);
     FixtureRaid* raid = nullptr;
     app.LoadScene([&raid](engine::Scene& scene) {
-        AddService<GameDataStorage, SavedInventory>(*scene.CreateObject("GameDataStorage"));
+        FixtureRaid::BuildServices(scene);
         MainCanvasBuilder::Build(scene);
         raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
     });

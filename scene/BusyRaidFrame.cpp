@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Camera/CameraController.h"
-#include "Inventory/GameDataStorage.h"
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
 #include "Services/ObjectPoolManager.h"
@@ -110,8 +109,8 @@ void BusyRaidFrame::Build(Scene& scene) {
     parabola->gameObject()->SetActive(true);
     landing->gameObject()->SetActive(true);
     parabola->UpdateParabola({0.0f, 1.8f, 0.0f}, {4.0f, -1.0f, 0.0f}, 2.5f);
-    // The HUD of a raid over it all, with stand-in values.
-    AddService<GameDataStorage, SavedInventory>(*scene.CreateObject("GameDataStorage"));
+    // The HUD of a raid over it all: the fixture raid over the game's services.
+    FixtureRaid::BuildServices(scene);
     MainCanvasBuilder::Build(scene);
     scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
 }

@@ -1,8 +1,37 @@
-// Fixture values for the HUD; the canvas and the UI service are handed the stand-ins when they wake.
+// Fixture values for the HUD; the canvas is handed the stand-in role when it wakes, the game's
+// services get the raid's values when it starts.
 #include "scene/FixtureRaid.h"
 
+#include <memory>
+#include <string>
+
+#include "Battle/BattleManager.h"
+#include "Grid/ItemEntityData.h"
+#include "Grid/ItemGridEntity.h"
+#include "Inventory/GameDataStorage.h"
+#include "Raid/GameManager.h"
+#include "Raid/StartupLoader.h"
+#include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/MainCanvas/MainCanvas.h"
-#include "UI/MainCanvas/UIManager.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+// The first item of the tables that is a throwable of that kind; 0 when there is none.
+int ThrowableItemOf(AmmunitionType type) {
+    auto* config = DataConfigManager::Instance();
+    if (!config) return 0;
+    for (const auto& item : config->itemConfigs) {
+        if (item.itemType != ItemType::道具) continue;
+        const PropConfig* prop = config->GetPropConfig(item.correlationId);
+        if (prop && prop->propType == PropType::投掷物 && prop->ammunitionType == type) return item.itemId;
+    }
+    return 0;
+}
+
+}  // namespace
 
 FixtureRaid::FixtureRaid() {
     player.bulletCount = 12;
@@ -25,25 +54,52 @@ FixtureRaid::FixtureRaid() {
     player.rollCooldownTimer = 1.2f;
     player.hasShownTeammate = true;
     player.isCanRescue = true;
-    game.bulletLevel = 3;
-    game.bulletCost = 25300;
-    game.silverCoin = 186000;
-    game.playerLevel = 20;
-    game.currentAmmunitionType = AmmunitionType::grenade;
-    game.ammunitionCounts = {
-        {AmmunitionType::grenade, 2}, {AmmunitionType::molotovCocktail, 1}, {AmmunitionType::flashBomb, 3}};
 }
 
 // A copy is a new raid with the same values, not sharing the original's.
-FixtureRaid::FixtureRaid(const FixtureRaid& other)
-    : ComponentOf(other), player(other.player), game(other.game) {}
+FixtureRaid::FixtureRaid(const FixtureRaid& other) : ComponentOf(other), player(other.player) {}
+
+void FixtureRaid::BuildServices(engine::Scene& scene) {
+    engine::GameObject* services = scene.CreateObject("GameManager");
+    AddService<DataConfigManager>(*services);
+    AddService<GameDataStorage, SavedInventory>(*services);
+    AddService<LocalStorage>(*services);
+    // The throw button aims through the battle's indicator.
+    services->AddComponent<BattleManager>();
+    services->AddComponent<GameManager>();
+}
+
+void FixtureRaid::SetThrowables(const std::vector<std::pair<AmmunitionType, int>>& counts) {
+    auto* storage = GameDataStorage::Instance();
+    if (!storage) return;
+    auto carrier = std::make_shared<ItemGridEntity>(10, 10);
+    for (const auto& [type, count] : counts)
+        for (int i = 0; i < count; ++i)
+            if (int itemId = ThrowableItemOf(type))
+                carrier->TryAddItem(itemId, ItemEntityData::GetItemOriginalEntityData(itemId));
+    storage->bulletCarrierItemGridEntity = carrier;
+}
 
 void FixtureRaid::Awake() {
-    if (MainCanvas* canvas = MainCanvas::Instance()) canvas->SetModels(&player, &game);
-    if (UIManager* ui = UIManager::Instance()) ui->gameModel = &game;
+    if (MainCanvas* canvas = MainCanvas::Instance()) canvas->SetPlayerModel(&player);
+    // The tables, for the throwables' items; the saves stay unread.
+    if (DataConfigManager* config = DataConfigManager::Instance(); config && config->itemConfigs.empty())
+        LoadConfigTablesStep();
 }
 
 void FixtureRaid::Start() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->gameState = GameState::battle;
+        game->bulletLevel = 3;
+        game->bulletCost = 25300;
+        game->currentAmmunitionType = AmmunitionType::grenade;
+    }
+    if (LocalStorage* local = LocalStorage::Instance()) {
+        local->basicInformation.playerLevel = 20;
+        local->basicInformation.silverCoin = 186000;
+    }
+    SetThrowables(
+        {{AmmunitionType::grenade, 2}, {AmmunitionType::molotovCocktail, 1}, {AmmunitionType::flashBomb, 3}});
     MainCanvas* canvas = MainCanvas::Instance();
     if (!canvas) return;
     canvas->ShowAllBattleUI();

@@ -26,7 +26,6 @@
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Tools/Frame/AddService.h"
-#include "UI/Hud/GameHudModel.h"
 #include "UI/Hud/PlayerHudModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/MainCanvasFlowView.h"
@@ -126,17 +125,15 @@ void BuildGameScene(engine::Scene& scene) {
     table.Put<RaidFlowView>(view);
     table.Put<MapFlowView>(view);
 
-    auto* gameModel = gameManager.gameObject()->AddComponent<GameHudModel>();
     auto* playerModel = gameManager.gameObject()->AddComponent<PlayerHudModel>();
     playerModel->player = gameManager.mainPlayerRole;
     playerModel->teammate = gameManager.teammateRole;
     if (ui.mainCanvas) {
-        ui.mainCanvas->SetModels(playerModel, gameModel);
+        ui.mainCanvas->SetPlayerModel(playerModel);
         if (auto* player = gameManager.mainPlayerRole.Get())
             if (auto* control = player->GetComponent<PlayerControl>())
                 control->joystick = std::make_shared<VirtualJoystickInput>(ui.mainCanvas->joystick.Get());
     }
-    if (ui.uiManager) ui.uiManager->gameModel = gameModel;
     // The search's own sound follows the effect volume.
     if (auto* search = scene.FindObjectOfType<SearchPanel>(true))
         if (auto* audio = gameManager.gameObject()->GetComponent<AudioManager>())

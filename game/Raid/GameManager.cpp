@@ -3,6 +3,7 @@
 #include "Raid/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "Battle/BattleEvents.h"
@@ -582,6 +583,14 @@ void GameManager::SettlementBulletCost() {
     if (bulletCost <= 0) return;
     if (RaidFlowView* view = View())
         view->ShowUsedBulletDialog(usedBulletRecordDict.GetSettlementText(), bulletCost);
+}
+
+void GameManager::PayBulletCost(int64_t coins) {
+    if (auto* local = LocalStorage::Instance())
+        if (coins >= 0 && coins <= std::numeric_limits<int>::max())
+            local->basicInformation.ConsumeSilverCoin(static_cast<int>(coins));
+    bulletCost = 0;
+    usedBulletRecordDict = UsedBulletRecordDict();
 }
 
 // ---- loadout ----

@@ -155,6 +155,9 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void SetBulletLevel(int newBulletLevel);
     void CheckBulletLevel();
     void SettlementBulletCost();
+    // Pays the raid's bullet bill with `coins` (nothing is taken when short); the bill and its records
+    // are cleared either way.
+    void PayBulletCost(int64_t coins);
 
     // Loadout.
     void SwitchWeapon();

@@ -1,10 +1,13 @@
-// The in-raid HUD and the root screen over a stand-in raid: counters, the bullet widget and list,
+// The in-raid HUD and the root screen over the fixture raid: counters, the bullet widget and list,
 // throwables, auto-aim, the fire buttons' press flags, panel groups, the progress bar and the
 // interaction-button pool.
+#include "Battle/BattleManager.h"
 #include "Raid/RaidEvents.h"
+#include "Role/RoleProperty.h"
 #include "UI/Hud/AmmunitionSelectionList.h"
 #include "UI/Hud/BulletSelectionList.h"
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 
 using uifixture::UiFixture;
@@ -53,7 +56,7 @@ TEST_F(HudTest, CountersAreWrittenWhenTheyChange) {
     EXPECT_EQ(background->color.r, Canvas().bulletLevelBackgroundSprites[6].color.r);
 
     // Outside a raid the counters stand, while the rescue button and the roll shade follow the player.
-    Game().isInBattleOrTrainingRoom = false;
+    Game().gameState = GameState::mainMenu;
     Player().bulletCount = 3;
     Player().isCanRescue = false;
     Player().rollCooldownTimer = 3.0f;
@@ -96,8 +99,9 @@ TEST_F(HudTest, ButtonsActOnThePlayerAndFireButtonsHoldTheirFlags) {
         Run(std::string("click ") + kHud + button);
         EXPECT_EQ(Player().actions.back(), action) << button;
     }
+    ASSERT_FALSE(Game().isUseSabre);
     Run("click " + Hud("SwitchWeaponBtn"));
-    EXPECT_EQ(Game().actions.back(), "SwitchWeapon");
+    EXPECT_TRUE(Game().isUseSabre) << "the switch goes to the sabre";
 
     engine::Vector2 fire = Node(Hud("RightAttackBtn"))->ScreenRect().Center();
     Run("pointer down " + std::to_string(fire.x) + " " + std::to_string(fire.y));
@@ -133,7 +137,7 @@ TEST_F(HudTest, UsingBulletWidgetByLevelStateAndWeapon) {
                  {7, false, false, "特供弹"}};
     for (const Case& c : cases) {
         Game().bulletLevel = c.level;
-        Game().isTrainingRoom = c.isTraining;
+        Game().gameState = c.isTraining ? GameState::trainingRoom : GameState::battle;
         Canvas().RenderUsingBullet();
         EXPECT_EQ(IsShown(Hud("UsingBullet/PriceBackground")), c.isPrice) << c.level;
         EXPECT_EQ(
@@ -154,13 +158,13 @@ TEST_F(HudTest, BulletListRowsAndUnlockTexts) {
     Player().weapon.lv3BulletPrice = 0;
     Player().weapon.lv5BulletPrice = 0;
     Player().weapon.lv6BulletPrice = 0;
-    Game().playerLevel = 14;
+    Profile().playerLevel = 14;
     Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
     EXPECT_TRUE(IsShown(Hud("UsingBullet/BulletSelectionList")));
     EXPECT_GT(Node(Hud("UsingBullet/ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
     // Sells only 2 and 4: rows 1, 2, 4, 7; level 4 unlocks at 25.
     EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "6/发", "25级解锁", "特供弹"}));
-    Game().isTrainingRoom = true;
+    Game().gameState = GameState::trainingRoom;
     Canvas().bulletSelectionList->GetComponent<BulletSelectionList>()->RenderBulletSelectionList();
     EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "训练免费", "训练免费", "训练免费"}));
     Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
@@ -171,15 +175,15 @@ TEST_F(HudTest, BulletListRowsAndUnlockTexts) {
 TEST_F(HudTest, BulletSwitchRule) {
     auto* list = Canvas().bulletSelectionList->GetComponent<BulletSelectionList>();
     Canvas().bulletSelectionList->SetActive(true);
-    Game().playerLevel = 14;
+    Profile().playerLevel = 14;
     Game().bulletLevel = 2;
     list->OnClickBulletSelection(3);  // unlocks at 15
     Frames(2);
     EXPECT_TRUE(HasTip("未解锁"));
     EXPECT_EQ(Game().bulletLevel, 2);
 
-    Game().playerLevel = 60;
-    Game().silverCoin = 40000;
+    Profile().playerLevel = 60;
+    Profile().silverCoin = 40000;
     Game().bulletCost = 25001;
     list->OnClickBulletSelection(3);
     Frames(2);
@@ -191,18 +195,24 @@ TEST_F(HudTest, BulletSwitchRule) {
     EXPECT_EQ(Game().bulletLevel, 3);
     EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
 
-    Game().silverCoin = 0;
+    Profile().silverCoin = 0;
     Canvas().bulletSelectionList->SetActive(true);
     list->OnClickBulletSelection(1);
     EXPECT_EQ(Game().bulletLevel, 1);
-    Game().actions.clear();
+    int switches = 0;
+    RaidEvents* events = RaidEvents::Of(&app->GetScene());
+    events->usingBulletChanged.Add(this, "CountSwitch", [&switches] { ++switches; });
     Canvas().bulletSelectionList->SetActive(true);
     list->OnClickBulletSelection(1);  // the level in use only closes the list
-    EXPECT_TRUE(Game().actions.empty());
+    events->usingBulletChanged.RemoveAll(this);
+    EXPECT_EQ(switches, 0) << "no switch of the bullet in use";
     EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
 }
 
 TEST_F(HudTest, ThrowablesListAndDragControl) {
+    // Over the world, whose camera turns the lifted pointer into the aimed point.
+    Close();
+    Open(1440, 720, engine::BackendKind::Null, true);
     // Holding grenades with molotovs and flash bombs carried: the list shows the other two.
     Run("click " + Hud("UseAmmunitionBtn/ShowAmmunitionListBtn"));
     EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList")));
@@ -225,7 +235,7 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "1");
 
     // A kind that ran out while the list was open.
-    Game().ammunitionCounts = {{AmmunitionType::grenade, 2}};
+    FixtureRaid::SetThrowables({{AmmunitionType::grenade, 2}});
     Canvas().ammunitionList->SetActive(true);
     Canvas().ammunitionList->GetComponent<AmmunitionSelectionList>()->OnClickAmmunitionSelection(
         AmmunitionType::flashBomb);
@@ -236,48 +246,58 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
     EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
 
     // Nothing carried: a grenade with 0, and a drag neither aims nor throws.
-    Game().ammunitionCounts.clear();
+    FixtureRaid::SetThrowables({});
     Game().currentAmmunitionType = AmmunitionType::flashBomb;
     Canvas().RefreshDragAmmunition();
     EXPECT_EQ(Game().currentAmmunitionType, AmmunitionType::grenade);
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "0");
     Canvas().ammunitionList->SetActive(false);
     Frames(1);
-    Run("drag " + Hud("UseAmmunitionBtn") + " 600,300 0.2");
-    EXPECT_EQ(Game().throwPointerId, -1000);
+    engine::Vector2 button = Node(Hud("UseAmmunitionBtn"))->ScreenRect().Center();
+    Run("pointer down " + std::to_string(button.x) + " " + std::to_string(button.y));
+    Frames(1);
+    Run("pointer move 600 300");
+    Frames(2);
+    EXPECT_EQ(BattleManager::Instance()->RunningRoutineCount(), 0u) << "no aim";
+    Run("pointer up 600 300");
+    Frames(2);
+    EXPECT_EQ(Player().lastThrowType, AmmunitionType::none);
 
     // Carried: the drag aims with its pointer and throws the kind held when it lifts.
-    Game().ammunitionCounts = {{AmmunitionType::flashBomb, 2}};
+    FixtureRaid::SetThrowables({{AmmunitionType::flashBomb, 2}});
     Canvas().RefreshDragAmmunition();
     Run("drag " + Hud("UseAmmunitionBtn") + " 600,300 0.2");
-    ASSERT_TRUE(Game().onThrowAimed);
-    Game().onThrowAimed({3.0f, 4.0f, 0.0f});
+    Frames(2);
     EXPECT_EQ(Player().lastThrowType, AmmunitionType::flashBomb);
-    EXPECT_FLOAT_EQ(Player().lastThrowPoint.x, 3.0f);
+    engine::Camera* camera = engine::Camera::Main(&app->GetScene());
+    ASSERT_NE(camera, nullptr);
+    engine::Vector3 aimed = camera->ScreenToWorldPoint({600.0f, 300.0f, 0.0f});
+    EXPECT_NEAR(Player().lastThrowPoint.x, aimed.x, 1e-3f) << "thrown where the pointer lifted";
+    EXPECT_NEAR(Player().lastThrowPoint.y, aimed.y, 1e-3f);
 }
 
 TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
     Run("click " + Hud("UsingBullet/BulletRuleTipBtn"));
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(IsPaused());
     EXPECT_FLOAT_EQ(Node("MainCanvas/NoticeDialog(Clone)/Dialog")->Size().x, 1750.0f);
     Run("click MainCanvas/NoticeDialog(Clone)/Dialog/ExitBtn");
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(IsPaused());
 
     EXPECT_EQ(TextOf(Hud("AutoAimBtn/Text")), "开启自瞄");
     EXPECT_TRUE(IsShown(Hud("AutoAimBtn/AdIcon")));
     EXPECT_FLOAT_EQ(Node(Hud("AutoAimBtn/Text"))->anchoredPosition.x, 55.0f);
     Run("click " + Hud("AutoAimBtn"));
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(IsPaused());
     const std::string panel = "MainCanvas/ConfirmDialog(Clone)/DialogBackground";
     EXPECT_EQ(TextOf(panel + "/TitleText"), "开启自瞄");
     EXPECT_FALSE(IsShown(panel + "/ExitBtn"));
     Run("click " + panel + "/CancelBtn");
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(IsPaused());
     EXPECT_FALSE(Player().isAutoAiming);
 
     Run("click " + Hud("AutoAimBtn"));
     Run("click " + panel + "/ConfirmBtn");
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(IsPaused());
     EXPECT_TRUE(Player().isAutoAiming);
     EXPECT_TRUE(Game().isWatchedAutoAimAd);
     EXPECT_TRUE(Game().isUsingAutoAim);
@@ -298,23 +318,29 @@ TEST_F(HudTest, TaskViewFromTheMapButtonClosesAndResumes) {
     EXPECT_TRUE(IsShown("MainCanvas/TaskPanel"));
     EXPECT_FALSE(IsShown("MainCanvas/BackpackPanel"));
     Run("click MainCanvas/TaskPanel/CloseBtn");
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(IsPaused());
 
     Run("click " + Hud("MapBtn"));
     EXPECT_TRUE(IsShown("MainCanvas/TaskPanel"));
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(IsPaused());
     EXPECT_EQ(TextOf("MainCanvas/TaskPanel/TotalProgressText"), "总进度:0%");
     Run("click MainCanvas/TaskPanel/CloseBtn");
     EXPECT_FALSE(IsShown("MainCanvas/TaskPanel"));
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(IsPaused());
 }
 
 TEST_F(HudTest, PanelGroupsAreExclusive) {
     Canvas().ShowTaskPanel();
     // The task view stands over the HUD, so its backpack button is reached through its operation.
     EXPECT_FALSE(IsShown(Hud("BackpackBtn")));
+    // The backpack button first writes the role's armour into the worn vest.
+    engine::GameObject* role = app->GetScene().CreateObject("FixturePlayerRole");
+    role->AddComponent<RoleProperty>()->currentArmor = 17;
+    Game().mainPlayerRole = role;
+    auto* storage = GameDataStorage::Instance();
+    storage->armorSlot = std::make_shared<EquipmentSlot>();
     Canvas().OnClickBackpackBtn();
-    EXPECT_EQ(Game().actions.back(), "SynArmor");
+    EXPECT_EQ(storage->armorSlot->equipmentValue, 17);
     EXPECT_TRUE(IsShown("MainCanvas/BackpackPanel"));
     EXPECT_FALSE(IsShown("MainCanvas/TaskPanel"));
     EXPECT_TRUE(IsShown("MainCanvas/BigBackground"));
@@ -423,7 +449,7 @@ TEST_F(HudTest, TheRaidsNewsOfTheThrowablesRedrawsTheThrowControls) {
     Run("click " + Hud("UseAmmunitionBtn/ShowAmmunitionListBtn"));
     ASSERT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
 
-    Game().ammunitionCounts = {{AmmunitionType::grenade, 5}};
+    FixtureRaid::SetThrowables({{AmmunitionType::grenade, 5}});
     Game().currentAmmunitionType = AmmunitionType::grenade;
     raid->throwablesChanged.Raise(false);
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "5");

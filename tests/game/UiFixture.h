@@ -1,5 +1,6 @@
-// The root canvas and the UI service over a stand-in raid on the null backend, driven by the driver's
-// commands (click, pointer) the way a player meets them.
+// The root canvas and the UI service over the fixture raid (the game's controller and records in a
+// raid, a stand-in player role) on the null backend, driven by the driver's commands (click, pointer)
+// the way a player meets them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,8 @@
 #include <string>
 
 #include "Inventory/GameDataStorage.h"
-#include "Tools/Frame/AddService.h"
+#include "Raid/GameManager.h"
+#include "Save/LocalStorage.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "engine/app/Application.h"
@@ -41,7 +43,7 @@ class UiFixture : public testing::Test {
         options.beforeLoad = [](engine::Application&) { engine::Time::SetTimeScale(1.0f); };
         options.build = [this, isWithWorld](engine::Scene& scene) {
             if (isWithWorld) BuildFixtureRaidWorld(scene);
-            AddService<GameDataStorage, SavedInventory>(*scene.CreateObject("GameDataStorage"));
+            FixtureRaid::BuildServices(scene);
             MainCanvasBuilder::Build(scene);
             raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
         };
@@ -83,7 +85,9 @@ class UiFixture : public testing::Test {
     MainCanvas& Canvas() { return *MainCanvas::Instance(); }
     UIManager& Ui() { return *UIManager::Instance(); }
     FixtureHudPlayer& Player() { return raid->player; }
-    FixtureHudGame& Game() { return raid->game; }
+    GameManager& Game() { return *GameManager::Instance(); }
+    BasicInformation& Profile() { return LocalStorage::Instance()->basicInformation; }
+    static bool IsPaused() { return engine::Time::timeScale() == 0.0f; }
 
     GameHarness harness;
     engine::Application* app = nullptr;

@@ -302,9 +302,9 @@ TEST_F(UiServiceTest, RectClampEndsFlushWithTheRightMarginWhenTooWide) {
 
 TEST_F(UiServiceTest, ClosingTheSettingsResumesOnlyAPauseTheyMade) {
     Ui().ShowSettingDialog();
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(IsPaused());
     Run("click MainCanvas/SettingDialog/Dialog/ExitBtn");
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(IsPaused());
     EXPECT_FALSE(IsShown("MainCanvas/SettingDialog"));
 
     // Paused by someone else (the task view): closing the settings leaves the game paused.
@@ -312,8 +312,7 @@ TEST_F(UiServiceTest, ClosingTheSettingsResumesOnlyAPauseTheyMade) {
     Ui().ShowSettingDialog();
     Frames(1);
     Run("click MainCanvas/SettingDialog/Dialog/ExitBtn");
-    EXPECT_TRUE(Game().IsPaused());
-    EXPECT_EQ(Game().resumeCount, 1);
+    EXPECT_TRUE(IsPaused()) << "the close resumed nothing";
 }
 
 TEST_F(UiServiceTest, VideoHoldBackCountsGameTimeAndStandsStillInAPause) {
@@ -338,22 +337,22 @@ TEST_F(UiServiceTest, VideoHoldBackCountsGameTimeAndStandsStillInAPause) {
 }
 
 TEST_F(UiServiceTest, BulletBillFullAndHalfPrice) {
-    Game().silverCoin = 100;
+    Profile().silverCoin = 100;
     Game().bulletCost = 500;
     Ui().ShowUsedBulletDialog("本局消耗子弹", 500);
     Frames(1);
     EXPECT_EQ(TextOf("MainCanvas/UsedBulletDialog/Dialog/ConsumeBullet/PriceBackground/ValueText"), "500");
     Run("click MainCanvas/UsedBulletDialog/Dialog/FullPriceBtn");
-    EXPECT_EQ(Game().silverCoin, 100);
+    EXPECT_EQ(Profile().silverCoin, 100);
     EXPECT_EQ(Game().bulletCost, 0);
     EXPECT_FALSE(IsShown("MainCanvas/UsedBulletDialog"));
 
-    Game().silverCoin = 1000;
+    Profile().silverCoin = 1000;
     Game().bulletCost = 301;
     Ui().ShowUsedBulletDialog("本局消耗子弹", 301);
     Frames(1);
     Run("click MainCanvas/UsedBulletDialog/Dialog/HalfPriceBtn");
-    EXPECT_EQ(Game().silverCoin, 850);
+    EXPECT_EQ(Profile().silverCoin, 850);
     EXPECT_EQ(Game().bulletCost, 0);
 }
 

@@ -113,7 +113,7 @@ TEST_P(HudScreensPlayTest, HudDialogsAndTipsOverTheFixtureRaid) {
     Shot("hud");
 
     // The bullet list open over the HUD, with a refused switch giving its tip.
-    Game().silverCoin = 30000;
+    Profile().silverCoin = 30000;
     Run("click MainCanvas/BattleUI/UsingBullet/ShowBulletSelectionListBtn");
     Canvas().bulletSelectionList->SetActive(true);
     Canvas().bulletSelectionList->GetComponent<BulletSelectionList>()->OnClickBulletSelection(5);

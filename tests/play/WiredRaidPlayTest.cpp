@@ -21,7 +21,6 @@
 #include "Map/ExitType.h"
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
-#include "UI/Hud/GameHudModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "View/EllipseMesh.h"
@@ -364,15 +363,13 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
 
             // The HUD's throw aim is the battle's: a finger held down shows the path and the landing
             // marker, and lifting it hands back the aimed point.
-            auto* hud = game->gameObject()->GetComponent<GameHudModel>();
-            ASSERT_NE(hud, nullptr);
             BattleManager* battle = BattleManager::Instance();
             ASSERT_TRUE(battle->parabolaMesh && battle->ellipseMesh);
             EXPECT_FALSE(battle->ellipseMesh->gameObject()->activeSelf());
             std::vector<engine::Vector3> aimed;
             driver.PointerDown(800.0f, 300.0f, 3);
             driver.Frames(1);
-            hud->ThrowIndicator(3, [&](engine::Vector3 point) { aimed.push_back(point); });
+            battle->ThrowIndicator(3, [&](engine::Vector3 point) { aimed.push_back(point); });
             driver.Frames(2);
             driver.PointerMove(820.0f, 320.0f, 3);
             driver.Frames(2);

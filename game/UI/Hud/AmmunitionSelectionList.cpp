@@ -1,7 +1,8 @@
 // Throwable list rows, taken from a pool under the list and refilled on every render.
 #include "UI/Hud/AmmunitionSelectionList.h"
 
-#include "UI/Hud/HudGameModel.h"
+#include "Inventory/GameDataStorage.h"
+#include "Raid/GameManager.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UiNodes.h"
@@ -9,6 +10,15 @@
 #include "engine/ui/Button.h"
 
 using engine::GameObject;
+
+namespace {
+
+std::vector<std::pair<AmmunitionType, int>> CarriedThrowables() {
+    GameDataStorage* storage = GameDataStorage::Instance();
+    return storage ? storage->GetAmmunitionTypeCountDict() : std::vector<std::pair<AmmunitionType, int>>{};
+}
+
+}  // namespace
 
 void AmmunitionSelectionList::Awake() {
     if (!noneSelection) noneSelection = UiNodes::Object(gameObject(), "NoneSelection");
@@ -24,11 +34,11 @@ void AmmunitionSelectionList::HideAllTemplates() {
 void AmmunitionSelectionList::RenderAmmunitionSelectionList() {
     RecycleAllAmmunitionSelection();
     MainCanvas* canvas = MainCanvas::Instance();
-    HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
+    GameManager* game = canvas ? GameManager::Instance() : nullptr;
     bool isAny = false;
     if (game) {
-        for (auto& [type, count] : game->AmmunitionTypeCounts()) {
-            if (type == game->CurrentAmmunitionType()) continue;
+        for (auto& [type, count] : CarriedThrowables()) {
+            if (type == game->currentAmmunitionType) continue;
             if (GameObject* row = GetAmmunitionSelection()) RenderAmmunitionSelection(row, type, count);
             isAny = true;
         }
@@ -38,10 +48,9 @@ void AmmunitionSelectionList::RenderAmmunitionSelectionList() {
 
 void AmmunitionSelectionList::OnClickAmmunitionSelection(AmmunitionType ammunitionType) {
     MainCanvas* canvas = MainCanvas::Instance();
-    HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
-    if (!game) return;
+    if (!canvas || !GameManager::Instance()) return;
     int count = 0;
-    for (auto& [type, n] : game->AmmunitionTypeCounts())
+    for (auto& [type, n] : CarriedThrowables())
         if (type == ammunitionType) count = n;
     if (count <= 0) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowUpTip("数量不足", 1.5f);

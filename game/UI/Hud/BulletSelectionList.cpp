@@ -2,8 +2,9 @@
 #include "UI/Hud/BulletSelectionList.h"
 
 #include "DataConfig/WeaponConfig.h"
+#include "Raid/GameManager.h"
+#include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
-#include "UI/Hud/HudGameModel.h"
 #include "UI/Hud/HudPlayerModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -13,6 +14,15 @@
 #include "engine/ui/Button.h"
 
 using engine::GameObject;
+
+namespace {
+
+int PlayerLevel() {
+    LocalStorage* local = LocalStorage::Instance();
+    return local ? local->basicInformation.playerLevel : 1;
+}
+
+}  // namespace
 
 void BulletSelectionList::Awake() {
     if (!bulletSelectionTemplate) bulletSelectionTemplate = UiNodes::Object(gameObject(), "BulletSelection");
@@ -27,7 +37,7 @@ void BulletSelectionList::RenderBulletSelectionList() {
     RecycleAllBulletSelection();
     MainCanvas* canvas = MainCanvas::Instance();
     HudPlayerModel* player = canvas ? canvas->PlayerModel() : nullptr;
-    HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
+    GameManager* game = canvas ? GameManager::Instance() : nullptr;
     if (!player || !game) return;
     const WeaponConfig* weapon = player->Weapon();
     if (player->WeaponType() == 0 || !weapon) return;
@@ -52,10 +62,10 @@ void BulletSelectionList::RenderBulletSelectionList() {
         if (level == 1) {
             label("免费");
         } else if (level == 7) {
-            label(game->IsTrainingRoom() ? "训练免费" : canvas->level7SpecialText);
-        } else if (game->IsTrainingRoom()) {
+            label(game->IsInTrainingRoom() ? "训练免费" : canvas->level7SpecialText);
+        } else if (game->IsInTrainingRoom()) {
             label("训练免费");
-        } else if (game->PlayerLevel() < DataConfigManager::GetBulletUnlockPlayerLevel(level)) {
+        } else if (PlayerLevel() < DataConfigManager::GetBulletUnlockPlayerLevel(level)) {
             label(std::to_string(DataConfigManager::GetBulletUnlockPlayerLevel(level)) + "级解锁");
         } else {
             UiNodes::SetActive(priceBackground, true);
@@ -72,20 +82,21 @@ void BulletSelectionList::RenderBulletSelectionList() {
 
 void BulletSelectionList::OnClickBulletSelection(int bulletLevel) {
     MainCanvas* canvas = MainCanvas::Instance();
-    HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
+    GameManager* game = canvas ? GameManager::Instance() : nullptr;
     if (!game) return;
     UIManager* ui = UIManager::Instance();
-    if (bulletLevel == game->BulletLevel()) {
+    if (bulletLevel == game->bulletLevel) {
         gameObject()->SetActive(false);
         return;
     }
-    if (!game->IsTrainingRoom() &&
-        game->PlayerLevel() < DataConfigManager::GetBulletUnlockPlayerLevel(bulletLevel)) {
+    if (!game->IsInTrainingRoom() &&
+        PlayerLevel() < DataConfigManager::GetBulletUnlockPlayerLevel(bulletLevel)) {
         if (ui) ui->ShowUpTip("未解锁", 1.5f);
         return;
     }
-    int64_t left = game->SilverCoin() - game->BulletCost();
-    if (bulletLevel == 1 || game->IsTrainingRoom() || left > 14999) {
+    LocalStorage* local = LocalStorage::Instance();
+    int64_t left = (local ? static_cast<int64_t>(local->basicInformation.silverCoin) : 0) - game->bulletCost;
+    if (bulletLevel == 1 || game->IsInTrainingRoom() || left > 14999) {
         gameObject()->SetActive(false);
         game->SetBulletLevel(bulletLevel);
         canvas->RenderUsingBullet();

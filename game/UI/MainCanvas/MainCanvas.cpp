@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Battle/BattleManager.h"
 #include "DataConfig/WeaponConfig.h"
 #include "Inventory/GameDataStorage.h"
+#include "Online/AdManager.h"
 #include "Raid/GameManager.h"
 #include "Raid/RaidEvents.h"
 #include "Save/LocalStorage.h"
@@ -16,7 +18,6 @@
 #include "UI/CollectionCabinetPanel/CollectionCabinetPanel.h"
 #include "UI/Hud/AmmunitionSelectionList.h"
 #include "UI/Hud/BulletSelectionList.h"
-#include "UI/Hud/HudGameModel.h"
 #include "UI/Hud/HudPlayerModel.h"
 #include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
@@ -67,9 +68,8 @@ T* PanelOf(const engine::Ref<GameObject>& o) {
 
 }  // namespace
 
-void MainCanvas::SetModels(HudPlayerModel* playerModel, HudGameModel* gameModel) {
+void MainCanvas::SetPlayerModel(HudPlayerModel* playerModel) {
     player = playerModel;
-    game = gameModel;
 }
 
 void MainCanvas::Awake() {
@@ -240,7 +240,7 @@ void MainCanvas::ShowTaskPanel() {
 void MainCanvas::HideTaskPanel() {
     // The map button paused the game when it opened the view.
     Show(taskPanel, false);
-    if (game) game->ResumeGame();
+    if (GameManager* game = GameManager::Instance()) game->ResumeGame();
 }
 
 void MainCanvas::ShowChooseWarPanel() {
@@ -405,8 +405,9 @@ std::vector<std::string> MainCanvas::OpenPanels() const {
 // ---- HUD: refresh after every frame ----
 
 void MainCanvas::RefreshHudAfterFrame() {
+    GameManager* game = GameManager::Instance();
     if (!player || !game) return;
-    if (game->IsInBattleOrTrainingRoom()) {
+    if (game->gameState == GameState::battle || game->IsInTrainingRoom()) {
         int count = player->BulletCount();
         int capacity = player->ClipCapacity();
         if (count != lastBulletCount || capacity != lastClipCapacity) {
@@ -414,12 +415,12 @@ void MainCanvas::RefreshHudAfterFrame() {
             lastClipCapacity = capacity;
             UiNodes::SetText(bulletCountText.Get(), std::to_string(count) + "/" + std::to_string(capacity));
         }
-        if (game->BulletLevel() != lastBulletLevel) {
-            lastBulletLevel = game->BulletLevel();
+        if (game->bulletLevel != lastBulletLevel) {
+            lastBulletLevel = game->bulletLevel;
             RenderBulletLevelBackground();
         }
-        if (game->BulletCost() != lastBulletCost) {
-            lastBulletCost = game->BulletCost();
+        if (game->bulletCost != lastBulletCost) {
+            lastBulletCost = game->bulletCost;
             UiNodes::SetText(bulletCostText.Get(),
                              NumberFormat::NumberToDigitBit(static_cast<float>(lastBulletCost), 1));
         }
@@ -472,17 +473,17 @@ void MainCanvas::OnClickResuceBtn() {
     if (player) player->TryRescue();
 }
 void MainCanvas::OClickSwitchWeaponBtn() {
-    if (game) game->SwitchWeapon();
+    if (GameManager* game = GameManager::Instance()) game->SwitchWeapon();
 }
 
 void MainCanvas::OnClickBackpackBtn() {
-    if (game) game->SynArmor();
+    if (GameManager* game = GameManager::Instance()) game->SynArmor();
     ShowBackpackPanel();
 }
 
 void MainCanvas::OnClickMapBtn() {
     ShowTaskPanel();
-    if (game) game->PauseGame();
+    if (GameManager* game = GameManager::Instance()) game->PauseGame();
 }
 
 void MainCanvas::OnClickShowAmmunitionListBtn() {
@@ -506,25 +507,26 @@ void MainCanvas::OnClickBulletRuleTipBtn() {
     if (!ui) return;
     ui->ShowNoticeDialog(
         "子弹和伤害机制", kBulletRuleText, "我知道了",
-        [this] {
-            if (game) game->ResumeGame();
+        [] {
+            if (GameManager* game = GameManager::Instance()) game->ResumeGame();
         },
         true,
-        [this] {
-            if (game) game->ResumeGame();
+        [] {
+            if (GameManager* game = GameManager::Instance()) game->ResumeGame();
         },
         1600.0f);
-    if (game) game->PauseGame();
+    if (GameManager* game = GameManager::Instance()) game->PauseGame();
 }
 
 void MainCanvas::OnClickAutoAimBtn() {
+    GameManager* game = GameManager::Instance();
     if (!player || !game) return;
-    if (game->IsTrainingRoom() || game->IsWatchedAutoAimAd()) {
+    if (game->IsInTrainingRoom() || game->isWatchedAutoAimAd) {
         if (player->IsAutoAiming())
             player->StopAutoAiming();
         else
             player->StartAutoAiming();
-        game->SetUsingAutoAim(player->IsAutoAiming());
+        game->isUsingAutoAim = player->IsAutoAiming();
         RenderAutoAimBtn();
         return;
     }
@@ -536,26 +538,33 @@ void MainCanvas::OnClickAutoAimBtn() {
         ui->ShowConfirmDialog(
             "开启自瞄", kAutoAimText, "开启自瞄",
             [this] {
-                if (!game) return;
-                game->ShowRewardAd([this] {
-                    game->SetWatchedAutoAimAd(true);
+                if (!GameManager::Instance()) return;
+                auto onGranted = [this] {
+                    GameManager* granted = GameManager::Instance();
+                    if (!granted) return;
+                    granted->isWatchedAutoAimAd = true;
                     if (player) player->StartAutoAiming();
-                    game->SetUsingAutoAim(true);
+                    granted->isUsingAutoAim = true;
                     RenderAutoAimBtn();
-                    game->ResumeGame();
+                    granted->ResumeGame();
                     if (UIManager* u = UIManager::Instance()) u->HideConfirmDialog();
-                });
+                };
+                // A scene without the ad service grants at once.
+                if (AdManager* ads = AdManager::Instance())
+                    ads->ShowRewardAd(onGranted);
+                else
+                    onGranted();
             },
             "放弃开启",
-            [this] {
-                if (game) game->ResumeGame();
+            [] {
+                if (GameManager* g = GameManager::Instance()) g->ResumeGame();
             },
             false, nullptr, false, "", nullptr, watchAd, std::nullopt, std::nullopt);
         game->PauseGame();
         return;
     }
     player->StopAutoAiming();
-    game->SetUsingAutoAim(false);
+    game->isUsingAutoAim = false;
     RenderAutoAimBtn();
 }
 
@@ -626,6 +635,7 @@ void MainCanvas::RenderBulletLevelBackground() {
 
 void MainCanvas::RenderUsingBullet() {
     GameObject* widget = usingBulletObj.Get();
+    GameManager* game = GameManager::Instance();
     if (!widget || !player || !game) return;
     const WeaponConfig* weapon = player->Weapon();
     bool isGun = player->WeaponType() != 0 && weapon;
@@ -636,7 +646,7 @@ void MainCanvas::RenderUsingBullet() {
         widget->SetActive(false);
         return;
     }
-    int level = game->BulletLevel();
+    int level = game->bulletLevel;
     widget->SetActive(true);
     if (auto* image = widget->GetComponent<engine::Image>())
         GetBulletSelectionBackgroundSprite(level).ApplyTo(*image);
@@ -651,7 +661,7 @@ void MainCanvas::RenderUsingBullet() {
         UiNodes::SetActive(price, false);
         UiNodes::SetActive(special, true);
         UiNodes::SetText(specialText, level == 1 ? "免费" : level7SpecialText);
-    } else if (game->IsTrainingRoom()) {
+    } else if (game->IsInTrainingRoom()) {
         UiNodes::SetActive(price, false);
         UiNodes::SetActive(special, true);
         UiNodes::SetText(specialText, "训练免费");
@@ -664,19 +674,22 @@ void MainCanvas::RenderUsingBullet() {
 }
 
 void MainCanvas::RefreshDragAmmunition() {
+    GameManager* game = GameManager::Instance();
     if (!game) return;
-    auto counts = game->AmmunitionTypeCounts();
+    GameDataStorage* storage = GameDataStorage::Instance();
+    auto counts =
+        storage ? storage->GetAmmunitionTypeCountDict() : std::vector<std::pair<AmmunitionType, int>>{};
     AmmunitionType kind = AmmunitionType::grenade;
     if (!counts.empty()) {
         kind = counts.front().first;
         for (auto& [type, count] : counts)
-            if (type == game->CurrentAmmunitionType()) kind = type;
+            if (type == game->currentAmmunitionType) kind = type;
     }
     SetDragAmmunition(kind);
 }
 
 void MainCanvas::SetDragAmmunition(AmmunitionType ammunitionType) {
-    if (game) game->SetCurrentAmmunitionType(ammunitionType);
+    if (GameManager* game = GameManager::Instance()) game->currentAmmunitionType = ammunitionType;
     if (DragAmmunition* drag = dragAmmunition.Get()) {
         drag->ammunitionType = ammunitionType;
         drag->RenderDragAmmunition();
@@ -691,10 +704,11 @@ void MainCanvas::RenderUseAmmunitionBtn() {
 
 void MainCanvas::RenderAutoAimBtn() {
     GameObject* button = autoAimBtn.Get();
+    GameManager* game = GameManager::Instance();
     if (!button || !player || !game) return;
     bool isAiming = player->IsAutoAiming();
     UiNodes::SetText(UiNodes::TextAt(button, "Text"), isAiming ? "关闭自瞄" : "开启自瞄");
-    bool isAdIcon = !isAiming && !game->IsTrainingRoom() && !game->IsWatchedAutoAimAd();
+    bool isAdIcon = !isAiming && !game->IsInTrainingRoom() && !game->isWatchedAutoAimAd;
     UiNodes::SetActive(UiNodes::Object(button, "AdIcon"), isAdIcon);
     if (RectTransform* text = UiNodes::Rect(button, "Text"))
         text->anchoredPosition = {isAdIcon ? 55.0f : 0.0f, 0.0f};

@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
 
-class HudGameModel;
 class HudPlayerModel;
 class DragAmmunition;
 
@@ -75,9 +74,8 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
     // Level 7's label outside the training room.
     std::string level7SpecialText = "特供弹";
 
-    void SetModels(HudPlayerModel* playerModel, HudGameModel* gameModel);
+    void SetPlayerModel(HudPlayerModel* playerModel);
     HudPlayerModel* PlayerModel() const { return player; }
-    HudGameModel* GameModel() const { return game; }
 
     void Awake() override;
     void OnEnable() override;
@@ -170,7 +168,6 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
     static int SpriteIndex(int level);
 
     HudPlayerModel* player = nullptr;
-    HudGameModel* game = nullptr;
     // The control set is on (ShowAllBattleUI) and off (HideAllBattleUI).
     bool isBattleUIShown = false;
 };

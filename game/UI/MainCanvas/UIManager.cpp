@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Online/AdManager.h"
+#include "Raid/GameManager.h"
 #include "UI/ConfirmDialog/ConfirmDialog.h"
-#include "UI/Hud/HudGameModel.h"
 #include "UI/ItemInfoDialog/ItemInfoDialog.h"
 #include "UI/ItemInfoDialog/ItemInfoDialogRequest.h"
 #include "UI/MailDialog/MailDialog.h"
@@ -528,14 +529,15 @@ void UIManager::ShowSettingDialog() {
     UiNodes::SetAsLastSibling(dialog);
     if (auto* settings = dialog->GetComponent<SettingDialog>()) settings->RenderSettingDialog();
     // Only a pause made here is undone on close: a game paused by someone else stays paused.
-    if (gameModel && !gameModel->IsPaused()) {
-        gameModel->PauseGame();
+    GameManager* game = GameManager::Instance();
+    if (game && engine::Time::timeScale() != 0.0f) {
+        game->PauseGame();
         isSettingPausedGame = true;
     }
 }
 
 void UIManager::HideSettingDialog() {
-    if (isSettingPausedGame && gameModel) gameModel->ResumeGame();
+    if (GameManager* game = GameManager::Instance(); isSettingPausedGame && game) game->ResumeGame();
     isSettingPausedGame = false;
     UiNodes::SetActive(settingDialog.Get(), false);
 }
@@ -563,16 +565,21 @@ void UIManager::ShowUsedBulletDialog(std::string content, int totalPrice) {
 }
 
 void UIManager::OnClickFullPriceButton() {
-    if (gameModel) gameModel->PayBulletCost(gameModel->BulletCost());
+    if (GameManager* game = GameManager::Instance()) game->PayBulletCost(game->bulletCost);
     UiNodes::SetActive(usedBulletDialog.Get(), false);
 }
 
 void UIManager::OnClickHalfPriceButton() {
-    if (!gameModel) return;
-    gameModel->ShowRewardAd([this] {
-        if (gameModel) gameModel->PayBulletCost(gameModel->BulletCost() / 2);
+    if (!GameManager::Instance()) return;
+    auto onGranted = [this] {
+        if (GameManager* game = GameManager::Instance()) game->PayBulletCost(game->bulletCost / 2);
         UiNodes::SetActive(usedBulletDialog.Get(), false);
-    });
+    };
+    // A scene without the ad service grants at once.
+    if (AdManager* ads = AdManager::Instance())
+        ads->ShowRewardAd(onGranted);
+    else
+        onGranted();
 }
 
 std::vector<std::string> UIManager::OpenDialogs() const {

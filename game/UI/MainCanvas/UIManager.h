@@ -18,7 +18,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-class HudGameModel;
 class MailDialog;
 class RenameDialog;
 struct ItemInfoDialogRequest;
@@ -79,8 +78,6 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     // The root screen's own dialogs, built with it.
     engine::Ref<RenameDialog> renameDialog;
     engine::Ref<MailDialog> mailDialog;
-    // The raid flow the settings pause and the bill of bullets go through.
-    HudGameModel* gameModel = nullptr;
 
     // It is the roles' tip service too, while it lives.
     void Awake() override;

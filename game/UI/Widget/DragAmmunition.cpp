@@ -1,14 +1,20 @@
 // Drag-to-throw: the throw uses the kind held when the pointer lifts.
 #include "UI/Widget/DragAmmunition.h"
 
-#include "UI/Hud/HudGameModel.h"
+#include "Battle/BattleManager.h"
+#include "Inventory/GameDataStorage.h"
+#include "Raid/GameManager.h"
 #include "UI/Hud/HudPlayerModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
+#include "engine/core/Log.h"
 
 namespace {
 
-int CountOf(const HudGameModel& game, AmmunitionType type) {
-    for (auto& [kind, count] : game.AmmunitionTypeCounts())
+// The carried count of a kind, in a raid's scene (one with the game controller); else none.
+int CountOf(AmmunitionType type) {
+    GameDataStorage* storage = GameDataStorage::Instance();
+    if (!MainCanvas::Instance() || !GameManager::Instance() || !storage) return 0;
+    for (auto& [kind, count] : storage->GetAmmunitionTypeCountDict())
         if (kind == type) return count;
     return 0;
 }
@@ -23,25 +29,23 @@ const UiPicture* DragAmmunition::GetAmmunitionIconSprite(AmmunitionType type) co
 void DragAmmunition::RenderDragAmmunition() {
     if (engine::Image* icon = ammunitionIcon.Get())
         if (const UiPicture* p = GetAmmunitionIconSprite(ammunitionType)) p->ApplyTo(*icon);
-    MainCanvas* canvas = MainCanvas::Instance();
-    HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
-    if (engine::Text* t = countText.Get())
-        t->text = std::to_string(game ? CountOf(*game, ammunitionType) : 0);
+    if (engine::Text* t = countText.Get()) t->text = std::to_string(CountOf(ammunitionType));
 }
 
 void DragAmmunition::OnBeginDrag(engine::PointerEventData& data) {
-    MainCanvas* canvas = MainCanvas::Instance();
-    HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
-    if (!game || CountOf(*game, ammunitionType) <= 0) return;
+    if (CountOf(ammunitionType) <= 0) return;
     PreviewAmmunition(data.pointerId);
 }
 
 void DragAmmunition::PreviewAmmunition(int pointerId) {
-    MainCanvas* canvas = MainCanvas::Instance();
-    HudGameModel* game = canvas ? canvas->GameModel() : nullptr;
-    if (!game) return;
+    if (!MainCanvas::Instance() || !GameManager::Instance()) return;
+    BattleManager* battle = BattleManager::Instance();
+    if (!battle) {
+        engine::Log::Warning("没有战斗管理器,投掷取消");
+        return;
+    }
     engine::Ref<DragAmmunition> self(this);
-    game->ThrowIndicator(pointerId, [self](engine::Vector3 point) {
+    battle->ThrowIndicator(pointerId, [self](engine::Vector3 point) {
         DragAmmunition* drag = self.Get();
         MainCanvas* c = MainCanvas::Instance();
         if (!drag || !c || !c->PlayerModel()) return;
