@@ -1,5 +1,5 @@
 // The game controller. Index: start-up and states | raid start and end | revive | kills | bullets |
-// loadout | heal and repair | teammate matching.
+// loadout | heal and repair | search | teammate matching.
 #include "Raid/GameManager.h"
 
 #include <algorithm>
@@ -9,16 +9,12 @@
 #include "Battle/BattleEvents.h"
 #include "Battle/BattleManager.h"
 #include "Battle/LootGenerator.h"
-#include "Battle/TeammateLoot.h"
 #include "Grid/ArmorPropertyData.h"
 #include "Grid/BackpackPropertyData.h"
 #include "Grid/WeaponPropertyData.h"
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/InventoryEvents.h"
 #include "Inventory/ItemEntityManager.h"
-#include "Map/BarrierBase.h"
-#include "Map/ContainerEntity.h"
-#include "Map/MapFlowView.h"
 #include "Map/SecretServiceMap.h"
 #include "Map/TrainingRoomMap.h"
 #include "Raid/GameStateDump.h"
@@ -62,6 +58,10 @@ void RecycleAllHPBar() {
 
 void GameManager::Awake() {
     SceneSingleton<GameManager>::Awake();
+    settlement.Bind(*this);
+    revive.Bind(*this);
+    recovery.Bind(*this);
+    search.Bind(*this);
     gameObject()->scene()->GameServices().Put<IGameManager>(this, this);
     gameObject()->scene()->GameServices().Put<IGameManagerForControl>(this, this);
     BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
@@ -299,7 +299,7 @@ void GameManager::StartGame() {
     warInfo = WarInfo();
     relievePainCount = 0;
     bulletCost = 0;
-    residueRelifeCount = warType == WarType::secret ? 6 : warType == WarType::topSecret ? 3 : 0;
+    revive.residueRelifeCount = warType == WarType::secret ? 6 : warType == WarType::topSecret ? 3 : 0;
     isUseDoubleExperience = false;
     if (storage) storage->SetAllItemBringOut();
     if (local) local->SaveAllData();
@@ -346,37 +346,12 @@ bool GameManager::BeginRaidEnd() {
     return true;
 }
 
-void GameManager::ValueBringOutItems() {
-    auto* storage = GameDataStorage::Instance();
-    if (!storage) return;
-    bringOutItemIdList = storage->GetNotBringOutItemIdList();
-    warInfo->AddBringOutItemExperience(storage->GetNotBringOutItemTotalPrice());
-    storage->SetAllItemBringOut();
-}
-
 void GameManager::Fail() {
     if (!BeginRaidEnd()) return;
-    auto* storage = GameDataStorage::Instance();
     SynArmor();
     isSucceedEvacuate = false;
-    if (storage) {
-        TempRecordMainPlayerData record;
-        record.backpackItemGridEntity = *storage->backpackItemGridEntity;
-        record.bulletCarrierItemGridEntity = *storage->bulletCarrierItemGridEntity;
-        record.weaponCarrierItemGridEntity = *storage->weaponItemGridEntity;
-        if (storage->armorSlot) record.armorSlot = *storage->armorSlot;
-        if (storage->helmetSlot) record.helmetSlot = *storage->helmetSlot;
-        if (storage->cuishSlot) record.cuishSlot = *storage->cuishSlot;
-        if (storage->backpackSlot) record.backpackSlot = *storage->backpackSlot;
-        tempRecordMainPlayerData = std::move(record);
-        storage->bulletCarrierItemGridEntity->RemoveAllItem();
-        storage->backpackItemGridEntity->RemoveAllItem();
-        storage->weaponItemGridEntity->RemoveAllItem();
-        for (EquipmentType type :
-             {EquipmentType::armor, EquipmentType::helmet, EquipmentType::cuish, EquipmentType::backpack})
-            storage->SetEquipment(type, nullptr);
-    }
-    ValueBringOutItems();
+    revive.TakeLoadoutSnapshot();
+    settlement.ValueBringOutItems();
     GameSettlement();
     ExitState(gameState);
     EnterState(GameState::settlement);
@@ -391,7 +366,7 @@ void GameManager::Evacuate() {
     isSucceedEvacuate = true;
     warInfo->OnEvacuate(warType);
     if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
-    ValueBringOutItems();
+    settlement.ValueBringOutItems();
     GameSettlement();
     ExitState(gameState);
     EnterState(GameState::settlement);
@@ -401,23 +376,7 @@ void GameManager::Evacuate() {
 }
 
 void GameManager::GameSettlement() {
-    auto* local = LocalStorage::Instance();
-    if (!local || !warInfo) return;
-    if (auto* tasks = TaskManager::Instance())
-        for (int itemId : bringOutItemIdList) tasks->OnBringOutItem(itemId);
-    BasicInformation& basic = local->basicInformation;
-    RankedTierData& ranked = local->rankedTierData;
-    lastPlayerLevel = basic.playerLevel;
-    lastPlayerExperience = basic.playerExp;
-    lastResidueUseExtendSafeBoxGameCount = basic.residueUseExtendSafeBoxGameCount;
-    lastTier = ranked.tier;
-    lastTierLevel = ranked.level;
-    lastTierScore = ranked.score;
-    local->AddPlayerExp(warInfo->TotalExperience());
-    if (isRanked)
-        if (auto score = warInfo->GetSettlementRankingScore(warType, lastTier, lastTierLevel))
-            ranked.AddScore(*score);
-    if (basic.residueUseExtendSafeBoxGameCount > 0) --basic.residueUseExtendSafeBoxGameCount;
+    settlement.GameSettlement();
 }
 
 void GameManager::OnBringOutItem(int bringOutItemPrice) {
@@ -427,70 +386,11 @@ void GameManager::OnBringOutItem(int bringOutItemPrice) {
 // ---- revive ----
 
 bool GameManager::IsRelifeAvailable() const {
-    return gameState == GameState::settlement && !isSucceedEvacuate && tempRecordMainPlayerData.has_value();
+    return revive.IsRelifeAvailable();
 }
 
 void GameManager::Relife() {
-    // Only the settlement screen of a death has a loadout to give back.
-    if (!IsRelifeAvailable()) return;
-    auto* local = LocalStorage::Instance();
-    auto* storage = GameDataStorage::Instance();
-    if (local) {
-        BasicInformation& basic = local->basicInformation;
-        basic.residueUseExtendSafeBoxGameCount = lastResidueUseExtendSafeBoxGameCount;
-        basic.playerLevel = lastPlayerLevel;
-        local->RefreshAllItemGridEntity();
-        basic.playerExp = lastPlayerExperience;
-        local->rankedTierData.tier = lastTier;
-        local->rankedTierData.level = lastTierLevel;
-        local->rankedTierData.score = lastTierScore;
-    }
-    if (storage) {
-        const TempRecordMainPlayerData& record = *tempRecordMainPlayerData;
-        storage->bulletCarrierItemGridEntity =
-            std::make_shared<ItemGridEntity>(record.bulletCarrierItemGridEntity);
-        storage->backpackItemGridEntity = std::make_shared<ItemGridEntity>(record.backpackItemGridEntity);
-        storage->weaponItemGridEntity = std::make_shared<ItemGridEntity>(record.weaponCarrierItemGridEntity);
-        storage->armorSlot = std::make_shared<EquipmentSlot>(record.armorSlot);
-        storage->helmetSlot = std::make_shared<EquipmentSlot>(record.helmetSlot);
-        storage->cuishSlot = std::make_shared<EquipmentSlot>(record.cuishSlot);
-        storage->backpackSlot = std::make_shared<EquipmentSlot>(record.backpackSlot);
-    }
-    InventoryEvents::Raise(&InventoryEvents::backpackCountChanged);
-    if (local) local->SaveAllData();
-    StartRoutine(RelifeCountdown());
-    ExitState(gameState);
-    EnterState(GameState::battle);
-    if (RaidFlowView* view = View()) view->HideAllBattlePanel();
-    // A death in the search view closed it without its slide; the camera glides back as after a close.
-    if (auto* camera = followingCamera.Get();
-        camera && camera->cameraFollowingType == CameraFollowingType::search)
-        camera->SetFollowingType(CameraFollowingType::exitSearch);
-}
-
-engine::Routine GameManager::RelifeCountdown() {
-    isRelifing = true;
-    StopPlayerRoleControl();
-    if (RoleProperty* property = MainPlayerProperty()) property->isInvincible = true;
-    int n = relifeCountdownSeconds;
-    do {
-        ShowUpTip("复活倒计时：" + std::to_string(n));
-        co_await engine::WaitSeconds(1.0f);
-        --n;
-    } while (n > 0);
-    if (BuffMoudle* buffs = MainPlayerBuffs()) buffs->RemoveAllBuff();
-    if (RoleProperty* property = MainPlayerProperty()) {
-        property->currentHp = property->maxHp;
-        property->currentCollaspHp = property->maxCollaspHp;
-        property->currentArmor = property->maxArmor;
-    }
-    role->ResetStatus();
-    SynArmor();
-    StartPlayerRoleControl();
-    if (isWatchedAutoAimAd && isUsingAutoAim) role->StartAutoAiming();
-    isRelifing = false;
-    co_await engine::WaitSeconds(1.0f);
-    if (RoleProperty* property = MainPlayerProperty()) property->isInvincible = false;
+    revive.Relife();
 }
 
 // ---- kills, assists, rescues ----
@@ -657,129 +557,28 @@ void GameManager::RefreshDropRateInfluence() {
 
 // ---- heal, surgery and repair ----
 
-int GameManager::GetCurrentNeedOperationCount() {
-    BuffMoudle* buffs = MainPlayerBuffs();
-    if (!buffs) return 0;
-    int count = 0;
-    for (const BuffInfo& buff : buffs->buffList) {
-        int id = buff.BuffId();
-        if (id == 1 || id == 3 || id == 4 || id == 5) count += buff.curStack;
-    }
-    return count;
+bool GameManager::IsCanRecover() {
+    return recovery.IsCanRecover();
 }
 
-bool GameManager::IsCanRecover() {
-    RoleProperty* property = MainPlayerProperty();
-    auto* storage = GameDataStorage::Instance();
-    if (!property || !storage) return false;
-    int missing = property->maxHp - property->currentHp;
-    int need = GetCurrentNeedOperationCount();
-    if (missing <= 0 && need <= 0) return false;
-    int heal = storage->bulletCarrierItemGridEntity->GetRecoverValue() +
-               storage->safeBoxItemGridEntity->GetRecoverValue();
-    int ops = storage->bulletCarrierItemGridEntity->GetOperationCount() +
-              storage->safeBoxItemGridEntity->GetOperationCount();
-    if ((missing > 0 && heal > 0) || (need > 0 && ops > 0)) return true;
-    if (missing > 0 && heal <= 0) ShowUpTip("治疗量不足");
-    if (need > 0 && ops <= 0) ShowUpTip("手术次数不足");
-    return false;
+int GameManager::GetCurrentNeedOperationCount() {
+    return recovery.GetCurrentNeedOperationCount();
 }
 
 void GameManager::DoRecover(engine::GameObject* targetObj) {
-    if (!targetObj) return;
-    if (IsMainPlayer(targetObj)) {
-        if (!IsCanRecover()) return;
-        RoleProperty* property = MainPlayerProperty();
-        auto* storage = GameDataStorage::Instance();
-        int heal = storage->bulletCarrierItemGridEntity->GetRecoverValue() +
-                   storage->safeBoxItemGridEntity->GetRecoverValue();
-        int ops = storage->bulletCarrierItemGridEntity->GetOperationCount() +
-                  storage->safeBoxItemGridEntity->GetOperationCount();
-        int h = std::min(std::max(property->maxHp - property->currentHp, 0), heal);
-        storage->UseRecoverValue(h);
-        property->currentHp += h;
-        int o = std::min(GetCurrentNeedOperationCount(), ops);
-        storage->UseOperationCount(o);
-        DoOperation(targetObj, o);
-        ShowUpTip("消耗" + std::to_string(h) + "点治疗量及" + std::to_string(o) + "点手术次数");
-    } else {
-        if (auto* property = targetObj->GetComponent<RoleProperty>()) property->currentHp = property->maxHp;
-        DoOperation(targetObj, 99);
-    }
-    Raise(&RaidEvents::recoverChanged);
-    if (RaidFlowView* view = View()) view->RenderBackpackPanel();
+    recovery.DoRecover(targetObj);
 }
 
 void GameManager::DoOperation(engine::GameObject* targetObj, int operationCount) {
-    BuffMoudle* buffs = targetObj ? targetObj->GetComponent<BuffMoudle>() : nullptr;
-    if (!buffs) return;
-    for (int i = 0; i < operationCount; ++i) {
-        int found = 0;
-        for (int id : {1, 5, 4, 3}) {
-            BuffInfo* buff = buffs->FindBuff(id);
-            if (buff && buff->curStack > 0) {
-                found = id;
-                break;
-            }
-        }
-        if (found == 0) return;
-        buffs->RemoveBuff(found);
-    }
+    RaidRecovery::DoOperation(targetObj, operationCount);
 }
 
 bool GameManager::IsCanRepair() {
-    auto* storage = GameDataStorage::Instance();
-    auto* config = DataConfigManager::Instance();
-    if (!storage || !config) return false;
-    int carried = storage->bulletCarrierItemGridEntity->GetArmorRepairValue() +
-                  storage->safeBoxItemGridEntity->GetArmorRepairValue();
-    const auto& slot = storage->armorSlot;
-    if (carried <= 0 || !slot || !slot->IsValidData() || slot->equipmentType != EquipmentType::armor)
-        return false;
-    const ArmorConfig* armor = config->GetArmorConfig(slot->equipmentId);
-    return armor && carried >= armor->armorRepairConsume;
+    return recovery.IsCanRepair();
 }
 
 void GameManager::DoRepair(engine::GameObject* targetObj) {
-    if (!targetObj) return;
-    if (!IsMainPlayer(targetObj)) {
-        auto* property = targetObj->GetComponent<RoleProperty>();
-        if (property && property->maxArmor > 0) {
-            property->maxArmor = std::max(property->maxArmor - 1, 1);
-            property->currentArmor = property->maxArmor;
-        }
-        return;
-    }
-    if (!IsCanRepair()) {
-        ShowUpTip("护甲维修量不足");
-        return;
-    }
-    RoleProperty* property = MainPlayerProperty();
-    auto* storage = GameDataStorage::Instance();
-    const ArmorConfig* armor = DataConfigManager::Instance()->GetArmorConfig(storage->armorSlot->equipmentId);
-    int missing = property->maxArmor - property->currentArmor;
-    int c = armor->armorRepairConsume;
-    int carried = storage->bulletCarrierItemGridEntity->GetArmorRepairValue() +
-                  storage->safeBoxItemGridEntity->GetArmorRepairValue();
-    int points = missing;
-    int cost = c * missing;
-    if (cost > carried) {
-        points = c > 0 ? carried / c : 0;
-        cost = points * c;
-    }
-    engine::Log::Info("使用 " + std::to_string(cost) + " 点护甲修复 获得 " + std::to_string(points) +
-                      " 点护甲");
-    storage->UseArmorRepairValue(cost);
-    property->currentArmor += points;
-    ShowUpTip("消耗" + std::to_string(cost) + "点护甲维修量");
-    // Every repair wears the armour down a little.
-    EquipmentSlot& slot = *storage->armorSlot;
-    slot.maxEquipmentValue = std::max(slot.maxEquipmentValue - armor->armorRepairLoss, 1);
-    property->maxArmor = slot.maxEquipmentValue;
-    slot.equipmentValue = std::min(slot.equipmentValue, slot.maxEquipmentValue);
-    property->currentArmor = std::min(property->currentArmor, property->maxArmor);
-    Raise(&RaidEvents::armorChanged);
-    if (RaidFlowView* view = View()) view->RenderBackpackPanel();
+    recovery.DoRepair(targetObj);
 }
 
 // ---- loot, search and encounters ----
@@ -797,97 +596,31 @@ std::shared_ptr<ItemGridEntity> GameManager::GenerateEnemyBackpackItemGridEntity
 }
 
 void GameManager::StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData) {
-    // A search button kept past the raid's end (settlement, menu) must not open a search.
-    if (gameState != GameState::battle && gameState != GameState::trainingRoom) {
-        engine::Log::Warning("不在战斗中，不能搜索");
-        return;
-    }
-    if (!searcher) return;
-    auto* map = MapManager::Instance();
-    MapFlowView* mapView = map ? map->View() : nullptr;
-    if (IsMainPlayer(searcher)) {
-        SynArmor();
-        if (mapView) mapView->ShowSearchPanel();
-        if (!containerData.isSearched)
-            if (auto* tasks = TaskManager::Instance())
-                tasks->SearchContainer(containerData.containerConfigId);
-        containerData.isSearched = true;
-        searchingContainerId = containerData.containerConfigId;
-        if (mapView) mapView->StartSearchContainer(containerData);
-        StopPlayerRoleControl();
-        if (auto* camera = followingCamera.Get()) camera->SetFollowingType(CameraFollowingType::search);
-    } else if (searcher == teammateRole.Get()) {
-        containerData.isSearched = true;
-        int kind = containerData.containerConfigId;
-        if (kind == ContainerConfig::roleLootBoxContainerId ||
-            kind == ContainerConfig::bossLootBoxContainerId)
-            isTeammateSearchedBattleReward = true;
-        else
-            isTeammateSearchedContainer = true;
-        engine::Log::Info("队友搜索" + std::to_string(kind));
-        StartTeammateSearchingContainer(containerData);
-    }
+    search.StartSearchContainer(searcher, containerData);
 }
 
 void GameManager::Searching(float deltaTime) {
-    auto* map = MapManager::Instance();
-    if (!map) return;
-    if (map->encounterRoll.Searching(deltaTime, warType, map->levelIndex, searchingContainerId))
-        EncounterEnemy();
+    search.Searching(deltaTime);
 }
 
 void GameManager::EncounterEnemy() {
-    auto* map = MapManager::Instance();
-    if (!map) return;
-    MapFlowView* mapView = map->View();
-    for (const auto& ref : map->containerList) {
-        engine::GameObject* obj = ref.Get();
-        if (!obj) continue;
-        auto* entity = obj->GetComponent<ContainerEntity>();
-        if (entity) entity->HideSearchObj();
-        int kind = entity ? entity->containerData.containerConfigId : 0;
-        if (kind == ContainerConfig::roleLootBoxContainerId ||
-            kind == ContainerConfig::bossLootBoxContainerId)
-            continue;
-        if (auto* barrier = obj->GetComponent<BarrierBase>()) barrier->ExitInvincible();
-        if (mapView) mapView->BindBarrierHPBar(obj);
-    }
-    ShowUpTip("遭遇战！");
-    if (mapView) {
-        mapView->StopSearchAnimation();
-        mapView->ExitBackpackPanel();
-    }
-    map->encounterRoll.BeginEncounter();
-    StopTeammateSearchContainer();
-    if (auto* battle = BattleManager::Instance()) battle->GenerateEncounterEnemy();
+    search.EncounterEnemy();
 }
 
 void GameManager::StartTeammateSearchingContainer(ContainerData& containerData) {
-    StopTeammateSearchContainer();
-    teammateSearchingContainerData = &containerData;
-    teammateSearchingRoutine = StartRoutine(TeammateSearchingContainer(containerData.outputItemGridEntity));
+    search.StartTeammateSearchingContainer(containerData);
 }
 
 engine::Routine GameManager::TeammateSearchingContainer(std::shared_ptr<ItemGridEntity> containerGrid) {
-    constexpr float stepInterval = 1.5f;
-    while (containerGrid && containerGrid->GetUnSearchedItemCount() > 0) {
-        co_await engine::WaitSeconds(stepInterval);
-        TeammateTakeItem(*containerGrid);
-    }
-    // Cleared here rather than through StopTeammateSearchContainer, which would stop this very routine.
-    teammateSearchingContainerData = nullptr;
+    return search.TeammateSearchingContainer(std::move(containerGrid));
 }
 
 void GameManager::TeammateTakeItem(ItemGridEntity& itemGridEntity) {
-    auto* storage = GameDataStorage::Instance();
-    if (!storage || !storage->teammateBackpackItemGridEntity) return;
-    TeammateLoot::TeammateTakeItem(itemGridEntity, *storage->teammateBackpackItemGridEntity);
+    RaidContainerSearch::TeammateTakeItem(itemGridEntity);
 }
 
 void GameManager::StopTeammateSearchContainer() {
-    StopRoutine(teammateSearchingRoutine);
-    teammateSearchingRoutine = engine::RoutineHandle();
-    teammateSearchingContainerData = nullptr;
+    search.StopTeammateSearchContainer();
 }
 
 // ---- teammate matching ----

@@ -4,8 +4,11 @@
 // interface is reached through its ports (RaidFlowView, PlayerPrompt) and told through RaidEvents, the
 // roles through the PlayerRoleLink it is given.
 //
+// Its sections with a job of their own are its members: settlement (RaidSettlement), revive
+// (RaidRevive), heal and repair (RaidRecovery), container searches (RaidContainerSearch).
+//
 // Index: start-up and states | raid start and end | revive | kills | bullets | loadout | heal and
-// repair | teammate matching.
+// repair | search | teammate matching.
 #pragma once
 
 #include <memory>
@@ -19,10 +22,13 @@
 #include "DataConfig/PropConfig.h"
 #include "DataConfig/WarType.h"
 #include "Raid/GameManagerInventoryContext.h"
+#include "Raid/RaidContainerSearch.h"
 #include "Raid/RaidEvents.h"
+#include "Raid/RaidRecovery.h"
+#include "Raid/RaidRevive.h"
+#include "Raid/RaidSettlement.h"
 #include "Role/Control/IGameManagerForControl.h"
 #include "Role/IGameManager.h"
-#include "Save/TempRecordMainPlayerData.h"
 #include "Save/UsedBulletRecordDict.h"
 #include "Save/WarInfo.h"
 #include "Services/GameState.h"
@@ -61,8 +67,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     engine::Ref<engine::GameObject> mainPlayerRole;
     engine::Ref<engine::GameObject> teammateRole;
     std::optional<EnemyConfig> matchTeammateConfig;
-    bool isTeammateSearchedBattleReward = false;
-    bool isTeammateSearchedContainer = false;
     engine::Ref<FollowingCamera> followingCamera;
     // The hub and the training room; set by the scene.
     engine::Ref<SecretServiceMap> secretServiceMap;
@@ -75,25 +79,17 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     int relievePainCount = 0;
     bool isSucceedEvacuate = false;
     std::optional<WarInfo> warInfo;
-    std::optional<TempRecordMainPlayerData> tempRecordMainPlayerData;
-    int residueRelifeCount = 0;
     bool isUseDoubleExperience = false;
     bool isWatchedAutoAimAd = false;
     bool isUsingAutoAim = false;
     bool isUseSabre = false;
-    bool isRelifing = false;
-    int searchingContainerId = 0;
-    // The container the teammate searches now (its ContainerEntity's record), none when idle.
-    ContainerData* teammateSearchingContainerData = nullptr;
-    engine::RoutineHandle teammateSearchingRoutine;
     float dropRateInfluence = 0.0f;
-    std::vector<int> bringOutItemIdList;
-    int lastPlayerLevel = 0;
-    int lastPlayerExperience = 0;
-    int lastResidueUseExtendSafeBoxGameCount = 0;
-    int lastTier = 0;
-    int lastTierLevel = 0;
-    int lastTierScore = 0;
+
+    // Its sections with a job of their own.
+    RaidSettlement settlement{*this};
+    RaidRevive revive{*this};
+    RaidRecovery recovery{*this};
+    RaidContainerSearch search{*this};
 
     // The interfaces this controller works through; set by the scene before Start (or by tests).
     void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
@@ -119,13 +115,15 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
 
     // What the roles and their controls read.
     bool IsInBattle() const override { return gameState == GameState::battle; }
-    bool IsRelifing() const override { return isRelifing; }
+    bool IsRelifing() const override { return revive.isRelifing; }
     WarType GetWarType() const override { return warType; }
     engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
     engine::GameObject* TeammateRole() const override { return teammateRole.Get(); }
-    bool IsTeammateSearchingContainer() const override { return teammateSearchingContainerData != nullptr; }
-    bool IsTeammateSearchedContainer() const override { return isTeammateSearchedContainer; }
-    bool IsTeammateSearchedBattleReward() const override { return isTeammateSearchedBattleReward; }
+    bool IsTeammateSearchingContainer() const override {
+        return search.teammateSearchingContainerData != nullptr;
+    }
+    bool IsTeammateSearchedContainer() const override { return search.isTeammateSearchedContainer; }
+    bool IsTeammateSearchedBattleReward() const override { return search.isTeammateSearchedBattleReward; }
 
     // Raid start and end.
     void StartGame();
@@ -214,11 +212,13 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     BuffMoudle* MainPlayerBuffs() const;
     bool IsMainPlayer(const engine::GameObject* object) const;
     void ResetMainPlayer(bool isInvincible);
-    void ValueBringOutItems();
     void ShowUpTip(const std::string& text);
     bool BeginRaidEnd();
     void FinishRaidEnd() { isEndingRaid = false; }
-    engine::Routine RelifeCountdown();
     friend class GameManagerInventoryContext;
+    friend class RaidContainerSearch;
+    friend class RaidRecovery;
+    friend class RaidRevive;
+    friend class RaidSettlement;
     std::shared_ptr<GameManagerInventoryContext> inventoryContext;
 };

@@ -41,9 +41,9 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
             {"mapId", map ? map->currentMapId : 0},
             {"timers",
              {{"timeScale", engine::Time::timeScale()},
-              {"isRelifing", game.isRelifing},
+              {"isRelifing", game.revive.isRelifing},
               {"relievePainCount", game.relievePainCount}}},
-            {"residueRelifeCount", game.residueRelifeCount},
+            {"residueRelifeCount", game.revive.residueRelifeCount},
             {"bulletLevel", game.bulletLevel},
             {"bulletPrice", game.bulletPrice},
             {"bulletCost", game.bulletCost},
@@ -51,7 +51,7 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
             {"isSucceedEvacuate", game.isSucceedEvacuate},
             {"isUseSabre", game.isUseSabre},
             {"matchTeammateId", game.matchTeammateConfig ? game.matchTeammateConfig->enemyId : 0},
-            {"bringOutItemIdList", game.bringOutItemIdList},
+            {"bringOutItemIdList", game.settlement.bringOutItemIdList},
             {"warInfo", game.warInfo ? WarInfoJson(*game.warInfo) : nlohmann::json()}};
 }
 

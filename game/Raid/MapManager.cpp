@@ -162,10 +162,7 @@ void MapManager::SetMap(int mapId) {
     ++levelIndex;
     GenerateContainer();
     if (auto* wall = containerWall.Get()) wall->SetActive(true);
-    if (game) {
-        game->isTeammateSearchedBattleReward = false;
-        game->isTeammateSearchedContainer = false;
-    }
+    if (game) game->search.OnEnterLevel();
     GenerateBarrier();
     GenerateExit();
     if (auto* battle = game ? BattleManager::Instance() : nullptr) battle->GenerateEnemy();

@@ -41,17 +41,17 @@ void RaidMapContext::EnterTrainingRoom() {
 
 const ContainerData* RaidMapContext::TeammateSearchingContainer() const {
     GameManager* game = GameManager::Instance();
-    return game ? game->teammateSearchingContainerData : nullptr;
+    return game ? game->search.teammateSearchingContainerData : nullptr;
 }
 
 bool RaidMapContext::IsTeammateSearchedContainer() const {
     GameManager* game = GameManager::Instance();
-    return game && game->isTeammateSearchedContainer;
+    return game && game->search.isTeammateSearchedContainer;
 }
 
 bool RaidMapContext::IsTeammateSearchedBattleReward() const {
     GameManager* game = GameManager::Instance();
-    return game && game->isTeammateSearchedBattleReward;
+    return game && game->search.isTeammateSearchedBattleReward;
 }
 
 void RaidMapContext::StartSearchContainer(engine::GameObject* role, ContainerData& containerData) {

@@ -139,7 +139,7 @@ TEST_F(GameManagerFixture, RaidStartPerDifficulty) {
         game->isSolo = true;
         game->StartGame();
         EXPECT_EQ(BattleManager::Instance()->appearBossLevelIndex, c.bossLevel);
-        EXPECT_EQ(game->residueRelifeCount, c.revives);
+        EXPECT_EQ(game->revive.residueRelifeCount, c.revives);
         EXPECT_EQ(game->gameState, GameState::battle);
         EXPECT_EQ(MapManager::Instance()->currentMapId, GameManager::firstMapId);
         EXPECT_EQ(MapManager::Instance()->levelIndex, 1);
@@ -170,9 +170,9 @@ TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
     EXPECT_TRUE(game->isSucceedEvacuate);
     EXPECT_EQ(game->warInfo->TotalExperience(), 200 + 600 * 3 + 1500 + 1);
     EXPECT_EQ(game->warInfo->TotalRankingScore(), 10 + 9 * 3 + 30);
-    EXPECT_EQ(game->bringOutItemIdList, std::vector<int>{valuable});
-    EXPECT_EQ(game->lastPlayerLevel, levelBefore);
-    EXPECT_EQ(game->lastPlayerExperience, expBefore);
+    EXPECT_EQ(game->settlement.bringOutItemIdList, std::vector<int>{valuable});
+    EXPECT_EQ(game->settlement.lastPlayerLevel, levelBefore);
+    EXPECT_EQ(game->settlement.lastPlayerExperience, expBefore);
     EXPECT_FALSE(teammate->activeSelf()) << "the battle was called off";
     EXPECT_EQ(view->Count("ShowSettlementPanel"), 1);
 }
@@ -188,8 +188,8 @@ TEST_F(GameManagerFixture, DeathKeepsOnlyTheSafeBoxAndARevivableCopy) {
     EXPECT_EQ(Storage().backpackItemGridEntity->itemStoreDatas.size(), 0u);
     EXPECT_EQ(Storage().safeBoxItemGridEntity->GetItemCount(valuable), 1);
     EXPECT_EQ(game->warInfo->bringOutItemPrice, 1000);  // only the safe box was valued
-    ASSERT_TRUE(game->tempRecordMainPlayerData);
-    EXPECT_EQ(game->tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 2);
+    ASSERT_TRUE(game->revive.tempRecordMainPlayerData);
+    EXPECT_EQ(game->revive.tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 2);
 }
 
 TEST_F(GameManagerFixture, ASecondEndInTheSameStepBooksNothing) {
@@ -203,8 +203,8 @@ TEST_F(GameManagerFixture, ASecondEndInTheSameStepBooksNothing) {
     game->Evacuate();  // nor may an exit reached meanwhile
     EXPECT_EQ(Local().basicInformation.playerExp, exp);
     EXPECT_EQ(Local().basicInformation.playerLevel, level);
-    ASSERT_TRUE(game->tempRecordMainPlayerData);
-    EXPECT_EQ(game->tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 1);
+    ASSERT_TRUE(game->revive.tempRecordMainPlayerData);
+    EXPECT_EQ(game->revive.tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 1);
     EXPECT_EQ(view->Count("ShowSettlementPanel"), 1);
     EXPECT_FALSE(game->isSucceedEvacuate);
 }
@@ -227,13 +227,13 @@ TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
     EXPECT_EQ(Local().basicInformation.playerExp, expBefore);
     EXPECT_EQ(Local().basicInformation.playerLevel, levelBefore);
     EXPECT_EQ(Storage().backpackItemGridEntity->GetItemCount(valuable), 1);
-    EXPECT_TRUE(game->isRelifing);
+    EXPECT_TRUE(game->revive.isRelifing);
     EXPECT_TRUE(Property().isInvincible);
     EXPECT_FALSE(role->isControlled);
     driver->Seconds(2.1);
     EXPECT_EQ(Property().currentHp, 0);  // full HP only once the tip 1 has passed
     driver->Seconds(1.0);
-    EXPECT_FALSE(game->isRelifing);
+    EXPECT_FALSE(game->revive.isRelifing);
     EXPECT_EQ(Property().currentHp, Property().maxHp);
     EXPECT_EQ(Property().currentCollaspHp, Property().maxCollaspHp);
     EXPECT_TRUE(role->isControlled);
@@ -249,7 +249,7 @@ TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
     EXPECT_EQ(game->gameState, GameState::settlement);
     EXPECT_EQ(game->warInfo->killExperience, 1000);
     EXPECT_EQ(game->warInfo->bringOutItemPrice, 1000);
-    EXPECT_EQ(game->lastPlayerExperience, expBefore);
+    EXPECT_EQ(game->settlement.lastPlayerExperience, expBefore);
 }
 
 TEST_F(GameManagerFixture, RankedBookingLimits) {

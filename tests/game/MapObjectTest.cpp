@@ -162,7 +162,7 @@ TEST_F(SearchTest, ThePlayerGetsASearchButtonThatOpensTheSearch) {
     ASSERT_EQ(mapView->ActiveSearchBtns().size(), 1u);
     ASSERT_TRUE(mapView->ClickSearchBtn());
     EXPECT_TRUE(entity->containerData.isSearched);
-    EXPECT_EQ(game->searchingContainerId, entity->containerData.containerConfigId);
+    EXPECT_EQ(game->search.searchingContainerId, entity->containerData.containerConfigId);
     EXPECT_EQ(mapView->Count("ShowSearchPanel"), 1);
     EXPECT_EQ(mapView->Count("StartSearchContainer"), 1);
     EXPECT_TRUE(entity->searchedObj->activeSelf());
@@ -208,8 +208,8 @@ TEST_F(CalmSearchTest, TheTeammateSearchesOneContainerTakingAnItemEveryOneAndAHa
     int items = static_cast<int>(entity->containerData.outputItemGridEntity->itemStoreDatas.size());
     WalkToContainer(Teammate());
     EXPECT_TRUE(entity->containerData.isSearched);
-    EXPECT_TRUE(game->isTeammateSearchedContainer);
-    EXPECT_EQ(game->teammateSearchingContainerData, &entity->containerData);
+    EXPECT_TRUE(game->search.isTeammateSearchedContainer);
+    EXPECT_EQ(game->search.teammateSearchingContainerData, &entity->containerData);
     // The player is told the teammate is at it.
     WalkToContainer(Player());
     mapView->ClickSearchBtn();
@@ -218,7 +218,7 @@ TEST_F(CalmSearchTest, TheTeammateSearchesOneContainerTakingAnItemEveryOneAndAHa
     driver->Frames(Frames(1.5) + 1);
     EXPECT_EQ(entity->containerData.outputItemGridEntity->GetUnSearchedItemCount(), items - 1);
     driver->Frames(Frames(1.5) * items);
-    EXPECT_EQ(game->teammateSearchingContainerData, nullptr);
+    EXPECT_EQ(game->search.teammateSearchingContainerData, nullptr);
     EXPECT_GE(GameDataStorage::Instance()->teammateBackpackItemGridEntity->itemStoreDatas.size(), 1u);
 
     // A second map container on the same level is left alone.

@@ -428,7 +428,7 @@ TEST_F(LoopPlayTest, ADeathInASecretRaidRevivesOnceThenSettlesAsFailed) {
     driver->Frames(40);
     DeclinePainkiller();
     ASSERT_EQ(State(), "battle");
-    int revives = game->residueRelifeCount;
+    int revives = game->revive.residueRelifeCount;
     ASSERT_GT(revives, 0);
 
     // An enemy's lethal hits through the battle's one entry of hits, until the player is dead for good.
@@ -454,7 +454,7 @@ TEST_F(LoopPlayTest, ADeathInASecretRaidRevivesOnceThenSettlesAsFailed) {
     Shot("settlement-death");
     Run("click " + s + "RelifeBtn");
     EXPECT_EQ(State(), "battle");
-    EXPECT_EQ(game->residueRelifeCount, revives - 1);
+    EXPECT_EQ(game->revive.residueRelifeCount, revives - 1);
     driver->Seconds(5.0);
 
     die();

@@ -474,13 +474,13 @@ TEST_F(RaidPanelsPlayTest, RevivesCountDownAndLeavingAfterADeathBillsTheBullets)
         if (left > 0) {
             EXPECT_EQ(game->gameState, GameState::battle);
             EXPECT_FALSE(IsShown(kSettle));
-            EXPECT_EQ(game->residueRelifeCount, left - 1);
+            EXPECT_EQ(game->revive.residueRelifeCount, left - 1);
             driver->Seconds(5.0);
         }
     }
     EXPECT_EQ(game->gameState, GameState::settlement) << "no revive left: the button does nothing";
     EXPECT_TRUE(IsShown(kSettle));
-    EXPECT_EQ(game->residueRelifeCount, 0);
+    EXPECT_EQ(game->revive.residueRelifeCount, 0);
 
     std::vector<std::string> order;
     Settle().completeNewHandTutorial = [&] {
@@ -544,8 +544,8 @@ TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exp0);
-        game->lastPlayerLevel = 1;
-        game->lastPlayerExperience = c.exp0;
+        game->settlement.lastPlayerLevel = 1;
+        game->settlement.lastPlayerExperience = c.exp0;
         game->warInfo->evacuateExperience = c.gained;
         MainCanvas::Instance()->ShowSettlementPanel();
         EXPECT_NEAR(WidthOf(level + "PrevFill"), c.prev * 1323.0f, 0.01f);
@@ -557,9 +557,9 @@ TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
     }
 
     // A ranked raid that lost score: the standing now first, nothing gained.
-    game->lastTier = 2;
-    game->lastTierLevel = 1;
-    game->lastTierScore = 100;
+    game->settlement.lastTier = 2;
+    game->settlement.lastTierLevel = 1;
+    game->settlement.lastTierScore = 100;
     Local().rankedTierData = RankedTierData(2, 1, 60);
     MainCanvas::Instance()->ShowSettlementPanel();
     std::string name = RankedTierData::GetTierName(2, 1);
@@ -577,11 +577,11 @@ TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
     for (const ItemConfig& item : DataConfigManager::Instance()->itemConfigs)
         if (ids.size() < 30 && item.itemId < valuable) ids.push_back(item.itemId);
     ASSERT_EQ(ids.size(), 30u);
-    game->bringOutItemIdList = ids;
+    game->settlement.bringOutItemIdList = ids;
     MainCanvas::Instance()->ShowSettlementPanel();
     EXPECT_EQ(Settle().ShownItemCount(), 24);
     EXPECT_EQ(Settle().itemUIPool.size(), 24u);
-    game->bringOutItemIdList.resize(5);
+    game->settlement.bringOutItemIdList.resize(5);
     MainCanvas::Instance()->ShowSettlementPanel();
     EXPECT_EQ(Settle().ShownItemCount(), 5);
     EXPECT_EQ(Settle().itemUIPool.size(), 24u);

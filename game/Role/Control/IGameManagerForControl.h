@@ -10,7 +10,7 @@ class IGameManagerForControl {
     virtual bool IsCanRecover() = 0;
     // GameManager.IsCanRepair: shows no tip.
     virtual bool IsCanRepair() = 0;
-    // GameManager.teammateSearchingContainerData is set.
+    // The teammate is searching a container now.
     virtual bool IsTeammateSearchingContainer() const = 0;
     virtual bool IsTeammateSearchedContainer() const = 0;
     virtual bool IsTeammateSearchedBattleReward() const = 0;

@@ -63,7 +63,7 @@ void SettlementPanel::RenderSettlementPanel() {
         count->gameObject()->SetActive(!isEvacuated);
         count->SetText(game->warType == WarType::normal
                            ? std::string("剩余∞次")
-                           : "剩余" + std::to_string(game->residueRelifeCount) + "次");
+                           : "剩余" + std::to_string(game->revive.residueRelifeCount) + "次");
     }
     RenderLevelExperienceBar();
     RenderRankingScoreBar();
@@ -91,8 +91,8 @@ void SettlementPanel::RenderLevelExperienceBar() {
     auto* game = GameManager::Instance();
     auto* local = LocalStorage::Instance();
     if (!game || !local) return;
-    int level0 = game->lastPlayerLevel;
-    int exp0 = game->lastPlayerExperience;
+    int level0 = game->settlement.lastPlayerLevel;
+    int exp0 = game->settlement.lastPlayerExperience;
     float need0 = static_cast<float>(BasicInformation::PlayerLevelUpNeedExp(level0));
     int level1 = local->basicInformation.playerLevel;
     int exp1 = local->basicInformation.playerExp;
@@ -112,7 +112,8 @@ void SettlementPanel::RenderRankingScoreBar() {
     auto* game = GameManager::Instance();
     auto* local = LocalStorage::Instance();
     if (!game || !local) return;
-    int t0 = game->lastTier, d0 = game->lastTierLevel, s0 = game->lastTierScore;
+    int t0 = game->settlement.lastTier, d0 = game->settlement.lastTierLevel,
+        s0 = game->settlement.lastTierScore;
     const RankedTierData& now = local->rankedTierData;
     int t1 = now.tier, d1 = now.level, s1 = now.score;
     float need0 = static_cast<float>(RankedTierData::GetTierLevelUpNeedScore(t0, d0));
@@ -149,8 +150,8 @@ void SettlementPanel::RenderAllDescription() {
     UiNodes::SetText(evacuateExperienceText.Get(), Exp(info.evacuateExperience));
     UiNodes::SetText(evacuateRankingScoreText.Get(), Score(info.evacuateRankingScore));
     UiNodes::SetText(rankingScoreConsumeValueText.Get(),
-                     std::string("-").append(
-                         Score(RankedTierData::GetTierConsumeScore(game->lastTier, game->lastTierLevel))));
+                     std::string("-").append(Score(RankedTierData::GetTierConsumeScore(
+                         game->settlement.lastTier, game->settlement.lastTierLevel))));
     std::string tasks = "完成任务:";
     if (auto* manager = TaskManager::Instance()) {
         const auto& done = manager->completedTaskList;
@@ -183,7 +184,7 @@ void SettlementPanel::RenderBringOutItemGrid() {
     auto* config = DataConfigManager::Instance();
     if (!game || !config) return;
     int shown = 0;
-    for (int itemId : game->bringOutItemIdList) {
+    for (int itemId : game->settlement.bringOutItemIdList) {
         if (shown >= bringOutItemLimit) break;
         ++shown;
         const ItemConfig* item = config->GetItemConfig(itemId);
@@ -237,12 +238,12 @@ void SettlementPanel::OnClickRelifeBtn() {
     auto* game = GameManager::Instance();
     auto* ads = AdManager::Instance();
     if (!game || !ads) return;
-    if (game->warType != WarType::normal && game->residueRelifeCount <= 0) return;
+    if (game->warType != WarType::normal && game->revive.residueRelifeCount <= 0) return;
     engine::Ref<SettlementPanel> self(this);
     ads->ShowRewardAd([self] {
         auto* manager = GameManager::Instance();
         if (!manager) return;
-        --manager->residueRelifeCount;
+        manager->revive.UseRelifeCount();
         manager->Relife();
         if (SettlementPanel* panel = self.Get()) panel->gameObject()->SetActive(false);
     });

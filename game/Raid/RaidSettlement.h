@@ -1,0 +1,32 @@
+// What a raid's end books: the finds valued and handed to the tasks, the experience, the ranked score
+// and the safe-box extension's count, with the records as they stood before, which the settlement
+// screen shows and a revive gives back.
+#pragma once
+
+#include <vector>
+
+class GameManager;
+
+class RaidSettlement {
+  public:
+    explicit RaidSettlement(GameManager& owner) : game(&owner) {}
+    // A copy (a cloned controller) serves its own controller once that wakes.
+    void Bind(GameManager& owner) { game = &owner; }
+
+    std::vector<int> bringOutItemIdList;
+    int lastPlayerLevel = 0;
+    int lastPlayerExperience = 0;
+    int lastResidueUseExtendSafeBoxGameCount = 0;
+    int lastTier = 0;
+    int lastTierLevel = 0;
+    int lastTierScore = 0;
+
+    // The carried finds not yet brought out: listed, valued into the raid's experience, then marked.
+    void ValueBringOutItems();
+    void GameSettlement();
+    // The level, experience, tier and safe-box count as they were before the last booking.
+    void RestoreBookedRecords();
+
+  private:
+    GameManager* game;
+};
