@@ -152,9 +152,7 @@ LevelUpFacilityPanel* BuildLevelUpFacilityPanel(RectTransform& root, std::functi
             if (LevelUpFacilityPanel* f = self.Get()) f->OnClickLevelUpBtn();
         });
     RectTransform* levelUpRect = levelUp->rectTransform();
-    // The caption moves up to make room for the unlock level under it.
-    RectTransform* caption = levelUpRect->Find("Text");
-    caption->anchorMin = {0.0f, 0.4f};
+    // The panel moves the caption up onto the unlock level while one shows under it.
     LockOver(*levelUpRect);
     RectTransform* tip = UiBuild::Node(*levelUpRect, "TipText", {0.5f, 0.0f}, 0.0f, 6.0f, 440.0f, 56.0f);
     UiBuild::Label(*tip, "", 38, TextAlign::MiddleCenter, UiPalette::Coin());

@@ -2,6 +2,7 @@
 // coins and materials from the warehouse only, saves every record and redraws the hub's buildings.
 #include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Grid/ItemGridEntity.h"
@@ -32,6 +33,22 @@ void Tip(const std::string& text) {
 ItemGridEntity* Warehouse() {
     GameDataStorage* storage = GameDataStorage::Instance();
     return storage ? storage->warehouseItemGridEntity.get() : nullptr;
+}
+
+// The caption stands on the unlock line while that line has something to say; an empty line gives its
+// place back, and the caption sits in the middle of its button.
+void FitCaption(engine::GameObject* button, bool isTipShown) {
+    engine::RectTransform* caption = UiNodes::Rect(button, "Text");
+    engine::RectTransform* tip = UiNodes::Rect(button, "TipText");
+    engine::RectTransform* frame = engine::RectTransform::Of(button);
+    if (!caption || !frame) return;
+    engine::Rect box = frame->LocalRect();
+    float bottom = 0.0f;
+    if (isTipShown && tip && box.height > 0.0f) {
+        engine::Rect line = tip->LocalMatrixIn(box).ApplyBounds(tip->LocalRect());
+        bottom = std::clamp((line.YMax() - box.y) / box.height, 0.0f, 1.0f);
+    }
+    caption->anchorMin.y = bottom;
 }
 
 }  // namespace
@@ -101,6 +118,7 @@ void LevelUpFacilityPanel::RenderLevelUpPanel() {
         UiNodes::SetText(UiNodes::TextAt(o, "TipText"),
                          isLocked ? "Lv" + std::to_string(unlockPlayerLevel) + "解锁" : std::string());
         UiNodes::SetActive(UiNodes::Object(o, "Lock"), isLocked);
+        FitCaption(o, isLocked);
     }
     bool isFree = v < 3;
     if (engine::Button* button = watchAdLevelUpBtn.Get()) button->gameObject()->SetActive(isFree);
