@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -103,6 +104,12 @@ void RecycledRowList::MoveWindow(bool isRebinding) {
 }
 
 void RecycledRowList::ArrangeChildren() {
+    // A list shortened while scrolled past its new end would show nothing: its scroll view takes the
+    // content back within its edges first, as a drag would.
+    RectTransform* view = View();
+    auto* scroll = view ? view->GetComponent<ScrollRect>() : nullptr;
+    if (scroll && scroll->content.Get() == rectTransform() && !scroll->IsDragging())
+        scroll->SetContentAnchoredPosition(rectTransform()->anchoredPosition);
     MoveWindow(false);
     for (const auto& [index, row] : bound)
         if (RectTransform* r = RectTransform::Of(row.Get()))

@@ -140,6 +140,17 @@ TEST_F(RecycledRowListTest, ANewCountBindsEveryRowAnewAndHandsTheOldOnesBack) {
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(list->BoundIndexes().empty());
     EXPECT_NEAR(content->Size().y, 20.0f, 0.01f);
+    // Shortened while scrolled far down, the list comes back to show its rows instead of nothing.
+    list->SetRowCount(50);
+    Frame();
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    Frame();
+    ASSERT_EQ(Shown(), (std::vector<int>{45, 46, 47, 48, 49}));
+    list->SetRowCount(6);
+    Frame();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_NEAR(content->anchoredPosition.y, content->Size().y - 400.0f, 0.01f);
+    ExpectRowsInPlace();
     // A row hidden by someone else is bound again at the next layout.
     list->SetRowCount(3);
     pool.front()->SetActive(false);

@@ -289,8 +289,14 @@ TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
     EXPECT_TRUE(Marked("QualityFilter", 0));
     EXPECT_TRUE(Marked("TypeFilter", 0));
 
-    // Union within a filter, a second press takes one out again, all clears the selection.
+    // Union within a filter, a second press takes one out again, all clears the selection. Pressed
+    // with the whole list read to its end, the shorter list shows its rows at once.
     Run("click " + Filter("QualityFilter", 3));
+    int inSight = 0;
+    for (auto* row : Rows(kGoods))
+        inSight += row->ScreenRect().YMax() > Node(kGoods)->parent()->ScreenRect().y &&
+                   row->ScreenRect().y < Node(kGoods)->parent()->ScreenRect().YMax();
+    EXPECT_GE(inSight, 2);
     Run("click " + Filter("QualityFilter", 5));
     EXPECT_EQ(Listed(), Expected({3, 5}, kShopTypes));
     EXPECT_FALSE(Marked("QualityFilter", 0));
