@@ -62,6 +62,7 @@ void GameManager::Awake() {
     revive.Bind(*this);
     recovery.Bind(*this);
     search.Bind(*this);
+    loadout.Bind(*this);
     gameObject()->scene()->GameServices().Put<IGameManager>(this, this);
     gameObject()->scene()->GameServices().Put<IGameManagerForControl>(this, this);
     BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
@@ -300,7 +301,7 @@ void GameManager::StartGame() {
     relievePainCount = 0;
     bulletCost = 0;
     revive.residueRelifeCount = warType == WarType::secret ? 6 : warType == WarType::topSecret ? 3 : 0;
-    isUseDoubleExperience = false;
+    settlement.isUseDoubleExperience = false;
     if (storage) storage->SetAllItemBringOut();
     if (local) local->SaveAllData();
     ExitState(gameState);
@@ -496,63 +497,32 @@ void GameManager::PayBulletCost(int64_t coins) {
 // ---- loadout ----
 
 void GameManager::SwitchWeapon() {
-    SynArmor();
-    isUseSabre = !isUseSabre;
-    role->StopAttack();
-    RefreshMainPlayerRoleAppearanceAndProperty();
+    loadout.SwitchWeapon();
 }
 
 void GameManager::SynArmor() {
-    auto* storage = GameDataStorage::Instance();
-    RoleProperty* property = MainPlayerProperty();
-    if (storage && storage->armorSlot && property)
-        storage->armorSlot->equipmentValue = property->currentArmor;
+    loadout.SynArmor();
 }
 
 void GameManager::RefreshMainPlayerRoleAppearanceAndProperty() {
-    auto* storage = GameDataStorage::Instance();
-    if (!storage) return;
-    WeaponPropertyData weapon(storage->weaponItemGridEntity.get());
-    if (isUseSabre) weapon.weaponType = WeaponType::军刀;
-    ArmorPropertyData armor(storage->helmetSlot.get(), storage->armorSlot.get(), storage->cuishSlot.get());
-    BackpackPropertyData backpack(storage->backpackSlot.get());
-    role->SetBackpackSkeleton(backpack);
-    role->HideProp();
-    role->UseWeapon(weapon);
-    role->UseArmor(armor);
-    CheckBulletLevel();
-    Raise(&RaidEvents::usingBulletChanged);
+    loadout.RefreshMainPlayerRoleAppearanceAndProperty();
 }
 
 void GameManager::RefreshMainPlayerRoleUIAppearance(HeroSkeletonUIController* figure) {
-    auto* storage = GameDataStorage::Instance();
-    if (!storage || !figure) return;
-    WeaponPropertyData weapon(storage->weaponItemGridEntity.get());
-    ArmorPropertyData armor(storage->helmetSlot.get(), storage->armorSlot.get(), storage->cuishSlot.get());
-    BackpackPropertyData backpack(storage->backpackSlot.get());
-    SetRoleUIAppearance(figure, weapon, armor, backpack);
-    figure->SetMainPlayerAppearance();
+    RaidLoadout::RefreshMainPlayerRoleUIAppearance(figure);
 }
 
 void GameManager::SetRoleUIAppearance(HeroSkeletonUIController* figure, const WeaponPropertyData& weapon,
                                       const ArmorPropertyData& armor, const BackpackPropertyData& backpack) {
-    if (!figure) return;
-    figure->SetWeaponSkeleton(weapon);
-    figure->SetArmorSkeleton(armor);
-    figure->SetBackpackSkeleton(backpack);
-    figure->HideProp();
+    RaidLoadout::SetRoleUIAppearance(figure, weapon, armor, backpack);
 }
 
 void GameManager::RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence() {
-    auto* local = LocalStorage::Instance();
-    if (!local) return;
-    role->SetFitnessAreaBasicMoveSpeedInfluence(
-        FacilityData::GetBasicMoveSpeedPrecentageBonus(local->facilityData.fitnessAreaLevel));
+    loadout.RefreshMainPlayerFitnessAreaBasicMoveSpeedInfluence();
 }
 
 void GameManager::RefreshDropRateInfluence() {
-    if (auto* local = LocalStorage::Instance())
-        dropRateInfluence = LootGenerator::RefreshDropRateInfluence(local->facilityData);
+    loadout.RefreshDropRateInfluence();
 }
 
 // ---- heal, surgery and repair ----
@@ -584,15 +554,15 @@ void GameManager::DoRepair(engine::GameObject* targetObj) {
 // ---- loot, search and encounters ----
 
 std::shared_ptr<ItemGridEntity> GameManager::GenerateContainerItemGridEntity(int containerId, int level) {
-    return LootGenerator::GenerateContainerItemGridEntity(containerId, level, dropRateInfluence);
+    return LootGenerator::GenerateContainerItemGridEntity(containerId, level, loadout.dropRateInfluence);
 }
 
 std::shared_ptr<ItemGridEntity> GameManager::GenerateEnemyBackpackItemGridEntity(
     const EnemyConfig& enemyConfig, int containerId, int containerLevel, int residueArmor, bool isWithoutGun,
     bool isWithoutAccessories) {
-    return LootGenerator::GenerateEnemyBackpackItemGridEntity(enemyConfig, containerId, containerLevel,
-                                                              residueArmor, isWithoutGun,
-                                                              isWithoutAccessories, dropRateInfluence);
+    return LootGenerator::GenerateEnemyBackpackItemGridEntity(
+        enemyConfig, containerId, containerLevel, residueArmor, isWithoutGun, isWithoutAccessories,
+        loadout.dropRateInfluence);
 }
 
 void GameManager::StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData) {

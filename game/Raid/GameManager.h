@@ -5,7 +5,8 @@
 // roles through the PlayerRoleLink it is given.
 //
 // Its sections with a job of their own are its members: settlement (RaidSettlement), revive
-// (RaidRevive), heal and repair (RaidRecovery), container searches (RaidContainerSearch).
+// (RaidRevive), heal and repair (RaidRecovery), container searches (RaidContainerSearch), the
+// loadout (RaidLoadout).
 //
 // Index: start-up and states | raid start and end | revive | kills | bullets | loadout | heal and
 // repair | search | teammate matching.
@@ -24,6 +25,7 @@
 #include "Raid/GameManagerInventoryContext.h"
 #include "Raid/RaidContainerSearch.h"
 #include "Raid/RaidEvents.h"
+#include "Raid/RaidLoadout.h"
 #include "Raid/RaidRecovery.h"
 #include "Raid/RaidRevive.h"
 #include "Raid/RaidSettlement.h"
@@ -79,17 +81,15 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     int relievePainCount = 0;
     bool isSucceedEvacuate = false;
     std::optional<WarInfo> warInfo;
-    bool isUseDoubleExperience = false;
     bool isWatchedAutoAimAd = false;
     bool isUsingAutoAim = false;
-    bool isUseSabre = false;
-    float dropRateInfluence = 0.0f;
 
     // Its sections with a job of their own.
     RaidSettlement settlement{*this};
     RaidRevive revive{*this};
     RaidRecovery recovery{*this};
     RaidContainerSearch search{*this};
+    RaidLoadout loadout{*this};
 
     // The interfaces this controller works through; set by the scene before Start (or by tests).
     void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
@@ -217,6 +217,7 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void FinishRaidEnd() { isEndingRaid = false; }
     friend class GameManagerInventoryContext;
     friend class RaidContainerSearch;
+    friend class RaidLoadout;
     friend class RaidRecovery;
     friend class RaidRevive;
     friend class RaidSettlement;

@@ -49,7 +49,7 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
             {"bulletCost", game.bulletCost},
             {"usedBullets", usedBullets},
             {"isSucceedEvacuate", game.isSucceedEvacuate},
-            {"isUseSabre", game.isUseSabre},
+            {"isUseSabre", game.loadout.isUseSabre},
             {"matchTeammateId", game.matchTeammateConfig ? game.matchTeammateConfig->enemyId : 0},
             {"bringOutItemIdList", game.settlement.bringOutItemIdList},
             {"warInfo", game.warInfo ? WarInfoJson(*game.warInfo) : nlohmann::json()}};

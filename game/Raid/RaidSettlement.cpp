@@ -35,6 +35,12 @@ void RaidSettlement::GameSettlement() {
     if (basic.residueUseExtendSafeBoxGameCount > 0) --basic.residueUseExtendSafeBoxGameCount;
 }
 
+void RaidSettlement::UseDoubleExperience() {
+    isUseDoubleExperience = true;
+    if (auto* local = LocalStorage::Instance())
+        local->AddPlayerExp(game->warInfo ? game->warInfo->TotalExperience() : 0);
+}
+
 void RaidSettlement::RestoreBookedRecords() {
     auto* local = LocalStorage::Instance();
     if (!local) return;

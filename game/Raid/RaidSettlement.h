@@ -14,6 +14,8 @@ class RaidSettlement {
     void Bind(GameManager& owner) { game = &owner; }
 
     std::vector<int> bringOutItemIdList;
+    // The raid's experience was booked a second time (a watched ad on the settlement screen).
+    bool isUseDoubleExperience = false;
     int lastPlayerLevel = 0;
     int lastPlayerExperience = 0;
     int lastResidueUseExtendSafeBoxGameCount = 0;
@@ -26,6 +28,8 @@ class RaidSettlement {
     void GameSettlement();
     // The level, experience, tier and safe-box count as they were before the last booking.
     void RestoreBookedRecords();
+    // Books the raid's experience once more; the flag keeps it to once a raid.
+    void UseDoubleExperience();
 
   private:
     GameManager* game;

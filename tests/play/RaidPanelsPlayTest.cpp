@@ -432,7 +432,7 @@ TEST_F(RaidPanelsPlayTest, EvacuationShowsBothBarsTheNumbersAndDoublesOnce) {
               NumberFormat::NumberToDigitBit(0.0f, 1));
 
     Click(s + "DoubleExperienceBtn");
-    EXPECT_TRUE(game->isUseDoubleExperience);
+    EXPECT_TRUE(game->settlement.isUseDoubleExperience);
     EXPECT_EQ(Local().basicInformation.playerExp, 700);
     EXPECT_EQ(TextOf(level + "CurrentFill/Value"), "400");
     EXPECT_NEAR(WidthOf(level + "CurrentFill"), 0.4f * 1323.0f, 0.01f);

@@ -58,7 +58,7 @@ void SettlementPanel::RenderSettlementPanel() {
     bool isEvacuated = game->isSucceedEvacuate;
     UiNodes::SetText(titleText.Get(), isEvacuated ? "成功撤离" : "撤离失败");
     UiNodes::SetActive(relifeBtn.Get(), !isEvacuated);
-    UiNodes::SetActive(doubleExperienceBtn.Get(), isEvacuated && !game->isUseDoubleExperience);
+    UiNodes::SetActive(doubleExperienceBtn.Get(), isEvacuated && !game->settlement.isUseDoubleExperience);
     if (engine::Text* count = relifeCountText.Get()) {
         count->gameObject()->SetActive(!isEvacuated);
         count->SetText(game->warType == WarType::normal
@@ -98,7 +98,7 @@ void SettlementPanel::RenderLevelExperienceBar() {
     int exp1 = local->basicInformation.playerExp;
     float need1 = static_cast<float>(BasicInformation::PlayerLevelUpNeedExp(level1));
     int gained = game->warInfo ? game->warInfo->TotalExperience() : 0;
-    if (game->isUseDoubleExperience) gained *= 2;
+    if (game->settlement.isUseDoubleExperience) gained *= 2;
 
     float p = Share(static_cast<float>(exp0), need0);
     float g = std::min(Share(static_cast<float>(gained), need0), 1.0f - p);
@@ -252,7 +252,7 @@ void SettlementPanel::OnClickRelifeBtn() {
 void SettlementPanel::OnClickDoubleExperienceBtn() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    if (game->isUseDoubleExperience) {
+    if (game->settlement.isUseDoubleExperience) {
         if (auto* ui = UIManager::Instance()) ui->ShowUpTip("已使用双倍经验", 1.5f);
         return;
     }
@@ -262,9 +262,7 @@ void SettlementPanel::OnClickDoubleExperienceBtn() {
     ads->ShowRewardAd([self] {
         auto* manager = GameManager::Instance();
         if (!manager) return;
-        manager->isUseDoubleExperience = true;
-        if (auto* local = LocalStorage::Instance())
-            local->AddPlayerExp(manager->warInfo ? manager->warInfo->TotalExperience() : 0);
+        manager->settlement.UseDoubleExperience();
         if (SettlementPanel* panel = self.Get()) panel->RenderSettlementPanel();
     });
 }
