@@ -1,5 +1,5 @@
 // Bullets and their hit areas: the hit rules in their order, range fall-off, numbers and sparks,
-// and one score per pellet.
+// one score per pellet, and a player's killing shot from the trigger to the booked kill.
 #include "BattleWorldFixture.h"
 #include "SpecialEffect/SpecialEffectBase.h"
 #include "Weapon/Bullet/BulletCollider.h"
@@ -112,4 +112,37 @@ TEST_F(BulletTest, AFrontalImmunityShowsInvalidAndTheBarrierSpark) {
     EXPECT_EQ(raid->jumpTexts.back().text, "无效");
     EXPECT_EQ(Sparks("障碍物受击"), 1u);
     EXPECT_EQ(Sparks("人物受击"), 0u);
+}
+
+// The whole way of a player's shot: the gun takes a bullet from its pool, the bullet meets the enemy,
+// the battle takes the HP and books the kill with the raid, and the numbers show over the hit.
+TEST_F(BulletTest, APlayersShotThatKillsAnEnemyBooksTheKillAndShowsItsNumbers) {
+    engine::GameObject* player = SpawnPlayer({0, 0, 0});
+    engine::GameObject* enemy = SpawnEnemy({3, 0, 0}, 20, 0, 4);
+    RoleProperty* gun = Property(player);
+    gun->weaponType = WeaponType::手枪;
+    gun->attackType = AttackType::栓动;
+    gun->bulletCount = 1;
+    gun->bulletPelletCount = 1;
+    gun->bodyAttack = 30;
+    gun->armorAttack = 0;
+    gun->headShotRate = 0.0f;
+    gun->limbsHitRate = 0.0f;
+    gun->scatteringAngle = 0.0f;
+    // The fire button held to the right, as the player's control reads it.
+    Controller(player)->weaponHandling.isInputAttackRight = true;
+    Seconds(0.5f);
+    Controller(player)->weaponHandling.isInputAttackRight = false;
+    Frames(2);
+
+    EXPECT_EQ(gun->bulletCount, 0) << "one shot";
+    EXPECT_LE(Property(enemy)->currentHp, 0);
+    ASSERT_EQ(raid->kills.size(), 1u);
+    EXPECT_EQ(raid->kills[0].level, 4);
+    EXPECT_EQ(raid->kills[0].ammunitionType, AmmunitionType::none);
+    ASSERT_FALSE(raid->jumpTexts.empty());
+    EXPECT_EQ(raid->jumpTexts[0].text, "20");
+    EXPECT_EQ(raid->jumpTexts[0].rgba, 0xEB2845FFu);
+    EXPECT_EQ(Sparks("人物受击"), 1u);
+    EXPECT_EQ(battle->Enemies(), std::vector<engine::GameObject*>{}) << "the fallen enemy leaves the list";
 }

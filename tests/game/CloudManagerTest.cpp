@@ -255,7 +255,7 @@ TEST_F(CloudManagerTest, TheRankCheckUploadsWhatBeatsTheRecordInOrderThenWaitsAn
     // The action waits 0.3 s of game time after the last upload.
     int framesAfter = 0;
     while (actions == 0 && framesAfter < 60) {
-        app->RunFrame();
+        App().RunFrame();
         ++framesAfter;
     }
     EXPECT_EQ(actions, 1);
@@ -274,7 +274,7 @@ TEST_F(CloudManagerTest, TheRankCheckUploadsWhatBeatsTheRecordInOrderThenWaitsAn
     server.ClearRequests();
     engine::RoutineHandle again = cloud->StartRoutine(cloud->CheckUpLoadRecord([&] { ++actions; }));
     EXPECT_FALSE(again.IsRunning());
-    app->RunFrames(30);
+    App().RunFrames(30);
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(actions, 1);
 }
@@ -380,7 +380,7 @@ TEST_F(CloudManagerTest, ARequestInFlightWhenTheSceneEndsLeavesNothingBehind) {
     cloud->StoreLogin("union-1");
     ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo("getRankData").empty(); }));
     auto start = std::chrono::steady_clock::now();
-    app.reset();
+    EndApp();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 

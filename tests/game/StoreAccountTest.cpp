@@ -41,11 +41,11 @@ class StoreAccountTest : public OnlineServerFixture {
     }
     bool IsBusy() const { return account->IsStoreLoginInFlight() || cloud->IsStoreLoginInFlight(); }
     std::string WriteFile(const std::string& name, const std::string& bytes) {
-        std::ofstream(root / name, std::ios::binary) << bytes;
-        return (root / name).string();
+        std::ofstream(Folder() / name, std::ios::binary) << bytes;
+        return (Folder() / name).string();
     }
     std::string ReadFile(const std::string& name) {
-        std::ifstream in(root / name, std::ios::binary);
+        std::ifstream in(Folder() / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::vector<std::string>& Calls() { return sdk->Sdk().Calls(); }
@@ -114,7 +114,7 @@ TEST_F(StoreAccountTest, WithoutARememberedAccountTheSilentLoginEndsQuietly) {
     Start();
     account->TrySilentLogin();
     ASSERT_TRUE(RunUntil([&] { return !IsBusy(); }));
-    app->RunFrame();
+    App().RunFrame();
     EXPECT_EQ(Count(Calls(), "StartCompliance"), 0);
     EXPECT_FALSE(account->currentAccount.has_value());
     EXPECT_TRUE(server.RequestsTo("tapLogin").empty());
@@ -141,7 +141,7 @@ TEST_F(StoreAccountTest, TheLoginButtonEndsInALoginACancelOrAnError) {
         EXPECT_EQ(cloud->isLogin, c.isLogin) << c.result;
         EXPECT_EQ(server.RequestsTo("tapLogin").size(), c.isLogin ? 1u : 0u) << c.result;
         for (const std::string& line : logs) EXPECT_EQ(line.find(kUnionId), std::string::npos) << line;
-        app.reset();
+        EndApp();
         host->Clear();
     }
 }
@@ -272,7 +272,7 @@ TEST_F(StoreAccountTest, TheClientIdAndTokenComeFromSettingsAndNeverReachTheLog)
     engine::Settings::SetInt(StoreSettings::kSdkDebugLogKey, 1);
     Start();
     EXPECT_EQ(sdk->clientId, "abcdefghijklmnopqr");
-    app->RunFrames(10);
+    App().RunFrames(10);
     account->OnClickStoreLoginBtn();
     RunUntil([&] { return !IsBusy(); });
     EXPECT_TRUE(sdk->hasInit);
@@ -299,11 +299,11 @@ TEST_F(StoreAccountTest, TheStoreAccountAndTheStoreOutliveASceneReload) {
     StoreAccountManager* before = account;
     StoreSdkManager* storeBefore = sdk;
 
-    app->RequestSceneReload();
-    app->RunFrames(3);
+    App().RequestSceneReload();
+    App().RunFrames(3);
     // The builder made a second store account object, which removed itself.
     EXPECT_EQ(StoreAccountManager::Instance(), before);
-    EXPECT_EQ(app->GetScene().FindObjectsOfType<StoreAccountManager>(true).size(), 1u);
+    EXPECT_EQ(App().GetScene().FindObjectsOfType<StoreAccountManager>(true).size(), 1u);
     ASSERT_TRUE(before->currentAccount.has_value());
     EXPECT_EQ(before->currentAccount->unionId, kUnionId);
     EXPECT_EQ(StoreSdkManager::Instance(), storeBefore);

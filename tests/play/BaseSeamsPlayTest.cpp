@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Grid/ItemGridEntity.h"
 #include "Inventory/GameDataStorage.h"
-#include "Inventory/ItemEntityManager.h"
 #include "Map/InteractBtnShower.h"
 #include "Map/SecretServiceMap.h"
 #include "Raid/GameManager.h"
@@ -54,7 +54,8 @@ class BaseSeamsPlayTest : public testing::Test {
     }
     void TearDown() override { harness.Close(); }
 
-    void Start(int w = 1280, int h = 640) {
+    // A returning player, from the prepared records when a test gives them.
+    void Start(int w = 1280, int h = 640, const std::optional<PlayerProfile>& profile = {}) {
         width = w;
         height = h;
         GameHarnessOptions options;
@@ -63,7 +64,10 @@ class BaseSeamsPlayTest : public testing::Test {
         options.height = h;
         options.isDrawingEveryFrame = false;
         options.seed = 25;
-        harness.Start(options);
+        if (profile)
+            harness.StartFrom(*profile, options);
+        else
+            harness.Start(options);
         app = &harness.App();
         driver = &harness.Drive();
         game = GameManager::Instance();
@@ -355,13 +359,11 @@ TEST_F(BaseSeamsPlayTest, ScreensThatHaveNotLandedSaySoWithATip) {
 // A drag over a grid shows what the drop will do: grey where the item will land, red where the grid's
 // rules will send it back, and the drop then says why.
 TEST_F(BaseSeamsPlayTest, ADragPreviewShowsTheRefusalThatTheDropGives) {
-    Start();
+    PlayerProfile profile;
+    profile.warehouseItems = {{grenadeItemId, 1}, {pistolItemId, 1}};
+    profile.equipment = {{EquipmentType::backpack, simpleBackpackItemId}};
+    Start(1280, 640, profile);
     auto* storage = GameDataStorage::Instance();
-    for (int id : {grenadeItemId, pistolItemId})
-        ASSERT_TRUE(storage->warehouseItemGridEntity->TryAddItem(
-            id, ItemEntityManager::GetItemOriginalEntityData(id)));
-    storage->SetEquipment(EquipmentType::backpack,
-                          ItemEntityManager::GetItemOriginalEntityData(simpleBackpackItemId));
     LogIn();
     auto* menu = canvas->mainMenuPanel->GetComponent<MainMenuPanel>();
     ASSERT_NE(menu, nullptr);

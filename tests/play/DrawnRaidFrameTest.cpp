@@ -3,17 +3,17 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Role/RoleProperty.h"
+#include "View/HPBar.h"
 #include "engine/app/Application.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "scene/BusyRaidFrame.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -65,35 +65,32 @@ Difference Compare(const std::string& shotFile, const std::string& goldenFile) {
 
 class DrawnRaidFrameTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-drawn-frame-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::unique_ptr<engine::Application> Frame(int width, int height) {
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = width;
-        config.height = height;
-        auto app = std::make_unique<engine::Application>(config);
-        BusyRaidFrame::Settle(*app);
+    void SetUp() override { harness.OpenDataFolder("drawn-frame"); }
+    void TearDown() override { harness.Close(); }
+    // The busy frame, run until every role has its bar and nothing moves any more.
+    engine::Application& Frame(int width, int height) {
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.width = width;
+        options.height = height;
+        options.build = BusyRaidFrame::Build;
+        options.startFrames = 1;
+        harness.Start(options);
+        engine::Application& app = harness.App();
+        // Each role takes its bar once the scene's services are awake.
+        for (RoleProperty* role : app.GetScene().FindObjectsOfType<RoleProperty>())
+            HPBar::TakeFor(role->gameObject(), HPBarType::enemy);
+        app.RunFrames(3);
         return app;
     }
     std::string Shoot(engine::Application& app, const std::string& name) {
-        std::string file = (dir / name).string();
+        std::string file = (harness.Folder() / name).string();
         std::string error;
         EXPECT_TRUE(app.SaveScreenshot(file, error)) << error;
         return file;
     }
 
-    fs::path dir;
+    GameHarness harness;
 };
 
 }  // namespace
@@ -101,10 +98,10 @@ class DrawnRaidFrameTest : public ::testing::Test {
 TEST_F(DrawnRaidFrameTest, TheSoftwareBackendDrawsTheBusyRaidFrameAsCheckedIn) {
     const std::string golden =
         std::string(RAID_SOURCE_DIR) + "/tests/play/golden/busy-raid-frame-1920x1080.png";
-    auto app = Frame(1920, 1080);
+    engine::Application& app = Frame(1920, 1080);
     // Drawn a few times over, so pictures and masks kept from one frame are what the next one shows.
-    app->RunFrames(3);
-    std::string shot = Shoot(*app, "frame.png");
+    app.RunFrames(3);
+    std::string shot = Shoot(app, "frame.png");
     if (const char* write = std::getenv("RAID_WRITE_GOLDEN"); write && *write == '1') {
         fs::create_directories(fs::path(golden).parent_path());
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);

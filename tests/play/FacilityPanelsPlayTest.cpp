@@ -9,19 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Grid/ItemGridEntity.h"
-#include "Inventory/GameDataStorage.h"
-#include "Inventory/ItemEntityManager.h"
 #include "Map/InteractBtnShower.h"
 #include "Map/SecretServiceMap.h"
 #include "Raid/GameManager.h"
-#include "Save/LocalStorage.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
@@ -46,21 +41,11 @@ constexpr int kMagnetItemId = 23;  // a 1 x 1 collection item, "稀土磁体"
 
 class FacilityPanelsPlayTest : public testing::Test {
   protected:
-    void SetUp() override {
-        harness.OpenDataFolder("facility-play");
-        GameHarness::MarkReturningPlayer();
-    }
+    void SetUp() override { harness.OpenDataFolder("facility-play"); }
     void TearDown() override { harness.Close(); }
 
-    // The player's records as a save folder holds them before this run: what the steps need.
-    void Prepare(const std::function<void(LocalStorage&, GameDataStorage&)>& fill) {
-        Start(1280, 640);
-        fill(*LocalStorage::Instance(), *GameDataStorage::Instance());
-        ASSERT_TRUE(LocalStorage::Instance()->SaveAllData());
-        harness.Stop();
-    }
-
-    void Start(int w, int h) {
+    // From the player's records as a save folder holds them before this run.
+    void StartFrom(const PlayerProfile& profile, int w, int h) {
         width = w;
         height = h;
         GameHarnessOptions options;
@@ -69,7 +54,7 @@ class FacilityPanelsPlayTest : public testing::Test {
         options.height = h;
         options.isDrawingEveryFrame = false;
         options.seed = 27;
-        harness.Start(options);
+        harness.StartFrom(profile, options);
         driver = &harness.Drive();
         game = GameManager::Instance();
         ASSERT_TRUE(game && game->IsStartupFinished());
@@ -215,15 +200,11 @@ class FacilityPanelsPlayTest : public testing::Test {
 
 TEST_F(FacilityPanelsPlayTest, APlayerLevelsFacilitiesAndACabinetItemInTheBaseAndANewStartKeepsThem) {
     // Level 3 with 60000 coins, the security step's materials in the warehouse and one magnet.
-    Prepare([](LocalStorage& local, GameDataStorage& storage) {
-        local.basicInformation.playerLevel = 3;
-        local.basicInformation.silverCoin = 60000;
-        for (auto [id, count] : {std::pair{3, 4}, std::pair{27, 3}, std::pair{kMagnetItemId, 1}})
-            for (int i = 0; i < count; ++i)
-                storage.warehouseItemGridEntity->TryAddItem(id,
-                                                            ItemEntityManager::GetItemOriginalEntityData(id));
-    });
-    Start(1280, 640);
+    PlayerProfile profile;
+    profile.playerLevel = 3;
+    profile.silverCoin = 60000;
+    profile.warehouseItems = {{3, 4}, {27, 3}, {kMagnetItemId, 1}};
+    StartFrom(profile, 1280, 640);
     LogInAndEnterBase();
 
     // Into the security area and out again.
@@ -310,20 +291,14 @@ class FacilityScreensPlayTest : public FacilityPanelsPlayTest,
                                 public testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(FacilityScreensPlayTest, TheFacilityPanelLowAndAtItsLimitAndTheCabinet) {
-    Prepare([](LocalStorage& local, GameDataStorage& storage) {
-        local.basicInformation.playerLevel = 2;
-        local.basicInformation.silverCoin = 30000;
-        while (local.facilityData.GetFacilityLevel(FacilityType::medical) < 6)
-            local.LevelUpFacility(FacilityType::medical);
-        while (local.facilityData.GetFacilityLevel(FacilityType::oceanHeartExhibition) < 5)
-            local.LevelUpFacility(FacilityType::oceanHeartExhibition);
-        storage.warehouseItemGridEntity->TryAddItem(3, ItemEntityManager::GetItemOriginalEntityData(3));
-        storage.warehouseItemGridEntity->TryAddItem(
-            kMagnetItemId, ItemEntityManager::GetItemOriginalEntityData(kMagnetItemId));
-        local.collectionDataList.AddCollectionCount(21, 6);
-    });
+    PlayerProfile profile;
+    profile.playerLevel = 2;
+    profile.silverCoin = 30000;
+    profile.facilityLevels = {{FacilityType::medical, 6}, {FacilityType::oceanHeartExhibition, 5}};
+    profile.warehouseItems = {{3, 1}, {kMagnetItemId, 1}};
+    profile.collections = {{21, 6}};
     auto [w, h] = GetParam();
-    Start(w, h);
+    StartFrom(profile, w, h);
     // The daily reward's tip sits clear of every title: the main menu's at login, then the panel's.
     const std::string dailyTip = "每日登录奖励40.0K砂砂币";
     Tap("MainCanvas/LoginPanel/Box/LocalLoginBtn");

@@ -3,7 +3,6 @@
 // row, the rank rename, and the server timing out, sending garbage and failing with 500, each met by
 // its tip with the old list kept. Screenshots at 2:1, 16:9 and 20:9 go to the build folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,23 +12,18 @@
 
 #include "Online/CloudManager.h"
 #include "Raid/GameManager.h"
-#include "Raid/TutorialManager.h"
 #include "Save/LocalStorage.h"
 #include "Save/RankedTierData.h"
 #include "UI/MainCanvas/UIManager.h"
-#include "engine/app/Application.h"
 #include "engine/app/Driver.h"
-#include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
 #include "server/TestGameServer.h"
+#include "support/GameHarness.h"
 #include "support/ScreenCheck.h"
 
 namespace fs = std::filesystem;
@@ -47,13 +41,8 @@ constexpr const char* kLocalLogin = "MainCanvas/LoginPanel/Box/LocalLoginBtn";
 class RankDialogPlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-rank-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
+        harness.OpenDataFolder("rank-play");
+        GameHarness::MarkReturningPlayer();
         shots = fs::path(RAID_BINARY_DIR) / "screenshots" / "rank";
         fs::create_directories(shots);
         ASSERT_TRUE(
@@ -63,29 +52,22 @@ class RankDialogPlayTest : public testing::Test {
         engine::Settings::SetString(ServerSettings::kTargetHostKey, server.BaseUrl());
     }
     void TearDown() override {
-        if (app) app->Shutdown();
-        driver.reset();
-        app.reset();
+        harness.Close();
         server.Stop();
         engine::Settings::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     void Start(int width, int height) {
         w = width;
         h = height;
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.width = width;
-        config.height = height;
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(7);
-        driver->Frames(3);
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.width = width;
+        options.height = height;
+        options.isDrawingEveryFrame = false;
+        options.seed = 7;
+        harness.Start(options);
+        driver = &harness.Drive();
         cloud = CloudManager::Instance();
         ASSERT_NE(cloud, nullptr);
         cloud->settings.timeoutSeconds = 0.8;
@@ -156,7 +138,7 @@ class RankDialogPlayTest : public testing::Test {
         fs::path file = shots / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
         std::string error;
         EXPECT_TRUE(driver->Screenshot(file.string(), error)) << error;
-        ScreenCheck::Expect(*app, "screenshot " + name);
+        ScreenCheck::Expect(harness.App(), "screenshot " + name);
     }
     void OpenDialog() {
         // A tip still sliding over the top bar would take the tap, as it would a player's.
@@ -187,12 +169,11 @@ class RankDialogPlayTest : public testing::Test {
     }
 
     TestGameServer server{ServerSettings::kDefaultSalt};
-    fs::path dir;
+    GameHarness harness;
     fs::path shots;
     int w = 0;
     int h = 0;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    engine::Driver* driver = nullptr;
     CloudManager* cloud = nullptr;
 };
 

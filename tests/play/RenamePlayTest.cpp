@@ -2,23 +2,17 @@
 // a listed word turns into stars in the input as it is typed, a bad name is refused with the dialog's
 // tip and the dialog stays open, a good one is taken and shown in the top bar.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "Raid/GameManager.h"
-#include "Raid/TutorialManager.h"
 #include "Save/LocalStorage.h"
-#include "engine/app/Application.h"
 #include "engine/app/Driver.h"
-#include "engine/core/Time.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/GameScene.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -31,38 +25,21 @@ constexpr const char* kTip = "只能输入6个字内的汉字、字母、数字"
 class RenamePlayTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("raid-rename-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::DataFolder::SetRoot(dir.string());
-        engine::Prefs::Reload();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
+        harness.OpenDataFolder("rename");
+        GameHarness::MarkReturningPlayer();
         shots = fs::path(RAID_BINARY_DIR) / "screenshots" / "rename";
         fs::create_directories(shots);
-        engine::ApplicationConfig config;
-        config.backend = engine::BackendKind::Offscreen;
-        config.isFixedFrameTime = true;
-        config.width = 1280;
-        config.height = 640;
-        config.isDrawingEveryFrame = false;
-        app = std::make_unique<engine::Application>(config);
-        app->LoadScene(BuildGameScene);
-        driver = std::make_unique<engine::Driver>(*app);
-        driver->Seed(28);
-        driver->Frames(3);
+        GameHarnessOptions options;
+        options.backend = engine::BackendKind::Offscreen;
+        options.isDrawingEveryFrame = false;
+        options.seed = 28;
+        harness.Start(options);
+        driver = &harness.Drive();
         ASSERT_TRUE(GameManager::Instance() && GameManager::Instance()->IsStartupFinished());
         ASSERT_TRUE(Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn"));
         driver->Seconds(1.0);
     }
-    void TearDown() override {
-        driver.reset();
-        if (app) app->Shutdown();
-        app.reset();
-        engine::Time::SetTimeScale(1.0f);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { harness.Close(); }
 
     bool Run(const std::string& line) {
         std::string error;
@@ -94,9 +71,9 @@ class RenamePlayTest : public testing::Test {
         EXPECT_EQ(InputText(), "");
     }
 
-    fs::path dir, shots;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Driver> driver;
+    GameHarness harness;
+    engine::Driver* driver = nullptr;
+    fs::path shots;
 };
 
 TEST_F(RenamePlayTest, AListedWordIsMaskedAsItIsTypedAndABadNameIsRefused) {

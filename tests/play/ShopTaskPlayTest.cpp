@@ -8,7 +8,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -71,24 +70,27 @@ class ShopTaskPlayTest : public testing::Test {
   protected:
     void TearDown() override { harness.Close(); }
 
-    // A returning player's folder: written by one process, read by the next.
-    void Prepare(const std::function<void(LocalStorage&)>& records) {
+    // A returning player's folder: written by one process, read by the next, which logs in.
+    void Prepare(const PlayerProfile& profile, engine::BackendKind backend = engine::BackendKind::Null,
+                 int width = 1280, int height = 640) {
         harness.OpenDataFolder("shop-task");
-        GameHarness::MarkReturningPlayer();
-        Launch();
-        records(*LocalStorage::Instance());
-        ASSERT_TRUE(LocalStorage::Instance()->SaveAllData());
-        harness.Stop();
-        Launch();
+        harness.StartFrom(profile, Options(backend, width, height));
+        LogIn();
     }
-    void Launch(engine::BackendKind backend = engine::BackendKind::Null, int width = 1280, int height = 640) {
+    void Launch() {
+        harness.Start(Options(engine::BackendKind::Null, 1280, 640));
+        LogIn();
+    }
+    static GameHarnessOptions Options(engine::BackendKind backend, int width, int height) {
         GameHarnessOptions options;
         options.backend = backend;
         options.width = width;
         options.height = height;
         options.isDrawingEveryFrame = false;
         options.seed = 7;
-        harness.Start(options);
+        return options;
+    }
+    void LogIn() {
         driver = &harness.Drive();
         Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn");
         driver->Seconds(1.0);
@@ -266,10 +268,10 @@ const std::vector<ItemType> kShopTypes = {ItemType::武器, ItemType::配件, It
                                           ItemType::背包};
 
 TEST_F(ShopTaskPlayTest, TheShopFiltersListsLockedRowsAndBuysIntoTheWarehouse) {
-    Prepare([](LocalStorage& local) {
-        local.basicInformation.playerLevel = 5;
-        local.basicInformation.silverCoin = 60000;
-    });
+    PlayerProfile profile;
+    profile.playerLevel = 5;
+    profile.silverCoin = 60000;
+    Prepare(profile);
     Run("click " + std::string(kLeft) + "/LeftPartTypeBtnParent/TabBtn1");
     Run("expect " + std::string(kLeft) + "/LeftPartTitleText text 商店");
     EXPECT_TRUE(IsShown(kShop));
@@ -387,9 +389,10 @@ engine::RectTransform* RowOf(const std::vector<engine::RectTransform*>& rows, co
 // A mouse click in a window brings its press and release in one frame; the information it opens
 // must stay until a later press beside it.
 TEST_F(ShopTaskPlayTest, AQuickClickOpensItemInformationThatStays) {
-    Prepare([](LocalStorage& local) { local.basicInformation.playerLevel = 5; });
-    ASSERT_TRUE(GameDataStorage::Instance()->warehouseItemGridEntity->TryAddItem(
-        245, ItemEntityManager::GetItemOriginalEntityData(245)));
+    PlayerProfile profile;
+    profile.playerLevel = 5;
+    profile.warehouseItems = {{245, 1}};
+    Prepare(profile);
     auto quickClick = [&](engine::Vector2 at) {
         std::ostringstream line;
         line << at.x << " " << at.y;
@@ -436,12 +439,12 @@ TEST_F(ShopTaskPlayTest, AQuickClickOpensItemInformationThatStays) {
 }
 
 TEST_F(ShopTaskPlayTest, TheTaskTabPaysARewardAcceptsATaskAndSlidesToAPredecessor) {
-    Prepare([](LocalStorage& local) {
-        local.basicInformation.playerLevel = 1;
-        local.basicInformation.playerExp = 500;
-        local.basicInformation.silverCoin = 1000;
-        local.taskDataList.taskDataList = {{1, TaskStatuType::rewardable, 5}};
-    });
+    PlayerProfile profile;
+    profile.playerLevel = 1;
+    profile.playerExp = 500;
+    profile.silverCoin = 1000;
+    profile.tasks = {{{1, TaskStatuType::rewardable, 5}}};
+    Prepare(profile);
     Run("click " + std::string(kLeft) + "/LeftPartTypeBtnParent/TabBtn3");
     Run("expect " + std::string(kLeft) + "/LeftPartTitleText text 任务");
     Run("expect " + std::string(kLeft) + "/TaskProgressText text 总进度:4%");
@@ -502,10 +505,9 @@ TEST_F(ShopTaskPlayTest, TheTaskTabPaysARewardAcceptsATaskAndSlidesToAPredecesso
 
 // The in-raid view from the HUD's task button: paused, read-only, closed back into the running raid.
 TEST_F(ShopTaskPlayTest, TheInRaidTaskViewIsReadOnlyAndPausesTheRaid) {
-    Prepare([](LocalStorage& local) {
-        local.taskDataList.taskDataList = {{1, TaskStatuType::rewardable, 5},
-                                           {2, TaskStatuType::inProgress, 3}};
-    });
+    PlayerProfile profile;
+    profile.tasks = {{{1, TaskStatuType::rewardable, 5}, {2, TaskStatuType::inProgress, 3}}};
+    Prepare(profile);
     StartRaid();
     Run("click MainCanvas/BattleUI/MapBtn");
     ASSERT_TRUE(IsShown(kRaidTasks));
@@ -532,12 +534,10 @@ class ShopTaskScreensPlayTest : public ShopTaskPlayTest,
 
 TEST_P(ShopTaskScreensPlayTest, TheShopTheTaskTabAndTheInRaidViewFitTheScreen) {
     auto [width, height] = GetParam();
-    harness.OpenDataFolder("shop-task-screens");
-    GameHarness::MarkReturningPlayer();
-    Launch(engine::BackendKind::Offscreen, width, height);
-    LocalStorage::Instance()->basicInformation.playerLevel = 5;
-    LocalStorage::Instance()->taskDataList.taskDataList = {{1, TaskStatuType::rewardable, 5},
-                                                           {2, TaskStatuType::inProgress, 3}};
+    PlayerProfile profile;
+    profile.playerLevel = 5;
+    profile.tasks = {{{1, TaskStatuType::rewardable, 5}, {2, TaskStatuType::inProgress, 3}}};
+    Prepare(profile, engine::BackendKind::Offscreen, width, height);
     fs::path shots = fs::path(RAID_BINARY_DIR) / "screenshots" / "shop-task";
     fs::create_directories(shots);
     auto shot = [&](const std::string& name) {

@@ -1,13 +1,16 @@
 // The tests' one headless start of the game (see GameHarness.h).
 #include "support/GameHarness.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "Inventory/GameDataStorage.h"
 #include "Map/MapFlowView.h"
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
 #include "Raid/RaidFlowView.h"
 #include "Raid/TutorialManager.h"
+#include "Save/LocalStorage.h"
 #include "Services/PlayerPrompt.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -54,6 +57,26 @@ void GameHarness::Start(const GameHarnessOptions& options) {
     driver = std::make_unique<engine::Driver>(*app);
     if (options.seed) driver->Seed(*options.seed);
     driver->Frames(options.startFrames);
+}
+
+void GameHarness::StartFrom(const PlayerProfile& profile, const GameHarnessOptions& options) {
+    if (dir.empty()) OpenDataFolder("game");
+    if (profile.isReturningPlayer) MarkReturningPlayer();
+    GameHarnessOptions prepare;
+    prepare.build = options.build;
+    prepare.seed = options.seed;
+    prepare.startFrames = options.startFrames;
+    Start(prepare);
+    LocalStorage* local = LocalStorage::Instance();
+    GameDataStorage* storage = GameDataStorage::Instance();
+    if (!local || !storage) {
+        ADD_FAILURE() << "the scene has no player records to prepare";
+    } else {
+        EXPECT_TRUE(profile.ApplyTo(*local, *storage)) << "an item of the profile does not fit";
+        EXPECT_TRUE(local->SaveAllData()) << "the prepared profile was not saved";
+    }
+    Stop();
+    Start(options);
 }
 
 void GameHarness::Build(engine::Scene& scene, const GameHarnessOptions& options) {

@@ -1,6 +1,7 @@
 // The one way tests start the game headless: a fresh data folder with empty prefs, an application on
 // the null (or offscreen) backend with a fixed frame time, the scene from the one game-scene builder
-// (or a test's own), the services a test puts in, a driver, and optionally the local login.
+// (or a test's own), the services a test puts in, a driver, and optionally the local login; or the same
+// from a prepared player profile, saved by the game itself in a run before.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Scene.h"
+#include "support/PlayerProfile.h"
 
 class GameManager;
 class MapFlowView;
@@ -63,6 +65,10 @@ class GameHarness {
     static void MarkReturningPlayer();
     // Builds the scene in a new application over the data folder and runs the start frames.
     void Start(const GameHarnessOptions& options = {});
+    // A returning player's start from prepared files: one run of the game (same scene and seed, no
+    // screen) takes the profile into its records, saves them all and ends; then Start over those
+    // files. The test fails when an item does not fit or the save fails.
+    void StartFrom(const PlayerProfile& profile, const GameHarnessOptions& options = {});
     // The local login as the login screen's button gives it; no frame runs.
     void LogIn();
     // Ends the application (prefs saved, scene torn down) and keeps the data folder: a restart.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,20 +21,15 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
 #include "server/TestGameServer.h"
+#include "support/GameHarness.h"
 #include "support/RecordingCloudHost.h"
 
 class OnlineServerFixture : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/raid_online_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        root = made;
-        engine::DataFolder::SetRoot(root.string());
-        engine::Prefs::Reload();
+        harness.OpenDataFolder("online");
         ASSERT_GT(server.Start(), 0);
         engine::Settings::Reset();
         engine::Settings::SetString(ServerSettings::kTargetHostKey, server.BaseUrl());
@@ -43,36 +37,34 @@ class OnlineServerFixture : public testing::Test {
             [this](engine::LogLevel, std::string_view line) { logs.emplace_back(line); });
     }
     void TearDown() override {
-        app.reset();
+        harness.Close();
         server.Stop();
         engine::Log::RemoveSink(sink);
         engine::Settings::Reset();
         engine::DataFolder::SetFaults(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     // A new application (the old one ends first) whose scene holds the records and the client, and
     // what `addToScene` puts in; its first frame has run.
     void StartScene(const std::function<void(engine::Scene&)>& addToScene = {}) {
-        app.reset();
-        app = std::make_unique<engine::Application>();
-        app->LoadScene([this, addToScene](engine::Scene& scene) {
+        GameHarnessOptions options;
+        options.build = [this, addToScene](engine::Scene& scene) {
             engine::GameObject* services = scene.CreateObject("Services");
             AddService<GameDataStorage, SavedInventory>(*services);
             local = AddService<LocalStorage>(*services);
             cloud = AddService<CloudManager>(*services);
             cloud->host = host;
             if (addToScene) addToScene(scene);
-        });
-        app->RunFrame();
+        };
+        options.startFrames = 1;
+        harness.Start(options);
     }
     // Frames run (the answers arrive between them) until the condition holds; false after `seconds`.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 5.0) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            app->RunFrame();
+            harness.App().RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -86,10 +78,14 @@ class OnlineServerFixture : public testing::Test {
         return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l == text; });
     }
 
-    std::filesystem::path root;
+    engine::Application& App() { return harness.App(); }
+    const std::filesystem::path& Folder() const { return harness.Folder(); }
+    // The application ends (the scene torn down, the prefs saved), the data folder stays.
+    void EndApp() { harness.Stop(); }
+
+    GameHarness harness;
     TestGameServer server{ServerSettings::kDefaultSalt};
     std::shared_ptr<RecordingCloudHost> host = std::make_shared<RecordingCloudHost>();
-    std::unique_ptr<engine::Application> app;
     LocalStorage* local = nullptr;
     CloudManager* cloud = nullptr;
     std::vector<std::string> logs;
