@@ -99,9 +99,9 @@ TEST_F(HudTest, ButtonsActOnThePlayerAndFireButtonsHoldTheirFlags) {
         Run(std::string("click ") + kHud + button);
         EXPECT_EQ(Player().actions.back(), action) << button;
     }
-    ASSERT_FALSE(Game().isUseSabre);
+    ASSERT_FALSE(Game().loadout.isUseSabre);
     Run("click " + Hud("SwitchWeaponBtn"));
-    EXPECT_TRUE(Game().isUseSabre) << "the switch goes to the sabre";
+    EXPECT_TRUE(Game().loadout.isUseSabre) << "the switch goes to the sabre";
 
     engine::Vector2 fire = Node(Hud("RightAttackBtn"))->ScreenRect().Center();
     Run("pointer down " + std::to_string(fire.x) + " " + std::to_string(fire.y));
