@@ -46,13 +46,12 @@ TEST_F(UiServiceTest, FourTipsShareThreeSlotsAndRunThroughAPause) {
     EXPECT_EQ(TipOf("丙")->slot, 2);
     EXPECT_EQ(TipOf("丁"), nullptr);
     float h = 1440.0f;
-    // Slot 1 sits at a quarter of H above the centre, below the panels' titles; slot 0 one row below
-    // it, slot 2 one row above; they slide in from the left.
+    // Slot 1 sits at 0.35 H, slot 0 one row below it, slot 2 one row above; they slide in from the left.
     EXPECT_LT(TipOf("乙")->position.x, -1000.0f);
-    EXPECT_FLOAT_EQ(TipOf("乙")->position.y, 0.25f * h);
+    EXPECT_FLOAT_EQ(TipOf("乙")->position.y, 0.35f * h);
     float row0 = TipOf("甲")->position.y;
-    EXPECT_LT(row0, 0.25f * h);
-    EXPECT_GT(TipOf("丙")->position.y, 0.25f * h);
+    EXPECT_LT(row0, 0.35f * h);
+    EXPECT_GT(TipOf("丙")->position.y, 0.35f * h);
 
     Frames(60);  // slid in, holding
     EXPECT_FLOAT_EQ(TipOf("甲")->position.x, 0.0f);

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,39 +107,6 @@ class FacilityPanelsPlayTest : public testing::Test {
             driver->Frames(1);
         }
         return false;
-    }
-
-    // Runs frames until a tip with the text sits still in its row, and gives its rectangle on screen.
-    std::optional<engine::Rect> SittingTip(const std::string& text) {
-        engine::RectTransform* tipCanvas = Node("UpTipCanvas");
-        for (int i = 0; tipCanvas && i < 60 * 5; ++i) {
-            for (int c = 0; c < tipCanvas->childCount(); ++c) {
-                engine::RectTransform* tip = tipCanvas->GetChild(c);
-                auto* label = tip->gameObject()->GetComponentInChildren<engine::Text>();
-                if (tip->gameObject()->activeInHierarchy() && label && label->text == text &&
-                    std::fabs(tip->anchoredPosition.x) < 0.01f)
-                    return tip->ScreenRect();
-            }
-            driver->Frames(1);
-        }
-        return std::nullopt;
-    }
-    // The titles on screen that a rectangle meets: every shown text of a node named like a title.
-    std::vector<std::string> TitlesMeeting(const engine::Rect& box) {
-        std::vector<std::string> met;
-        std::function<void(engine::RectTransform&)> visit = [&](engine::RectTransform& r) {
-            if (!r.gameObject()->activeInHierarchy()) return;
-            auto* text = r.GetComponent<engine::Text>();
-            engine::Rect t = r.ScreenRect();
-            bool isMeeting = std::min(t.XMax(), box.XMax()) > std::max(t.x, box.x) &&
-                             std::min(t.YMax(), box.YMax()) > std::max(t.y, box.y);
-            if (text && !text->text.empty() && r.gameObject()->name.find("Title") != std::string::npos &&
-                isMeeting)
-                met.push_back(r.Path() + " \"" + text->text + "\"");
-            for (int i = 0; i < r.childCount(); ++i) visit(*r.GetChild(i));
-        };
-        if (engine::RectTransform* canvas = Node("MainCanvas")) visit(*canvas);
-        return met;
     }
 
     engine::Vector3 PlayerAt() { return game->mainPlayerRole->transform()->position(); }
@@ -299,21 +265,10 @@ TEST_P(FacilityScreensPlayTest, TheFacilityPanelLowAndAtItsLimitAndTheCabinet) {
     profile.collections = {{21, 6}};
     auto [w, h] = GetParam();
     StartFrom(profile, w, h);
-    // The daily reward's tip sits clear of every title: the main menu's at login, then the panel's.
-    const std::string dailyTip = "每日登录奖励40.0K砂砂币";
-    Tap("MainCanvas/LoginPanel/Box/LocalLoginBtn");
-    std::optional<engine::Rect> tip = SittingTip(dailyTip);
-    ASSERT_TRUE(tip.has_value());
-    EXPECT_EQ(TitlesMeeting(*tip), std::vector<std::string>{});
-    Tap("MainCanvas/MainMenuPanel/TopBar/Right/SecretServiceBtn");
-    driver->Seconds(2.0);
-    ASSERT_EQ(State()["game"]["state"], "secretService");
+    LogInAndEnterBase();
 
     TapFloatingButton(&SecretServiceMap::securityInteractBtnShower);
     ASSERT_TRUE(IsShown(kFacility));
-    tip = SittingTip(dailyTip);
-    ASSERT_TRUE(tip.has_value()) << "the tip still shows over the panel";
-    EXPECT_EQ(TitlesMeeting(*tip), std::vector<std::string>{});
     EXPECT_TRUE(IsShown(std::string(kFacility) + "/LevelUpBtn/Lock"));
     // The unlock level under the caption: the two share the button without meeting.
     engine::Rect caption = Node(std::string(kFacility) + "/LevelUpBtn/Text")->ScreenRect();

@@ -34,10 +34,6 @@ namespace {
 constexpr float kTipStep = 0.01f;
 constexpr float kTipSlideTime = 0.5f;
 constexpr float kTipExitTime = 0.3f;
-// Slot 1's row, as a share of the canvas height above its centre: low enough that the first tip
-// stays under the title band the panels and the main menu keep near the top of the 1440-unit frame,
-// on a 16:9 canvas 1620 units tall too.
-constexpr float kTipRowShare = 0.25f;
 constexpr float kCutToStep = 0.02f;
 
 float Clamp01(float v) {
@@ -117,7 +113,7 @@ engine::Routine UIManager::AddUpTip(std::string content, float timeToShow, bool 
     }
     Vector2 canvasSize = upTipCanvas ? upTipCanvas->CanvasSize() : Vector2{2880.0f, 1440.0f};
     float startX = -canvasSize.x / 2.0f - w / 2.0f;
-    float rowY = kTipRowShare * canvasSize.y + (h + 25.0f) * static_cast<float>(state->slot - 1);
+    float rowY = 0.35f * canvasSize.y + (h + 25.0f) * static_cast<float>(state->slot - 1);
     RectTransform* rect = RectTransform::Of(tip);
 
     float t = 0.0f;
