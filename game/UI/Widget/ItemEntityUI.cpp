@@ -312,13 +312,14 @@ void ItemEntityUI::OnDrag(engine::PointerEventData& data) {
     if (engine::GameObject* hit = InventoryUiTexts::TaggedHit(data.CurrentHit())) {
         const std::string& tag = hit->tag;
         if (tag == "ItemCell") {
-            ItemStoreArea area = InventoryUiTexts::AreaOfCellName(hit->name);
             ItemEntityGridUI* view = ItemEntityGridUI::OwnerOfCell(hit);
-            if (area != ItemStoreArea::none && view) {
-                int index = view->GetCellUIIndex(hit);
+            ItemStoreArea area =
+                view ? InventoryUiTexts::AreaOfCellName(view->CellNameOf(hit)) : ItemStoreArea::none;
+            if (area != ItemStoreArea::none) {
+                int index = view->GetCellUIIndexAt(hit, data.position);
                 int width = view->itemGridEntity ? view->itemGridEntity->widthCellCount : 0;
                 if (index >= 0 && width > 0) {
-                    engine::Vector2 centre = engine::RectTransform::Of(hit)->ScreenRect().Center();
+                    engine::Vector2 centre = view->CellScreenRect(index).Center();
                     bool isLeft = data.position.x < centre.x;
                     bool isUp = data.position.y < centre.y;
                     Vector2Int footprint = isRotate ? size.Turned() : size;
