@@ -23,8 +23,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CellPattern.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
@@ -198,13 +198,16 @@ ItemEntityGridUI* BuildGridView(RectTransform& parent, const std::string& name, 
                                 float x, float y) {
     RectTransform* view = UiBuild::TopLeft(parent, name, x, y, 170.0f, 170.0f);
     RectTransform* cells = UiBuild::TopLeft(*view, "CellGridView", 0.0f, 0.0f, 170.0f, 170.0f);
-    auto* layout = cells->gameObject()->AddComponent<GridLayoutGroup>();
-    layout->cellSize = ItemEntityGridUI::cellSize;
-    layout->spacing = ItemEntityGridUI::cellSpacing;
+    // One element draws every cell's face, inset in its cell, and takes the cells' hits.
+    cells->gameObject()->tag = "ItemCell";
+    auto* pattern = cells->gameObject()->AddComponent<CellPattern>();
+    pattern->cellSize = ItemEntityGridUI::cellSize;
+    pattern->spacing = ItemEntityGridUI::cellSpacing;
+    pattern->inset = 7.0f;
     RectTransform* cellTemplate = cells->CreateChild(cellName);
     cellTemplate->gameObject()->tag = "ItemCell";
-    // The cell's own colour is the state the drag reads; it takes hits but draws nothing (fill 0), and
-    // its face shows the state on the dark view behind.
+    // A cell object's own colour is the state the drag reads; it draws nothing (fill 0), and its face
+    // shows the state on the dark view behind.
     Image* hitArea = UiBuild::Paint(*cellTemplate, Color::White(), true);
     hitArea->type = Image::Type::Filled;
     hitArea->fillAmount = 0.0f;

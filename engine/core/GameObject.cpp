@@ -18,6 +18,14 @@ uint64_t GameObject::NextComponentsVersion() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+bool GameObject::IsBeingDestroyed() const {
+    if (owner && owner->isClearing) return true;
+    for (const GameObject* o = this; o;
+         o = o->transformPart.parent() ? o->transformPart.parent()->gameObject() : nullptr)
+        if (o->isDestroyQueued || o->isFreeing) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool value) {
     if (isActiveSelf == value) return;
     isActiveSelf = value;

@@ -38,6 +38,9 @@ class GameObject : public Object {
     Scene* scene() const { return owner; }
     // Template objects sit in the template registry: no lifecycle calls, no updates.
     bool IsTemplate() const { return isTemplate; }
+    // True while this object or one above it is queued for destruction or being freed, and while its
+    // scene is clearing: what it holds is going away with it.
+    bool IsBeingDestroyed() const;
 
     bool activeSelf() const { return isActiveSelf; }
     bool activeInHierarchy() const { return isActiveInHierarchy; }

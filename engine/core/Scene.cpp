@@ -318,11 +318,12 @@ void Scene::DestroyNow(GameObject& object) {
     if (object.isFreeing) return;
     bool isTemplate = object.isTemplate;
     if (!isTemplate) {
-        // Callbacks first, parent before children, while the whole tree still exists.
+        // Callbacks first, parent before children, while the whole tree still exists. Children are
+        // read after their parent's callbacks: one that moves a child out (a pool taking its objects
+        // back) keeps that child alive and untouched.
         std::vector<GameObject*> order{&object};
-        for (size_t i = 0; i < order.size(); ++i)
-            for (Transform* child : order[i]->transform()->children) order.push_back(child->gameObject());
-        for (GameObject* o : order) {
+        for (size_t index = 0; index < order.size(); ++index) {
+            GameObject* o = order[index];
             if (o->isActiveInHierarchy) {
                 o->isActiveInHierarchy = false;
                 ++o->generationValue;
@@ -334,6 +335,7 @@ void Scene::DestroyNow(GameObject& object) {
                 routines.StopAll(&c);
                 if (c.isAwake) CallGame("OnDestroy", c, [&] { c.OnDestroy(); });
             }
+            for (Transform* child : o->transform()->children) order.push_back(child->gameObject());
         }
     }
     Transform* t = object.transform();

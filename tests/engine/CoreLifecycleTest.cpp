@@ -40,6 +40,22 @@ class Thrower : public ComponentOf<Thrower> {
     std::string phase;
 };
 
+// On its destruction gives its children to a keeper outside the tree, as a shared pool takes back
+// its objects; notes what it sees of the keeper and of itself.
+class Handover : public ComponentOf<Handover> {
+  public:
+    void OnDestroy() override {
+        isSelfGoing = gameObject()->IsBeingDestroyed();
+        isKeeperGoing = keeper->IsBeingDestroyed();
+        if (isKeeperGoing) return;
+        while (gameObject()->transform()->childCount() > 0)
+            gameObject()->transform()->GetChild(0)->SetParent(keeper->transform());
+    }
+    GameObject* keeper = nullptr;
+    bool isSelfGoing = false;
+    bool isKeeperGoing = false;
+};
+
 class Counter : public ComponentOf<Counter> {
   public:
     void Update() override { ++updates; }
@@ -179,6 +195,42 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(CountOf(j, "P.Update"), 0) << "a destroyed object gets no more updates";
     EXPECT_LT(IndexOf(j, "P.OnDisable"), IndexOf(j, "P.OnDestroy"));
     EXPECT_GE(IndexOf(j, "K.OnDestroy"), 0);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, AChildMovedOutByItsParentsOnDestroyLivesOnUntouched) {
+    Journal& j = journal;
+    GameObject* keeper = scene().CreateObject("Keeper");
+    GameObject* holder = scene().CreateObject("Holder");
+    GameObject* panel = scene().CreateObject("Panel", holder->transform());
+    auto* handover = panel->AddComponent<Handover>();
+    handover->keeper = keeper;
+    GameObject* tile = scene().CreateObject("Tile", panel->transform());
+    tile->AddComponent<Recorder>(&j, "T");
+    auto* counter = tile->AddComponent<Counter>();
+    app->RunFrame();
+    EXPECT_FALSE(tile->IsBeingDestroyed());
+
+    j.clear();
+    GameObject::Destroy(holder);
+    EXPECT_TRUE(tile->IsBeingDestroyed()) << "queued with its ancestor";
+    app->RunFrame();
+    EXPECT_TRUE(handover->isSelfGoing);
+    EXPECT_FALSE(handover->isKeeperGoing);
+    EXPECT_EQ(scene().Find("Holder"), nullptr);
+    ASSERT_EQ(scene().Find("Keeper/Tile"), tile);
+    EXPECT_EQ(CountOf(j, "T.OnDisable") + CountOf(j, "T.OnDestroy"), 0)
+        << "the tile handed over is untouched";
+    EXPECT_TRUE(tile->activeInHierarchy());
+    int updates = counter->updates;
+    app->RunFrame();
+    EXPECT_EQ(counter->updates, updates + 1) << "it keeps running";
+
+    // A keeper that goes away in the same sweep takes nothing: both go together.
+    GameObject* second = scene().CreateObject("Second", keeper->transform());
+    second->AddComponent<Handover>()->keeper = keeper;
+    GameObject::Destroy(keeper);
+    app->RunFrame();
     EXPECT_EQ(scene().ObjectCount(), 0u);
 }
 

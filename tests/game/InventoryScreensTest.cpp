@@ -28,6 +28,7 @@
 #include "UI/Widget/ItemDragService.h"
 #include "UI/Widget/ItemEntityGridUI.h"
 #include "UI/Widget/ItemEntityUI.h"
+#include "UI/Widget/ItemEntityUIPool.h"
 #include "UI/Widget/LimitSizeItemUI.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
@@ -40,6 +41,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "scene/InventoryPanels.h"
 #include "scene/InventorySampleHost.h"
 #include "scene/InventorySampleScene.h"
 #include "scene/SampleGameFlow.h"
@@ -603,6 +605,51 @@ TEST_F(InventoryScreensTest, WarehouseCellsAndLabelFollowLevelAndExtensions) {
     local->basicInformation.realExtensionCount = 1000;
     ASSERT_TRUE(Run("click MainCanvas/MainMenuPanel/LeftPart/WarehousePart/UnlockWarehouseCellBtn")) << error;
     EXPECT_TRUE(Host().HasTip("已达看广告扩容最大次数"));
+}
+
+TEST_F(InventoryScreensTest, AWarehouseBuiltAgainDrawsWithTheKeptTilesAndNoObjectPerCell) {
+    local->basicInformation.realExtensionCount = 40;
+    storage->ReGenerateWarehouseItemGridEntity();
+    int placed = 0;
+    for (int id : {screw, wire, pliers, screw, wire, pliers, screw, wire, pistol, smg})
+        if (storage->warehouseItemGridEntity->TryAddItem(id, ItemEntityData::GetItemOriginalEntityData(id),
+                                                         false))
+            ++placed;
+    ASSERT_EQ(placed, 10);
+    Show("menu");
+    auto* pool = ItemEntityUIPool::Instance();
+    ASSERT_NE(pool, nullptr);
+    RectTransform* root = Menu().rectTransform()->parent();
+    auto shownTiles = [](WarehousePart* part) {
+        int n = 0;
+        for (ItemEntityUI* t : part->gameObject()->GetComponentsInChildren<ItemEntityUI>(false))
+            n += t->gameObject()->activeInHierarchy() ? 1 : 0;
+        return n;
+    };
+    WarehousePart* first = InventoryPanels::BuildWarehousePanel(*root);
+    first->RenderWarehousePart();
+    app->RunFrames(1);
+    EXPECT_EQ(shownTiles(first), placed);
+    int made = pool->CreatedCount();
+    ItemEntityGridUI* view = first->warehouseItemEntityGridUI.Get();
+    EXPECT_EQ(view->ShownCellCount(), storage->warehouseItemGridEntity->widthCellCount *
+                                          storage->warehouseItemGridEntity->heightCellCount);
+    EXPECT_EQ(view->cellGridView.Get()->childCount(), 1) << "the template only: the cells are one element";
+    engine::GameObject::Destroy(first->gameObject());
+    app->RunFrames(1);
+
+    WarehousePart* again = InventoryPanels::BuildWarehousePanel(*root);
+    again->RenderWarehousePart();
+    app->RunFrames(1);
+    EXPECT_EQ(shownTiles(again), placed);
+    EXPECT_EQ(pool->CreatedCount(), made) << "the tiles outlived the first panel in the pool";
+    // The menu's own warehouse still draws all of its tiles from the same pool.
+    Show("menu");
+    int menuTiles = 0;
+    for (ItemEntityUI* t :
+         Menu().warehouseItemEntityGridUI->gameObject()->GetComponentsInChildren<ItemEntityUI>(false))
+        menuTiles += t->gameObject()->activeInHierarchy() ? 1 : 0;
+    EXPECT_EQ(menuTiles, placed);
 }
 
 TEST_F(InventoryScreensTest, SearchTimesQuickSearchAndAnEncounterThatStopsTheSearch) {

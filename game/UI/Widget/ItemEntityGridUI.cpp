@@ -10,7 +10,7 @@
 #include "UI/Widget/ItemEntityUIPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/CellPattern.h"
 #include "engine/ui/Image.h"
 
 using engine::Color;
@@ -46,6 +46,9 @@ void ItemEntityGridUI::Awake() {
 void ItemEntityGridUI::OnDestroy() {
     auto& views = LiveViews();
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    // The shared pool outlives a view: its tiles go back to it instead of dying with the view.
+    auto* pool = ItemEntityUIPool::Instance();
+    if (pool && !pool->gameObject()->IsBeingDestroyed()) RecycleAllItemEntityUI();
 }
 
 void ItemEntityGridUI::OnEnable() {
@@ -57,6 +60,8 @@ void ItemEntityGridUI::RemapReferences(const engine::CloneMap& map) {
     itemEnityGridView = map.Map(itemEnityGridView);
     cellUITemplate = map.Map(cellUITemplate);
     cellUIPool.clear();
+    cellUIIndex.clear();
+    nextFreeCell = 0;
 }
 
 void ItemEntityGridUI::HideAllTemplates() {
@@ -83,8 +88,13 @@ void ItemEntityGridUI::Init(std::shared_ptr<ItemGridEntity> grid, ItemStoreArea 
 
 // ---- cells ----
 
+engine::CellPattern* ItemEntityGridUI::Pattern() const {
+    RectTransform* cells = cellGridView.Get();
+    return cells ? cells->GetComponent<engine::CellPattern>() : nullptr;
+}
+
 GameObject* ItemEntityGridUI::GetCellUI() {
-    // Cells are handed out in pool order after a recycle, so the search starts past the last one given.
+    // Cell objects are handed out in pool order after a recycle, so the search starts past the last one.
     for (; nextFreeCell < cellUIPool.size(); ++nextFreeCell)
         if (GameObject* cell = cellUIPool[nextFreeCell].Get(); cell && !cell->activeSelf()) return cell;
     GameObject* original = cellUITemplate.Get();
@@ -92,57 +102,92 @@ GameObject* ItemEntityGridUI::GetCellUI() {
     if (!original || !parent) return nullptr;
     GameObject* cell = gameObject()->scene()->Instantiate(*original, parent->transform());
     if (!cell) return nullptr;
+    // The pattern draws the cell and takes its hits; the object only marks the place and the colour.
+    if (auto* image = cell->GetComponent<engine::Image>()) image->raycastTarget = false;
+    if (RectTransform* inner = RectTransform::Of(cell)->Find("Inner")) inner->gameObject()->SetActive(false);
     cellUIPool.emplace_back(cell);
+    cellUIIndex.push_back(-1);
     nextFreeCell = cellUIPool.size();
     return cell;
 }
 
 void ItemEntityGridUI::RecycleAllCellUI() {
     nextFreeCell = 0;
-    for (auto& ref : cellUIPool)
-        if (GameObject* cell = ref.Get()) cell->SetActive(false);
+    for (size_t i = 0; i < cellUIPool.size(); ++i) {
+        if (GameObject* cell = cellUIPool[i].Get()) cell->SetActive(false);
+        cellUIIndex[i] = -1;
+    }
 }
 
-void ItemEntityGridUI::SetCellColor(GameObject* cell, Color color) const {
-    auto* image = cell->GetComponent<engine::Image>();
-    if (!image) return;
-    image->color = color;
-    bool isUnAvailable =
-        !unAvailableCellSprite.empty() ? image->sprite == unAvailableCellSprite : cell->layer == 1;
-    if (RectTransform* inner = RectTransform::Of(cell)->Find("Inner"))
-        if (auto* face = inner->GetComponent<engine::Image>())
-            face->color = InnerColorFor(color, isUnAvailable);
+void ItemEntityGridUI::PlaceCellUI(GameObject* cell, int index) const {
+    engine::CellPattern* pattern = Pattern();
+    if (!pattern) return;
+    engine::Rect place = pattern->CellRectFromTopLeft(index);
+    RectTransform* rect = RectTransform::Of(cell);
+    rect->anchorMin = rect->anchorMax = engine::Vector2{0.0f, 1.0f};
+    rect->sizeDelta = cellSize;
+    rect->anchoredPosition = {place.x + rect->pivot.x * cellSize.x,
+                              -place.y - (1.0f - rect->pivot.y) * cellSize.y};
+    bool isUnAvailable = unAvailableCells[static_cast<size_t>(index)];
+    // Layer 1 marks a locked cell, as the sprite does when the scene gives cell pictures.
+    cell->layer = isUnAvailable ? 1 : 0;
+    if (auto* image = cell->GetComponent<engine::Image>()) {
+        image->sprite = isUnAvailable ? unAvailableCellSprite : emptyCellSprite;
+        image->color = cellColors[static_cast<size_t>(index)];
+    }
+}
+
+void ItemEntityGridUI::SetCellColor(int index, Color color) {
+    if (index < 0 || index >= shownCellCount) return;
+    cellColors[static_cast<size_t>(index)] = color;
+    if (engine::CellPattern* pattern = Pattern())
+        pattern->SetColor(index, InnerColorFor(color, unAvailableCells[static_cast<size_t>(index)]));
+    for (size_t i = 0; i < cellUIPool.size(); ++i)
+        if (cellUIIndex[i] == index)
+            if (GameObject* cell = cellUIPool[i].Get())
+                if (auto* image = cell->GetComponent<engine::Image>()) image->color = color;
 }
 
 void ItemEntityGridUI::RenderCellGridView() {
-    RecycleAllCellUI();
+    shownCellCount = 0;
     ItemGridEntity* grid = itemGridEntity.get();
     RectTransform* cells = cellGridView.Get();
-    if (!grid || !cells) return;
-    auto* layout = cells->GetComponent<engine::GridLayoutGroup>();
-    if (layout) {
-        layout->cellSize = cellSize;
-        layout->spacing = cellSpacing;
-        layout->constraintCount = std::max(1, grid->widthCellCount);
+    if (!grid || !cells) {
+        RecycleAllCellUI();
+        return;
     }
-    for (int row = 0; row < grid->heightCellCount; ++row) {
-        for (int column = 0; column < grid->widthCellCount; ++column) {
-            GameObject* cell = GetCellUI();
-            if (!cell) return;
-            cell->SetActive(true);
-            cell->transform()->SetAsLastSibling();
-            bool isUnAvailable =
-                grid->GetCellOccupyType(Vector2Int(column, row)) == CellOccupyType::unAvailable;
-            // Layer 1 marks a locked cell for the face colour when the scene gives no cell pictures.
-            cell->layer = isUnAvailable ? 1 : 0;
-            if (auto* image = cell->GetComponent<engine::Image>())
-                image->sprite = isUnAvailable ? unAvailableCellSprite : emptyCellSprite;
-            SetCellColor(cell, normalCellColor);
+    engine::CellPattern* pattern = Pattern();
+    if (!pattern) pattern = cells->gameObject()->AddComponent<engine::CellPattern>();
+    int width = std::max(0, grid->widthCellCount);
+    int count = width * std::max(0, grid->heightCellCount);
+    pattern->cellSize = cellSize;
+    pattern->spacing = cellSpacing;
+    pattern->columns = std::max(1, width);
+    pattern->Resize(count, Color{});
+    cellColors.assign(static_cast<size_t>(count), normalCellColor);
+    unAvailableCells.assign(static_cast<size_t>(count), false);
+    for (int index = 0; index < count; ++index) {
+        bool isUnAvailable =
+            grid->GetCellOccupyType(Vector2Int(index % width, index / width)) == CellOccupyType::unAvailable;
+        unAvailableCells[static_cast<size_t>(index)] = isUnAvailable;
+        pattern->SetColor(index, InnerColorFor(normalCellColor, isUnAvailable));
+    }
+    shownCellCount = count;
+    // Cell objects that were asked for stay on their cells; the rest are hidden.
+    nextFreeCell = 0;
+    for (size_t i = 0; i < cellUIPool.size(); ++i) {
+        GameObject* cell = cellUIPool[i].Get();
+        if (!cell) continue;
+        if (cellUIIndex[i] < 0 || cellUIIndex[i] >= count) {
+            cell->SetActive(false);
+            cellUIIndex[i] = -1;
+        } else {
+            PlaceCellUI(cell, cellUIIndex[i]);
         }
     }
-    // Cells have fixed sizes, so placing them is the whole rebuild.
-    if (layout) layout->ArrangeChildren();
-    engine::Vector2 preferred = layout ? layout->PreferredSize() : cells->Size();
+    // A fixed column count keeps the width of a full row.
+    engine::Vector2 preferred{pattern->SizeFor(std::max(count, pattern->columns)).x,
+                              pattern->SizeFor(count).y};
     cells->SetSize(preferred);
     rectTransform()->SetSize(preferred);
 }
@@ -201,33 +246,53 @@ bool ItemEntityGridUI::AddItemToItemEntityGrid(int itemId, bool isRotate, Vector
 bool ItemEntityGridUI::IsCellGridViewContainCell(const GameObject* cell) const {
     RectTransform* cells = cellGridView.Get();
     RectTransform* rect = RectTransform::Of(cell);
-    return cells && rect && rect->parent() == cells;
+    return cells && rect && (rect == cells || rect->parent() == cells);
 }
 
 int ItemEntityGridUI::GetCellUIIndex(const GameObject* cell) const {
-    RectTransform* cells = cellGridView.Get();
-    if (!cells || !IsCellGridViewContainCell(cell)) return -1;
-    int index = 0;
-    for (int i = 0; i < cells->childCount(); ++i) {
-        RectTransform* child = cells->GetChild(i);
-        if (!child || !child->gameObject()->activeSelf()) continue;
-        if (child->gameObject() == cell) return index;
-        ++index;
-    }
+    if (!cell || !cell->activeSelf() || !IsCellGridViewContainCell(cell)) return -1;
+    for (size_t i = 0; i < cellUIPool.size(); ++i)
+        if (cellUIPool[i].Get() == cell) return cellUIIndex[i];
     return -1;
 }
 
-GameObject* ItemEntityGridUI::GetActiveCellUI(int index) const {
+int ItemEntityGridUI::GetCellUIIndexAt(const GameObject* hit, engine::Vector2 screenPoint) const {
     RectTransform* cells = cellGridView.Get();
-    if (!cells || index < 0) return nullptr;
-    int shown = 0;
-    for (int i = 0; i < cells->childCount(); ++i) {
-        RectTransform* child = cells->GetChild(i);
-        if (!child || !child->gameObject()->activeSelf()) continue;
-        if (shown == index) return child->gameObject();
-        ++shown;
-    }
-    return nullptr;
+    if (!cells || !hit) return -1;
+    if (hit != cells->gameObject()) return GetCellUIIndex(hit);
+    engine::CellPattern* pattern = Pattern();
+    int index = pattern ? pattern->CellAt(screenPoint) : -1;
+    return index < shownCellCount ? index : -1;
+}
+
+engine::Rect ItemEntityGridUI::CellScreenRect(int index) const {
+    engine::CellPattern* pattern = Pattern();
+    return pattern && index >= 0 && index < shownCellCount ? pattern->CellScreenRect(index) : engine::Rect{};
+}
+
+const std::string& ItemEntityGridUI::CellNameOf(const GameObject* hit) const {
+    RectTransform* cells = cellGridView.Get();
+    GameObject* original = cellUITemplate.Get();
+    if (cells && original && hit == cells->gameObject()) return original->name;
+    return hit->name;
+}
+
+Color ItemEntityGridUI::CellColor(int index) const {
+    return index >= 0 && index < shownCellCount ? cellColors[static_cast<size_t>(index)] : Color{};
+}
+
+GameObject* ItemEntityGridUI::GetActiveCellUI(int index) {
+    if (index < 0 || index >= shownCellCount) return nullptr;
+    for (size_t i = 0; i < cellUIPool.size(); ++i)
+        if (cellUIIndex[i] == index)
+            if (GameObject* cell = cellUIPool[i].Get()) return cell;
+    GameObject* cell = GetCellUI();
+    if (!cell) return nullptr;
+    for (size_t i = 0; i < cellUIPool.size(); ++i)
+        if (cellUIPool[i].Get() == cell) cellUIIndex[i] = index;
+    cell->SetActive(true);
+    PlaceCellUI(cell, index);
+    return cell;
 }
 
 void ItemEntityGridUI::PreviewGrid(GameObject* targetCell, Vector2Int itemSize, bool isLeft, bool isUp,
@@ -254,23 +319,21 @@ void ItemEntityGridUI::PaintPreview(Vector2Int position, Vector2Int footprint, b
     for (Vector2Int offset : CellSystem::GetCellTypeOffsetIndexes(footprint)) {
         int x = position.x + offset.x;
         int y = position.y + offset.y;
-        GameObject* cell = itemGridEntity->IsIndexValid(x, y) ? GetActiveCellUI(x + width * y) : nullptr;
-        if (!cell) {
+        int index = x + width * y;
+        if (!itemGridEntity->IsIndexValid(x, y) || index >= shownCellCount) {
             engine::Log::Error("[ItemEntityGridUI] 预览格子不存在: " + std::to_string(x) + "," +
                                std::to_string(y));
             continue;
         }
-        SetCellColor(cell, isRefused ? refusedCellColor : previewCellColor);
+        SetCellColor(index, isRefused ? refusedCellColor : previewCellColor);
     }
 }
 
 void ItemEntityGridUI::ClearAllPreview() {
-    for (auto& ref : cellUIPool) {
-        GameObject* cell = ref.Get();
-        auto* image = cell ? cell->GetComponent<engine::Image>() : nullptr;
-        if (image &&
-            (IsSameColor(image->color, previewCellColor) || IsSameColor(image->color, refusedCellColor)))
-            SetCellColor(cell, normalCellColor);
+    for (int index = 0; index < shownCellCount; ++index) {
+        const Color& color = cellColors[static_cast<size_t>(index)];
+        if (IsSameColor(color, previewCellColor) || IsSameColor(color, refusedCellColor))
+            SetCellColor(index, normalCellColor);
     }
 }
 
@@ -278,16 +341,13 @@ void ItemEntityGridUI::PreviewAllCanPlaceCell(Vector2Int itemSize) {
     if (!itemGridEntity) return;
     int width = itemGridEntity->widthCellCount;
     for (Vector2Int cell : itemGridEntity->GetCanPlaceCellList(itemSize))
-        if (GameObject* object = GetActiveCellUI(cell.x + width * cell.y))
-            SetCellColor(object, canPlaceCellColor);
+        SetCellColor(cell.x + width * cell.y, canPlaceCellColor);
 }
 
 void ItemEntityGridUI::ClearAllCanPlaceCell() {
-    for (auto& ref : cellUIPool) {
-        GameObject* cell = ref.Get();
-        auto* image = cell ? cell->GetComponent<engine::Image>() : nullptr;
-        if (image && IsSameColor(image->color, canPlaceCellColor)) SetCellColor(cell, normalCellColor);
-    }
+    for (int index = 0; index < shownCellCount; ++index)
+        if (IsSameColor(cellColors[static_cast<size_t>(index)], canPlaceCellColor))
+            SetCellColor(index, normalCellColor);
 }
 
 // ---- all views ----

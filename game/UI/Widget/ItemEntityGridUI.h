@@ -1,6 +1,7 @@
-// The view of one item grid: a cell picture per grid cell laid out by a grid layout, and one tile per
-// placed item, placed by its centre from the top-left corner of the first cell. The grid object is the
-// truth; every render re-reads it.
+// The view of one item grid: the cells drawn as one pattern element, and one tile per placed item,
+// placed by its centre from the top-left corner of the first cell. The grid object is the truth; every
+// render re-reads it. A cell object exists only where one is asked for (GetActiveCellUI): it sits on
+// its cell and carries the cell's colour, while the pattern draws the cells and takes the pointer.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,9 @@
 #include "engine/render/Color.h"
 #include "engine/ui/UiBehaviour.h"
 
+namespace engine {
+class CellPattern;
+}
 class ItemEntityUI;
 
 class ItemEntityGridUI : public engine::ComponentOf<ItemEntityGridUI, engine::UiBehaviour> {
@@ -54,9 +58,19 @@ class ItemEntityGridUI : public engine::ComponentOf<ItemEntityGridUI, engine::Ui
     void ClearAllPreview();
     void PreviewAllCanPlaceCell(Vector2Int size);
     void ClearAllCanPlaceCell();
+    // The cell layout itself or one of its cell objects.
     bool IsCellGridViewContainCell(const engine::GameObject* cell) const;
     int GetCellUIIndex(const engine::GameObject* cell) const;
-    engine::GameObject* GetActiveCellUI(int index) const;
+    // The cell under a pointer that hit the cell layout or a cell object (-1 when none).
+    int GetCellUIIndexAt(const engine::GameObject* hit, engine::Vector2 screenPoint) const;
+    engine::Rect CellScreenRect(int index) const;
+    // The cell name that tells the area of a hit cell (the template's, for the cell layout itself).
+    const std::string& CellNameOf(const engine::GameObject* hit) const;
+    // The colour the drag and the previews set on a shown cell.
+    engine::Color CellColor(int index) const;
+    int ShownCellCount() const { return shownCellCount; }
+    // The object of a shown cell, made on first ask and kept on its cell across renders.
+    engine::GameObject* GetActiveCellUI(int index);
     engine::GameObject* GetCellUI();
     void RecycleAllCellUI();
     void RecycleAllItemEntityUI();
@@ -76,7 +90,14 @@ class ItemEntityGridUI : public engine::ComponentOf<ItemEntityGridUI, engine::Ui
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:
-    void SetCellColor(engine::GameObject* cell, engine::Color color) const;
+    engine::CellPattern* Pattern() const;
+    void SetCellColor(int index, engine::Color color);
+    void PlaceCellUI(engine::GameObject* cell, int index) const;
     bool isTemplateHidden = false;
     size_t nextFreeCell = 0;
+    int shownCellCount = 0;
+    std::vector<engine::Color> cellColors;
+    std::vector<bool> unAvailableCells;
+    // The cell each object of cellUIPool stands on, -1 while hidden.
+    std::vector<int> cellUIIndex;
 };

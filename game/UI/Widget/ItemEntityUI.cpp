@@ -74,6 +74,12 @@ Color WithAlpha(Color c, float a) {
 
 }  // namespace
 
+engine::Image* ItemEntityUI::Background() const {
+    if (!backgroundCache.Holds(gameObject()))
+        backgroundCache.Remember(gameObject(), GetComponent<engine::Image>());
+    return backgroundCache.found;
+}
+
 void ItemEntityUI::RemapReferences(const engine::CloneMap& map) {
     durabilitySlider = map.Map(durabilitySlider);
     durabilityFiller = map.Map(durabilityFiller);
@@ -108,7 +114,7 @@ void ItemEntityUI::RenderItemEntityUI(float newScale) {
     if (!config) return;
     size = config->Size();
     engine::Vector2 pixels = ItemEntityManager::GetItemEntityUISize(size) * scale;
-    if (auto* background = GetComponent<engine::Image>()) {
+    if (auto* background = Background()) {
         // Without its picture the background is a plain quality colour, not a labelled placeholder.
         std::string sprite = AssetManager::GetItemBackgroundSprite(config->level);
         bool hasPicture = InventoryUiTexts::HasPicture(sprite);
@@ -175,23 +181,21 @@ void ItemEntityUI::ReturnToOriginal() {
 }
 
 void ItemEntityUI::BrokeImage() {
-    if (auto* background = GetComponent<engine::Image>())
-        background->color = WithAlpha(background->color, 128.0f / 255.0f);
+    if (auto* background = Background()) background->color = WithAlpha(background->color, 128.0f / 255.0f);
     if (auto* icon = itemIcon.Get()) icon->color = WithAlpha(icon->color, 128.0f / 255.0f);
 }
 
 void ItemEntityUI::UnBrokeImage() {
-    if (auto* background = GetComponent<engine::Image>())
-        background->color = WithAlpha(background->color, 1.0f);
+    if (auto* background = Background()) background->color = WithAlpha(background->color, 1.0f);
     if (auto* icon = itemIcon.Get()) icon->color = WithAlpha(icon->color, 1.0f);
 }
 
 void ItemEntityUI::EnableAllRaycast() {
-    if (auto* background = GetComponent<engine::Image>()) background->raycastTarget = true;
+    if (auto* background = Background()) background->raycastTarget = true;
 }
 
 void ItemEntityUI::DisableAllRaycast() {
-    if (auto* background = GetComponent<engine::Image>()) background->raycastTarget = false;
+    if (auto* background = Background()) background->raycastTarget = false;
 }
 
 engine::Canvas* ItemEntityUI::FindCanvas() const {
@@ -312,13 +316,14 @@ void ItemEntityUI::OnDrag(engine::PointerEventData& data) {
     if (engine::GameObject* hit = InventoryUiTexts::TaggedHit(data.CurrentHit())) {
         const std::string& tag = hit->tag;
         if (tag == "ItemCell") {
-            ItemStoreArea area = InventoryUiTexts::AreaOfCellName(hit->name);
             ItemEntityGridUI* view = ItemEntityGridUI::OwnerOfCell(hit);
-            if (area != ItemStoreArea::none && view) {
-                int index = view->GetCellUIIndex(hit);
+            ItemStoreArea area =
+                view ? InventoryUiTexts::AreaOfCellName(view->CellNameOf(hit)) : ItemStoreArea::none;
+            if (area != ItemStoreArea::none) {
+                int index = view->GetCellUIIndexAt(hit, data.position);
                 int width = view->itemGridEntity ? view->itemGridEntity->widthCellCount : 0;
                 if (index >= 0 && width > 0) {
-                    engine::Vector2 centre = engine::RectTransform::Of(hit)->ScreenRect().Center();
+                    engine::Vector2 centre = view->CellScreenRect(index).Center();
                     bool isLeft = data.position.x < centre.x;
                     bool isUp = data.position.y < centre.y;
                     Vector2Int footprint = isRotate ? size.Turned() : size;

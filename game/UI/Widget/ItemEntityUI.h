@@ -13,12 +13,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiLookupCache.h"
 
 namespace engine {
 class Canvas;
-}
+class Image;
+}  // namespace engine
 
-class ItemEntityUI : public engine::ComponentOf<ItemEntityUI, engine::UiBehaviour> {
+class ItemEntityUI final : public engine::ComponentOf<ItemEntityUI, engine::UiBehaviour> {
   public:
     static constexpr float rotateCoolDownSeconds = 0.5f;
 
@@ -86,6 +88,9 @@ class ItemEntityUI : public engine::ComponentOf<ItemEntityUI, engine::UiBehaviou
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:
+    // The tile's own background, looked up once per component list.
+    engine::Image* Background() const;
+    mutable engine::UiLookupCache<engine::Image> backgroundCache;
     void Drop(engine::GameObject* hit, bool isCanceled);
     void EmptyWornBackpackIntoWarehouse();
 
