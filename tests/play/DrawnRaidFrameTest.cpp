@@ -1,5 +1,6 @@
-// The busy raid frame as the software backend draws it, held to the frame checked in under golden/:
-// the fast drawing must show what the plain SDL drawing showed. RAID_WRITE_GOLDEN=1 writes it anew.
+// The busy raid frame as the software backend draws it, and as a graphics card draws it from texture
+// atlases, held to the frame checked in under golden/: the fast drawing must show what the plain SDL
+// drawing showed. RAID_WRITE_GOLDEN=1 writes it anew (from the software backend).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/backends/SdlGraphics.h"
 #include "scene/BusyRaidFrame.h"
 
 namespace fs = std::filesystem;
@@ -76,9 +78,10 @@ class DrawnRaidFrameTest : public ::testing::Test {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    std::unique_ptr<engine::Application> Frame(int width, int height) {
+    std::unique_ptr<engine::Application> Frame(int width, int height, bool isAtlasDrawing = false) {
         engine::ApplicationConfig config;
         config.backend = engine::BackendKind::Offscreen;
+        config.isOffscreenAtlasDrawing = isAtlasDrawing;
         config.isFixedFrameTime = true;
         config.width = width;
         config.height = height;
@@ -109,6 +112,24 @@ TEST_F(DrawnRaidFrameTest, TheSoftwareBackendDrawsTheBusyRaidFrameAsCheckedIn) {
         fs::create_directories(fs::path(golden).parent_path());
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
     }
+    Difference d = Compare(shot, golden);
+    ASSERT_TRUE(d.isComparable) << "the frame or " << golden << " cannot be read, or their sizes differ";
+    RecordProperty("meanChannelDifference", std::to_string(d.meanChannel));
+    RecordProperty("farPixelShare", std::to_string(d.farPixels));
+    EXPECT_LT(d.meanChannel, 2.0) << "mean channel difference in 1/255";
+    EXPECT_LT(d.farPixels, 0.005) << "share of pixels off by more than 32";
+}
+
+TEST_F(DrawnRaidFrameTest, TheAtlasPathDrawsTheBusyRaidFrameAsCheckedIn) {
+    const std::string golden =
+        std::string(RAID_SOURCE_DIR) + "/tests/play/golden/busy-raid-frame-1920x1080.png";
+    auto app = Frame(1920, 1080, true);
+    app->RunFrames(3);
+    auto* graphics = dynamic_cast<engine::SdlGraphics*>(&app->GetGraphics());
+    ASSERT_NE(graphics, nullptr);
+    ASSERT_FALSE(graphics->IsDrawingInCanvas());
+    ASSERT_NE(graphics->Atlas(), nullptr);
+    std::string shot = Shoot(*app, "atlas-frame.png");
     Difference d = Compare(shot, golden);
     ASSERT_TRUE(d.isComparable) << "the frame or " << golden << " cannot be read, or their sizes differ";
     RecordProperty("meanChannelDifference", std::to_string(d.meanChannel));
