@@ -109,7 +109,10 @@ def main():
     parser.add_argument("--short-frames", type=int, default=120)
     parser.add_argument("--long-frames", type=int, default=1800)
     args = parser.parse_args()
-    print("scene      size       renderer  frames/s  cores  peak MiB")
+    # CPU per frame (cores / frames a second) holds better than either on a busy machine, where the
+    # process waits for a core between frames.
+    print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+    print("scene      size       renderer  frames/s  cores  CPU ms/frame  peak MiB")
     for scene in args.scenes.split(","):
         for size in args.sizes.split(","):
             for renderer in args.renderers.split(","):
@@ -117,7 +120,8 @@ def main():
                 long_wall, cores, peak = run(args, scene, size, renderer, args.long_frames, True)
                 fps = (args.long_frames - args.short_frames) / max(1e-6, long_wall - short_wall)
                 cores_text = f"{cores:5.2f}" if cores is not None else "  n/a"
-                print(f"{scene:10} {size:10} {renderer:9} {fps:8.1f}  {cores_text}  {peak / 1024:8.1f}",
+                per_frame = f"{1000.0 * cores / fps:12.1f}" if cores is not None else "         n/a"
+                print(f"{scene:10} {size:10} {renderer:9} {fps:8.1f}  {cores_text}  {per_frame}  {peak / 1024:8.1f}",
                       flush=True)
 
 
