@@ -59,7 +59,8 @@ Application::Application(ApplicationConfig appConfig) : config(std::move(appConf
         }
     }
     if (!backend && activeBackend == BackendKind::Offscreen)
-        backend = std::make_unique<OffscreenBackend>(config.width, config.height);
+        backend =
+            std::make_unique<OffscreenBackend>(config.width, config.height, config.isOffscreenAtlasDrawing);
     if (!backend) backend = std::make_unique<NullBackend>(config.width, config.height);
     scene = std::make_unique<Scene>();
     // Opening a sound card can take 150 ms: at start, not in the frame of the first sound.

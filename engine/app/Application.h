@@ -54,6 +54,9 @@ struct ApplicationConfig {
     Color clearColor = Color::FromBytes(24, 26, 32);
     // Off: frames are not drawn, only screenshots are (long headless plays that photograph a few screens).
     bool isDrawingEveryFrame = true;
+    // Offscreen: drawn from texture atlases as a window on a graphics card draws, so that path can be
+    // checked without one.
+    bool isOffscreenAtlasDrawing = false;
     // The sound device, opened when the application starts; unset: SDL_mixer in a window (silent when
     // there is no sound card), the silent device headless.
     std::function<std::unique_ptr<AudioBackend>()> openAudioDevice;

@@ -1,5 +1,6 @@
-// The busy raid frame as the software backend draws it, held to the frame checked in under golden/:
-// the fast drawing must show what the plain SDL drawing showed. RAID_WRITE_GOLDEN=1 writes it anew.
+// The busy raid frame as the software backend draws it, and as a graphics card draws it from texture
+// atlases, held to the frame checked in under golden/: the fast drawing must show what the plain SDL
+// drawing showed. RAID_WRITE_GOLDEN=1 writes it anew (from the software backend).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "Role/RoleProperty.h"
 #include "View/HPBar.h"
 #include "engine/app/Application.h"
+#include "engine/render/backends/SdlGraphics.h"
 #include "scene/BusyRaidFrame.h"
 #include "support/GameHarness.h"
 
@@ -68,9 +70,10 @@ class DrawnRaidFrameTest : public ::testing::Test {
     void SetUp() override { harness.OpenDataFolder("drawn-frame"); }
     void TearDown() override { harness.Close(); }
     // The busy frame, run until every role has its bar and nothing moves any more.
-    engine::Application& Frame(int width, int height) {
+    engine::Application& Frame(int width, int height, bool isAtlasDrawing = false) {
         GameHarnessOptions options;
         options.backend = engine::BackendKind::Offscreen;
+        options.isOffscreenAtlasDrawing = isAtlasDrawing;
         options.width = width;
         options.height = height;
         options.build = BusyRaidFrame::Build;
@@ -106,6 +109,24 @@ TEST_F(DrawnRaidFrameTest, TheSoftwareBackendDrawsTheBusyRaidFrameAsCheckedIn) {
         fs::create_directories(fs::path(golden).parent_path());
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
     }
+    Difference d = Compare(shot, golden);
+    ASSERT_TRUE(d.isComparable) << "the frame or " << golden << " cannot be read, or their sizes differ";
+    RecordProperty("meanChannelDifference", std::to_string(d.meanChannel));
+    RecordProperty("farPixelShare", std::to_string(d.farPixels));
+    EXPECT_LT(d.meanChannel, 2.0) << "mean channel difference in 1/255";
+    EXPECT_LT(d.farPixels, 0.005) << "share of pixels off by more than 32";
+}
+
+TEST_F(DrawnRaidFrameTest, TheAtlasPathDrawsTheBusyRaidFrameAsCheckedIn) {
+    const std::string golden =
+        std::string(RAID_SOURCE_DIR) + "/tests/play/golden/busy-raid-frame-1920x1080.png";
+    engine::Application& app = Frame(1920, 1080, true);
+    app.RunFrames(3);
+    auto* graphics = dynamic_cast<engine::SdlGraphics*>(&app.GetGraphics());
+    ASSERT_NE(graphics, nullptr);
+    ASSERT_FALSE(graphics->IsDrawingInCanvas());
+    ASSERT_NE(graphics->Atlas(), nullptr);
+    std::string shot = Shoot(app, "atlas-frame.png");
     Difference d = Compare(shot, golden);
     ASSERT_TRUE(d.isComparable) << "the frame or " << golden << " cannot be read, or their sizes differ";
     RecordProperty("meanChannelDifference", std::to_string(d.meanChannel));

@@ -48,6 +48,7 @@ void GameHarness::Start(const GameHarnessOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.isDrawingEveryFrame = options.isDrawingEveryFrame;
+    config.isOffscreenAtlasDrawing = options.isOffscreenAtlasDrawing;
     config.openAudioDevice = options.openAudioDevice;
     app = std::make_unique<engine::Application>(config);
     if (options.beforeLoad) options.beforeLoad(*app);

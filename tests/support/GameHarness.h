@@ -38,6 +38,8 @@ struct GameHarnessOptions {
     int height = 640;
     // Off: only screenshots are drawn (long plays on the offscreen backend).
     bool isDrawingEveryFrame = true;
+    // The offscreen backend draws through the accelerated path's atlases instead of its canvas.
+    bool isOffscreenAtlasDrawing = false;
     // The scene; unset: BuildGameScene.
     std::function<void(engine::Scene&)> build;
     // Seeds the random source once the scene is up, before the first frames.

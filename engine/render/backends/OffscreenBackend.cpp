@@ -9,7 +9,7 @@
 
 namespace engine {
 
-OffscreenBackend::OffscreenBackend(int width, int height) {
+OffscreenBackend::OffscreenBackend(int width, int height, bool isAtlas) : isAtlasDrawing(isAtlas) {
     Create(width, height);
 }
 
@@ -27,7 +27,7 @@ void OffscreenBackend::Create(int width, int height) {
         fallback = std::make_unique<NullGraphics>(width, height);
         return;
     }
-    graphics = std::make_unique<SdlGraphics>(renderer, width, height, surface);
+    graphics = std::make_unique<SdlGraphics>(renderer, width, height, surface, isAtlasDrawing);
 }
 
 void OffscreenBackend::Release() {

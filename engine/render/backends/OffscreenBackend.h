@@ -13,7 +13,8 @@ namespace engine {
 
 class OffscreenBackend : public RenderBackend {
   public:
-    OffscreenBackend(int width, int height);
+    // isAtlasDrawing: drawn from texture atlases as on a graphics card, not in the software canvas.
+    OffscreenBackend(int width, int height, bool isAtlasDrawing = false);
     ~OffscreenBackend() override;
 
     bool IsDrawing() const override { return graphics != nullptr; }
@@ -31,6 +32,7 @@ class OffscreenBackend : public RenderBackend {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlGraphics> graphics;
     std::unique_ptr<Graphics> fallback;
+    bool isAtlasDrawing = false;
 };
 
 }  // namespace engine

@@ -103,12 +103,22 @@ uint64_t HashVertices(const std::vector<Vertex>& vertices, const CanvasRect& cli
     return h;
 }
 
+// As SDL makes a texture from a surface: blended when it has an alpha channel, a colour key or a
+// palette colour that is not opaque.
+bool HasSeeThrough(SDL_Surface* surface) {
+    if (SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || SDL_HasColorKey(surface)) return true;
+    if (const SDL_Palette* palette = surface->format->palette)
+        for (int i = 0; i < palette->ncolors; ++i)
+            if (palette->colors[i].a != SDL_ALPHA_OPAQUE) return true;
+    return false;
+}
+
 // Text lines and video frames no frame drew lately give their textures back.
-template <typename Map>
-void DestroyUnusedTextures(Map& textures, int64_t frame) {
+template <typename Map, typename ReleaseEntry>
+void DestroyUnusedTextures(Map& textures, int64_t frame, ReleaseEntry release) {
     for (auto it = textures.begin(); it != textures.end();) {
         if (frame - it->second.lastUsedFrame > kTextLifetimeFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            release(it->second);
             it = textures.erase(it);
         } else {
             ++it;
@@ -118,8 +128,8 @@ void DestroyUnusedTextures(Map& textures, int64_t frame) {
 
 }  // namespace
 
-SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h, SDL_Surface* target)
-    : renderer(sdlRenderer), width(w), height(h) {
+SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h, SDL_Surface* target, bool isAtlasDrawing)
+    : renderer(sdlRenderer), isAtlasForced(isAtlasDrawing), width(w), height(h) {
 #ifdef __GLIBC__
     // Decoded pictures are big and short-lived. glibc raises its mapping threshold past every big
     // block freed, so later pictures would land in the heap, whose memory is not given back; with a
@@ -130,7 +140,7 @@ SdlGraphics::SdlGraphics(SDL_Renderer* sdlRenderer, int w, int h, SDL_Surface* t
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     isSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!isSoftware) return;
+    if (!isSoftware || isAtlasForced) return;
     if (target && target->format->format == SDL_PIXELFORMAT_ARGB8888) {
         canvasSurface = target;
         canvas.SetTarget(static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
@@ -165,12 +175,17 @@ void SdlGraphics::MakeCanvas(int w, int h) {
                      canvasSurface->w, canvasSurface->h);
 }
 
+TextureAtlas* SdlGraphics::DrawingAtlas() {
+    if (IsDrawingInCanvas()) return nullptr;
+    if (!atlas) atlas = std::make_unique<TextureAtlas>(renderer);
+    return atlas.get();
+}
+
 void SdlGraphics::ReleaseCanvas() {
     // Textures belong to the renderer that made them, which goes with the canvas.
     for (auto& [path, image] : images) Release(image);
     images.clear();
-    for (auto& [key, text] : texts)
-        if (text.texture) SDL_DestroyTexture(text.texture);
+    for (auto& [key, text] : texts) Release(text);
     texts.clear();
     for (auto& [id, pixels] : pixelTextures)
         if (pixels.texture) SDL_DestroyTexture(pixels.texture);
@@ -194,6 +209,7 @@ void SdlGraphics::BeforeCanvasDraw() {
 }
 
 void SdlGraphics::Flush() {
+    BeforeRendererDraw();
     if (!IsDrawingInCanvas()) return;
     BeforeCanvasDraw();
     canvas.Flush();
@@ -203,11 +219,17 @@ void SdlGraphics::Flush() {
 }
 
 void SdlGraphics::Release(ImageTexture& entry) {
+    if (entry.shown.IsValid() && atlas) atlas->Remove(entry.shown);
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (entry.surface) SDL_FreeSurface(entry.surface);
     entry.texture = nullptr;
     entry.surface = nullptr;
     entry.sizes.clear();
+}
+
+void SdlGraphics::Release(TextTexture& entry) {
+    if (entry.shown.IsValid() && atlas) atlas->Remove(entry.shown);
+    entry.picture.reset();
 }
 
 bool SdlGraphics::SaveOpaquePng(SDL_Surface* surface, const std::string& path, std::string& error) {
@@ -224,13 +246,13 @@ bool SdlGraphics::SaveOpaquePng(SDL_Surface* surface, const std::string& path, s
 
 SdlGraphics::~SdlGraphics() {
     for (auto& [path, image] : images) Release(image);
-    for (auto& [key, text] : texts)
-        if (text.texture) SDL_DestroyTexture(text.texture);
+    for (auto& [key, text] : texts) Release(text);
     for (auto& [id, pixels] : pixelTextures)
         if (pixels.texture) SDL_DestroyTexture(pixels.texture);
     texts.clear();
     pixelTextures.clear();
     images.clear();
+    atlas.reset();
     if (isCanvasOwned) ReleaseCanvas();
 }
 
@@ -245,8 +267,10 @@ void SdlGraphics::SetSize(int w, int h) {
 
 void SdlGraphics::EndFrame() {
     ++frame;
-    DestroyUnusedTextures(texts, frame);
-    DestroyUnusedTextures(pixelTextures, frame);
+    DestroyUnusedTextures(texts, frame, [this](TextTexture& text) { Release(text); });
+    DestroyUnusedTextures(pixelTextures, frame, [](PixelTexture& pixels) {
+        if (pixels.texture) SDL_DestroyTexture(pixels.texture);
+    });
     // Known missing files stay known; decoded pictures no frame drew lately are given back.
     for (auto it = images.begin(); it != images.end();) {
         const ImageTexture& image = it->second;
@@ -308,16 +332,19 @@ void SdlGraphics::SetClip(const Rect& rect) {
         r.w = 0;
         r.h = 0;
     }
+    BeforeRendererDraw();
     SDL_RenderSetClipRect(renderer, &r);
     if (IsDrawingInCanvas()) canvas.SetClip({r.x, r.y, r.x + r.w, r.y + r.h});
 }
 
 void SdlGraphics::ClearClip() {
+    BeforeRendererDraw();
     SDL_RenderSetClipRect(renderer, nullptr);
     if (IsDrawingInCanvas()) canvas.ClearClip();
 }
 
 void SdlGraphics::Clear(const Color& color) {
+    BeforeRendererDraw();
     SDL_RenderSetClipRect(renderer, nullptr);
     if (IsDrawingInCanvas()) {
         BeforeCanvasDraw();
@@ -341,6 +368,10 @@ void SdlGraphics::FillRect(const Rect& rect, const Color& color) {
             return;
         }
     }
+    if (TextureAtlas* pages = DrawingAtlas()) {
+        pages->Fill(r, ToSdl(color));
+        return;
+    }
     SDL_RenderFillRectF(renderer, &r);
 }
 
@@ -354,6 +385,7 @@ void SdlGraphics::DrawRect(const Rect& rect, const Color& color, float thickness
 
 void SdlGraphics::DrawLine(Vector2 from, Vector2 to, const Color& color, float thickness) {
     if (thickness <= 1.0f) {
+        BeforeRendererDraw();
         BeforeSdlDraw();
         SetDrawColor(renderer, color);
         SDL_RenderDrawLineF(renderer, from.x, from.y, to.x, to.y);
@@ -379,6 +411,10 @@ void SdlGraphics::FillTriangles(const std::vector<Vertex>& vertices) {
         if (isSoftware) v[i].position = SDL_FPoint{std::round(v[i].position.x), std::round(v[i].position.y)};
         v[i].color = ToSdl(vertices[i].color);
         v[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
+    }
+    if (TextureAtlas* pages = DrawingAtlas()) {
+        pages->FillTriangles(v);
+        return;
     }
     SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(count), nullptr, 0);
 }
@@ -449,19 +485,20 @@ bool SdlGraphics::Decode(const std::string& spritePath, float drawWidth, float d
         entry.isShrunk = isShrunk;
         return true;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    int width = surface->w;
-    int height = surface->h;
     // A shrunk picture always has an alpha channel; one without a see-through pixel is copied, not
     // blended, as its file would have been.
-    if (texture && isShrunk && IsOpaque(surface)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const bool isOpaque = !HasSeeThrough(surface) || (isShrunk && IsOpaque(surface));
+    AtlasPicture shown;
+    if (TextureAtlas* pages = DrawingAtlas()) shown = pages->Put(surface, isOpaque);
+    const int width = surface->w;
+    const int height = surface->h;
     SDL_FreeSurface(surface);
-    if (!texture) {
+    if (!shown.IsValid()) {
         Log::Warning("Image " + file + " cannot be loaded: " + SDL_GetError());
         return false;
     }
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry.texture = texture;
+    Release(entry);
+    entry.shown = shown;
     entry.width = width;
     entry.height = height;
     entry.isShrunk = isShrunk;
@@ -593,23 +630,27 @@ void SdlGraphics::DrawImage(std::string_view spritePath, const Rect& dest, const
         DrawPlaceholder(spritePath, dest, tint, rotation, pivot);
         return;
     }
-    SDL_Texture* texture = entry->texture;
-    if (IsDrawingInCanvas()) {
-        const std::string path(spritePath);
-        if (rotation == 0.0f) {
-            // As SDL places it: whole pixels, the fractions cut off; nothing for a size below one.
-            const int w = Cut(dest.width), h = Cut(dest.height);
-            if (w <= 0 || h <= 0) return;
-            if (auto picture = Sized(path, *entry, w, h, isFlipX, isFlipY)) {
-                BeforeCanvasDraw();
-                canvas.Draw(std::move(picture), Cut(dest.x), Cut(dest.y), tint);
-            }
-            return;
-        }
-        texture = TurnedTexture(path, *entry, dest.width, dest.height);
-        if (!texture) return;
-        BeforeSdlDraw();
+    if (!IsDrawingInCanvas()) {
+        // SDL turns clockwise on screen; our angles turn counter-clockwise.
+        SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+        DrawingAtlas()->Copy(entry->shown, dst, ToSdl(tint), isFlipX, isFlipY, -rotation,
+                             SDL_FPoint{dest.width * pivot.x, dest.height * pivot.y});
+        return;
     }
+    const std::string path(spritePath);
+    if (rotation == 0.0f) {
+        // As SDL places it: whole pixels, the fractions cut off; nothing for a size below one.
+        const int w = Cut(dest.width), h = Cut(dest.height);
+        if (w <= 0 || h <= 0) return;
+        if (auto picture = Sized(path, *entry, w, h, isFlipX, isFlipY)) {
+            BeforeCanvasDraw();
+            canvas.Draw(std::move(picture), Cut(dest.x), Cut(dest.y), tint);
+        }
+        return;
+    }
+    SDL_Texture* texture = TurnedTexture(path, *entry, dest.width, dest.height);
+    if (!texture) return;
+    BeforeSdlDraw();
     SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(texture, tint.A8());
     SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
@@ -644,6 +685,7 @@ void SdlGraphics::DrawPixels(const PixelImage& image, const Rect& dest, const Co
         FillRect(dest, Color::FromBytes(16, 18, 24) * tint);
         return;
     }
+    BeforeRendererDraw();
     if (IsDrawingInCanvas()) BeforeSdlDraw();
     PixelTexture& entry = pixelTextures[image.Id()];
     entry.lastUsedFrame = frame;
@@ -727,14 +769,12 @@ const SdlGraphics::TextTexture* SdlGraphics::Text(const std::string& line, int f
         if (!entry.picture) return nullptr;
         return &(texts[key] = std::move(entry));
     }
-    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (TextureAtlas* pages = DrawingAtlas()) entry.shown = pages->Put(surface, false);
     entry.width = surface->w;
     entry.height = surface->h;
     entry.lastUsedFrame = frame;
     SDL_FreeSurface(surface);
-    if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(entry.texture, color.A8());
+    if (!entry.shown.IsValid()) return nullptr;
     return &(texts[key] = std::move(entry));
 }
 
@@ -769,7 +809,7 @@ void SdlGraphics::DrawText(std::string_view utf8, int fontSize, const Color& col
                     BeforeCanvasDraw();
                     canvas.Draw(t->picture, Cut(dst.x), Cut(dst.y), Color(1.0f, 1.0f, 1.0f, color.a));
                 } else {
-                    SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+                    DrawingAtlas()->Copy(t->shown, dst, SDL_Color{255, 255, 255, color.A8()});
                 }
             }
         }

@@ -3,7 +3,8 @@
 // released when no frame has drawn them for a while. With a software renderer the drawing goes
 // straight into a pixel canvas: pictures are kept at each size they are drawn at and copied without
 // scaling, and triangles that did not change since the last frame (the fog) replay their runs; only
-// turned pictures, thin lines and video frames go through SDL's own drawing.
+// turned pictures, thin lines and video frames go through SDL's own drawing. Any other renderer (a
+// graphics card) draws from an atlas of few textures, consecutive copies going out as one call.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/backends/CanvasPicture.h"
 #include "engine/render/backends/SoftwareCanvas.h"
+#include "engine/render/backends/TextureAtlas.h"
 #include "engine/render/backends/TriangleLayer.h"
 
 struct SDL_Renderer;
@@ -27,8 +29,10 @@ namespace engine {
 class SdlGraphics : public Graphics {
   public:
     // target: the surface a software renderer draws into, when the caller owns it (offscreen); a
-    // software renderer of a window draws into a canvas of its own, shown by Flush.
-    SdlGraphics(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr);
+    // software renderer of a window draws into a canvas of its own, shown by Flush. isAtlasDrawing:
+    // a software renderer draws from the atlas as a graphics card does (that path checked without one).
+    SdlGraphics(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr,
+                bool isAtlasDrawing = false);
     ~SdlGraphics() override;
     SdlGraphics(const SdlGraphics&) = delete;
     SdlGraphics& operator=(const SdlGraphics&) = delete;
@@ -73,10 +77,12 @@ class SdlGraphics : public Graphics {
     // Triangle layers kept from the last frames (software drawing).
     size_t CachedLayerCount() const { return layers.size(); }
     bool IsDrawingInCanvas() const { return isSoftware && canvasSurface != nullptr; }
+    // The atlas pictures are drawn from when not drawing in the canvas; null before the first.
+    const TextureAtlas* Atlas() const { return atlas.get(); }
 
   private:
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        AtlasPicture shown;                            // drawing from the atlas
         std::shared_ptr<const CanvasPicture> picture;  // software drawing
         int width = 0;
         int height = 0;
@@ -103,21 +109,29 @@ class SdlGraphics : public Graphics {
     };
 
     struct ImageTexture {
-        SDL_Texture* texture = nullptr;  // the decoded picture for the renderer (software: made when turned)
+        SDL_Texture* texture = nullptr;  // software drawing: the decoded picture, made when turned
+        AtlasPicture shown;              // drawing from the atlas
         SDL_Surface* surface = nullptr;  // software drawing: the decoded picture, sampled to each size
         int width = 0;                   // pixels kept
         int height = 0;
         bool isShrunk = false;  // kept smaller than its file
         int64_t lastUsedFrame = 0;
         std::vector<SizedPicture> sizes;
-        bool IsLoaded() const { return texture || surface || !sizes.empty(); }
+        bool IsLoaded() const { return texture || surface || shown.IsValid() || !sizes.empty(); }
     };
 
     // The picture for a draw of drawWidth x drawHeight pixels; a shrunk picture is decoded again
     // when it is drawn clearly bigger (a larger window).
     ImageTexture* Image(std::string_view spritePath, float drawWidth, float drawHeight);
     bool Decode(const std::string& spritePath, float drawWidth, float drawHeight, ImageTexture& entry);
-    static void Release(ImageTexture& entry);
+    void Release(ImageTexture& entry);
+    void Release(TextTexture& entry);
+    // The atlas, made at first use; null while the canvas draws.
+    TextureAtlas* DrawingAtlas();
+    // Copies gathered from the atlas go out before the renderer draws anything else.
+    void BeforeRendererDraw() {
+        if (atlas) atlas->FlushCopies();
+    }
     // Software drawing: the picture at that size, sampled from the decoded one when first asked.
     std::shared_ptr<const CanvasPicture> Sized(const std::string& spritePath, ImageTexture& entry, int w,
                                                int h, bool isFlipX, bool isFlipY);
@@ -146,6 +160,8 @@ class SdlGraphics : public Graphics {
     SDL_Texture* presentTexture = nullptr;
     SDL_Renderer* canvasRenderer = nullptr;  // owned, draws into canvasSurface
     bool isCanvasOwned = false;
+    bool isAtlasForced = false;
+    std::unique_ptr<TextureAtlas> atlas;
     SDL_Surface* canvasSurface = nullptr;
     SoftwareCanvas canvas;
     bool isSdlPending = false;
