@@ -3,15 +3,17 @@
 #include "engine/render/Font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -31,9 +33,10 @@ struct FontState {
     bool isTtfReady = false;
     bool isFailureLogged = false;
     std::map<int, TTF_Font*> fonts;
-    // The font file, read once: every size reads its glyphs from here instead of from the disk,
-    // which a first layout of many texts would otherwise hit thousands of times.
-    std::vector<char> bytes;
+    // The font file, mapped read-only once: every size reads its glyphs from here instead of from
+    // the disk, and only the pages of glyphs actually drawn are ever read in.
+    const void* bytes = nullptr;
+    size_t byteCount = 0;
     // Widths of single characters by size: wrapped Chinese text is laid out character by character,
     // and shaping one character again for every text that holds it costs more than the rest of a
     // screen's layout.
@@ -45,7 +48,9 @@ struct FontState {
         for (auto& [size, font] : fonts)
             if (font) TTF_CloseFont(font);
         fonts.clear();
-        bytes.clear();
+        if (bytes) ::munmap(const_cast<void*>(bytes), byteCount);
+        bytes = nullptr;
+        byteCount = 0;
         characterWidths.clear();
         if (isTtfReady) TTF_Quit();
         isTtfReady = false;
@@ -83,6 +88,22 @@ std::string AskFontconfig() {
     return file;
 }
 
+// Empty (nullptr) when the file cannot be opened or mapped; the font is then opened by its path,
+// which fails the same way and takes the estimated sizes.
+void MapFile(FontState& s) {
+    int fd = ::open(s.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT32_MAX) {
+        void* at = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+            s.bytes = at;
+            s.byteCount = static_cast<size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
+}
+
 std::string FindFontFile() {
     std::string fromFontconfig = AskFontconfig();
     if (IsFile(fromFontconfig)) return fromFontconfig;
@@ -109,16 +130,13 @@ void Resolve() {
                 "The font file found cannot be kept in the data folder; it is looked up at every start");
     }
     if (!s.path.empty() && (TTF_WasInit() || TTF_Init() == 0)) s.isTtfReady = true;
-    if (s.isTtfReady) {
-        std::ifstream in(s.path, std::ios::binary);
-        s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (s.isTtfReady) MapFile(s);
 }
 
 TTF_Font* Open(FontState& s, int size) {
     if (!s.isTtfReady) return nullptr;
-    if (s.bytes.empty()) return TTF_OpenFontIndex(s.path.c_str(), size, 0);
-    SDL_RWops* memory = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    if (!s.bytes) return TTF_OpenFontIndex(s.path.c_str(), size, 0);
+    SDL_RWops* memory = SDL_RWFromConstMem(s.bytes, static_cast<int>(s.byteCount));
     return memory ? TTF_OpenFontIndexRW(memory, 1, size, 0) : nullptr;
 }
 
