@@ -55,7 +55,7 @@ static void BM_BattleStep(benchmark::State& state) {
             SetRoleAnimationClips(*AddService<AssetManager>(*services));
             AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
-            battle = services->AddComponent<BattleManager>();
+            battle = AddService<BattleManager>(*services);
         });
         app->RunFrame();
         engine::Scene& scene = app->GetScene();

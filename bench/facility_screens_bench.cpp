@@ -17,7 +17,7 @@ namespace {
 // The warehouse made, some of the shown items in it so both colours of count appear.
 screen_bench::Setup FacilitySetup() {
     screen_bench::Setup setup;
-    setup.addServices = [](GameObject& services) { services.AddComponent<ItemEntityManager>(); };
+    setup.addServices = [](GameObject& services) { AddService<ItemEntityManager>(services); };
     setup.prepare = [] {
         auto* storage = GameDataStorage::Instance();
         storage->GenerateWarehouseItemGridEntity();

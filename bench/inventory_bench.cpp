@@ -33,7 +33,7 @@ void BuildServices(Scene& scene) {
     AddService<DataConfigManager>(*services);
     AddService<GameDataStorage, SavedInventory>(*services);
     AddService<LocalStorage>(*services);
-    services->AddComponent<ItemEntityManager>();
+    AddService<ItemEntityManager>(*services);
     InventoryPanels::RegisterTemplates(scene);
     canvas = scene.CreateObject("MainCanvas")->AddComponent<Canvas>();
     canvas->matchWidthOrHeight = 1.0f;

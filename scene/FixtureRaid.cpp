@@ -65,8 +65,8 @@ void FixtureRaid::BuildServices(engine::Scene& scene) {
     AddService<GameDataStorage, SavedInventory>(*services);
     AddService<LocalStorage>(*services);
     // The throw button aims through the battle's indicator.
-    services->AddComponent<BattleManager>();
-    services->AddComponent<GameManager>();
+    AddService<BattleManager>(*services);
+    AddService<GameManager>(*services);
 }
 
 void FixtureRaid::SetThrowables(const std::vector<std::pair<AmmunitionType, int>>& counts) {

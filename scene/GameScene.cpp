@@ -84,18 +84,18 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     auto* pools = AddService<ObjectPoolManager>(*services);
     HPBarTemplate::Register(scene);
     HPBarTemplate::CreateBattleCanvas(scene, *pools);
-    services->AddComponent<ItemEntityManager>();
+    AddService<ItemEntityManager>(*services);
     AddService<TaskManager>(*services);
     AddService<AdManager>(*services);
     // The game-server client answers to the interface through one host.
     AddService<CloudManager>(*services)->host = std::make_shared<UIManagerCloudHost>();
     AddService<DataSecurityManager>(*services)->sensitiveWordsFile = "DataSecurity/sensitiveWords";
     SettingDialogBuilder::BuildStoreAccount(scene);
-    auto* battle = services->AddComponent<BattleManager>();
+    auto* battle = AddService<BattleManager>(*services);
     services->AddComponent<SceneBattleOverlay>();
     BuildThrowIndicator(scene, *battle);
     services->AddComponent<BattleStateProvider>();
-    auto* gameManager = services->AddComponent<GameManager>();
+    auto* gameManager = AddService<GameManager>(*services);
 
     RegisterRoleTemplates(scene);
     RegisterLootBoxTemplate(scene);

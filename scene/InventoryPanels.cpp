@@ -3,6 +3,7 @@
 #include "scene/InventoryPanels.h"
 
 #include "Skeleton/HeroSkeletonUIController.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
@@ -179,7 +180,7 @@ void RegisterTemplates(Scene& scene) {
 ItemEntityUIPool* BuildItemEntityPool(RectTransform& canvasRoot) {
     RectTransform* holder = canvasRoot.CreateChild("ItemEntityPool");
     holder->sizeDelta = {0.0f, 0.0f};
-    return holder->gameObject()->AddComponent<ItemEntityUIPool>();
+    return AddService<ItemEntityUIPool>(*holder->gameObject());
 }
 
 HeroSkeletonUIController* BuildHeroFigure(RectTransform& parent, const std::string& name, float x, float y,

@@ -36,10 +36,10 @@ void BuildInventorySampleScene(engine::Scene& scene) {
     AddService<GameDataStorage, SavedInventory>(*services);
     AddService<LocalStorage>(*services);
     AddService<ObjectPoolManager>(*services);
-    services->AddComponent<ItemEntityManager>();
+    AddService<ItemEntityManager>(*services);
     services->AddComponent<StartupLoader>();
-    services->AddComponent<ItemDragService>();
-    auto* screens = services->AddComponent<InventoryScreens>();
+    AddService<ItemDragService>(*services);
+    auto* screens = AddService<InventoryScreens>(*services);
     auto* sample = services->AddComponent<InventorySampleHost>();
     sample->PutSampleServices();
 
@@ -73,7 +73,7 @@ void BuildInventorySampleScene(engine::Scene& scene) {
 
     // The UI service hosts the item dialog and the root screen's own dialogs.
     engine::GameObject* service = scene.CreateObject("UIManager");
-    auto* ui = service->AddComponent<UIManager>();
+    auto* ui = AddService<UIManager>(*service);
     ui->mainCanvas = &root;
     ui->activeCanvas = &root;
     ui->mailDialog = mail;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Camera/CanvasController.h"
+#include "Tools/Frame/AddService.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
 #include "UI/CollectionCabinetPanel/CollectionCabinetPanel.h"
@@ -549,8 +550,8 @@ RootDialogs BuildInventoryServices(engine::Scene& scene, RectTransform& root, Ma
                               &canvas.warehousePanel, &canvas.backpackPanel, &canvas.searchPanel})
         if (GameObject* o = panel->Get()) o->transform()->SetAsLastSibling();
     GameObject* services = scene.CreateObject("InventoryServices");
-    services->AddComponent<ItemDragService>();
-    auto* screens = services->AddComponent<InventoryScreens>();
+    AddService<ItemDragService>(*services);
+    auto* screens = AddService<InventoryScreens>(*services);
     services->AddComponent<UIManagerPlayerPrompt>();
     services->AddComponent<GameManagerInventoryFlow>();
     RootDialogs dialogs;
@@ -589,7 +590,7 @@ MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
     fitting->activeCanvas = engine::Ref<engine::Canvas>(canvasComponent);
     fitting->tipCanvas = engine::Ref<engine::Canvas>(tipCanvas);
 
-    auto* canvas = holder->AddComponent<MainCanvas>();
+    auto* canvas = AddService<MainCanvas>(*holder);
     BuildPanels(root, *canvas);
     BuildHud(root, *canvas);
     BuildSharedWidgets(root, *canvas);
@@ -597,7 +598,7 @@ MainCanvasParts MainCanvasBuilder::Build(engine::Scene& scene) {
     RootDialogs dialogs = BuildInventoryServices(scene, root, *canvas);
 
     GameObject* service = scene.CreateObject("UIManager");
-    auto* ui = service->AddComponent<UIManager>();
+    auto* ui = AddService<UIManager>(*service);
     ui->mainCanvas = &root;
     ui->activeCanvas = &root;
     ui->mailDialog = dialogs.mail;

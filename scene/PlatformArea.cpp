@@ -9,6 +9,7 @@
 #include "Online/PlatformScript.h"
 #include "Online/PlatformSettings.h"
 #include "Test/TestManager.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -43,7 +44,7 @@ void BuildPlatformArea(engine::Scene& scene, engine::RectTransform* canvasRoot) 
     scene.CreateObject("PlatformScript")->AddComponent<PlatformScript>();
     scene.CreateObject("PlatMsgManager")->AddComponent<PlatMsgManager>();
     if (!PlatformSettings::Load().isDeveloperCommands) return;
-    auto* commands = scene.CreateObject("TestManager")->AddComponent<TestManager>();
+    auto* commands = AddService<TestManager>(*scene.CreateObject("TestManager"));
     if (canvasRoot) developerView::Build(*canvasRoot, *commands);
 }
 

@@ -73,7 +73,6 @@ GameObject* TeammateRole(const GameObject* from) {
 }  // namespace
 
 void BattleManager::Awake() {
-    SceneSingleton<BattleManager>::Awake();
     engine::ServiceTable& services = gameObject()->scene()->GameServices();
     services.Put<IBattleManager>(this, this);
     services.Put<IBattleRoster>(this, this);

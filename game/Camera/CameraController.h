@@ -5,11 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
-class CameraController;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<CameraController> = true;
-
 class CameraController : public engine::ComponentOf<CameraController, SceneSingleton<CameraController>> {
   public:
     static constexpr float ppu = 100.0f;

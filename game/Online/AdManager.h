@@ -6,11 +6,6 @@
 
 #include "Tools/Frame/SceneSingleton.h"
 
-class AdManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<AdManager> = true;
-
 class AdManager : public engine::ComponentOf<AdManager, SceneSingleton<AdManager>> {
   public:
     void ShowRewardAd(const std::function<void()>& rewardAction);

@@ -26,11 +26,6 @@
 #include "engine/core/Routine.h"
 #include "engine/net/HttpResponse.h"
 
-class CloudManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<CloudManager> = true;
-
 class CloudManager : public engine::ComponentOf<CloudManager, SceneSingleton<CloudManager>> {
   public:
     // Longest server text shown in a tip, and longest listed nickname, in characters.

@@ -7,11 +7,6 @@
 #include "Online/SensitiveWordFilter.h"
 #include "Tools/Frame/SceneSingleton.h"
 
-class DataSecurityManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<DataSecurityManager> = true;
-
 class DataSecurityManager
     : public engine::ComponentOf<DataSecurityManager, SceneSingleton<DataSecurityManager>> {
   public:

@@ -57,7 +57,6 @@ void RecycleAllHPBar() {
 // ---- start-up and states ----
 
 void GameManager::Awake() {
-    SceneSingleton<GameManager>::Awake();
     settlement.Bind(*this);
     revive.Bind(*this);
     recovery.Bind(*this);

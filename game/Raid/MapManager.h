@@ -26,11 +26,6 @@ class PathService;
 }
 
 // It answers the roles (IMapManager) and the AI (IMapObjectLists) itself while it lives.
-class MapManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<MapManager> = true;
-
 class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapManager>>,
                    public engine::StateProvider,
                    public IMapManager,

@@ -15,11 +15,6 @@
 class TaskDataList;
 class FacilityData;
 
-class TaskManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<TaskManager> = true;
-
 class TaskManager : public engine::ComponentOf<TaskManager, SceneSingleton<TaskManager>> {
   public:
     std::vector<TaskConfig> inExecutionTaskList;

@@ -14,11 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-class TutorialManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<TutorialManager> = true;
-
 class TutorialManager : public engine::ComponentOf<TutorialManager, SceneSingleton<TutorialManager>> {
   public:
     static constexpr const char* isDoneNewHandTutorKey = "isDoneNewHandTutor";

@@ -23,11 +23,6 @@
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/io/FileTransaction.h"
 
-class LocalStorage;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<LocalStorage> = true;
-
 class LocalStorage : public engine::ComponentOf<LocalStorage, SceneSingleton<LocalStorage>> {
   public:
     static constexpr const char* basicInformationFileName = "/basicInformation.json";

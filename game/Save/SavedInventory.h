@@ -14,11 +14,6 @@
 
 class SettingData;
 
-class SavedInventory;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<SavedInventory> = true;
-
 class SavedInventory : public SceneSingleton<SavedInventory> {
   public:
     // The saved grid of a grid area (warehouse, backpack, safe box, weapon, bullet carrier); null else.

@@ -33,11 +33,6 @@ RAID_ENUM_TABLE(RoleAnimationType, {RoleAnimationType::role0, "role0", nullptr},
                 {RoleAnimationType::paladin, "paladin", nullptr},
                 {RoleAnimationType::boss0, "boss0", nullptr}, {RoleAnimationType::boss1, "boss1", nullptr});
 
-class AssetManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<AssetManager> = true;
-
 class AssetManager : public engine::ComponentOf<AssetManager, SceneSingleton<AssetManager>> {
   public:
     using ClipList = std::vector<std::shared_ptr<engine::AnimationClip>>;

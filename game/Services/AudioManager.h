@@ -13,11 +13,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-class AudioManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<AudioManager> = true;
-
 class AudioManager : public engine::ComponentOf<AudioManager, SceneSingleton<AudioManager>> {
   public:
     using Clip = std::shared_ptr<engine::AudioClip>;

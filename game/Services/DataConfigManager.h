@@ -26,11 +26,6 @@
 #include "Tools/Frame/SceneSingleton.h"
 #include "Tools/Structure/FakeDict.h"
 
-class DataConfigManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<DataConfigManager> = true;
-
 class DataConfigManager : public engine::ComponentOf<DataConfigManager, SceneSingleton<DataConfigManager>> {
   public:
     static constexpr float cameraViewWidth = 1440.0f;

@@ -10,11 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-class ObjectPoolManager;
-// Found in the scene's game-service table, where the scene builder puts it.
-template <>
-inline constexpr bool kIsInServiceTable<ObjectPoolManager> = true;
-
 class ObjectPoolManager : public engine::ComponentOf<ObjectPoolManager, SceneSingleton<ObjectPoolManager>> {
   public:
     // The in-raid canvas; holders of bars and buff icons sit under it. Set on the scene.

@@ -63,7 +63,7 @@ class BattleWorldFixture : public ::testing::Test {
             AddService<GameDataStorage, SavedInventory>(*services);
             AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
-            battle = services->AddComponent<BattleManager>();
+            battle = AddService<BattleManager>(*services);
         };
         harness.Start(options);
         app = &harness.App();

@@ -1,4 +1,4 @@
-// The service base, both ways a service is found, and the event bus.
+// The service base (found through the running scene's table) and the event bus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +13,6 @@
 namespace {
 
 class SampleService : public engine::ComponentOf<SampleService, SceneSingleton<SampleService>> {};
-class SampleTableService;
-}  // namespace
-template <>
-inline constexpr bool kIsInServiceTable<SampleTableService> = true;
-namespace {
-class SampleTableService
-    : public engine::ComponentOf<SampleTableService, SceneSingleton<SampleTableService>> {};
 
 class FrameTest : public ::testing::Test {
   protected:
@@ -27,33 +20,36 @@ class FrameTest : public ::testing::Test {
     engine::Scene scene;
 };
 
-TEST_F(FrameTest, SceneSingletonGivesLastWokenLiveInstance) {
+TEST_F(FrameTest, AServiceIsTheOneTheRunningScenesTableHoldsWhileItLives) {
     EXPECT_EQ(SampleService::Instance(), nullptr);
-    auto* first = scene.CreateObject("A")->AddComponent<SampleService>();
+    // Waking is not putting: a service made outside the table is never found.
+    scene.CreateObject("Stray")->AddComponent<SampleService>();
+    EXPECT_EQ(SampleService::Instance(), nullptr);
+    SampleService* first = AddService<SampleService>(*scene.CreateObject("A"));
     EXPECT_EQ(SampleService::Instance(), first);
-    auto* second = scene.CreateObject("B")->AddComponent<SampleService>();
+    scene.CreateObject("Later stray")->AddComponent<SampleService>();
+    EXPECT_EQ(SampleService::Instance(), first);
+    SampleService* second = AddService<SampleService>(*scene.CreateObject("B"));
     EXPECT_EQ(SampleService::Instance(), second);
     scene.Destroy(second->gameObject());
     scene.ProcessDestroys();
     // The destroyed one is never handed out, and the older one is not found again either.
     EXPECT_EQ(SampleService::Instance(), nullptr);
+    const auto& order = scene.GameServices().PutOrder();
+    EXPECT_EQ(std::count(order.begin(), order.end(), std::type_index(typeid(SampleService))), 2);
 }
 
-TEST_F(FrameTest, ATableServiceIsTheOneTheRunningScenesTableHoldsWhileItLives) {
-    EXPECT_EQ(SampleTableService::Instance(), nullptr);
-    SampleTableService* first = AddService<SampleTableService>(*scene.CreateObject("A"));
-    EXPECT_EQ(SampleTableService::Instance(), first);
-    // Waking is not putting: only what the table holds is found.
-    scene.CreateObject("Stray")->AddComponent<SampleTableService>();
-    EXPECT_EQ(SampleTableService::Instance(), first);
-    SampleTableService* second = AddService<SampleTableService>(*scene.CreateObject("B"));
-    EXPECT_EQ(SampleTableService::Instance(), second);
-    scene.Destroy(second->gameObject());
-    scene.ProcessDestroys();
-    // The destroyed one is never handed out, and the older one is not found again either.
-    EXPECT_EQ(SampleTableService::Instance(), nullptr);
-    const auto& order = scene.GameServices().PutOrder();
-    EXPECT_EQ(std::count(order.begin(), order.end(), std::type_index(typeid(SampleTableService))), 2);
+TEST_F(FrameTest, AServiceIsFoundInTheRunningScenesTableOnly) {
+    SampleService* mine = AddService<SampleService>(*scene.CreateObject("A"));
+    {
+        engine::Scene other;  // the running scene while it lives
+        EXPECT_EQ(SampleService::Instance(), nullptr);
+        SampleService* theirs = AddService<SampleService>(*other.CreateObject("B"));
+        EXPECT_EQ(SampleService::Instance(), theirs);
+        other.Clear();
+    }
+    EXPECT_EQ(SampleService::Instance(), nullptr) << "no scene runs once the later one ended";
+    EXPECT_EQ(scene.GameServices().Find<SampleService>(), mine);
 }
 
 struct Bar {

@@ -93,13 +93,13 @@ class GameManagerFixture : public ::testing::Test {
         AddService<GameDataStorage, SavedInventory>(*services);
         AddService<LocalStorage>(*services);
         AddService<ObjectPoolManager>(*services);
-        if (!isWithoutItemEntityManager) services->AddComponent<ItemEntityManager>();
+        if (!isWithoutItemEntityManager) AddService<ItemEntityManager>(*services);
         AddService<TaskManager>(*services);
         AddService<AdManager>(*services);
-        if (!isWithoutBattleManager) services->AddComponent<BattleManager>();
+        if (!isWithoutBattleManager) AddService<BattleManager>(*services);
         AddService<MapManager>(*scene.CreateObject("MapManager"));
         AddService<TutorialManager>(*services);
-        game = services->AddComponent<GameManager>();
+        game = AddService<GameManager>(*services);
         services->AddComponent<GameStateDump>();
         services->AddComponent<SaveStateDump>();
         player = scene.CreateObject("MainPlayer");

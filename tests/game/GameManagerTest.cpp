@@ -6,6 +6,7 @@
 
 #include "GameManagerFixture.h"
 #include "Raid/GameStateDump.h"
+#include "Tools/Frame/AddService.h"
 #include "engine/core/Random.h"
 #include "engine/io/Prefs.h"
 
@@ -49,10 +50,10 @@ TEST_F(GameManagerStartupOrderTest, WaitsForEachServiceInTurn) {
     EXPECT_FALSE(Config().itemConfigs.empty());
     EXPECT_EQ(role->Count("SetFitnessAreaBasicMoveSpeedInfluence"), 1);
     EXPECT_EQ(game->gameState, GameState::none);
-    app->GetScene().CreateObject("Battle")->AddComponent<BattleManager>();
+    AddService<BattleManager>(*app->GetScene().CreateObject("Battle"));
     driver->Frames(3);
     EXPECT_EQ(game->gameState, GameState::none);  // the item view service is still missing
-    app->GetScene().CreateObject("Items")->AddComponent<ItemEntityManager>();
+    AddService<ItemEntityManager>(*app->GetScene().CreateObject("Items"));
     driver->Frames(2);
     EXPECT_EQ(game->gameState, GameState::login);
     EXPECT_EQ(view->Count("ShowLoginPanel"), 1);

@@ -6,11 +6,15 @@
 #include <typeindex>
 #include <vector>
 
+#include "Battle/BattleManager.h"
 #include "Camera/CameraController.h"
 #include "Inventory/GameDataStorage.h"
+#include "Inventory/ItemEntityManager.h"
 #include "Online/AdManager.h"
 #include "Online/CloudManager.h"
 #include "Online/DataSecurityManager.h"
+#include "Online/PlatformSettings.h"
+#include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
 #include "Raid/TaskManager.h"
 #include "Raid/TutorialManager.h"
@@ -20,6 +24,13 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Test/TestManager.h"
+#include "UI/MainCanvas/InventoryScreens.h"
+#include "UI/MainCanvas/MainCanvas.h"
+#include "UI/MainCanvas/UIManager.h"
+#include "UI/Widget/ItemDragService.h"
+#include "UI/Widget/ItemEntityUIPool.h"
+#include "engine/io/Settings.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -40,9 +51,11 @@ struct ServiceList {
 };
 
 // The services found in the table, in the order the builders make them.
-using BuilderServices = ServiceList<AssetManager, AudioManager, DataConfigManager, SavedInventory,
-                                    LocalStorage, ObjectPoolManager, TaskManager, AdManager, CloudManager,
-                                    DataSecurityManager, MapManager, CameraController, TutorialManager>;
+using BuilderServices =
+    ServiceList<AssetManager, AudioManager, DataConfigManager, SavedInventory, LocalStorage,
+                ObjectPoolManager, ItemEntityManager, TaskManager, AdManager, CloudManager,
+                DataSecurityManager, BattleManager, GameManager, MapManager, CameraController, MainCanvas,
+                ItemEntityUIPool, ItemDragService, InventoryScreens, UIManager, TutorialManager, TestManager>;
 
 const std::vector<std::type_index>& BuilderOrder() {
     return BuilderServices::Order();
@@ -59,7 +72,12 @@ std::vector<std::type_index> ServicePuts(const engine::Scene& scene) {
 
 class GameSceneServicesTest : public testing::Test {
   protected:
-    void TearDown() override { harness.Close(); }
+    // With the developer commands, so their service is made too.
+    void SetUp() override { engine::Settings::SetString(PlatformSettings::kDeveloperCommandsKey, "true"); }
+    void TearDown() override {
+        harness.Close();
+        engine::Settings::Reset();
+    }
     GameHarness harness;
 };
 

@@ -162,8 +162,7 @@ class SaveFixture : public ::testing::Test {
         items = std::make_unique<ItemEntityManager>();
         services.Put(local);
         services.PutAs<SavedInventory>(storage.get());
-        // Outside a scene nothing wakes it, so it registers as the scene would.
-        items->Awake();
+        services.Put(items);
     }
 
     void Restart() {

@@ -39,7 +39,9 @@ struct RaidScene {
 TEST(ScenePortTest, ADownedTeammateAsksItsOwnScenesRaidFlowWhileAnotherSceneLives) {
     DataConfigManager tables;
     RaidScene first;
-    RaidScene second;  // woke last
+    RaidScene second;  // made last: the running scene
+    first.scene.GameServices().Put(&tables);
+    second.scene.GameServices().Put(&tables);
     first.teammate->GetComponent<Teammate>()->OnDead();
     ASSERT_EQ(first.raid->tips.size(), 1u);
     EXPECT_EQ(first.raid->tips[0], "请前往救援队友");

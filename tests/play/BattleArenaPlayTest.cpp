@@ -61,7 +61,7 @@ TEST(BattleArenaPlayTest, AShotDownsAnEnemyAGrenadeLandsAmongBothSidesAndAMoloto
             SetRoleAnimationClips(*AddService<AssetManager>(*services));
             AddService<ObjectPoolManager>(*services);
             raid = services->AddComponent<RaidFlowStandIn>();
-            battle = services->AddComponent<BattleManager>();
+            battle = AddService<BattleManager>(*services);
             services->AddComponent<RoleStateProvider>();
             services->AddComponent<BattleStateProvider>();
         };

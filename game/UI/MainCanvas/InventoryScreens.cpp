@@ -15,7 +15,6 @@ void InventoryScreens::RequestRefresh() {
 }
 
 void InventoryScreens::Awake() {
-    SceneSingleton<InventoryScreens>::Awake();
     InventoryEvents* events = InventoryEvents::Of(gameObject()->scene());
     if (!events) return;
     events->gridChanged.Add(this, "RequestRefresh", [this](ItemStoreArea) { isDirty = true; });

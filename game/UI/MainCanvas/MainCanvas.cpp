@@ -73,7 +73,6 @@ void MainCanvas::SetPlayerModel(HudPlayerModel* playerModel) {
 }
 
 void MainCanvas::Awake() {
-    SceneSingleton<MainCanvas>::Awake();
     if (GameObject* panel = taskPanel.Get())
         if (GameObject* close = UiNodes::Object(panel, "CloseBtn"))
             if (auto* b = close->GetComponent<engine::Button>())

@@ -45,7 +45,6 @@ enum CutToKind { kFull = 0, kFirstHalf = 1, kSecondHalf = 2 };
 }  // namespace
 
 void UIManager::Awake() {
-    SceneSingleton<UIManager>::Awake();
     gameObject()->scene()->GameServices().Put<IUIManager>(this, this);
     if (GameObject* clickRing = clickEffectRect ? clickEffectRect->gameObject() : nullptr)
         if (auto* b = clickRing->GetComponent<engine::Button>())
