@@ -385,10 +385,6 @@ void GameManager::OnBringOutItem(int bringOutItemPrice) {
 
 // ---- revive ----
 
-bool GameManager::IsRelifeAvailable() const {
-    return revive.IsRelifeAvailable();
-}
-
 void GameManager::Relife() {
     revive.Relife();
 }

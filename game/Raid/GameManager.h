@@ -133,7 +133,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void GameSettlement();
     void OnBringOutItem(int bringOutItemPrice);
     void Relife();
-    bool IsRelifeAvailable() const;
 
     // Kills, assists, rescues, the flash bomb.
     void OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType);
