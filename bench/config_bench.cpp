@@ -1,6 +1,7 @@
 // Start-up cost of the configuration tables and the cost of the most frequent lookup. Targets:
 // BM_LoadAllDataConfig within 3 times BM_ParseConfigFloor (the same files read and parsed, nothing
-// mapped); BM_GetItemConfig under 10 ns, an indexed first match.
+// mapped); BM_GetItemConfig under 10 ns, an indexed first match, and so BM_GetItemConfigThroughInstance,
+// the same lookup as game code makes it, finding the manager in the running scene's table first.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 
@@ -66,3 +68,19 @@ static void BM_GetItemConfig(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetItemConfig);
+
+static void BM_GetItemConfigThroughInstance(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::None);
+    DataConfigManager manager;
+    manager.LoadAllDataConfig();
+    ServiceFixture services;
+    services.Put(&manager);
+    const int count = static_cast<int>(manager.itemConfigs.size());
+    int i = 0;
+    for (auto _ : state) {
+        const ItemConfig* item = DataConfigManager::Instance()->GetItemConfig(manager.itemConfigs[i].itemId);
+        benchmark::DoNotOptimize(item);
+        i = (i + 1) % count;
+    }
+}
+BENCHMARK(BM_GetItemConfigThroughInstance);
