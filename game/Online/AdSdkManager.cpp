@@ -11,12 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/platform/LocalAdSdk.h"
 
+AdSdkManager* AdSdkManager::instance() {
+    engine::ServiceTable* table = LongLivedServices();
+    return table ? table->Find<AdSdkManager>() : nullptr;
+}
+
 void AdSdkManager::Awake() {
-    if (AdSdkManager* first = current.Get(); first && first != this) {
+    if (AdSdkManager* first = instance(); first && first != this) {
         engine::GameObject::Destroy(gameObject());
         return;
     }
-    current = engine::Ref<AdSdkManager>(this);
+    if (engine::ServiceTable* table = LongLivedServices()) table->Put<AdSdkManager>(this);
 }
 
 void AdSdkManager::Update() {
@@ -26,12 +31,13 @@ void AdSdkManager::Update() {
 }
 
 void AdSdkManager::OnDestroy() {
-    if (current.Get() != this) return;
+    if (instance() != this) return;
     if (auto* rewarded = AutoRewardVideoAdOperator::instance()) {
         Unsubscribe(*rewarded);
         rewarded->destroyAd();
     }
     if (auto* interstitial = AutoInterstitialAdOperator::instance()) Unsubscribe(*interstitial);
+    if (engine::ServiceTable* table = LongLivedServices()) table->Remove<AdSdkManager>(this);
 }
 
 void AdSdkManager::InitAdSdk() {

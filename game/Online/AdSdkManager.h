@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 class BaseAdOperator;
 
@@ -16,7 +15,7 @@ class AdSdkManager : public engine::ComponentOf<AdSdkManager> {
     bool isInitSdk = false;
 
     // The first manager to wake; a later copy destroys its own object.
-    static AdSdkManager* instance() { return current.Get(); }
+    static AdSdkManager* instance();
 
     void Awake() override;
     void Update() override;
@@ -33,6 +32,4 @@ class AdSdkManager : public engine::ComponentOf<AdSdkManager> {
   private:
     void Subscribe(BaseAdOperator& adOperator);
     void Unsubscribe(BaseAdOperator& adOperator);
-
-    static inline engine::Ref<AdSdkManager> current;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Online/LongLivedServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -24,12 +25,17 @@ int64_t ProcField(const char* path, const std::string& name) {
 
 }  // namespace
 
+PlatMsgManager* PlatMsgManager::instance() {
+    engine::ServiceTable* table = LongLivedServices();
+    return table ? table->Find<PlatMsgManager>() : nullptr;
+}
+
 void PlatMsgManager::Awake() {
-    if (PlatMsgManager* first = current.Get(); first && first != this) {
+    if (PlatMsgManager* first = instance(); first && first != this) {
         engine::GameObject::Destroy(gameObject());
         return;
     }
-    current = engine::Ref<PlatMsgManager>(this);
+    if (engine::ServiceTable* table = LongLivedServices()) table->Put<PlatMsgManager>(this);
 }
 
 void PlatMsgManager::Start() {

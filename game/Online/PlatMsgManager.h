@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 class PlatMsgManager : public engine::ComponentOf<PlatMsgManager> {
   public:
@@ -16,7 +15,7 @@ class PlatMsgManager : public engine::ComponentOf<PlatMsgManager> {
     static constexpr int kTotalMemory = 2;
     static constexpr int kUsedMemory = 3;
 
-    static PlatMsgManager* instance() { return current.Get(); }
+    static PlatMsgManager* instance();
 
     void Awake() override;
     void Start() override;
@@ -39,5 +38,4 @@ class PlatMsgManager : public engine::ComponentOf<PlatMsgManager> {
 
   private:
     bool hasClassHandle = false;
-    static inline engine::Ref<PlatMsgManager> current;
 };

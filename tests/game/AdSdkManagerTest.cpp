@@ -13,6 +13,7 @@
 #include "Online/PlatformSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/LocalAdSdk.h"
 #include "support/GameHarness.h"
