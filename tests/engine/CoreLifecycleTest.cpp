@@ -45,15 +45,17 @@ class Thrower : public ComponentOf<Thrower> {
 class Handover : public ComponentOf<Handover> {
   public:
     void OnDestroy() override {
-        isSelfGoing = gameObject()->IsBeingDestroyed();
-        isKeeperGoing = keeper->IsBeingDestroyed();
-        if (isKeeperGoing) return;
+        if (isSelfGoing) *isSelfGoing = gameObject()->IsBeingDestroyed();
+        bool isKeeperGone = keeper->IsBeingDestroyed();
+        if (isKeeperGoing) *isKeeperGoing = isKeeperGone;
+        if (isKeeperGone) return;
         while (gameObject()->transform()->childCount() > 0)
             gameObject()->transform()->GetChild(0)->SetParent(keeper->transform());
     }
     GameObject* keeper = nullptr;
-    bool isSelfGoing = false;
-    bool isKeeperGoing = false;
+    // Written on destruction, so they live with the test, not with the component.
+    bool* isSelfGoing = nullptr;
+    bool* isKeeperGoing = nullptr;
 };
 
 class Counter : public ComponentOf<Counter> {
@@ -205,6 +207,10 @@ TEST_F(LifecycleTest, AChildMovedOutByItsParentsOnDestroyLivesOnUntouched) {
     GameObject* panel = scene().CreateObject("Panel", holder->transform());
     auto* handover = panel->AddComponent<Handover>();
     handover->keeper = keeper;
+    bool isPanelGoing = false;
+    bool isKeeperGoing = true;
+    handover->isSelfGoing = &isPanelGoing;
+    handover->isKeeperGoing = &isKeeperGoing;
     GameObject* tile = scene().CreateObject("Tile", panel->transform());
     tile->AddComponent<Recorder>(&j, "T");
     auto* counter = tile->AddComponent<Counter>();
@@ -215,8 +221,8 @@ TEST_F(LifecycleTest, AChildMovedOutByItsParentsOnDestroyLivesOnUntouched) {
     GameObject::Destroy(holder);
     EXPECT_TRUE(tile->IsBeingDestroyed()) << "queued with its ancestor";
     app->RunFrame();
-    EXPECT_TRUE(handover->isSelfGoing);
-    EXPECT_FALSE(handover->isKeeperGoing);
+    EXPECT_TRUE(isPanelGoing);
+    EXPECT_FALSE(isKeeperGoing);
     EXPECT_EQ(scene().Find("Holder"), nullptr);
     ASSERT_EQ(scene().Find("Keeper/Tile"), tile);
     EXPECT_EQ(CountOf(j, "T.OnDisable") + CountOf(j, "T.OnDestroy"), 0)

@@ -20,7 +20,7 @@ class Canvas;
 class Image;
 }  // namespace engine
 
-class ItemEntityUI final : public engine::ComponentOf<ItemEntityUI, engine::UiBehaviour> {
+class ItemEntityUI : public engine::ComponentOf<ItemEntityUI, engine::UiBehaviour> {
   public:
     static constexpr float rotateCoolDownSeconds = 0.5f;
 
