@@ -29,17 +29,6 @@ constexpr float kButtonWidth = 580.0f;
 constexpr float kButtonHeight = 120.0f;
 constexpr int kColumns = 3;
 
-Button* ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption, float x, float y,
-                 float w, float h, Color color, std::function<void()> onClick) {
-    RectTransform* n = UiBuild::TopLeft(parent, name, x, y, w, h);
-    UiBuild::Paint(*n, color, true);
-    UiBuild::ChildLabel(*n, "Text", caption, 44);
-    auto* button = n->gameObject()->AddComponent<Button>();
-    button->onClick.AddListener(std::move(onClick));
-    n->gameObject()->AddComponent<UISound>(UISoundType::Click);
-    return button;
-}
-
 // The field's number; a tip and nothing when it holds none.
 std::function<void()> WithNumber(Ref<InputField> field, std::function<void(int)> command) {
     return [field, command] {
@@ -72,10 +61,12 @@ void Build(RectTransform& canvasRoot, TestManager& commands) {
     UiBuild::LabelAt(*box, "TitleText", "开发者命令", 56, 40.0f, 10.0f, 800.0f, 110.0f, TextAlign::MiddleLeft,
                      UiPalette::Title());
     Ref<GameObject> panelRef(panel->gameObject());
-    Button* close = ButtonAt(*box, "CloseBtn", "关闭", kBoxWidth - 210.0f, 20.0f, 170.0f, 90.0f,
-                             UiPalette::Red(), [panelRef] {
-                                 if (GameObject* p = panelRef.Get()) p->SetActive(false);
-                             });
+    Button* close = UiBuild::ButtonAt(
+        *box, "CloseBtn", "关闭", kBoxWidth - 210.0f, 20.0f, 170.0f, 90.0f, UiPalette::Red(),
+        [panelRef] {
+            if (GameObject* p = panelRef.Get()) p->SetActive(false);
+        },
+        UISoundType::Click, 44);
     panel->gameObject()->AddComponent<BackKeyTarget>()->closeButtons.emplace_back(close);
     entryButton->onClick.AddListener([panelRef] {
         if (GameObject* p = panelRef.Get()) p->SetActive(!p->activeSelf());
@@ -125,8 +116,8 @@ void Build(RectTransform& canvasRoot, TestManager& commands) {
     for (size_t i = 0; i < entries.size(); ++i) {
         float x = 60.0f + static_cast<float>(i % kColumns) * (kButtonWidth + 50.0f);
         float y = 320.0f + static_cast<float>(i / kColumns) * (kButtonHeight + 50.0f);
-        ButtonAt(*box, entries[i].name, entries[i].caption, x, y, kButtonWidth, kButtonHeight,
-                 UiPalette::Blue(), entries[i].onClick);
+        UiBuild::ButtonAt(*box, entries[i].name, entries[i].caption, x, y, kButtonWidth, kButtonHeight,
+                          UiPalette::Blue(), entries[i].onClick, UISoundType::Click, 44);
     }
     panel->gameObject()->SetActive(false);
 }

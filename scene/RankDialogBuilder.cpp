@@ -33,18 +33,6 @@ constexpr float kListWidth = 1520.0f;
 constexpr float kRowWidth = kListWidth - 32.0f;
 constexpr float kRowHeight = 104.0f;
 
-Button* ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption, float x, float y,
-                 float w, float h, Color color, std::function<void()> onClick,
-                 UISoundType sound = UISoundType::Click) {
-    RectTransform* n = UiBuild::TopLeft(parent, name, x, y, w, h);
-    UiBuild::Paint(*n, color, true);
-    UiBuild::ChildLabel(*n, "Text", caption, 46);
-    auto* button = n->gameObject()->AddComponent<Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    n->gameObject()->AddComponent<UISound>(sound);
-    return button;
-}
-
 // The children every row shows, list or own: place, medal, name and value.
 void RowParts(RectTransform& row) {
     UiBuild::LabelAt(row, "RankIndex", "", 46, 20.0f, 0.0f, 160.0f, kRowHeight, TextAlign::MiddleCenter);
@@ -67,16 +55,17 @@ RankDialog* RankDialogBuilder::Build(RectTransform& parent) {
     UiBuild::LabelAt(*box, "TitleText", "排行榜", 60, 40.0f, 10.0f, 600.0f, 110.0f, TextAlign::MiddleLeft,
                      UiPalette::Title());
     Ref<RankDialog> self(dialog);
-    Button* exit = ButtonAt(
+    Button* exit = UiBuild::ButtonAt(
         *box, "ExitBtn", "关闭", kBoxWidth - 210.0f, 20.0f, 170.0f, 90.0f, UiPalette::Red(),
         [self] {
             if (RankDialog* d = self.Get()) d->OnClickExitBtn();
         },
         UISoundType::Close);
     dim->gameObject()->AddComponent<BackKeyTarget>()->closeButtons.emplace_back(exit);
-    ButtonAt(*box, "RenameBtn", "改名", kBoxWidth - 420.0f, 20.0f, 190.0f, 90.0f, UiPalette::Blue(), [self] {
-        if (RankDialog* d = self.Get()) d->OnClickRenameBtn();
-    });
+    UiBuild::ButtonAt(*box, "RenameBtn", "改名", kBoxWidth - 420.0f, 20.0f, 190.0f, 90.0f, UiPalette::Blue(),
+                      [self] {
+                          if (RankDialog* d = self.Get()) d->OnClickRenameBtn();
+                      });
 
     // Tabs, one under another on the left.
     RectTransform* tabs = UiBuild::TopLeft(*box, "RankTypeSelectionContent", 40.0f, 140.0f, 320.0f, 420.0f);

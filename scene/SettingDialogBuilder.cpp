@@ -24,18 +24,6 @@ const Color kMuted = Color::FromBytes(170, 176, 188);
 constexpr float kBoxWidth = 1600.0f;
 constexpr float kBoxHeight = 1040.0f;
 
-Button* ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption, float x, float y,
-                 float w, float h, Color color, std::function<void()> onClick,
-                 UISoundType sound = UISoundType::Click) {
-    RectTransform* n = UiBuild::TopLeft(parent, name, x, y, w, h);
-    UiBuild::Paint(*n, color, true);
-    UiBuild::ChildLabel(*n, "Text", caption, 46);
-    auto* button = n->gameObject()->AddComponent<Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    n->gameObject()->AddComponent<UISound>(sound);
-    return button;
-}
-
 // A labelled track from 0 to 1 with its fill and handle.
 Slider* VolumeRow(RectTransform& box, const std::string& name, const std::string& caption, float y,
                   std::function<void(float)> onChange) {
@@ -63,10 +51,10 @@ Text* ConfirmBox(RectTransform& dim, const std::string& name, Ref<GameObject>& s
     UiBuild::Paint(*box, UiPalette::Panel(), true);
     RectTransform* description = UiBuild::TopLeft(*box, "DescriptionText", 80.0f, 60.0f, 1140.0f, 340.0f);
     Text* text = UiBuild::TextIn(*description, "", 46, TextAlign::UpperLeft, UiPalette::Body(), true);
-    ButtonAt(*box, "ConfirmBtn", "确定", 170.0f, 460.0f, 420.0f, 120.0f, UiPalette::Yellow(),
-             std::move(onConfirm));
+    UiBuild::ButtonAt(*box, "ConfirmBtn", "确定", 170.0f, 460.0f, 420.0f, 120.0f, UiPalette::Yellow(),
+                      std::move(onConfirm));
     Ref<GameObject> self(cover->gameObject());
-    Button* close = ButtonAt(
+    Button* close = UiBuild::ButtonAt(
         *box, "CloseBtn", "取消", 710.0f, 460.0f, 420.0f, 120.0f, UiPalette::Blue(),
         [self] {
             if (GameObject* o = self.Get()) o->SetActive(false);
@@ -90,7 +78,7 @@ SettingDialog* SettingDialogBuilder::Build(RectTransform& parent) {
     dialog->dialogBox = Ref<GameObject>(box->gameObject());
     UiBuild::LabelAt(*box, "TitleText", "设置", 64, 0.0f, 20.0f, kBoxWidth, 110.0f, TextAlign::MiddleCenter,
                      UiPalette::Title());
-    Button* exit = ButtonAt(
+    Button* exit = UiBuild::ButtonAt(
         *box, "ExitBtn", "关闭", kBoxWidth - 210.0f, 30.0f, 170.0f, 90.0f, UiPalette::Red(),
         [self] {
             if (SettingDialog* d = self.Get()) d->OnClickExitBtn();
@@ -112,12 +100,14 @@ SettingDialog* SettingDialogBuilder::Build(RectTransform& parent) {
     RectTransform* tip = UiBuild::TopLeft(*cloud, "CloudArchiveTipText", 40.0f, 130.0f, 700.0f, 200.0f);
     dialog->cloudArchiveTipText =
         UiBuild::TextIn(*tip, "", 46, TextAlign::UpperLeft, UiPalette::Body(), true);
-    ButtonAt(*cloud, "UploadBtn", "上传云存档", 800.0f, 60.0f, 520.0f, 120.0f, UiPalette::Yellow(), [self] {
-        if (SettingDialog* d = self.Get()) d->OnClickUploadBtn();
-    });
-    ButtonAt(*cloud, "DownloadBtn", "读取云存档", 800.0f, 230.0f, 520.0f, 120.0f, UiPalette::Blue(), [self] {
-        if (SettingDialog* d = self.Get()) d->OnClickDownloadBtn();
-    });
+    UiBuild::ButtonAt(*cloud, "UploadBtn", "上传云存档", 800.0f, 60.0f, 520.0f, 120.0f, UiPalette::Yellow(),
+                      [self] {
+                          if (SettingDialog* d = self.Get()) d->OnClickUploadBtn();
+                      });
+    UiBuild::ButtonAt(*cloud, "DownloadBtn", "读取云存档", 800.0f, 230.0f, 520.0f, 120.0f, UiPalette::Blue(),
+                      [self] {
+                          if (SettingDialog* d = self.Get()) d->OnClickDownloadBtn();
+                      });
 
     dialog->uploadDialogDescriptionText = ConfirmBox(*dim, "UploadDialog", dialog->uploadDialog, [self] {
         if (SettingDialog* d = self.Get()) d->OnClickConfirmUploadBtn();

@@ -1,6 +1,8 @@
 // Interface layout helpers.
 #include "scene/UiBuild.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
@@ -86,6 +88,18 @@ RectTransform* UiBuild::ButtonNode(RectTransform& parent, const std::string& nam
     RectTransform* text = Centered(*b, "Text", 0.0f, 0.0f, w - 20.0f, h);
     Label(*text, label, fontSize);
     return b;
+}
+
+engine::Button* UiBuild::ButtonAt(RectTransform& parent, const std::string& name, const std::string& caption,
+                                  float x, float y, float w, float h, engine::Color color,
+                                  std::function<void()> onClick, UISoundType sound, int fontSize) {
+    RectTransform* n = TopLeft(parent, name, x, y, w, h);
+    Paint(*n, color, true);
+    ChildLabel(*n, "Text", caption, fontSize);
+    auto* button = n->gameObject()->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    n->gameObject()->AddComponent<UISound>(sound);
+    return button;
 }
 
 void UiBuild::CloseByBackKey(RectTransform& panel, RectTransform* closeButton) {

@@ -2,13 +2,19 @@
 // point of their parent, colour panels, labels, buttons with a "Text" child and the back key's closes.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "UI/MainCanvas/UISound.h"
 #include "engine/render/Color.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+}
 
 class UiBuild {
   public:
@@ -50,6 +56,12 @@ class UiBuild {
     static engine::RectTransform* ButtonNode(engine::RectTransform& parent, const std::string& name,
                                              engine::Vector2 anchor, float x, float y, float w, float h,
                                              engine::Color color, const std::string& label, int fontSize);
+    // A button placed by its top-left corner: colour panel, a "Text" child over it, the click and its
+    // sound.
+    static engine::Button* ButtonAt(engine::RectTransform& parent, const std::string& name,
+                                    const std::string& caption, float x, float y, float w, float h,
+                                    engine::Color color, std::function<void()> onClick,
+                                    UISoundType sound = UISoundType::Click, int fontSize = 46);
     // Marks a dialog or panel for the back key, which then clicks its close button. Without one
     // (nullptr) the key does nothing while it is in front.
     static void CloseByBackKey(engine::RectTransform& panel, engine::RectTransform* closeButton);
