@@ -35,7 +35,7 @@ void BM_SetMap(benchmark::State& state) {
         driver.Frames(3);
         GameManager* game = GameManager::Instance();
         game->OnSuccessLogin();
-        game->warType = WarType::normal;
+        game->ChooseWarType(WarType::normal);
         game->StartGame();
         game->relievePainCount = 1000000;
         driver.Frames(2);

@@ -99,8 +99,8 @@ static void BM_RaidFrame(benchmark::State& state) {
         MainCanvas* canvas = MainCanvas::Instance();
         canvas->mainMenuPanel->SetActive(false);
         canvas->bigBackground->gameObject()->SetActive(false);
-        game->warType = WarType::normal;
-        game->isSolo = false;
+        game->ChooseWarType(WarType::normal);
+        game->ChooseSolo(false);
         game->StartGame();
         driver.Frames(2);
         std::string error;

@@ -276,14 +276,14 @@ void GameManager::StartGame() {
     isUsingAutoAim = false;
     if (RaidFlowView* view = View()) view->PlayFirstHalfCutToAnimation(0.5f);
     if (local) {
-        local->settingData.warType = warType;
-        local->settingData.isSolo = isSolo;
-        local->settingData.isRanked = isRanked;
-        local->settingData.isQuickSearch = isQuickSearch;
+        local->settingData.warType = warType_;
+        local->settingData.isSolo = isSolo_;
+        local->settingData.isRanked = isRanked_;
+        local->settingData.isQuickSearch = isQuickSearch_;
         local->SaveSettingData();
     }
     int appearBossLevelIndex = -1;
-    if (warType == WarType::secret) {
+    if (warType_ == WarType::secret) {
         float r = engine::Random::Value();
         if (r < 0.2f)
             appearBossLevelIndex = 9;
@@ -295,11 +295,11 @@ void GameManager::StartGame() {
         battle->ResetLastAppearBoss();
     }
     RecycleAllHPBar();
-    if (auto* tasks = TaskManager::Instance()) tasks->OrganizeExecutableTasks(true, true, warType);
+    if (auto* tasks = TaskManager::Instance()) tasks->OrganizeExecutableTasks(true, true, warType_);
     warInfo = WarInfo();
     relievePainCount = 0;
     bulletCost = 0;
-    revive.residueRelifeCount = warType == WarType::secret ? 6 : warType == WarType::topSecret ? 3 : 0;
+    revive.residueRelifeCount = warType_ == WarType::secret ? 6 : warType_ == WarType::topSecret ? 3 : 0;
     settlement.isUseDoubleExperience = false;
     if (storage) storage->SetAllItemBringOut();
     if (local) local->SaveAllData();
@@ -309,7 +309,7 @@ void GameManager::StartGame() {
     role->BindHPBar(false);
     Raise(&RaidEvents::throwablesChanged, false);
     if (auto* teammate = teammateRole.Get()) {
-        if (isSolo) {
+        if (isSolo_) {
             teammate->SetActive(false);
         } else {
             teammate->SetActive(true);
@@ -364,7 +364,7 @@ void GameManager::Evacuate() {
     if (!BeginRaidEnd()) return;
     SynArmor();
     isSucceedEvacuate = true;
-    warInfo->OnEvacuate(warType);
+    warInfo->OnEvacuate(warType_);
     if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
     settlement.ValueBringOutItems();
     GameSettlement();

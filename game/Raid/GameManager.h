@@ -62,10 +62,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     static constexpr int relifeCountdownSeconds = 3;
 
     GameState gameState = GameState::none;
-    WarType warType = WarType::normal;
-    bool isSolo = false;
-    bool isRanked = false;
-    bool isQuickSearch = false;
     engine::Ref<engine::GameObject> mainPlayerRole;
     engine::Ref<engine::GameObject> teammateRole;
     std::optional<EnemyConfig> matchTeammateConfig;
@@ -90,6 +86,17 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     RaidRecovery recovery{*this};
     RaidContainerSearch search{*this};
     RaidLoadout loadout{*this};
+
+    // The raid the player picks: difficulty, alone or with a teammate, ranked, quick search. The raid
+    // choice and the tutorial's last lesson choose; the raid start keeps the choice for the next visit.
+    WarType warType() const { return warType_; }
+    bool isSolo() const { return isSolo_; }
+    bool isRanked() const { return isRanked_; }
+    bool isQuickSearch() const { return isQuickSearch_; }
+    void ChooseWarType(WarType chosen) { warType_ = chosen; }
+    void ChooseSolo(bool chosen) { isSolo_ = chosen; }
+    void ChooseRanked(bool chosen) { isRanked_ = chosen; }
+    void ChooseQuickSearch(bool chosen) { isQuickSearch_ = chosen; }
 
     // The interfaces this controller works through; set by the scene before Start (or by tests).
     void SetPlayerRoleLink(std::shared_ptr<PlayerRoleLink> newRole) { role = std::move(newRole); }
@@ -116,7 +123,7 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     // What the roles and their controls read.
     bool IsInBattle() const override { return gameState == GameState::battle; }
     bool IsRelifing() const override { return revive.isRelifing; }
-    WarType GetWarType() const override { return warType; }
+    WarType GetWarType() const override { return warType_; }
     engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
     engine::GameObject* TeammateRole() const override { return teammateRole.Get(); }
     bool IsTeammateSearchingContainer() const override {
@@ -196,6 +203,10 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void RefreshMatchTeammate();
 
   private:
+    WarType warType_ = WarType::normal;
+    bool isSolo_ = false;
+    bool isRanked_ = false;
+    bool isQuickSearch_ = false;
     // Tells the raid's listeners in this scene; nothing without a scene.
     template <class... Args>
     void Raise(engine::Event<Args...> RaidEvents::*event, std::type_identity_t<Args>... args) {

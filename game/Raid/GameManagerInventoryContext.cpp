@@ -9,10 +9,10 @@ InventoryGameState GameManagerInventoryContext::GameState() const {
 }
 
 void GameManagerInventoryContext::ApplyRaidSettings(const SettingData& settingData) {
-    game.warType = settingData.warType;
-    game.isSolo = settingData.isSolo;
-    game.isRanked = settingData.isRanked;
-    game.isQuickSearch = settingData.isQuickSearch;
+    game.ChooseWarType(settingData.warType);
+    game.ChooseSolo(settingData.isSolo);
+    game.ChooseRanked(settingData.isRanked);
+    game.ChooseQuickSearch(settingData.isQuickSearch);
 }
 
 void GameManagerInventoryContext::RefreshDropRateInfluence() {
@@ -28,7 +28,7 @@ void GameManagerInventoryContext::RefreshMainPlayerRole() {
 }
 
 WarType GameManagerInventoryContext::CurrentWarType() const {
-    return game.warType;
+    return game.warType();
 }
 
 int GameManagerInventoryContext::CurrentLevelIndex() const {

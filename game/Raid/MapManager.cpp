@@ -140,7 +140,7 @@ engine::PathService* MapManager::Paths() const {
 
 const LevelConfig* MapManager::GetCurrentLevelConfig() const {
     auto* game = GameManager::Instance();
-    return LevelLayout::GetCurrentLevelConfig(game ? game->warType : WarType::normal, levelIndex);
+    return LevelLayout::GetCurrentLevelConfig(game ? game->warType() : WarType::normal, levelIndex);
 }
 
 // ---- SetMap and its builders ----
@@ -166,7 +166,7 @@ void MapManager::SetMap(int mapId) {
     GenerateBarrier();
     GenerateExit();
     if (auto* battle = game ? BattleManager::Instance() : nullptr) battle->GenerateEnemy();
-    encounterRoll.ResetForLevel(game ? game->warType : WarType::normal);
+    encounterRoll.ResetForLevel(game ? game->warType() : WarType::normal);
     if (game) {
         if (auto* player = game->mainPlayerRole.Get()) player->transform()->SetPosition(playerSpawnPosition);
         isExistTeammateWhileEnterMap = false;
@@ -238,7 +238,7 @@ void MapManager::GenerateBarrier() {
 void MapManager::GenerateExit() {
     try {
         auto* game = GameManager::Instance();
-        WarType warType = game ? game->warType : WarType::normal;
+        WarType warType = game ? game->warType() : WarType::normal;
         LevelLayout::ExitLayout exits = LevelLayout::GenerateExit(
             GetCurrentLevelConfig(), warType, levelIndex, static_cast<int>(exitTypeList.size()),
             static_cast<int>(exitGameObjectList.size()));

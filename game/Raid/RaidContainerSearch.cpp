@@ -54,7 +54,7 @@ void RaidContainerSearch::StartSearchContainer(engine::GameObject* searcher, Con
 void RaidContainerSearch::Searching(float deltaTime) {
     auto* map = MapManager::Instance();
     if (!map) return;
-    if (map->encounterRoll.Searching(deltaTime, game->warType, map->levelIndex, searchingContainerId))
+    if (map->encounterRoll.Searching(deltaTime, game->warType(), map->levelIndex, searchingContainerId))
         EncounterEnemy();
 }
 

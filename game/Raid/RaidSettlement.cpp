@@ -29,8 +29,8 @@ void RaidSettlement::GameSettlement() {
     lastTierLevel = ranked.level;
     lastTierScore = ranked.score;
     local->AddPlayerExp(warInfo->TotalExperience());
-    if (game->isRanked)
-        if (auto score = warInfo->GetSettlementRankingScore(game->warType, lastTier, lastTierLevel))
+    if (game->isRanked())
+        if (auto score = warInfo->GetSettlementRankingScore(game->warType(), lastTier, lastTierLevel))
             ranked.AddScore(*score);
     if (basic.residueUseExtendSafeBoxGameCount > 0) --basic.residueUseExtendSafeBoxGameCount;
 }

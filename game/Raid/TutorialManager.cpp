@@ -245,8 +245,8 @@ void TutorialManager::CompleteTrainingRoomTutorial() {
         [self] {
             auto* game = GameManager::Instance();
             if (game) {
-                game->warType = WarType::normal;
-                game->isSolo = false;
+                game->ChooseWarType(WarType::normal);
+                game->ChooseSolo(false);
                 game->StartGame();
             }
             if (TutorialManager* tutorial = self.Get()) {

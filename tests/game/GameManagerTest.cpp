@@ -136,8 +136,8 @@ TEST_F(GameManagerFixture, RaidStartPerDifficulty) {
         engine::ScopedRandom random;
         random->PushUnit(c.draw);
         game->gameState = GameState::mainMenu;
-        game->warType = c.warType;
-        game->isSolo = true;
+        game->ChooseWarType(c.warType);
+        game->ChooseSolo(true);
         game->StartGame();
         EXPECT_EQ(BattleManager::Instance()->appearBossLevelIndex, c.bossLevel);
         EXPECT_EQ(game->revive.residueRelifeCount, c.revives);
@@ -149,7 +149,7 @@ TEST_F(GameManagerFixture, RaidStartPerDifficulty) {
     }
     EXPECT_FALSE(teammate->activeSelf());
     game->gameState = GameState::mainMenu;
-    game->isSolo = false;
+    game->ChooseSolo(false);
     game->StartGame();
     EXPECT_TRUE(teammate->activeSelf());
     EXPECT_EQ(role->Count("InitTeammate"), 1);
@@ -158,7 +158,7 @@ TEST_F(GameManagerFixture, RaidStartPerDifficulty) {
 // ---- evacuation, death, revive ----
 
 TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
-    game->warType = WarType::normal;
+    game->ChooseWarType(WarType::normal);
     StartRaid();
     for (int i = 0; i < 3; ++i) game->OnKillEnemy(4, EnemyType::普通, AmmunitionType::none);
     game->OnKillEnemy(6, EnemyType::boss, AmmunitionType::none);
@@ -265,8 +265,8 @@ TEST_F(GameManagerFixture, RankedBookingLimits) {
         Local().rankedTierData = RankedTierData(c.tier, 0, 0);
         Local().basicInformation.residueUseExtendSafeBoxGameCount = 2;
         game->gameState = GameState::mainMenu;
-        game->warType = c.warType;
-        game->isRanked = true;
+        game->ChooseWarType(c.warType);
+        game->ChooseRanked(true);
         game->StartGame();
         game->OnKillEnemy(6, EnemyType::boss, AmmunitionType::none);
         game->Evacuate();

@@ -77,8 +77,8 @@ class MapFixture : public ::testing::Test {
                  {&config.normalLevelConfigs, &config.secretLevelConfigs, &config.topSecretLevelConfigs})
                 for (LevelConfig& level : *levels) level.enemyLevelList.clear();
         }
-        game->warType = warType;
-        game->isSolo = isSolo;
+        game->ChooseWarType(warType);
+        game->ChooseSolo(isSolo);
         game->StartGame();
         game->relievePainCount = relievePainCount;
         driver->Frames(2);

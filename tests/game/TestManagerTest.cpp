@@ -64,8 +64,8 @@ class TestManagerTest : public testing::Test {
     // A normal raid's first level, its painkiller offer declined.
     void EnterRaid() {
         game->OnSuccessLogin();
-        game->warType = WarType::normal;
-        game->isSolo = true;
+        game->ChooseWarType(WarType::normal);
+        game->ChooseSolo(true);
         game->StartGame();
         harness.Drive().Frames(2);
         if (IsConfirmShown()) Press("DialogBackground/CancelBtn");

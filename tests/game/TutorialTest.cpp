@@ -148,13 +148,13 @@ TEST_F(TutorialTest, TheHealLessonHurtsThePlayerOnce) {
 }
 
 TEST_F(TutorialTest, TheEndNoticeStartsANormalRaidWithTheTeammateAndItsSettlementEndsTheTutorial) {
-    game->isSolo = true;
-    game->warType = WarType::secret;
+    game->ChooseSolo(true);
+    game->ChooseWarType(WarType::secret);
     Tutorial().CompleteTrainingRoomTutorial();
     ASSERT_TRUE(view->ClickNoticeConfirmBtn());
     EXPECT_EQ(game->gameState, GameState::battle);
-    EXPECT_EQ(game->warType, WarType::normal);
-    EXPECT_FALSE(game->isSolo);
+    EXPECT_EQ(game->warType(), WarType::normal);
+    EXPECT_FALSE(game->isSolo());
     EXPECT_TRUE(Tutorial().isInTutorial);
     EXPECT_FALSE(IsShown(Tutorial().videoBtnLayout));
     // Booked at the settlement: a quit on that screen keeps the finds.

@@ -111,7 +111,7 @@ class HudInTheGamePlayTest : public testing::Test {
         storage->weaponItemGridEntity->RemoveAllItem();
         ASSERT_TRUE(storage->weaponItemGridEntity->TryAddItem(
             weaponItemId, ItemEntityManager::GetItemOriginalEntityData(weaponItemId)));
-        game->isSolo = true;
+        game->ChooseSolo(true);
         Run("click MainCanvas/MainMenuPanel/TopBar/Right/StartGameBtn");
         Run("click MainCanvas/ChooseWarPanel/WarSetting/StartGameBtn");
         // Past the screen wipe of the raid start.

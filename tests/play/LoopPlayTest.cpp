@@ -269,8 +269,8 @@ TEST_F(LoopPlayTest, ANewPlayerGoesThroughTheTrainingRoomAndTheTutorialRaidToThe
     Run("click " + notice + "/Dialog/ConfirmBtn");
     driver->Frames(40);
     EXPECT_EQ(State(), "battle");
-    EXPECT_EQ(game->warType, WarType::normal);
-    EXPECT_FALSE(game->isSolo);
+    EXPECT_EQ(game->warType(), WarType::normal);
+    EXPECT_FALSE(game->isSolo());
     DeclinePainkiller();
     EXPECT_FALSE(IsShown("MainCanvas/TutorialControls/SkipTutorialBtn"));
     Shot("tutorial-raid");
@@ -371,7 +371,7 @@ TEST_F(LoopPlayTest, AReturningPlayerVisitsTheBaseChoosesARaidEvacuatesAndKeepsT
     Run("click " + setting + "StartGameBtn");
     driver->Frames(40);
     EXPECT_EQ(State(), "battle");
-    EXPECT_EQ(game->warType, WarType::normal);
+    EXPECT_EQ(game->warType(), WarType::normal);
     DeclinePainkiller();
     Shot("raid");
 
@@ -421,8 +421,8 @@ TEST_F(LoopPlayTest, ADeathInASecretRaidRevivesOnceThenSettlesAsFailed) {
     LogIn();
     // A secret raid, solo (started as the raid choice's start does: the kit's value lock is the
     // previous test's matter).
-    game->warType = WarType::secret;
-    game->isSolo = true;
+    game->ChooseWarType(WarType::secret);
+    game->ChooseSolo(true);
     canvas->mainMenuPanel->SetActive(false);
     game->StartGame();
     driver->Frames(40);

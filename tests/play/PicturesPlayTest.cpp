@@ -115,8 +115,8 @@ class PicturesPlayTest : public testing::Test {
         canvas->mainMenuPanel->SetActive(false);
         canvas->bigBackground->gameObject()->SetActive(false);
         GameManager* game = GameManager::Instance();
-        game->warType = WarType::normal;
-        game->isSolo = true;
+        game->ChooseWarType(WarType::normal);
+        game->ChooseSolo(true);
         game->StartGame();
         driver->Frames(2);
         // The painkiller question of the first level is declined through its dialog.

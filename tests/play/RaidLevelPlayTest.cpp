@@ -29,8 +29,8 @@ TEST(RaidLevelPlayTest, ANormalRaidBuildsItsFirstLevelAndTheDumpShowsIt) {
     ASSERT_TRUE(game && game->IsStartupFinished());
     EXPECT_EQ(game->gameState, GameState::login);
     game->OnSuccessLogin();
-    game->warType = WarType::normal;
-    game->isSolo = false;
+    game->ChooseWarType(WarType::normal);
+    game->ChooseSolo(false);
     game->StartGame();
     driver.Frames(2);
     // The first level asks for a painkiller in the confirm dialog; the player declines.

@@ -186,8 +186,8 @@ class RaidPanelsPlayTest : public testing::Test {
     // many levels.
     void StartRaid(WarType warType) {
         game->gameState = GameState::mainMenu;
-        game->warType = warType;
-        game->isSolo = true;
+        game->ChooseWarType(warType);
+        game->ChooseSolo(true);
         game->StartGame();
         game->relievePainCount = 50;
         driver->Frames(1);
@@ -243,10 +243,10 @@ TEST_F(RaidPanelsPlayTest, StartButtonLocksBelowTheDifficultysEquipmentValue) {
         Storage().backpackItemGridEntity = std::make_shared<ItemGridEntity>(5, 5);
         Storage().backpackItemGridEntity->TryAddItem(valuable,
                                                      ItemEntityData::GetItemOriginalEntityData(valuable));
-        game->warType = WarType::normal;
+        game->ChooseWarType(WarType::normal);
         OpenRaidChoice();
         Click(setting + c.button);
-        EXPECT_EQ(game->warType, c.warType);
+        EXPECT_EQ(game->warType(), c.warType);
         for (const char* b : {"NormalWarBtn", "SecretWarBtn", "TopSecretWarBtn"})
             EXPECT_EQ(IsShown(setting + b + "/Selected"), std::string(b) == c.button) << b;
         EXPECT_EQ(TextOf(setting + "WarTypeTip/WarTypeTipText"), ChooseWarPanel::GetWarTypeTip(c.warType));
@@ -283,9 +283,9 @@ TEST_F(RaidPanelsPlayTest, StartButtonLocksBelowTheDifficultysEquipmentValue) {
 }
 
 TEST_F(RaidPanelsPlayTest, TeammatePreviewIsShownOnlyAndTogglesLeaveItAlone) {
-    game->isSolo = false;
-    game->isRanked = false;
-    game->isQuickSearch = false;
+    game->ChooseSolo(false);
+    game->ChooseRanked(false);
+    game->ChooseQuickSearch(false);
     game->matchTeammateConfig = Teammate(5);
     Carry({valuable}, true);
     OpenRaidChoice();
@@ -353,13 +353,13 @@ TEST_F(RaidPanelsPlayTest, TeammatePreviewIsShownOnlyAndTogglesLeaveItAlone) {
     const std::string setting = std::string(kChoose) + "/WarSetting/";
     Click(setting + "IsRankedSelection");
     Click(setting + "IsQuickSearchSelection");
-    EXPECT_TRUE(game->isRanked);
-    EXPECT_TRUE(game->isQuickSearch);
+    EXPECT_TRUE(game->isRanked());
+    EXPECT_TRUE(game->isQuickSearch());
     EXPECT_TRUE(IsShown(setting + "IsRankedSelection/Selected"));
     EXPECT_TRUE(IsShown(setting + "IsQuickSearchSelection/Selected"));
     EXPECT_EQ(panel.TeammateWeaponGrid(), grid) << "the teammate is not redrawn";
     Click(setting + "IsSoloSelection");
-    EXPECT_TRUE(game->isSolo);
+    EXPECT_TRUE(game->isSolo());
     EXPECT_TRUE(IsShown(setting + "IsSoloSelection/Selected"));
     EXPECT_FALSE(IsShown(mate));
     Click(setting + "IsSoloSelection");
@@ -390,7 +390,7 @@ TEST_F(RaidPanelsPlayTest, EvacuationShowsBothBarsTheNumbersAndDoublesOnce) {
     Local().basicInformation.playerLevel = 1;
     Local().basicInformation.playerExp = 300;  // of 1000
     Local().rankedTierData = RankedTierData(0, 0, 0);
-    game->isRanked = false;
+    game->ChooseRanked(false);
     StartRaid(WarType::normal);
     game->Evacuate();
     driver->Frames(1);
@@ -595,7 +595,7 @@ TEST_F(RaidPanelsPlayTest, SettlementOfAFullRaidOnScreen) {
     Local().basicInformation.playerLevel = 3;
     Local().basicInformation.playerExp = 400;
     Local().rankedTierData = RankedTierData(1, 1, 120);
-    game->isRanked = true;
+    game->ChooseRanked(true);
     StartRaid(WarType::secret);
     game->OnKillEnemy(4, EnemyType::普通, AmmunitionType::none);
     game->OnKillEnemy(5, EnemyType::盾兵, AmmunitionType::none);

@@ -249,7 +249,7 @@ class ShopTaskPlayTest : public testing::Test {
         GameDataStorage* storage = GameDataStorage::Instance();
         ASSERT_TRUE(storage->weaponItemGridEntity->TryAddItem(
             245, ItemEntityManager::GetItemOriginalEntityData(245)));
-        GameManager::Instance()->isSolo = true;
+        GameManager::Instance()->ChooseSolo(true);
         Run("click MainCanvas/MainMenuPanel/TopBar/Right/StartGameBtn");
         Run("click MainCanvas/ChooseWarPanel/WarSetting/StartGameBtn");
         driver->Frames(90);

@@ -199,8 +199,8 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
             pistolItemId, ItemEntityManager::GetItemOriginalEntityData(pistolItemId)));
         canvas->mainMenuPanel->SetActive(false);
         canvas->bigBackground->gameObject()->SetActive(false);
-        game->warType = WarType::normal;
-        game->isSolo = false;
+        game->ChooseWarType(WarType::normal);
+        game->ChooseSolo(false);
         game->StartGame();
         driver.Frames(2);
         DeclinePainkiller(driver);

@@ -83,7 +83,7 @@ void ChooseWarPanel::RenderChooseWarPanel() {
     RenderWarTypeSelection();
     RenderFunctionSelection();
     auto* game = GameManager::Instance();
-    bool isSolo = game && game->isSolo;
+    bool isSolo = game && game->isSolo();
     UiNodes::SetActive(teammateInfo.Get(), !isSolo);
     if (!isSolo) RenderTeammateInfo();
     RenderStartGameButton();
@@ -92,18 +92,18 @@ void ChooseWarPanel::RenderChooseWarPanel() {
 void ChooseWarPanel::RenderWarTypeSelection() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    ShowSelected(normalWarButton, game->warType == WarType::normal);
-    ShowSelected(secretWarButton, game->warType == WarType::secret);
-    ShowSelected(topSecretWarButton, game->warType == WarType::topSecret);
-    if (const char* tip = GetWarTypeTip(game->warType)) UiNodes::SetText(warTypeTipText.Get(), tip);
+    ShowSelected(normalWarButton, game->warType() == WarType::normal);
+    ShowSelected(secretWarButton, game->warType() == WarType::secret);
+    ShowSelected(topSecretWarButton, game->warType() == WarType::topSecret);
+    if (const char* tip = GetWarTypeTip(game->warType())) UiNodes::SetText(warTypeTipText.Get(), tip);
 }
 
 void ChooseWarPanel::RenderFunctionSelection() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    ShowSelected(isSoloSelection, game->isSolo);
-    ShowSelected(isRankedSelection, game->isRanked);
-    ShowSelected(isQuickSearchSelection, game->isQuickSearch);
+    ShowSelected(isSoloSelection, game->isSolo());
+    ShowSelected(isRankedSelection, game->isRanked());
+    ShowSelected(isQuickSearchSelection, game->isQuickSearch());
 }
 
 void ChooseWarPanel::RenderTeammateInfo() {
@@ -207,7 +207,7 @@ int ChooseWarPanel::GetOwnEquipmentPrice() const {
 
 bool ChooseWarPanel::IsStartAllowed() const {
     auto* game = GameManager::Instance();
-    return !game || GetOwnEquipmentPrice() >= GetMinEquipmentPrice(game->warType);
+    return !game || GetOwnEquipmentPrice() >= GetMinEquipmentPrice(game->warType());
 }
 
 const UiPicture& ChooseWarPanel::GetBulletLevelBackgroundSprite(int level) const {
@@ -218,28 +218,28 @@ const UiPicture& ChooseWarPanel::GetBulletLevelBackgroundSprite(int level) const
 void ChooseWarPanel::OnClickWarTypeButton(int warTypeIndex) {
     auto* game = GameManager::Instance();
     if (!game || warTypeIndex < 1 || warTypeIndex > 3) return;
-    game->warType = static_cast<WarType>(warTypeIndex);
+    game->ChooseWarType(static_cast<WarType>(warTypeIndex));
     RenderChooseWarPanel();
 }
 
 void ChooseWarPanel::OnClickIsSoloSelection() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    game->isSolo = !game->isSolo;
+    game->ChooseSolo(!game->isSolo());
     RenderChooseWarPanel();
 }
 
 void ChooseWarPanel::OnClickIsRankedSelection() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    game->isRanked = !game->isRanked;
+    game->ChooseRanked(!game->isRanked());
     RenderFunctionSelection();
 }
 
 void ChooseWarPanel::OnClickIsQuickSearchSelection() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    game->isQuickSearch = !game->isQuickSearch;
+    game->ChooseQuickSearch(!game->isQuickSearch());
     RenderFunctionSelection();
 }
 

@@ -20,7 +20,7 @@ InventoryGameState GameManagerInventoryFlow::GameState() const {
 
 bool GameManagerInventoryFlow::IsQuickSearch() const {
     GameManager* game = GameManager::Instance();
-    return game && game->isQuickSearch;
+    return game && game->isQuickSearch();
 }
 
 bool GameManagerInventoryFlow::IsLoginPending() const {

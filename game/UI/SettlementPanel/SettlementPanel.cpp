@@ -61,7 +61,7 @@ void SettlementPanel::RenderSettlementPanel() {
     UiNodes::SetActive(doubleExperienceBtn.Get(), isEvacuated && !game->settlement.isUseDoubleExperience);
     if (engine::Text* count = relifeCountText.Get()) {
         count->gameObject()->SetActive(!isEvacuated);
-        count->SetText(game->warType == WarType::normal
+        count->SetText(game->warType() == WarType::normal
                            ? std::string("剩余∞次")
                            : "剩余" + std::to_string(game->revive.residueRelifeCount) + "次");
     }
@@ -238,7 +238,7 @@ void SettlementPanel::OnClickRelifeBtn() {
     auto* game = GameManager::Instance();
     auto* ads = AdManager::Instance();
     if (!game || !ads) return;
-    if (game->warType != WarType::normal && game->revive.residueRelifeCount <= 0) return;
+    if (game->warType() != WarType::normal && game->revive.residueRelifeCount <= 0) return;
     engine::Ref<SettlementPanel> self(this);
     ads->ShowRewardAd([self] {
         auto* manager = GameManager::Instance();
