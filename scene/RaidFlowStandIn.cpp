@@ -2,6 +2,7 @@
 
 #include "Battle/BattleEvents.h"
 #include "Grid/ItemGridEntity.h"
+#include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,13 +14,20 @@ void RaidFlowStandIn::Awake() {
     services.Put<IGameManager>(this, this);
     services.Put<IMapManager>(this, this);
     services.Put<IUIManager>(this, this);
-    services.Put<IBattleOverlay>(this, this);
     BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
     battle.OnKillBooked.Add(this, "OnKillEnemy", [this](int level, EnemyType type, AmmunitionType throwable) {
         kills.push_back({level, type, throwable});
     });
     battle.OnAssistBooked.Add(this, "OnAssistKillEnemy",
                               [this](int level, EnemyType type) { assists.emplace_back(level, type); });
+    battle.OnEnemyJoining.Add(this, "BindEnemyHPBar", [this](engine::GameObject* target, bool isBoss) {
+        hpBars.emplace_back(target, isBoss);
+    });
+    RoleEvents::Of(gameObject()->scene())
+        ->jumpTextShown.Add(this, "ShowJumpText",
+                            [this](const std::string& text, uint32_t rgba, engine::Vector3 at) {
+                                jumpTexts.push_back({text, rgba, at});
+                            });
 }
 
 void RaidFlowStandIn::OnDestroy() {
@@ -27,11 +35,12 @@ void RaidFlowStandIn::OnDestroy() {
     services.Remove<IGameManager>(this);
     services.Remove<IMapManager>(this);
     services.Remove<IUIManager>(this);
-    services.Remove<IBattleOverlay>(this);
     if (auto* battle = services.Find<BattleEvents>()) {
         battle->OnKillBooked.RemoveAll(this);
         battle->OnAssistBooked.RemoveAll(this);
+        battle->OnEnemyJoining.RemoveAll(this);
     }
+    if (auto* roles = services.Find<RoleEvents>()) roles->jumpTextShown.RemoveAll(this);
 }
 
 void RaidFlowStandIn::DoRecover(engine::GameObject* role) {

@@ -1,6 +1,6 @@
-// Stands in for the game controller, the map manager, the UI service and the battle overlay until the
-// raid flow lands: keeps the few values roles and the battle read, heals and repairs any role by the
-// rule for AI roles, and counts what they report (shots, kills, rescues, a lost raid, tips, dialogs,
+// Stands in for the game controller, the map manager and the UI service until the raid flow lands, and
+// listens to the overlay's news: keeps the few values roles and the battle read, heals and repairs any role
+// by the rule for AI roles, and counts what they report (shots, kills, rescues, a lost raid, tips, dialogs,
 // floating numbers, loot boxes). Dialogs stay open until a test answers them.
 #pragma once
 
@@ -13,18 +13,17 @@
 
 #include "DataConfig/ContainerConfig.h"
 #include "DataConfig/LevelConfig.h"
-#include "Role/IBattleOverlay.h"
 #include "Role/IGameManager.h"
 #include "Role/IMapManager.h"
 #include "Role/IUIManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
                         public IGameManager,
                         public IMapManager,
-                        public IUIManager,
-                        public IBattleOverlay {
+                        public IUIManager {
   public:
     bool isInBattle = true;
     bool isRelifing = false;
@@ -129,11 +128,4 @@ class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
     void HideConfirmDialog() override { confirmDialog.reset(); }
     void ShowNoticeDialog(std::string title, std::string content, std::string buttonText, float contentWidth,
                           std::function<void()> onButton) override;
-
-    void ShowJumpText(std::string text, uint32_t rgba, engine::Vector3 position) override {
-        jumpTexts.push_back({std::move(text), rgba, position});
-    }
-    void BindEnemyHPBar(engine::GameObject* target, bool isBoss) override {
-        hpBars.emplace_back(target, isBoss);
-    }
 };

@@ -1,16 +1,18 @@
-// What the fight shows over the world in the game scene: the pooled floating numbers and the overhead
-// bars of the enemies the battle spawns.
+// What the fight shows over the world in the game scene: the pooled floating numbers of hits and the
+// overhead bars of the enemies the battle spawns, as the roles and the battle tell of them.
 #pragma once
 
-#include "Role/IBattleOverlay.h"
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
-#include "engine/core/Scene.h"
+#include "engine/core/MathTypes.h"
 
-class SceneBattleOverlay : public engine::ComponentOf<SceneBattleOverlay>, public IBattleOverlay {
+class SceneBattleOverlay : public engine::ComponentOf<SceneBattleOverlay> {
   public:
-    void Awake() override { gameObject()->scene()->GameServices().Put<IBattleOverlay>(this, this); }
-    void OnDestroy() override { gameObject()->scene()->GameServices().Remove<IBattleOverlay>(this); }
+    void Awake() override;
+    void OnDestroy() override;
 
-    void ShowJumpText(std::string text, uint32_t rgba, engine::Vector3 position) override;
-    void BindEnemyHPBar(engine::GameObject* target, bool isBoss) override;
+    static void ShowJumpText(const std::string& text, uint32_t rgba, engine::Vector3 position);
+    static void BindEnemyHPBar(engine::GameObject* target, bool isBoss);
 };

@@ -1,5 +1,6 @@
-// What the battle tells whoever listens in its scene: a kill or an assist the player earned. The
-// list lives in the scene's game services, made by whichever side reaches it first.
+// What the battle tells whoever listens in its scene: a kill or an assist the player earned, an enemy
+// that joins the map (the overlay gives it its bar). The list lives in the scene's game services, made
+// by whichever side reaches it first.
 #pragma once
 
 #include <memory>
@@ -9,11 +10,17 @@
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
+namespace engine {
+class GameObject;
+}
+
 class BattleEvents {
   public:
     // The enemy's level and kind, and the throwable that killed it (none for a gun or a sabre).
     engine::Event<int, EnemyType, AmmunitionType> OnKillBooked;
     engine::Event<int, EnemyType> OnAssistBooked;
+    // The enemy taken from its pool, before it is placed; a boss wears the boss bar.
+    engine::Event<engine::GameObject*, bool> OnEnemyJoining;
 
     static BattleEvents& Of(engine::Scene& scene) {
         if (auto* events = scene.GameServices().Find<BattleEvents>()) return *events;

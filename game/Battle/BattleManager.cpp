@@ -14,7 +14,6 @@
 #include "Role/Enemy.h"
 #include "Role/IAIControl.h"
 #include "Role/IBarrier.h"
-#include "Role/IBattleOverlay.h"
 #include "Role/IGameManager.h"
 #include "Role/IMapManager.h"
 #include "Role/IUIManager.h"
@@ -473,7 +472,7 @@ GameObject* BattleManager::TakeEnemyObject(std::string_view poolName, bool isBos
     if (!pools) return nullptr;
     GameObject* object = pools->GetEnemy(poolName);
     if (!object) return nullptr;
-    if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) overlay->BindEnemyHPBar(object, isBoss);
+    BattleEvents::Of(*gameObject()->scene()).OnEnemyJoining.Raise(object, isBoss);
     object->transform()->SetPosition(position);
     if (auto* enemy = object->GetComponent<Enemy>()) enemy->Init(&config);
     WireTargets(object);
@@ -584,7 +583,7 @@ void BattleManager::GenerateEncounterEnemy() {
         ObjectPoolManager* pools = ObjectPoolManager::Instance();
         GameObject* object = pools ? pools->GetEnemy("其他玩家") : nullptr;
         if (!object) continue;
-        if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) overlay->BindEnemyHPBar(object, false);
+        BattleEvents::Of(*gameObject()->scene()).OnEnemyJoining.Raise(object, false);
         object->transform()->SetPosition({-16.0f, -2.2f, 0.0f});
         if (auto* enemy = object->GetComponent<Enemy>()) enemy->Init(PickOne(candidates));
         WireTargets(object);

@@ -6,9 +6,9 @@
 #include "Projectile/ProjectileBase.h"
 #include "Role/IAIControl.h"
 #include "Role/IBattleManager.h"
-#include "Role/IBattleOverlay.h"
 #include "Role/IGameManager.h"
 #include "Role/RoleController.h"
+#include "Role/RoleEvents.h"
 #include "Services/AudioManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Tools/Frame/ScenePort.h"
@@ -140,10 +140,11 @@ void AmmunitionLanding::Blast(GameObject* thrower, GameObject* touched, bool isG
     info.armorAttack = isGrenade ? kGrenadeArmorAttack : kBangSnapArmorAttack;
     IBattleManager* battle = FindPort<IBattleManager>(touched);
     DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
-    IBattleOverlay* overlay = FindPort<IBattleOverlay>(touched);
+    RoleEvents* overlay = RoleEvents::JumpTextListeners(touched->scene());
     if (!overlay) return;
     Vector3 at = touched->transform()->position();
-    if (result.hpDelta < 0) overlay->ShowJumpText(std::to_string(-result.hpDelta), 0xEB2845FFu, Jittered(at));
+    if (result.hpDelta < 0)
+        overlay->jumpTextShown.Raise(std::to_string(-result.hpDelta), 0xEB2845FFu, Jittered(at));
     if (result.armorDelta < 0)
-        overlay->ShowJumpText(std::to_string(-result.armorDelta), 0x466FDEFFu, Jittered(at));
+        overlay->jumpTextShown.Raise(std::to_string(-result.armorDelta), 0x466FDEFFu, Jittered(at));
 }

@@ -6,7 +6,7 @@
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/IBarrier.h"
 #include "Role/IBattleManager.h"
-#include "Role/IBattleOverlay.h"
+#include "Role/RoleEvents.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -91,11 +91,11 @@ void MolotovCocktailFire::Tick() {
         info.bodyAttack = kBodyAttack;
         DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
         if (result.hpDelta < 0)
-            if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) {
+            if (RoleEvents* overlay = RoleEvents::JumpTextListeners(gameObject()->scene())) {
                 engine::Vector3 at = role->transform()->position();
                 at.x += engine::Random::Range(-0.5f, 0.5f);
                 at.y += engine::Random::Range(-0.5f, 0.5f);
-                overlay->ShowJumpText(std::to_string(-result.hpDelta), 0xEB2845FFu, at);
+                overlay->jumpTextShown.Raise(std::to_string(-result.hpDelta), 0xEB2845FFu, at);
             }
         if (auto* buffs = role->GetComponent<BuffMoudle>()) buffs->AddBuff(kBurningBuffId, 1, 1, nullptr);
     }

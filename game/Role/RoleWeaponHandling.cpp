@@ -10,10 +10,10 @@
 #include "Role/AttackInfo.h"
 #include "Role/DamageResult.h"
 #include "Role/IBattleManager.h"
-#include "Role/IBattleOverlay.h"
 #include "Role/IGameManager.h"
 #include "Role/RoleActionStep.h"
 #include "Role/RoleController.h"
+#include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
@@ -287,13 +287,14 @@ void RoleWeaponHandling::MeleeStrike(float range, int damage) {
         engine::Log::Info("攻击：" + std::to_string(damage) + " 0,伤害结果：" +
                           std::to_string(result.hpDelta) + " " + std::to_string(result.armorDelta));
         // A swing shows its numbers over the one it hit, as a bullet's do.
-        if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*role)) {
+        if (RoleEvents* overlay = RoleEvents::JumpTextListeners(role->gameObject()->scene())) {
             Vector3 at = target->transform()->position();
             if (result.hpDelta < 0)
-                overlay->ShowJumpText(std::to_string(-result.hpDelta), 0xEB2845FFu, Jittered(at));
+                overlay->jumpTextShown.Raise(std::to_string(-result.hpDelta), 0xEB2845FFu, Jittered(at));
             if (result.armorDelta < 0)
-                overlay->ShowJumpText(std::to_string(-result.armorDelta), 0x466FDEFFu, Jittered(at));
-            if (result.isInValidByFrontalImmortant) overlay->ShowJumpText("无效", 0x808080FFu, Jittered(at));
+                overlay->jumpTextShown.Raise(std::to_string(-result.armorDelta), 0x466FDEFFu, Jittered(at));
+            if (result.isInValidByFrontalImmortant)
+                overlay->jumpTextShown.Raise("无效", 0x808080FFu, Jittered(at));
         }
     }
 }

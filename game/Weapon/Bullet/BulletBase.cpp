@@ -6,8 +6,8 @@
 #include "Projectile/ProjectileBase.h"
 #include "Role/IBarrier.h"
 #include "Role/IBattleManager.h"
-#include "Role/IBattleOverlay.h"
 #include "Role/RoleController.h"
+#include "Role/RoleEvents.h"
 #include "Services/ObjectPoolManager.h"
 #include "SpecialEffect/SpecialEffectBase.h"
 #include "Tools/Frame/ScenePort.h"
@@ -97,14 +97,15 @@ void BulletBase::HitAction(const BulletShot& shot, engine::GameObject* hit) {
     DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
 
     bool isHead = shot.bodyPart == HumanBodyPart::头部;
-    if (IBattleOverlay* overlay = FindPort<IBattleOverlay>(*this)) {
+    if (RoleEvents* overlay = RoleEvents::JumpTextListeners(gameObject()->scene())) {
         if (result.hpDelta < 0)
-            overlay->ShowJumpText(std::to_string(-result.hpDelta), isHead ? 0xDB8860FFu : 0xEB2845FFu,
-                                  Jittered(here));
+            overlay->jumpTextShown.Raise(std::to_string(-result.hpDelta), isHead ? 0xDB8860FFu : 0xEB2845FFu,
+                                         Jittered(here));
         if (result.armorDelta < 0)
-            overlay->ShowJumpText(std::to_string(-result.armorDelta), isHead ? 0x8860DBFFu : 0x466FDEFFu,
-                                  Jittered(here));
-        if (result.isInValidByFrontalImmortant) overlay->ShowJumpText("无效", 0x808080FFu, Jittered(here));
+            overlay->jumpTextShown.Raise(std::to_string(-result.armorDelta),
+                                         isHead ? 0x8860DBFFu : 0x466FDEFFu, Jittered(here));
+        if (result.isInValidByFrontalImmortant)
+            overlay->jumpTextShown.Raise("无效", 0x808080FFu, Jittered(here));
     }
     if (isRole) {
         if (result.isInValidByFrontalImmortant)
