@@ -99,7 +99,7 @@ Figures WalkFourRaids(bool isWindow) {
             driver.Frames(40);
             declinePainkiller();
             driver.Frames(60);
-            isWalked = isWalked && game->gameState == GameState::battle;
+            isWalked = isWalked && game->gameState() == GameState::battle;
             MapManager* map = MapManager::Instance();
             for (int level = 1; level < kMapsPerRaid && isWalked; ++level) {
                 int next = 0;
@@ -113,10 +113,10 @@ Figures WalkFourRaids(bool isWindow) {
             }
             game->Fail();
             driver.Frames(10);
-            isWalked = isWalked && game->gameState == GameState::settlement &&
+            isWalked = isWalked && game->gameState() == GameState::settlement &&
                        run("click MainCanvas/SettlementPanel/LeaveGameBtn");
             driver.Frames(30);
-            isWalked = isWalked && game->gameState == GameState::mainMenu;
+            isWalked = isWalked && game->gameState() == GameState::mainMenu;
             figures[2 + raid] = ResidentMiB();
         }
         figures[0] = isWalked ? PeakMiB() : -1.0;

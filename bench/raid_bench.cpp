@@ -108,7 +108,7 @@ static void BM_RaidFrame(benchmark::State& state) {
             ui && ui->confirmDialog && ui->confirmDialog->activeInHierarchy())
             driver.RunLine("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn", error);
         driver.Frames(40);
-        if (game->gameState != GameState::battle) {
+        if (game->gameState() != GameState::battle) {
             state.SkipWithError("the raid did not reach the battle");
             return;
         }

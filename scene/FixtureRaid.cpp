@@ -89,10 +89,10 @@ void FixtureRaid::Awake() {
 
 void FixtureRaid::Start() {
     if (GameManager* game = GameManager::Instance()) {
-        game->gameState = GameState::battle;
-        game->bulletLevel = 3;
-        game->bulletCost = 25300;
-        game->currentAmmunitionType = AmmunitionType::grenade;
+        game->PutInState(GameState::battle);
+        game->PutBulletLevel(3);
+        game->PutBulletCost(25300);
+        game->SelectAmmunition(AmmunitionType::grenade);
     }
     if (LocalStorage* local = LocalStorage::Instance()) {
         local->basicInformation.playerLevel = 20;

@@ -129,7 +129,7 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     };
     following->isInTrainingRoom = [] {
         auto* game = GameManager::Instance();
-        return game && game->gameState == GameState::trainingRoom;
+        return game && game->gameState() == GameState::trainingRoom;
     };
     gameManager.followingCamera = engine::Ref<FollowingCamera>(following);
 

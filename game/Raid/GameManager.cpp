@@ -128,17 +128,17 @@ engine::Routine GameManager::WaitAllManagerSuccessLoad() {
 }
 
 void GameManager::Test() {
-    ExitState(gameState);
+    ExitState(gameState_);
     EnterState(GameState::login);
 }
 
 void GameManager::EnterNextGameState(GameState nextGameState) {
-    ExitState(gameState);
+    ExitState(gameState_);
     EnterState(nextGameState);
 }
 
 void GameManager::EnterState(GameState state) {
-    gameState = state;
+    gameState_ = state;
     switch (state) {
         case GameState::login:
             if (RaidFlowView* view = View()) view->ShowLoginPanel();
@@ -192,7 +192,7 @@ void GameManager::ExitState(GameState state) {
 void GameManager::OnSuccessLogin() {
     // A login result only counts on the login screen: a late second result must not pull a running raid
     // back to the menu or give the daily reward twice.
-    if (gameState != GameState::login) {
+    if (gameState_ != GameState::login) {
         engine::Log::Warning("登录结果不在登录界面，已忽略");
         return;
     }
@@ -202,7 +202,7 @@ void GameManager::OnSuccessLogin() {
         EnterTrainingRoom();
         tutorial->StartTutorial();
     } else {
-        ExitState(gameState);
+        ExitState(gameState_);
         EnterState(GameState::mainMenu);
     }
     if (auto* local = LocalStorage::Instance()) local->CheckDailyReward();
@@ -212,7 +212,7 @@ void GameManager::OnSuccessLogin() {
 void GameManager::ResetMainPlayer(bool isInvincible) {
     role->ResetStatus();
     if (BuffMoudle* buffs = MainPlayerBuffs()) buffs->RemoveAllBuff();
-    role->SetBulletLevel(bulletLevel);
+    role->SetBulletLevel(bulletLevel_);
     RefreshMainPlayerRoleAppearanceAndProperty();
     RoleProperty* property = MainPlayerProperty();
     if (property) property->bulletCount = property->clipCapacity;
@@ -227,7 +227,7 @@ void GameManager::ResetMainPlayer(bool isInvincible) {
 void GameManager::EnterTrainingRoom() {
     RecycleAllHPBar();
     if (auto* tasks = TaskManager::Instance()) tasks->RemoveAllExecutablingTask();
-    ExitState(gameState);
+    ExitState(gameState_);
     EnterState(GameState::trainingRoom);
     ResetMainPlayer(true);
     if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(trainingRoomPosition);
@@ -248,7 +248,7 @@ void GameManager::EnterTrainingRoom() {
 
 void GameManager::EnterSecretService() {
     RecycleAllHPBar();
-    ExitState(gameState);
+    ExitState(gameState_);
     EnterState(GameState::secretService);
     ResetMainPlayer(true);
     if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(secretServicePosition);
@@ -272,8 +272,8 @@ void GameManager::ResumeGame() {
 void GameManager::StartGame() {
     auto* local = LocalStorage::Instance();
     auto* storage = GameDataStorage::Instance();
-    isWatchedAutoAimAd = false;
-    isUsingAutoAim = false;
+    isWatchedAutoAimAd_ = false;
+    isUsingAutoAim_ = false;
     if (RaidFlowView* view = View()) view->PlayFirstHalfCutToAnimation(0.5f);
     if (local) {
         local->settingData.warType = warType_;
@@ -298,12 +298,12 @@ void GameManager::StartGame() {
     if (auto* tasks = TaskManager::Instance()) tasks->OrganizeExecutableTasks(true, true, warType_);
     warInfo = WarInfo();
     relievePainCount = 0;
-    bulletCost = 0;
+    bulletCost_ = 0;
     revive.residueRelifeCount = warType_ == WarType::secret ? 6 : warType_ == WarType::topSecret ? 3 : 0;
     settlement.isUseDoubleExperience = false;
     if (storage) storage->SetAllItemBringOut();
     if (local) local->SaveAllData();
-    ExitState(gameState);
+    ExitState(gameState_);
     EnterState(GameState::battle);
     ResetMainPlayer(false);
     role->BindHPBar(false);
@@ -341,7 +341,7 @@ void GameManager::ConsumeRelievePainCount() {
 bool GameManager::BeginRaidEnd() {
     // A raid ends once: the first end leaves battle, so a second report of the same fall (or an
     // evacuation racing a death) books nothing and keeps the revive copy intact.
-    if (gameState != GameState::battle || !warInfo || isEndingRaid) return false;
+    if (gameState_ != GameState::battle || !warInfo || isEndingRaid) return false;
     isEndingRaid = true;
     return true;
 }
@@ -353,7 +353,7 @@ void GameManager::Fail() {
     revive.TakeLoadoutSnapshot();
     settlement.ValueBringOutItems();
     GameSettlement();
-    ExitState(gameState);
+    ExitState(gameState_);
     EnterState(GameState::settlement);
     if (auto* local = LocalStorage::Instance()) local->SaveAllData();
     engine::Time::SetTimeScale(0.0f);
@@ -368,7 +368,7 @@ void GameManager::Evacuate() {
     if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
     settlement.ValueBringOutItems();
     GameSettlement();
-    ExitState(gameState);
+    ExitState(gameState_);
     EnterState(GameState::settlement);
     if (auto* local = LocalStorage::Instance()) local->SaveAllData();
     SettlementBulletCost();
@@ -430,25 +430,25 @@ void GameManager::StopPlayerRoleControl() {
 }
 
 void GameManager::OnPlayerShotBullet(engine::GameObject* shooter, int weaponId) {
-    if (gameState == GameState::trainingRoom || !IsMainPlayer(shooter) || bulletLevel == 1 ||
-        bulletLevel == 7)
+    if (gameState_ == GameState::trainingRoom || !IsMainPlayer(shooter) || bulletLevel_ == 1 ||
+        bulletLevel_ == 7)
         return;
-    bulletCost += bulletPrice;
-    usedBulletRecordDict.AddUsedBullet(weaponId, bulletLevel);
+    bulletCost_ += bulletPrice_;
+    usedBulletRecordDict_.AddUsedBullet(weaponId, bulletLevel_);
     auto* local = LocalStorage::Instance();
-    if (local && local->basicInformation.silverCoin - bulletCost < lowCoinLimit) {
+    if (local && local->basicInformation.silverCoin - bulletCost_ < lowCoinLimit) {
         ShowUpTip("剩余砂币数量小于10K，切换为1级弹");
         SetBulletLevel(1);
     }
 }
 
 void GameManager::SetBulletLevel(int newBulletLevel) {
-    bulletLevel = newBulletLevel;
+    bulletLevel_ = newBulletLevel;
     role->SetBulletLevel(newBulletLevel);
     CheckBulletLevel();
     Raise(&RaidEvents::usingBulletChanged);
     if (RoleProperty* property = MainPlayerProperty()) property->bulletCount = 0;
-    if (gameState == GameState::battle) role->StartLoadBullet();
+    if (gameState_ == GameState::battle) role->StartLoadBullet();
 }
 
 void GameManager::CheckBulletLevel() {
@@ -459,34 +459,34 @@ void GameManager::CheckBulletLevel() {
                                      ? config->GetWeaponConfig(property->weaponPropertyData->weaponId)
                                      : nullptr;
     if (!weapon) return;
-    if (bulletLevel == 1) {
-        bulletPrice = 0;
+    if (bulletLevel_ == 1) {
+        bulletPrice_ = 0;
     } else {
-        bulletPrice = weapon->GetBulletPrice(bulletLevel);
+        bulletPrice_ = weapon->GetBulletPrice(bulletLevel_);
         auto* local = LocalStorage::Instance();
         int playerLevel = local ? local->basicInformation.playerLevel : 1;
-        bool isUnlocked = gameState == GameState::trainingRoom ||
-                          playerLevel >= DataConfigManager::GetBulletUnlockPlayerLevel(bulletLevel);
-        if (bulletLevel < 2 || bulletLevel > 6 || bulletPrice <= 0 || !isUnlocked) {
-            bulletLevel = 7;
-            bulletPrice = 0;
+        bool isUnlocked = gameState_ == GameState::trainingRoom ||
+                          playerLevel >= DataConfigManager::GetBulletUnlockPlayerLevel(bulletLevel_);
+        if (bulletLevel_ < 2 || bulletLevel_ > 6 || bulletPrice_ <= 0 || !isUnlocked) {
+            bulletLevel_ = 7;
+            bulletPrice_ = 0;
         }
     }
-    role->SetBulletLevel(bulletLevel);
+    role->SetBulletLevel(bulletLevel_);
 }
 
 void GameManager::SettlementBulletCost() {
-    if (bulletCost <= 0) return;
+    if (bulletCost_ <= 0) return;
     if (RaidFlowView* view = View())
-        view->ShowUsedBulletDialog(usedBulletRecordDict.GetSettlementText(), bulletCost);
+        view->ShowUsedBulletDialog(usedBulletRecordDict_.GetSettlementText(), bulletCost_);
 }
 
 void GameManager::PayBulletCost(int64_t coins) {
     if (auto* local = LocalStorage::Instance())
         if (coins >= 0 && coins <= std::numeric_limits<int>::max())
             local->basicInformation.ConsumeSilverCoin(static_cast<int>(coins));
-    bulletCost = 0;
-    usedBulletRecordDict = UsedBulletRecordDict();
+    bulletCost_ = 0;
+    usedBulletRecordDict_ = UsedBulletRecordDict();
 }
 
 // ---- loadout ----
@@ -640,7 +640,7 @@ std::vector<engine::GameObject*> GameManager::TrainingRoomDummies() const {
 void GameManager::ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) {
     engine::Log::Info((userObj ? userObj->name : std::string("?")) + "投掷投掷物" +
                       PropConfig::GetAmmunitionTypeDescription(ammunitionType));
-    if (gameState != GameState::battle || !IsMainPlayer(userObj)) return;
+    if (gameState_ != GameState::battle || !IsMainPlayer(userObj)) return;
     auto* storage = GameDataStorage::Instance();
     auto* config = DataConfigManager::Instance();
     if (!storage || !config) return;

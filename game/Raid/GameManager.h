@@ -61,7 +61,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     static constexpr int lowCoinLimit = 10000;
     static constexpr int relifeCountdownSeconds = 3;
 
-    GameState gameState = GameState::none;
     engine::Ref<engine::GameObject> mainPlayerRole;
     engine::Ref<engine::GameObject> teammateRole;
     std::optional<EnemyConfig> matchTeammateConfig;
@@ -69,16 +68,9 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     // The hub and the training room; set by the scene.
     engine::Ref<SecretServiceMap> secretServiceMap;
     engine::Ref<TrainingRoomMap> trainingRoomMap;
-    AmmunitionType currentAmmunitionType = AmmunitionType::none;
-    int bulletLevel = 1;
-    int bulletPrice = 0;
-    int bulletCost = 0;
-    UsedBulletRecordDict usedBulletRecordDict;
     int relievePainCount = 0;
     bool isSucceedEvacuate = false;
     std::optional<WarInfo> warInfo;
-    bool isWatchedAutoAimAd = false;
-    bool isUsingAutoAim = false;
 
     // Its sections with a job of their own.
     RaidSettlement settlement{*this};
@@ -86,6 +78,13 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     RaidRecovery recovery{*this};
     RaidContainerSearch search{*this};
     RaidLoadout loadout{*this};
+
+    GameState gameState() const { return gameState_; }
+    // A screen laid out without playing up to it (the HUD sample, tests): the state without its entry
+    // and exit work, the bullet level without its checks, a bill so far.
+    void PutInState(GameState state) { gameState_ = state; }
+    void PutBulletLevel(int level) { bulletLevel_ = level; }
+    void PutBulletCost(int cost) { bulletCost_ = cost; }
 
     // The raid the player picks: difficulty, alone or with a teammate, ranked, quick search. The raid
     // choice and the tutorial's last lesson choose; the raid start keeps the choice for the next visit.
@@ -121,7 +120,7 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     bool IsStartupFinished() const { return isStartupFinished; }
 
     // What the roles and their controls read.
-    bool IsInBattle() const override { return gameState == GameState::battle; }
+    bool IsInBattle() const override { return gameState_ == GameState::battle; }
     bool IsRelifing() const override { return revive.isRelifing; }
     WarType GetWarType() const override { return warType_; }
     engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
@@ -146,13 +145,26 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void OnAssistKillEnemy(int enemyLevel, EnemyType enemyType);
     void OnRescue() override;
     void FlashBomb() override;
-    bool IsInTrainingRoom() const override { return gameState == GameState::trainingRoom; }
+    bool IsInTrainingRoom() const override { return gameState_ == GameState::trainingRoom; }
     std::vector<engine::GameObject*> TrainingRoomDummies() const override;
     // Set by the training room when it places its six dummies.
     std::vector<engine::Ref<engine::GameObject>> trainingRoomDummies;
     void ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) override;
 
-    // Control and bullets.
+    // Control and bullets: the level in use, its price a shot, the raid's bill and its list, the
+    // throwable kind the interface holds for throwing.
+    int bulletLevel() const { return bulletLevel_; }
+    int bulletPrice() const { return bulletPrice_; }
+    int bulletCost() const { return bulletCost_; }
+    const UsedBulletRecordDict& usedBulletRecordDict() const { return usedBulletRecordDict_; }
+    AmmunitionType currentAmmunitionType() const { return currentAmmunitionType_; }
+    void SelectAmmunition(AmmunitionType ammunitionType) { currentAmmunitionType_ = ammunitionType; }
+    // Auto-aim bought for this raid (switched on with it), and the player's switch; a revive switches it
+    // back on when both hold.
+    bool isWatchedAutoAimAd() const { return isWatchedAutoAimAd_; }
+    bool isUsingAutoAim() const { return isUsingAutoAim_; }
+    void GrantAutoAim() { isWatchedAutoAimAd_ = isUsingAutoAim_ = true; }
+    void NoteAutoAimSwitched(bool isOn) { isUsingAutoAim_ = isOn; }
     void StartPlayerRoleControl();
     void StopPlayerRoleControl();
     void OnPlayerShotBullet(engine::GameObject* shooter, int weaponId) override;
@@ -203,10 +215,18 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void RefreshMatchTeammate();
 
   private:
+    GameState gameState_ = GameState::none;
     WarType warType_ = WarType::normal;
     bool isSolo_ = false;
     bool isRanked_ = false;
     bool isQuickSearch_ = false;
+    AmmunitionType currentAmmunitionType_ = AmmunitionType::none;
+    int bulletLevel_ = 1;
+    int bulletPrice_ = 0;
+    int bulletCost_ = 0;
+    UsedBulletRecordDict usedBulletRecordDict_;
+    bool isWatchedAutoAimAd_ = false;
+    bool isUsingAutoAim_ = false;
     // Tells the raid's listeners in this scene; nothing without a scene.
     template <class... Args>
     void Raise(engine::Event<Args...> RaidEvents::*event, std::type_identity_t<Args>... args) {

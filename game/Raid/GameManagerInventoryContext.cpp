@@ -5,7 +5,7 @@
 #include "Save/SettingData.h"
 
 InventoryGameState GameManagerInventoryContext::GameState() const {
-    return game.gameState;
+    return game.gameState();
 }
 
 void GameManagerInventoryContext::ApplyRaidSettings(const SettingData& settingData) {

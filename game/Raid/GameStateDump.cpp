@@ -27,11 +27,11 @@ nlohmann::json WarInfoJson(const WarInfo& warInfo) {
 
 nlohmann::json GameStateDump::Dump(const GameManager& game) {
     nlohmann::json usedBullets = nlohmann::json::array();
-    for (const auto& record : game.usedBulletRecordDict.usedBulletRecordList)
+    for (const auto& record : game.usedBulletRecordDict().usedBulletRecordList)
         usedBullets.push_back(
             {{"weaponId", record.weaponId}, {"bulletLevel", record.bulletLevel}, {"count", record.count}});
     const MapManager* map = MapManager::Instance();
-    return {{"state", EnumExtensions::GetName(game.gameState)},
+    return {{"state", EnumExtensions::GetName(game.gameState())},
             {"isStartupFinished", game.IsStartupFinished()},
             {"warType", EnumExtensions::GetName(game.warType())},
             {"isSolo", game.isSolo()},
@@ -44,9 +44,9 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
               {"isRelifing", game.revive.isRelifing},
               {"relievePainCount", game.relievePainCount}}},
             {"residueRelifeCount", game.revive.residueRelifeCount},
-            {"bulletLevel", game.bulletLevel},
-            {"bulletPrice", game.bulletPrice},
-            {"bulletCost", game.bulletCost},
+            {"bulletLevel", game.bulletLevel()},
+            {"bulletPrice", game.bulletPrice()},
+            {"bulletCost", game.bulletCost()},
             {"usedBullets", usedBullets},
             {"isSucceedEvacuate", game.isSucceedEvacuate},
             {"isUseSabre", game.loadout.isUseSabre},

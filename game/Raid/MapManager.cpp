@@ -415,7 +415,7 @@ void MapManager::StartWarFog(engine::GameObject* targetObj, float duration, engi
     auto* game = GameManager::Instance();
     engine::GameObject* fog = warFogRenderer.Get();
     // The training room has its own fog view; the raid's serves where the scene gives it none.
-    if (game && game->gameState == GameState::trainingRoom) {
+    if (game && game->gameState() == GameState::trainingRoom) {
         TrainingRoomMap* room = game->trainingRoomMap.Get();
         if (engine::GameObject* roomFog = room ? room->warFogRenderer.Get() : nullptr) fog = roomFog;
     }

@@ -20,7 +20,7 @@
 
 void RaidContainerSearch::StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData) {
     // A search button kept past the raid's end (settlement, menu) must not open a search.
-    if (game->gameState != GameState::battle && game->gameState != GameState::trainingRoom) {
+    if (game->gameState() != GameState::battle && game->gameState() != GameState::trainingRoom) {
         engine::Log::Warning("不在战斗中，不能搜索");
         return;
     }

@@ -23,7 +23,7 @@ engine::GameObject* RaidMapContext::TeammateRole() const {
 
 GameState RaidMapContext::State() const {
     GameManager* game = GameManager::Instance();
-    return game ? game->gameState : GameState::none;
+    return game ? game->gameState() : GameState::none;
 }
 
 FollowingCamera* RaidMapContext::FollowCamera() const {

@@ -35,7 +35,7 @@ void RaidRevive::TakeLoadoutSnapshot() {
 }
 
 bool RaidRevive::IsRelifeAvailable() const {
-    return game->gameState == GameState::settlement && !game->isSucceedEvacuate &&
+    return game->gameState() == GameState::settlement && !game->isSucceedEvacuate &&
            tempRecordMainPlayerData.has_value();
 }
 
@@ -59,7 +59,7 @@ void RaidRevive::Relife() {
     InventoryEvents::Raise(&InventoryEvents::backpackCountChanged);
     if (local) local->SaveAllData();
     game->StartRoutine(RelifeCountdown());
-    game->ExitState(game->gameState);
+    game->ExitState(game->gameState());
     game->EnterState(GameState::battle);
     if (RaidFlowView* view = game->View()) view->HideAllBattlePanel();
     // A death in the search view closed it without its slide; the camera glides back as after a close.
@@ -87,7 +87,7 @@ engine::Routine RaidRevive::RelifeCountdown() {
     game->role->ResetStatus();
     game->SynArmor();
     game->StartPlayerRoleControl();
-    if (game->isWatchedAutoAimAd && game->isUsingAutoAim) game->role->StartAutoAiming();
+    if (game->isWatchedAutoAimAd() && game->isUsingAutoAim()) game->role->StartAutoAiming();
     isRelifing = false;
     co_await engine::WaitSeconds(1.0f);
     if (RoleProperty* property = game->MainPlayerProperty()) property->isInvincible = false;

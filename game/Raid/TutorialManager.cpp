@@ -294,7 +294,7 @@ void TutorialManager::CompleteNewHandTutorial() {
 
 void TutorialManager::OnTutorialRaidSettled() {
     auto* game = GameManager::Instance();
-    if (!isInTutorial || !game || game->gameState != GameState::settlement) return;
+    if (!isInTutorial || !game || game->gameState() != GameState::settlement) return;
     CompleteNewHandTutorial();
 }
 

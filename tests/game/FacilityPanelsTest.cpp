@@ -43,7 +43,7 @@ class FacilityPanelsTest : public testing::Test {
         harness.Start();
         harness.LogIn();
         harness.Drive().Frames(2);
-        ASSERT_EQ(harness.Game()->gameState, GameState::mainMenu);
+        ASSERT_EQ(harness.Game()->gameState(), GameState::mainMenu);
         local = LocalStorage::Instance();
         storage = GameDataStorage::Instance();
         canvas = MainCanvas::Instance();

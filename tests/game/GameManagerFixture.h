@@ -198,7 +198,7 @@ class GameManagerFixture : public ::testing::Test {
     // A raid from the main menu with an open 5 x 5 backpack grid (the profile wears no backpack), the
     // painkiller question answered for many levels.
     void StartRaid() {
-        game->gameState = GameState::mainMenu;
+        game->PutInState(GameState::mainMenu);
         game->StartGame();
         game->relievePainCount = 50;
         Storage().backpackItemGridEntity = std::make_shared<ItemGridEntity>(5, 5);

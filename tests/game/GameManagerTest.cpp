@@ -29,7 +29,7 @@ bool CallsInOrder(const std::vector<std::string>& calls, const std::vector<std::
 // ---- start-up ----
 
 TEST_F(GameManagerFixture, StartUpEndsInLoginWithTablesAndSavesLoaded) {
-    EXPECT_EQ(game->gameState, GameState::login);
+    EXPECT_EQ(game->gameState(), GameState::login);
     EXPECT_EQ(view->Count("ShowLoginPanel"), 1);
     EXPECT_FALSE(Config().itemConfigs.empty());
     EXPECT_TRUE(std::filesystem::exists(harness.Folder()));
@@ -49,13 +49,13 @@ TEST_F(GameManagerStartupOrderTest, WaitsForEachServiceInTurn) {
     // The load steps before the battle service ran; the login waits for the rest.
     EXPECT_FALSE(Config().itemConfigs.empty());
     EXPECT_EQ(role->Count("SetFitnessAreaBasicMoveSpeedInfluence"), 1);
-    EXPECT_EQ(game->gameState, GameState::none);
+    EXPECT_EQ(game->gameState(), GameState::none);
     AddService<BattleManager>(*app->GetScene().CreateObject("Battle"));
     driver->Frames(3);
-    EXPECT_EQ(game->gameState, GameState::none);  // the item view service is still missing
+    EXPECT_EQ(game->gameState(), GameState::none);  // the item view service is still missing
     AddService<ItemEntityManager>(*app->GetScene().CreateObject("Items"));
     driver->Frames(2);
-    EXPECT_EQ(game->gameState, GameState::login);
+    EXPECT_EQ(game->gameState(), GameState::login);
     EXPECT_EQ(view->Count("ShowLoginPanel"), 1);
     EXPECT_EQ(role->Count("SetFitnessAreaBasicMoveSpeedInfluence"), 1);  // loads ran once
 }
@@ -81,7 +81,7 @@ TEST_F(GameManagerFixture, StateActionsOnEntryAndExit) {
     EXPECT_FALSE(hubButton->interactBtnObj.Get());
     EXPECT_FALSE(button->activeSelf());
 
-    game->gameState = GameState::settlement;
+    game->PutInState(GameState::settlement);
     game->PauseGame();
     game->PauseGame();
     game->EnterNextGameState(GameState::mainMenu);
@@ -94,7 +94,7 @@ TEST_F(GameManagerFixture, StateActionsOnEntryAndExit) {
 TEST_F(GameManagerFixture, NewPlayerLandsInTrainingRoom) {
     engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 0);
     Login();
-    EXPECT_EQ(game->gameState, GameState::trainingRoom);
+    EXPECT_EQ(game->gameState(), GameState::trainingRoom);
     EXPECT_EQ(Property().maxHp, 100);
     EXPECT_EQ(Property().currentHp, 100);
     EXPECT_TRUE(Property().isInvincible);
@@ -109,14 +109,14 @@ TEST_F(GameManagerFixture, NewPlayerLandsInTrainingRoom) {
 
 TEST_F(GameManagerFixture, LoginIsAcceptedOnlyOnTheLoginScreen) {
     Login();
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
     game->StartGame();
-    ASSERT_EQ(game->gameState, GameState::battle);
+    ASSERT_EQ(game->gameState(), GameState::battle);
     int menuShows = view->Count("ShowMainMenuPanel");
     // Were the late result taken, the tutorial would now find a new player and reset the profile.
     engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 0);
     Login();  // a late second login result
-    EXPECT_EQ(game->gameState, GameState::battle);
+    EXPECT_EQ(game->gameState(), GameState::battle);
     EXPECT_EQ(view->Count("ShowMainMenuPanel"), menuShows);
     EXPECT_FALSE(TutorialManager::Instance()->isNewHand);
 }
@@ -135,20 +135,20 @@ TEST_F(GameManagerFixture, RaidStartPerDifficulty) {
                           Case{WarType::normal, 0.1f, -1, 0}}) {
         engine::ScopedRandom random;
         random->PushUnit(c.draw);
-        game->gameState = GameState::mainMenu;
+        game->PutInState(GameState::mainMenu);
         game->ChooseWarType(c.warType);
         game->ChooseSolo(true);
         game->StartGame();
         EXPECT_EQ(BattleManager::Instance()->appearBossLevelIndex, c.bossLevel);
         EXPECT_EQ(game->revive.residueRelifeCount, c.revives);
-        EXPECT_EQ(game->gameState, GameState::battle);
+        EXPECT_EQ(game->gameState(), GameState::battle);
         EXPECT_EQ(MapManager::Instance()->currentMapId, GameManager::firstMapId);
         EXPECT_EQ(MapManager::Instance()->levelIndex, 1);
         EXPECT_EQ(Local().settingData.warType, c.warType);
         EXPECT_FALSE(Property().isInvincible);
     }
     EXPECT_FALSE(teammate->activeSelf());
-    game->gameState = GameState::mainMenu;
+    game->PutInState(GameState::mainMenu);
     game->ChooseSolo(false);
     game->StartGame();
     EXPECT_TRUE(teammate->activeSelf());
@@ -167,7 +167,7 @@ TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
     int expBefore = Local().basicInformation.playerExp;
     ASSERT_TRUE(teammate->activeSelf());
     game->Evacuate();
-    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->gameState(), GameState::settlement);
     EXPECT_TRUE(game->isSucceedEvacuate);
     EXPECT_EQ(game->warInfo->TotalExperience(), 200 + 600 * 3 + 1500 + 1);
     EXPECT_EQ(game->warInfo->TotalRankingScore(), 10 + 9 * 3 + 30);
@@ -184,7 +184,7 @@ TEST_F(GameManagerFixture, DeathKeepsOnlyTheSafeBoxAndARevivableCopy) {
     ASSERT_TRUE(Find(Storage().backpackItemGridEntity));
     ASSERT_TRUE(Find(Storage().safeBoxItemGridEntity));
     game->Fail();
-    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->gameState(), GameState::settlement);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(Storage().backpackItemGridEntity->itemStoreDatas.size(), 0u);
     EXPECT_EQ(Storage().safeBoxItemGridEntity->GetItemCount(valuable), 1);
@@ -218,12 +218,11 @@ TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
     int levelBefore = Local().basicInformation.playerLevel;
     Property().currentHp = 0;
     Property().currentCollaspHp = 0;
-    game->isWatchedAutoAimAd = true;
-    game->isUsingAutoAim = true;
+    game->GrantAutoAim();
     game->Fail();
 
     game->Relife();
-    EXPECT_EQ(game->gameState, GameState::battle);
+    EXPECT_EQ(game->gameState(), GameState::battle);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Local().basicInformation.playerExp, expBefore);
     EXPECT_EQ(Local().basicInformation.playerLevel, levelBefore);
@@ -247,7 +246,7 @@ TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
 
     // The revived raid ends again; its experience is booked once in total.
     game->Evacuate();
-    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->gameState(), GameState::settlement);
     EXPECT_EQ(game->warInfo->killExperience, 1000);
     EXPECT_EQ(game->warInfo->bringOutItemPrice, 1000);
     EXPECT_EQ(game->settlement.lastPlayerExperience, expBefore);
@@ -264,7 +263,7 @@ TEST_F(GameManagerFixture, RankedBookingLimits) {
           Case{WarType::secret, 5, false}, Case{WarType::topSecret, 6, true}}) {
         Local().rankedTierData = RankedTierData(c.tier, 0, 0);
         Local().basicInformation.residueUseExtendSafeBoxGameCount = 2;
-        game->gameState = GameState::mainMenu;
+        game->PutInState(GameState::mainMenu);
         game->ChooseWarType(c.warType);
         game->ChooseRanked(true);
         game->StartGame();
@@ -286,7 +285,7 @@ TEST_F(GameManagerFixture, RankedBookingLimits) {
 class GameManagerBulletTest : public GameManagerFixture {
   protected:
     void StartRaidWithPricedWeapon(int coins, int level) {
-        game->gameState = GameState::mainMenu;
+        game->PutInState(GameState::mainMenu);
         game->StartGame();
         HoldPricedWeapon();
         Local().basicInformation.silverCoin = coins;
@@ -297,16 +296,16 @@ class GameManagerBulletTest : public GameManagerFixture {
 
 TEST_F(GameManagerBulletTest, BillFallsBackToLevelOneBelowTenThousand) {
     StartRaidWithPricedWeapon(25000, 2);
-    ASSERT_EQ(game->bulletPrice, 10);
+    ASSERT_EQ(game->bulletPrice(), 10);
     for (int i = 0; i < 1500; ++i) game->OnPlayerShotBullet(player, pricedWeapon);
-    EXPECT_EQ(game->bulletLevel, 2);
+    EXPECT_EQ(game->bulletLevel(), 2);
     game->OnPlayerShotBullet(player, pricedWeapon);
-    EXPECT_EQ(game->bulletLevel, 1);
-    EXPECT_EQ(game->bulletCost, 15010);
+    EXPECT_EQ(game->bulletLevel(), 1);
+    EXPECT_EQ(game->bulletCost(), 15010);
     EXPECT_EQ(view->tips.back(), "剩余砂币数量小于10K，切换为1级弹");
     game->OnPlayerShotBullet(player, pricedWeapon);  // level 1 is free
     game->OnPlayerShotBullet(teammate, pricedWeapon);
-    EXPECT_EQ(game->bulletCost, 15010);
+    EXPECT_EQ(game->bulletCost(), 15010);
 }
 
 TEST_F(GameManagerBulletTest, BillTextListsEachWeaponAndLevelOnce) {
@@ -325,24 +324,24 @@ TEST_F(GameManagerBulletTest, LockedOrUnpricedLevelsBecomeLevelSeven) {
     StartRaidWithPricedWeapon(1000000, 1);
     Local().basicInformation.playerLevel = 1;
     game->SetBulletLevel(4);
-    EXPECT_EQ(game->bulletLevel, 7);
-    EXPECT_EQ(game->bulletPrice, 0);
-    game->gameState = GameState::trainingRoom;  // every priced level is open there, and free
+    EXPECT_EQ(game->bulletLevel(), 7);
+    EXPECT_EQ(game->bulletPrice(), 0);
+    game->PutInState(GameState::trainingRoom);  // every priced level is open there, and free
     game->SetBulletLevel(4);
-    EXPECT_EQ(game->bulletLevel, 4);
-    EXPECT_EQ(game->bulletPrice, 40);
+    EXPECT_EQ(game->bulletLevel(), 4);
+    EXPECT_EQ(game->bulletPrice(), 40);
     game->OnPlayerShotBullet(player, pricedWeapon);
-    EXPECT_EQ(game->bulletCost, 0);
-    game->gameState = GameState::battle;
+    EXPECT_EQ(game->bulletCost(), 0);
+    game->PutInState(GameState::battle);
     game->SetBulletLevel(5);  // no price for level 5
-    EXPECT_EQ(game->bulletLevel, 7);
+    EXPECT_EQ(game->bulletLevel(), 7);
     EXPECT_EQ(driver->State()["game"]["bulletLevel"], 7);
 }
 
 // ---- heal and repair ----
 
 TEST_F(GameManagerFixture, HealUsesWhatIsCarriedAndTellsShortages) {
-    game->gameState = GameState::mainMenu;
+    game->PutInState(GameState::mainMenu);
     game->StartGame();
     Property().currentHp = 60;
     EXPECT_FALSE(game->IsCanRecover());
@@ -369,7 +368,7 @@ TEST_F(GameManagerFixture, HealUsesWhatIsCarriedAndTellsShortages) {
 }
 
 TEST_F(GameManagerFixture, RepairCostsAndWearsTheArmour) {
-    game->gameState = GameState::mainMenu;
+    game->PutInState(GameState::mainMenu);
     game->StartGame();
     auto armor = ItemEntityData::GetItemOriginalEntityData(armorItem);
     armor->durability = 70;

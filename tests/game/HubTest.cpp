@@ -34,7 +34,7 @@ class HubTest : public HubFixture {
 
 TEST_F(HubTest, NineButtonsOpenTheirPanelsAndLeavingTheHubTakesThemBack) {
     EnterHub();
-    EXPECT_EQ(game->gameState, GameState::secretService);
+    EXPECT_EQ(game->gameState(), GameState::secretService);
     EXPECT_EQ(mapView->ActiveSearchBtns().size(), 9u);
     EXPECT_EQ(Hub().serverInteractBtnShower->interactBtnObj.Get(), nullptr);
     for (const SecretServiceMap::Place& place : Hub().ButtonPlaces()) {
@@ -129,11 +129,11 @@ TEST_F(HubTest, TwoSecondsInTheEntranceWipeTheScreenAndEnterTheTrainingRoom) {
     EXPECT_EQ(mapView->progressText, "2s后进入训练场");
     driver->Frames(Frames(0.3));
     EXPECT_EQ(mapView->Count("PlayCutToAnimation"), 1);
-    EXPECT_EQ(game->gameState, GameState::secretService);
+    EXPECT_EQ(game->gameState(), GameState::secretService);
     driver->Frames(Frames(1.3));
-    EXPECT_EQ(game->gameState, GameState::secretService);
+    EXPECT_EQ(game->gameState(), GameState::secretService);
     driver->Frames(Frames(0.3));
-    EXPECT_EQ(game->gameState, GameState::trainingRoom);
+    EXPECT_EQ(game->gameState(), GameState::trainingRoom);
     EXPECT_TRUE(mapView->ActiveSearchBtns().empty());
     EXPECT_FALSE(mapView->isProgressBarShown);
     EXPECT_EQ(mapView->Count("PlayCutToAnimation"), 1);
@@ -146,9 +146,9 @@ TEST_F(HubTest, TwoSecondsInTheExitReturnAReturningPlayerToTheMainMenu) {
     PlaceAt({hubArea::exitX, hubArea::exitY, 0.0f});
     EXPECT_EQ(mapView->progressText, "2s后离开训练场");
     driver->Frames(Frames(1.9));
-    EXPECT_EQ(game->gameState, GameState::trainingRoom);
+    EXPECT_EQ(game->gameState(), GameState::trainingRoom);
     driver->Frames(Frames(0.2));
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
     EXPECT_FALSE(mapView->isProgressBarShown);
     // Once per stay: standing on does nothing more.
     int menus = view->Count("ShowMainMenuPanel");

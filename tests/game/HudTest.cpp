@@ -51,12 +51,12 @@ TEST_F(HudTest, CountersAreWrittenWhenTheyChange) {
     // Level backgrounds by level.
     auto* background = Object(Hud("RightAttackBtn/BulletLevelBackground"))->GetComponent<engine::Image>();
     EXPECT_EQ(background->color.b, Canvas().GetBulletLevelBackgroundSprite(3).color.b);
-    Game().bulletLevel = 9;
+    Game().PutBulletLevel(9);
     Frames(1);
     EXPECT_EQ(background->color.r, Canvas().bulletLevelBackgroundSprites[6].color.r);
 
     // Outside a raid the counters stand, while the rescue button and the roll shade follow the player.
-    Game().gameState = GameState::mainMenu;
+    Game().PutInState(GameState::mainMenu);
     Player().bulletCount = 3;
     Player().isCanRescue = false;
     Player().rollCooldownTimer = 3.0f;
@@ -136,8 +136,8 @@ TEST_F(HudTest, UsingBulletWidgetByLevelStateAndWeapon) {
                  {3, true, false, "训练免费"},
                  {7, false, false, "特供弹"}};
     for (const Case& c : cases) {
-        Game().bulletLevel = c.level;
-        Game().gameState = c.isTraining ? GameState::trainingRoom : GameState::battle;
+        Game().PutBulletLevel(c.level);
+        Game().PutInState(c.isTraining ? GameState::trainingRoom : GameState::battle);
         Canvas().RenderUsingBullet();
         EXPECT_EQ(IsShown(Hud("UsingBullet/PriceBackground")), c.isPrice) << c.level;
         EXPECT_EQ(
@@ -164,7 +164,7 @@ TEST_F(HudTest, BulletListRowsAndUnlockTexts) {
     EXPECT_GT(Node(Hud("UsingBullet/ShowBulletSelectionListBtn"))->localScale.y, 0.0f);
     // Sells only 2 and 4: rows 1, 2, 4, 7; level 4 unlocks at 25.
     EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "6/发", "25级解锁", "特供弹"}));
-    Game().gameState = GameState::trainingRoom;
+    Game().PutInState(GameState::trainingRoom);
     Canvas().bulletSelectionList->GetComponent<BulletSelectionList>()->RenderBulletSelectionList();
     EXPECT_EQ(BulletRows(), (std::vector<std::string>{"免费", "训练免费", "训练免费", "训练免费"}));
     Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
@@ -176,29 +176,29 @@ TEST_F(HudTest, BulletSwitchRule) {
     auto* list = Canvas().bulletSelectionList->GetComponent<BulletSelectionList>();
     Canvas().bulletSelectionList->SetActive(true);
     Profile().playerLevel = 14;
-    Game().bulletLevel = 2;
+    Game().PutBulletLevel(2);
     list->OnClickBulletSelection(3);  // unlocks at 15
     Frames(2);
     EXPECT_TRUE(HasTip("未解锁"));
-    EXPECT_EQ(Game().bulletLevel, 2);
+    EXPECT_EQ(Game().bulletLevel(), 2);
 
     Profile().playerLevel = 60;
     Profile().silverCoin = 40000;
-    Game().bulletCost = 25001;
+    Game().PutBulletCost(25001);
     list->OnClickBulletSelection(3);
     Frames(2);
     EXPECT_TRUE(HasTip("剩余砂币数量小于15K，无法切换子弹"));
     EXPECT_TRUE(IsShown(Hud("UsingBullet/BulletSelectionList")));
-    EXPECT_EQ(Game().bulletLevel, 2);
-    Game().bulletCost = 25000;
+    EXPECT_EQ(Game().bulletLevel(), 2);
+    Game().PutBulletCost(25000);
     list->OnClickBulletSelection(3);
-    EXPECT_EQ(Game().bulletLevel, 3);
+    EXPECT_EQ(Game().bulletLevel(), 3);
     EXPECT_FALSE(IsShown(Hud("UsingBullet/BulletSelectionList")));
 
     Profile().silverCoin = 0;
     Canvas().bulletSelectionList->SetActive(true);
     list->OnClickBulletSelection(1);
-    EXPECT_EQ(Game().bulletLevel, 1);
+    EXPECT_EQ(Game().bulletLevel(), 1);
     int switches = 0;
     RaidEvents* events = RaidEvents::Of(&app->GetScene());
     events->usingBulletChanged.Add(this, "CountSwitch", [&switches] { ++switches; });
@@ -230,7 +230,7 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
                                  ->text);
     EXPECT_EQ(counts, (std::vector<std::string>{"1", "3"}));
     Run("click " + Hud("UseAmmunitionBtn/AmmunitionList/AmmunitionSelection(Clone)"));
-    EXPECT_EQ(Game().currentAmmunitionType, AmmunitionType::molotovCocktail);
+    EXPECT_EQ(Game().currentAmmunitionType(), AmmunitionType::molotovCocktail);
     EXPECT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList")));
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "1");
 
@@ -241,15 +241,15 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
         AmmunitionType::flashBomb);
     Frames(2);
     EXPECT_TRUE(HasTip("数量不足"));
-    Game().currentAmmunitionType = AmmunitionType::grenade;
+    Game().SelectAmmunition(AmmunitionType::grenade);
     Canvas().ammunitionList->GetComponent<AmmunitionSelectionList>()->RenderAmmunitionSelectionList();
     EXPECT_TRUE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
 
     // Nothing carried: a grenade with 0, and a drag neither aims nor throws.
     FixtureRaid::SetThrowables({});
-    Game().currentAmmunitionType = AmmunitionType::flashBomb;
+    Game().SelectAmmunition(AmmunitionType::flashBomb);
     Canvas().RefreshDragAmmunition();
-    EXPECT_EQ(Game().currentAmmunitionType, AmmunitionType::grenade);
+    EXPECT_EQ(Game().currentAmmunitionType(), AmmunitionType::grenade);
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "0");
     Canvas().ammunitionList->SetActive(false);
     Frames(1);
@@ -299,8 +299,8 @@ TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
     Run("click " + panel + "/ConfirmBtn");
     EXPECT_FALSE(IsPaused());
     EXPECT_TRUE(Player().isAutoAiming);
-    EXPECT_TRUE(Game().isWatchedAutoAimAd);
-    EXPECT_TRUE(Game().isUsingAutoAim);
+    EXPECT_TRUE(Game().isWatchedAutoAimAd());
+    EXPECT_TRUE(Game().isUsingAutoAim());
     EXPECT_FALSE(IsShown("MainCanvas/ConfirmDialog(Clone)"));
     EXPECT_EQ(TextOf(Hud("AutoAimBtn/Text")), "关闭自瞄");
     EXPECT_FALSE(IsShown(Hud("AutoAimBtn/AdIcon")));
@@ -450,7 +450,7 @@ TEST_F(HudTest, TheRaidsNewsOfTheThrowablesRedrawsTheThrowControls) {
     ASSERT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));
 
     FixtureRaid::SetThrowables({{AmmunitionType::grenade, 5}});
-    Game().currentAmmunitionType = AmmunitionType::grenade;
+    Game().SelectAmmunition(AmmunitionType::grenade);
     raid->throwablesChanged.Raise(false);
     EXPECT_EQ(TextOf(Hud("UseAmmunitionBtn/CountText")), "5");
     EXPECT_FALSE(IsShown(Hud("UseAmmunitionBtn/AmmunitionList/NoneSelection")));

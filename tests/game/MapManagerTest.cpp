@@ -74,7 +74,7 @@ TEST_F(MapManagerTest, AnEvacuationExitEndsTheRaidAndAnEncounterLeavesTheTeammat
     map->exitTypeList = {ExitType::nextLevel, ExitType::evacuationPoint};
     map->encounterRoll.isInEncounter = true;
     map->TransferToNextMap(2);
-    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->gameState(), GameState::settlement);
     EXPECT_TRUE(game->isSucceedEvacuate);
     EXPECT_FALSE(Teammate()->activeSelf());
 }

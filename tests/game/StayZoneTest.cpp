@@ -52,9 +52,9 @@ TEST_F(StayZoneTest, AnEncounterMakesEveryExitWaitFifteenSeconds) {
     EXPECT_EQ(mapView->progressText, "15s后撤离");
     EXPECT_FLOAT_EQ(mapView->progressMaxValue, 15.0f);
     driver->Frames(Frames(14.5));
-    EXPECT_EQ(game->gameState, GameState::battle);
+    EXPECT_EQ(game->gameState(), GameState::battle);
     driver->Frames(Frames(0.6));
-    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->gameState(), GameState::settlement);
     EXPECT_FLOAT_EQ(Exit(1).TargetStayTime(), 15.0f);
 }
 
@@ -62,7 +62,7 @@ TEST_F(StayZoneTest, AnEvacuationExitOutsideAnEncounterCountsThreeSeconds) {
     StandAtExit(2);
     EXPECT_EQ(mapView->progressText, "3s后撤离");
     driver->Frames(Frames(3.1));
-    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->gameState(), GameState::settlement);
 }
 
 TEST_F(StayZoneTest, AnEncounterEndingMidStayStillCompletesTheStay) {

@@ -79,7 +79,7 @@ class TestManagerTest : public testing::Test {
 };
 
 TEST_F(TestManagerTest, KeyTOpensTheSampleDialogInAnyStateAndItsButtonsOnlyLog) {
-    ASSERT_EQ(game->gameState, GameState::login);
+    ASSERT_EQ(game->gameState(), GameState::login);
     harness.Drive().KeyPress("T");
     harness.Drive().Frames(2);
     ASSERT_TRUE(IsConfirmShown());
@@ -203,13 +203,13 @@ TEST_F(TestManagerTest, TheTutorialRestartFlushesItsKeyAtOnceAndReloadsTheSceneI
     GameManager* again = GameManager::Instance();
     ASSERT_NE(again, nullptr);
     harness.Drive().Frames(3);
-    EXPECT_EQ(again->gameState, GameState::login);
+    EXPECT_EQ(again->gameState(), GameState::login);
     EXPECT_EQ(harness.App().Services().Find<engine::LocalAdSdk>(), sdk) << "the ad SDK outlives the scene";
     EXPECT_EQ(sdk->StartCount(), 1);
     EXPECT_EQ(sdk->AutoLoadPlacements(engine::AdFormat::RewardedVideo).size(), 1u);
     again->OnSuccessLogin();
     harness.Drive().Seconds(1.0);
-    EXPECT_EQ(again->gameState, GameState::trainingRoom);
+    EXPECT_EQ(again->gameState(), GameState::trainingRoom);
 }
 
 TEST(TestManagerSwitchTest, WithTheSwitchOffTheSceneHasNoDeveloperCommands) {

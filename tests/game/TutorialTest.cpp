@@ -42,7 +42,7 @@ int KitCount(int itemId) {
 }
 
 TEST_F(TutorialTest, ANewPlayerGetsTheFreshProfileAndTheWholeKit) {
-    EXPECT_EQ(game->gameState, GameState::trainingRoom);
+    EXPECT_EQ(game->gameState(), GameState::trainingRoom);
     EXPECT_TRUE(Tutorial().isNewHand);
     EXPECT_TRUE(Tutorial().isInTutorial);
     auto* local = LocalStorage::Instance();
@@ -152,7 +152,7 @@ TEST_F(TutorialTest, TheEndNoticeStartsANormalRaidWithTheTeammateAndItsSettlemen
     game->ChooseWarType(WarType::secret);
     Tutorial().CompleteTrainingRoomTutorial();
     ASSERT_TRUE(view->ClickNoticeConfirmBtn());
-    EXPECT_EQ(game->gameState, GameState::battle);
+    EXPECT_EQ(game->gameState(), GameState::battle);
     EXPECT_EQ(game->warType(), WarType::normal);
     EXPECT_FALSE(game->isSolo());
     EXPECT_TRUE(Tutorial().isInTutorial);
@@ -161,7 +161,7 @@ TEST_F(TutorialTest, TheEndNoticeStartsANormalRaidWithTheTeammateAndItsSettlemen
     Tutorial().OnTutorialRaidSettled();
     EXPECT_TRUE(Tutorial().isInTutorial);
     game->Evacuate();
-    ASSERT_EQ(game->gameState, GameState::settlement);
+    ASSERT_EQ(game->gameState(), GameState::settlement);
     Tutorial().OnTutorialRaidSettled();
     EXPECT_FALSE(Tutorial().isInTutorial);
     EXPECT_EQ(engine::Prefs::GetInt(TutorialManager::isDoneNewHandTutorKey), 1);
@@ -176,12 +176,12 @@ TEST_F(TutorialTest, SkipAsksFirstAndLeavesTheTrainingRoomAWayOut) {
     EXPECT_EQ(mapView->confirmDialog->cancel.text, "继续游戏");
     ASSERT_TRUE(mapView->ClickCancelBtn());
     EXPECT_TRUE(Tutorial().isInTutorial);
-    EXPECT_EQ(game->gameState, GameState::trainingRoom);
+    EXPECT_EQ(game->gameState(), GameState::trainingRoom);
     EXPECT_EQ(engine::Prefs::GetInt(TutorialManager::isDoneNewHandTutorKey), 0);
 
     Tutorial().OnClickSkipTutorialBtn();
     ASSERT_TRUE(mapView->ClickConfirmBtn());
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
     EXPECT_FALSE(Tutorial().isInTutorial);
     EXPECT_FALSE(Tutorial().isNewHand);
     EXPECT_EQ(engine::Prefs::GetInt(TutorialManager::isDoneNewHandTutorKey), 1);
@@ -196,7 +196,7 @@ using ReturningTutorialTest = HubFixture;
 
 TEST_F(ReturningTutorialTest, AReturningPlayerKeepsTheProfileAndCompletingChangesNothing) {
     Boot(false);
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
     EXPECT_FALSE(Tutorial().isNewHand);
     EXPECT_NE(LocalStorage::Instance()->basicInformation.silverCoin, TutorialManager::startSilverCoin);
     engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 7);

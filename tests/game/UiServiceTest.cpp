@@ -337,22 +337,22 @@ TEST_F(UiServiceTest, VideoHoldBackCountsGameTimeAndStandsStillInAPause) {
 
 TEST_F(UiServiceTest, BulletBillFullAndHalfPrice) {
     Profile().silverCoin = 100;
-    Game().bulletCost = 500;
+    Game().PutBulletCost(500);
     Ui().ShowUsedBulletDialog("本局消耗子弹", 500);
     Frames(1);
     EXPECT_EQ(TextOf("MainCanvas/UsedBulletDialog/Dialog/ConsumeBullet/PriceBackground/ValueText"), "500");
     Run("click MainCanvas/UsedBulletDialog/Dialog/FullPriceBtn");
     EXPECT_EQ(Profile().silverCoin, 100);
-    EXPECT_EQ(Game().bulletCost, 0);
+    EXPECT_EQ(Game().bulletCost(), 0);
     EXPECT_FALSE(IsShown("MainCanvas/UsedBulletDialog"));
 
     Profile().silverCoin = 1000;
-    Game().bulletCost = 301;
+    Game().PutBulletCost(301);
     Ui().ShowUsedBulletDialog("本局消耗子弹", 301);
     Frames(1);
     Run("click MainCanvas/UsedBulletDialog/Dialog/HalfPriceBtn");
     EXPECT_EQ(Profile().silverCoin, 850);
-    EXPECT_EQ(Game().bulletCost, 0);
+    EXPECT_EQ(Game().bulletCost(), 0);
 }
 
 TEST_F(UiServiceTest, LoadingViewTurnsItsIconUntilHidden) {

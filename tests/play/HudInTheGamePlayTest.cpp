@@ -260,7 +260,7 @@ TEST_P(HudPlacementPlayTest, TipsOfTheReviveCountdownFallBesideTheControls) {
     }
 
     BattleManager* battle = BattleManager::Instance();
-    for (int i = 0; i < 600 && game->gameState == GameState::battle; ++i) {
+    for (int i = 0; i < 600 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
         hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
@@ -305,7 +305,7 @@ TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     EXPECT_FALSE(HudRects(true).empty()) << "back from the task view";
 
     BattleManager* battle = BattleManager::Instance();
-    for (int i = 0; i < 600 && game->gameState == GameState::battle; ++i) {
+    for (int i = 0; i < 600 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
         hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
@@ -323,7 +323,7 @@ TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     EXPECT_FALSE(HudRects(true).empty()) << "after the revive";
     driver->Seconds(4.0);
 
-    for (int i = 0; i < 600 && game->gameState == GameState::battle; ++i) {
+    for (int i = 0; i < 600 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
         hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());

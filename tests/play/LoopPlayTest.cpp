@@ -178,7 +178,7 @@ void LoopPlayTest::DefeatEnemies() {
 
 // Walks through next-level exits until a level shows an evacuation exit, then stays in it.
 void LoopPlayTest::EvacuateThroughTheExits() {
-    for (int level = 0; level < 8 && game->gameState == GameState::battle; ++level) {
+    for (int level = 0; level < 8 && game->gameState() == GameState::battle; ++level) {
         DeclinePainkiller();
         DefeatEnemies();
         int evacuation = -1;
@@ -189,7 +189,7 @@ void LoopPlayTest::EvacuateThroughTheExits() {
         int levelBefore = map->levelIndex;
         WalkTo(map->exitGameObjectList[exitIndex]->transform()->position(), 0.4f, 60 * 40);
         if (evacuation >= 0) {
-            for (int i = 0; i < 60 * 8 && game->gameState == GameState::battle; ++i) driver->Frames(1);
+            for (int i = 0; i < 60 * 8 && game->gameState() == GameState::battle; ++i) driver->Frames(1);
             break;
         }
         for (int i = 0; i < 60 * 8 && map->levelIndex == levelBefore; ++i) driver->Frames(1);
@@ -198,7 +198,7 @@ void LoopPlayTest::EvacuateThroughTheExits() {
         DeclinePainkiller();
         driver->Frames(60 * 3);
     }
-    ASSERT_EQ(game->gameState, GameState::settlement);
+    ASSERT_EQ(game->gameState(), GameState::settlement);
 }
 
 // The saves as a fresh process reads them: nothing but the files carries over.
@@ -340,12 +340,12 @@ TEST_F(LoopPlayTest, AReturningPlayerVisitsTheBaseChoosesARaidEvacuatesAndKeepsT
     EXPECT_EQ(State(), "secretService");
     Shot("base");
     WalkTo({hubArea::entranceX, hubArea::entranceY, 0.0f}, 0.4f, 60 * 30);
-    for (int i = 0; i < 60 * 4 && game->gameState != GameState::trainingRoom; ++i) driver->Frames(1);
+    for (int i = 0; i < 60 * 4 && game->gameState() != GameState::trainingRoom; ++i) driver->Frames(1);
     EXPECT_EQ(State(), "trainingRoom");
     driver->Seconds(1.0);
     EXPECT_TRUE(OpenDialog("VideoDialog").empty()) << "no tutorial for a returning player";
     WalkTo({hubArea::exitX, hubArea::exitY, 0.0f}, 0.4f, 60 * 30);
-    for (int i = 0; i < 60 * 4 && game->gameState != GameState::mainMenu; ++i) driver->Frames(1);
+    for (int i = 0; i < 60 * 4 && game->gameState() != GameState::mainMenu; ++i) driver->Frames(1);
     EXPECT_EQ(State(), "mainMenu");
     Shot("main-menu-from-training-room");
     // The main menu takes the raid's controls away with it.
@@ -435,7 +435,7 @@ TEST_F(LoopPlayTest, ADeathInASecretRaidRevivesOnceThenSettlesAsFailed) {
     auto die = [&] {
         BattleManager* battle = BattleManager::Instance();
         ASSERT_TRUE(battle && !battle->Enemies().empty());
-        for (int i = 0; i < 60 * 10 && game->gameState == GameState::battle; ++i) {
+        for (int i = 0; i < 60 * 10 && game->gameState() == GameState::battle; ++i) {
             AttackInfo hit;
             hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
             hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());

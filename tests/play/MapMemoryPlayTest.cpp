@@ -89,7 +89,7 @@ TEST_F(MapMemoryPlayTest, TheLoginDecodesNoMapAndARaidMapIsKeptAtItsDrawnSizeUnt
         ui && ui->confirmDialog && ui->confirmDialog->activeInHierarchy())
         Run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
     driver->Frames(5);
-    ASSERT_EQ(game->gameState, GameState::battle);
+    ASSERT_EQ(game->gameState(), GameState::battle);
     Draw();
 
     // Kept at the size the 28.8-unit view draws it, well under its 4000 x 1600 pixels.

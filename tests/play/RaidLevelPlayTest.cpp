@@ -27,7 +27,7 @@ TEST(RaidLevelPlayTest, ANormalRaidBuildsItsFirstLevelAndTheDumpShowsIt) {
     engine::Driver& driver = harness.Drive();
     GameManager* game = GameManager::Instance();
     ASSERT_TRUE(game && game->IsStartupFinished());
-    EXPECT_EQ(game->gameState, GameState::login);
+    EXPECT_EQ(game->gameState(), GameState::login);
     game->OnSuccessLogin();
     game->ChooseWarType(WarType::normal);
     game->ChooseSolo(false);

@@ -177,7 +177,7 @@ class RaidPanelsPlayTest : public testing::Test {
     }
 
     void OpenRaidChoice() {
-        game->gameState = GameState::mainMenu;
+        game->PutInState(GameState::mainMenu);
         MainCanvas::Instance()->ShowChooseWarPanel();
         driver->Frames(1);
     }
@@ -185,7 +185,7 @@ class RaidPanelsPlayTest : public testing::Test {
     // A raid of this kind from the main menu, without a teammate, the painkiller question answered for
     // many levels.
     void StartRaid(WarType warType) {
-        game->gameState = GameState::mainMenu;
+        game->PutInState(GameState::mainMenu);
         game->ChooseWarType(warType);
         game->ChooseSolo(true);
         game->StartGame();
@@ -254,7 +254,7 @@ TEST_F(RaidPanelsPlayTest, StartButtonLocksBelowTheDifficultysEquipmentValue) {
         EXPECT_EQ(IsShown(setting + "EquipmentPriceTipText"), c.isLocked);
         if (c.isLocked) {
             Click(setting + "StartGameBtn");
-            EXPECT_EQ(game->gameState, GameState::mainMenu) << "a refused start does nothing";
+            EXPECT_EQ(game->gameState(), GameState::mainMenu) << "a refused start does nothing";
             EXPECT_TRUE(IsShown(kChoose));
             // Back to normal: the lock goes at once.
             Click(setting + "NormalWarBtn");
@@ -265,11 +265,11 @@ TEST_F(RaidPanelsPlayTest, StartButtonLocksBelowTheDifficultysEquipmentValue) {
         if (!c.isLocked && c.warType != WarType::normal) {
             Carry({}, false);
             Click(setting + "StartGameBtn");
-            EXPECT_EQ(game->gameState, GameState::mainMenu);
+            EXPECT_EQ(game->gameState(), GameState::mainMenu);
             Carry(c.carried, c.isWearingArmor);
         }
         Click(setting + "StartGameBtn");
-        EXPECT_EQ(game->gameState, c.isLocked ? GameState::mainMenu : GameState::battle);
+        EXPECT_EQ(game->gameState(), c.isLocked ? GameState::mainMenu : GameState::battle);
         EXPECT_EQ(IsShown(kChoose), c.isLocked);
         if (c.isLocked) MainCanvas::Instance()->chooseWarPanel.Get()->SetActive(false);
         // The first level's tip is gone before the next choice.
@@ -279,7 +279,7 @@ TEST_F(RaidPanelsPlayTest, StartButtonLocksBelowTheDifficultysEquipmentValue) {
     OpenRaidChoice();
     Click(std::string(kChoose) + "/Header/ExitBtn");
     EXPECT_FALSE(IsShown(kChoose));
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
 }
 
 TEST_F(RaidPanelsPlayTest, TeammatePreviewIsShownOnlyAndTogglesLeaveItAlone) {
@@ -452,7 +452,7 @@ TEST_F(RaidPanelsPlayTest, EvacuationShowsBothBarsTheNumbersAndDoublesOnce) {
     ASSERT_EQ(EnemyCount(), 2u);
     Click(s + "LeaveGameBtn");
     EXPECT_FALSE(IsShown(kSettle));
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
     EXPECT_NE(Storage().safeBoxItemGridEntity, safeBox) << "the safe box is made anew";
     EXPECT_EQ(EnemyCount(), 2u) << "the evacuation already ended the battle";
 }
@@ -472,26 +472,26 @@ TEST_F(RaidPanelsPlayTest, RevivesCountDownAndLeavingAfterADeathBillsTheBullets)
         if (left == 3) Shot("settlement_death");
         Click(s + "RelifeBtn");
         if (left > 0) {
-            EXPECT_EQ(game->gameState, GameState::battle);
+            EXPECT_EQ(game->gameState(), GameState::battle);
             EXPECT_FALSE(IsShown(kSettle));
             EXPECT_EQ(game->revive.residueRelifeCount, left - 1);
             driver->Seconds(5.0);
         }
     }
-    EXPECT_EQ(game->gameState, GameState::settlement) << "no revive left: the button does nothing";
+    EXPECT_EQ(game->gameState(), GameState::settlement) << "no revive left: the button does nothing";
     EXPECT_TRUE(IsShown(kSettle));
     EXPECT_EQ(game->revive.residueRelifeCount, 0);
 
     std::vector<std::string> order;
     Settle().completeNewHandTutorial = [&] {
-        order.push_back("tutorial in " + EnumExtensions::GetName(game->gameState));
+        order.push_back("tutorial in " + EnumExtensions::GetName(game->gameState()));
     };
-    game->bulletCost = 3200;
+    game->PutBulletCost(3200);
     BattleManager::Instance()->GenerateEncounterEnemy();
     ASSERT_EQ(EnemyCount(), 2u);
     auto safeBox = Storage().safeBoxItemGridEntity;
     Click(s + "LeaveGameBtn");
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
     EXPECT_EQ(order, std::vector<std::string>{"tutorial in settlement"}) << "before the state changes";
     EXPECT_NE(Storage().safeBoxItemGridEntity, safeBox);
     EXPECT_EQ(EnemyCount(), 0u) << "leaving after a death ends the battle";
@@ -506,14 +506,14 @@ TEST_F(RaidPanelsPlayTest, NormalRaidRevivesWithoutLimit) {
         driver->Frames(1);
         EXPECT_EQ(TextOf(s + "RelifeCountText"), "剩余∞次");
         Click(s + "RelifeBtn");
-        EXPECT_EQ(game->gameState, GameState::battle) << death;
+        EXPECT_EQ(game->gameState(), GameState::battle) << death;
         driver->Seconds(5.0);
     }
 }
 
 TEST_F(RaidPanelsPlayTest, TheTutorialRaidCountsAsDoneOnceItsSettlementIsBooked) {
     std::vector<GameState> calls;
-    Settle().completeNewHandTutorial = [&] { calls.push_back(game->gameState); };
+    Settle().completeNewHandTutorial = [&] { calls.push_back(game->gameState()); };
     StartRaid(WarType::normal);
     game->Evacuate();
     driver->Frames(1);
@@ -524,7 +524,7 @@ TEST_F(RaidPanelsPlayTest, TheTutorialRaidCountsAsDoneOnceItsSettlementIsBooked)
 }
 
 TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
-    game->gameState = GameState::settlement;
+    game->PutInState(GameState::settlement);
     game->isSucceedEvacuate = true;
     game->warInfo = WarInfo();
     game->warInfo->evacuateExperience = 500;

@@ -162,7 +162,7 @@ class RankDialogPlayTest : public testing::Test {
             EXPECT_FALSE(n->gameObject()->GetComponent<engine::Button>()->interactable) << button;
         }
         ASSERT_TRUE(RunUntil(
-            [&] { return cloud->isLogin && GameManager::Instance()->gameState == GameState::mainMenu; }));
+            [&] { return cloud->isLogin && GameManager::Instance()->gameState() == GameState::mainMenu; }));
         server.ClearFailures();
         EXPECT_TRUE(WaitTip("登录成功！"));
         driver->Seconds(0.5);
@@ -194,7 +194,7 @@ TEST_F(RankDialogPlayTest, ALocalPlayerSeesTheLoginTipTheListAndTheirOwnRowOutsi
     Start(1920, 1080);
     Run(std::string("click ") + kLocalLogin);
     driver->Seconds(1.0);
-    ASSERT_EQ(GameManager::Instance()->gameState, GameState::mainMenu);
+    ASSERT_EQ(GameManager::Instance()->gameState(), GameState::mainMenu);
     OpenDialog();
     EXPECT_TRUE(WaitTip("登录后参与排行"));
     ASSERT_TRUE(RunUntil([&] { return Rows().size() == 99; }));

@@ -197,7 +197,7 @@ void ScreenWalkPlayTest::DefeatEnemies() {
 }
 
 void ScreenWalkPlayTest::EvacuateThroughTheExits() {
-    for (int level = 0; level < 8 && game->gameState == GameState::battle; ++level) {
+    for (int level = 0; level < 8 && game->gameState() == GameState::battle; ++level) {
         DeclinePainkiller();
         DefeatEnemies();
         DeclinePainkiller();
@@ -209,7 +209,7 @@ void ScreenWalkPlayTest::EvacuateThroughTheExits() {
         int levelBefore = map->levelIndex;
         WalkTo(map->exitGameObjectList[exitIndex]->transform()->position(), 0.4f, 60 * 40);
         if (evacuation >= 0) {
-            for (int i = 0; i < 60 * 8 && game->gameState == GameState::battle; ++i) driver->Frames(1);
+            for (int i = 0; i < 60 * 8 && game->gameState() == GameState::battle; ++i) driver->Frames(1);
             break;
         }
         for (int i = 0; i < 60 * 8 && map->levelIndex == levelBefore; ++i) driver->Frames(1);
@@ -218,7 +218,7 @@ void ScreenWalkPlayTest::EvacuateThroughTheExits() {
         DeclinePainkiller();
         driver->Frames(60 * 3);
     }
-    ASSERT_EQ(game->gameState, GameState::settlement);
+    ASSERT_EQ(game->gameState(), GameState::settlement);
 }
 
 void ScreenWalkPlayTest::LeaveSettlement() {
@@ -260,7 +260,7 @@ TEST_P(ScreenWalkPlayTest, ANewPlayerSeesEveryTrainingVideoAndSkipsToTheMainMenu
     if (!notice.empty()) {
         // The last lesson's notice leads into the tutorial raid; skipped from the training room instead.
         Shot("training-end-notice");
-        ASSERT_TRUE(game->gameState == GameState::trainingRoom);
+        ASSERT_TRUE(game->gameState() == GameState::trainingRoom);
     }
     // Back out through the skip button and its confirm.
     if (notice.empty()) {
@@ -422,12 +422,12 @@ TEST_P(ScreenWalkPlayTest, TheMainMenuItsTabsDialogsTheRaidChoiceAndTheBase) {
     driver->Seconds(2.5);
     ASSERT_EQ(State(), "secretService");
     WalkTo({hubArea::entranceX, hubArea::entranceY, 0.0f}, 0.4f, 60 * 30);
-    for (int i = 0; i < 60 * 4 && game->gameState != GameState::trainingRoom; ++i) driver->Frames(1);
+    for (int i = 0; i < 60 * 4 && game->gameState() != GameState::trainingRoom; ++i) driver->Frames(1);
     ASSERT_EQ(State(), "trainingRoom");
     driver->Seconds(1.0);
     Shot("training-room-returning");
     WalkTo({hubArea::exitX, hubArea::exitY, 0.0f}, 0.4f, 60 * 30);
-    for (int i = 0; i < 60 * 4 && game->gameState != GameState::mainMenu; ++i) driver->Frames(1);
+    for (int i = 0; i < 60 * 4 && game->gameState() != GameState::mainMenu; ++i) driver->Frames(1);
     ExpectMainMenu();
 }
 
@@ -516,7 +516,7 @@ TEST_P(ScreenWalkPlayTest, ARaidItsHudListsDialogsBackpackAndTheSettlementAfterE
     engine::Vector2 row = rows[1]->ScreenRect().Center();
     driver->Tap(row.x, row.y);
     driver->Frames(2);
-    EXPECT_EQ(game->bulletLevel, 2);
+    EXPECT_EQ(game->bulletLevel(), 2);
     // The right fire button held for a second.
     engine::RectTransform* fire = engine::UiSystem::Current()->FindRect(hud + "/RightAttackBtn");
     ASSERT_NE(fire, nullptr);
@@ -527,7 +527,7 @@ TEST_P(ScreenWalkPlayTest, ARaidItsHudListsDialogsBackpackAndTheSettlementAfterE
     driver->PointerUp(press.x, press.y);
     driver->Frames(2);
 
-    EXPECT_GT(game->bulletCost, 0);
+    EXPECT_GT(game->bulletCost(), 0);
     EvacuateThroughTheExits();
     ASSERT_TRUE(IsShown("MainCanvas/UsedBulletDialog"));
     {
@@ -587,7 +587,7 @@ TEST_P(ScreenWalkPlayTest, TheSettlementAfterADeath) {
     DeclinePainkiller();
     BattleManager* battle = BattleManager::Instance();
     ASSERT_TRUE(battle && !battle->Enemies().empty());
-    for (int i = 0; i < 60 * 10 && game->gameState == GameState::battle; ++i) {
+    for (int i = 0; i < 60 * 10 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
         hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());

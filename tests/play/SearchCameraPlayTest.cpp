@@ -67,7 +67,7 @@ class SearchCameraPlayTest : public testing::Test {
     // A returning player logs in (unless in already) and starts a normal raid from the menu's and the
     // raid choice's buttons.
     void StartRaid() {
-        if (game->gameState == GameState::login) {
+        if (game->gameState() == GameState::login) {
             ASSERT_TRUE(Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn"));
             driver->Frames(3);
         }
@@ -80,7 +80,7 @@ class SearchCameraPlayTest : public testing::Test {
             ui->confirmDialog && ui->confirmDialog->activeInHierarchy())
             Run("click MainCanvas/ConfirmDialog(Clone)/DialogBackground/CancelBtn");
         driver->Frames(40);
-        ASSERT_EQ(game->gameState, GameState::battle);
+        ASSERT_EQ(game->gameState(), GameState::battle);
     }
 
     // The level's enemies fall to lethal hits of the player, so its containers open.
@@ -217,9 +217,9 @@ TEST_F(SearchCameraPlayTest, SearchBackpackAndReviveEachHandTheCameraBackToTheRa
     ASSERT_NO_FATAL_FAILURE(OpenSearchByItsButton());
     game->Fail();
     driver->Frames(2);
-    ASSERT_EQ(game->gameState, GameState::settlement);
+    ASSERT_EQ(game->gameState(), GameState::settlement);
     ASSERT_TRUE(Run("click MainCanvas/SettlementPanel/RelifeBtn"));
-    ASSERT_EQ(game->gameState, GameState::battle);
+    ASSERT_EQ(game->gameState(), GameState::battle);
     Run("expect MainCanvas/SearchPanel active false");
     ExpectGlideHandsOverTo(CameraFollowingType::battle);
     driver->Seconds(4.0);  // the revive countdown gives the control back
@@ -248,7 +248,7 @@ TEST_F(SearchCameraPlayTest, EscapeClosesThePanelOrDialogInFrontAsItsOwnCloseDoe
     ASSERT_TRUE(Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn"));
     driver->Frames(3);
     escape();
-    EXPECT_EQ(game->gameState, GameState::mainMenu) << "the main menu has no close";
+    EXPECT_EQ(game->gameState(), GameState::mainMenu) << "the main menu has no close";
     Run("expect MainCanvas/MainMenuPanel active true");
 
     ASSERT_TRUE(Run("click MainCanvas/MainMenuPanel/TopBar/RenameBtn"));
@@ -263,7 +263,7 @@ TEST_F(SearchCameraPlayTest, EscapeClosesThePanelOrDialogInFrontAsItsOwnCloseDoe
     Run("expect MainCanvas/ChooseWarPanel active true");
     escape();
     Run("expect MainCanvas/ChooseWarPanel active false");
-    EXPECT_EQ(game->gameState, GameState::mainMenu);
+    EXPECT_EQ(game->gameState(), GameState::mainMenu);
     Run("expect MainCanvas/MainMenuPanel active true");
 
     ASSERT_NO_FATAL_FAILURE(StartRaid());
@@ -297,6 +297,6 @@ TEST_F(SearchCameraPlayTest, EscapeClosesThePanelOrDialogInFrontAsItsOwnCloseDoe
     game->Fail();
     driver->Frames(2);
     escape();
-    EXPECT_EQ(game->gameState, GameState::settlement);
+    EXPECT_EQ(game->gameState(), GameState::settlement);
     Run("expect MainCanvas/SettlementPanel active true");
 }

@@ -77,7 +77,7 @@ class SettingDialogPlayTest : public testing::Test {
     }
     void EnterMainMenu() {
         harness.LogIn();
-        ASSERT_TRUE(RunUntil([&] { return harness.Game()->gameState == GameState::mainMenu; }));
+        ASSERT_TRUE(RunUntil([&] { return harness.Game()->gameState() == GameState::mainMenu; }));
         // A tip still sliding over the top bar would take the tap, as it would a player's.
         ASSERT_TRUE(RunUntil([&] { return UIManager::Instance()->TipsOnScreen().empty(); }, 10.0));
     }
@@ -182,10 +182,10 @@ TEST_F(SettingDialogPlayTest, ARememberedAccountLogsInWithoutATapAndTheRankDialo
     server.SetFailure("tapLogin", TestGameServer::Failure::delay, 0.3);
     Start();
     // Showing the login panel started the store login: both buttons wait for it.
-    EXPECT_EQ(harness.Game()->gameState, GameState::login);
+    EXPECT_EQ(harness.Game()->gameState(), GameState::login);
     EXPECT_FALSE(Interactable(std::string(kLoginBox) + "/LocalLoginBtn"));
     EXPECT_FALSE(Interactable(std::string(kLoginBox) + "/StoreLoginBtn"));
-    ASSERT_TRUE(RunUntil([&] { return harness.Game()->gameState == GameState::mainMenu; }));
+    ASSERT_TRUE(RunUntil([&] { return harness.Game()->gameState() == GameState::mainMenu; }));
     EXPECT_TRUE(CloudManager::Instance()->isLogin);
     EXPECT_TRUE(WaitTip("登录成功！"));
     server.ClearFailures();
@@ -199,7 +199,7 @@ TEST_F(SettingDialogPlayTest, TheStoreButtonLogsInThroughTheStore) {
     Start();
     EXPECT_TRUE(Interactable(std::string(kLoginBox) + "/StoreLoginBtn"));
     Click(std::string(kLoginBox) + "/StoreLoginBtn");
-    ASSERT_TRUE(RunUntil([&] { return harness.Game()->gameState == GameState::mainMenu; }));
+    ASSERT_TRUE(RunUntil([&] { return harness.Game()->gameState() == GameState::mainMenu; }));
     EXPECT_TRUE(CloudManager::Instance()->isLogin);
     EXPECT_EQ(server.RequestsTo("tapLogin").size(), 1u);
 }
@@ -258,7 +258,7 @@ TEST_F(SettingDialogPlayTest, UploadsCreateThenUpdateAndADownloadBringsTheOlderS
     EXPECT_EQ(Count("ArchiveData"), 1);
     EXPECT_EQ(Coins(), 2000);
     EXPECT_FALSE(IsShown(kDownloadBox));
-    EXPECT_EQ(harness.Game()->gameState, GameState::mainMenu);
+    EXPECT_EQ(harness.Game()->gameState(), GameState::mainMenu);
 }
 
 TEST_F(SettingDialogPlayTest, ADamagedArchiveChangesNothing) {
@@ -285,7 +285,7 @@ TEST_F(SettingDialogPlayTest, ADamagedArchiveChangesNothing) {
     EXPECT_EQ(Coins(), 4321);
     std::ifstream after(harness.Folder() / "basicInformation.json");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), saved);
-    EXPECT_EQ(harness.Game()->gameState, GameState::mainMenu);
+    EXPECT_EQ(harness.Game()->gameState(), GameState::mainMenu);
 }
 
 TEST_F(SettingDialogPlayTest, AStoreFailureShowsItsCodeAndMessage) {

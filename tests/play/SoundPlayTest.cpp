@@ -64,12 +64,12 @@ TEST_F(SoundPlayTest, MenuMusicStopsInARaidWhereShotsAndHitsAreHeard) {
     engine::Driver& driver = harness.Drive();
     GameManager* game = GameManager::Instance();
     ASSERT_TRUE(game && game->IsStartupFinished());
-    ASSERT_EQ(game->gameState, GameState::login);
+    ASSERT_EQ(game->gameState(), GameState::login);
     EXPECT_TRUE(device->Plays().empty()) << "the login screen is quiet: " << device->Sounding();
 
     // The login button clicks; the main menu's music starts, loops, at the music volume.
     Click(driver, "MainCanvas/LoginPanel/Box/LocalLoginBtn");
-    ASSERT_EQ(game->gameState, GameState::mainMenu);
+    ASSERT_EQ(game->gameState(), GameState::mainMenu);
     EXPECT_EQ(device->CountPlays(click), 1);
     EXPECT_TRUE(device->IsSounding(menuMusic)) << device->Sounding();
     for (const auto& [voice, sound] : device->LiveVoices()) {
@@ -87,7 +87,7 @@ TEST_F(SoundPlayTest, MenuMusicStopsInARaidWhereShotsAndHitsAreHeard) {
     Click(driver, "MainCanvas/MainMenuPanel/TopBar/Right/StartGameBtn");
     int clicksBefore = device->CountPlays(click);
     Click(driver, "MainCanvas/ChooseWarPanel/WarSetting/StartGameBtn");
-    ASSERT_EQ(game->gameState, GameState::battle);
+    ASSERT_EQ(game->gameState(), GameState::battle);
     EXPECT_GT(device->CountPlays(click), clicksBefore) << "the start button clicks";
     EXPECT_FALSE(device->IsSounding(menuMusic))
         << "entering the raid stops the music: " << device->Sounding();

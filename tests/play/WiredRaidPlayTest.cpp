@@ -401,7 +401,7 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
             EXPECT_GT(state["map"]["exits"][exitIndex]["stayTime"].get<double>(), 0.0);
             if (evacuation >= 0) {
                 driver.Frames(60 * 4);
-                isEvacuated = game->gameState == GameState::settlement;
+                isEvacuated = game->gameState() == GameState::settlement;
                 ASSERT_TRUE(isEvacuated);
                 break;
             }

@@ -38,7 +38,7 @@ void AmmunitionSelectionList::RenderAmmunitionSelectionList() {
     bool isAny = false;
     if (game) {
         for (auto& [type, count] : CarriedThrowables()) {
-            if (type == game->currentAmmunitionType) continue;
+            if (type == game->currentAmmunitionType()) continue;
             if (GameObject* row = GetAmmunitionSelection()) RenderAmmunitionSelection(row, type, count);
             isAny = true;
         }

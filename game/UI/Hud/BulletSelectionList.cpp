@@ -85,7 +85,7 @@ void BulletSelectionList::OnClickBulletSelection(int bulletLevel) {
     GameManager* game = canvas ? GameManager::Instance() : nullptr;
     if (!game) return;
     UIManager* ui = UIManager::Instance();
-    if (bulletLevel == game->bulletLevel) {
+    if (bulletLevel == game->bulletLevel()) {
         gameObject()->SetActive(false);
         return;
     }
@@ -95,7 +95,8 @@ void BulletSelectionList::OnClickBulletSelection(int bulletLevel) {
         return;
     }
     LocalStorage* local = LocalStorage::Instance();
-    int64_t left = (local ? static_cast<int64_t>(local->basicInformation.silverCoin) : 0) - game->bulletCost;
+    int64_t left =
+        (local ? static_cast<int64_t>(local->basicInformation.silverCoin) : 0) - game->bulletCost();
     if (bulletLevel == 1 || game->IsInTrainingRoom() || left > 14999) {
         gameObject()->SetActive(false);
         game->SetBulletLevel(bulletLevel);

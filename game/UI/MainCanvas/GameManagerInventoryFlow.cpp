@@ -15,7 +15,7 @@ void GameManagerInventoryFlow::OnDestroy() {
 InventoryGameState GameManagerInventoryFlow::GameState() const {
     // Both enums carry the same values.
     GameManager* game = GameManager::Instance();
-    return game ? game->gameState : InventoryGameState::none;
+    return game ? game->gameState() : InventoryGameState::none;
 }
 
 bool GameManagerInventoryFlow::IsQuickSearch() const {

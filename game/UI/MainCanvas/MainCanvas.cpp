@@ -406,7 +406,7 @@ std::vector<std::string> MainCanvas::OpenPanels() const {
 void MainCanvas::RefreshHudAfterFrame() {
     GameManager* game = GameManager::Instance();
     if (!player || !game) return;
-    if (game->gameState == GameState::battle || game->IsInTrainingRoom()) {
+    if (game->gameState() == GameState::battle || game->IsInTrainingRoom()) {
         int count = player->BulletCount();
         int capacity = player->ClipCapacity();
         if (count != lastBulletCount || capacity != lastClipCapacity) {
@@ -414,12 +414,12 @@ void MainCanvas::RefreshHudAfterFrame() {
             lastClipCapacity = capacity;
             UiNodes::SetText(bulletCountText.Get(), std::to_string(count) + "/" + std::to_string(capacity));
         }
-        if (game->bulletLevel != lastBulletLevel) {
-            lastBulletLevel = game->bulletLevel;
+        if (game->bulletLevel() != lastBulletLevel) {
+            lastBulletLevel = game->bulletLevel();
             RenderBulletLevelBackground();
         }
-        if (game->bulletCost != lastBulletCost) {
-            lastBulletCost = game->bulletCost;
+        if (game->bulletCost() != lastBulletCost) {
+            lastBulletCost = game->bulletCost();
             UiNodes::SetText(bulletCostText.Get(),
                              NumberFormat::NumberToDigitBit(static_cast<float>(lastBulletCost), 1));
         }
@@ -520,12 +520,12 @@ void MainCanvas::OnClickBulletRuleTipBtn() {
 void MainCanvas::OnClickAutoAimBtn() {
     GameManager* game = GameManager::Instance();
     if (!player || !game) return;
-    if (game->IsInTrainingRoom() || game->isWatchedAutoAimAd) {
+    if (game->IsInTrainingRoom() || game->isWatchedAutoAimAd()) {
         if (player->IsAutoAiming())
             player->StopAutoAiming();
         else
             player->StartAutoAiming();
-        game->isUsingAutoAim = player->IsAutoAiming();
+        game->NoteAutoAimSwitched(player->IsAutoAiming());
         RenderAutoAimBtn();
         return;
     }
@@ -541,9 +541,8 @@ void MainCanvas::OnClickAutoAimBtn() {
                 auto onGranted = [this] {
                     GameManager* granted = GameManager::Instance();
                     if (!granted) return;
-                    granted->isWatchedAutoAimAd = true;
+                    granted->GrantAutoAim();
                     if (player) player->StartAutoAiming();
-                    granted->isUsingAutoAim = true;
                     RenderAutoAimBtn();
                     granted->ResumeGame();
                     if (UIManager* u = UIManager::Instance()) u->HideConfirmDialog();
@@ -563,7 +562,7 @@ void MainCanvas::OnClickAutoAimBtn() {
         return;
     }
     player->StopAutoAiming();
-    game->isUsingAutoAim = false;
+    game->NoteAutoAimSwitched(false);
     RenderAutoAimBtn();
 }
 
@@ -645,7 +644,7 @@ void MainCanvas::RenderUsingBullet() {
         widget->SetActive(false);
         return;
     }
-    int level = game->bulletLevel;
+    int level = game->bulletLevel();
     widget->SetActive(true);
     if (auto* image = widget->GetComponent<engine::Image>())
         GetBulletSelectionBackgroundSprite(level).ApplyTo(*image);
@@ -682,13 +681,13 @@ void MainCanvas::RefreshDragAmmunition() {
     if (!counts.empty()) {
         kind = counts.front().first;
         for (auto& [type, count] : counts)
-            if (type == game->currentAmmunitionType) kind = type;
+            if (type == game->currentAmmunitionType()) kind = type;
     }
     SetDragAmmunition(kind);
 }
 
 void MainCanvas::SetDragAmmunition(AmmunitionType ammunitionType) {
-    if (GameManager* game = GameManager::Instance()) game->currentAmmunitionType = ammunitionType;
+    if (GameManager* game = GameManager::Instance()) game->SelectAmmunition(ammunitionType);
     if (DragAmmunition* drag = dragAmmunition.Get()) {
         drag->ammunitionType = ammunitionType;
         drag->RenderDragAmmunition();
@@ -707,7 +706,7 @@ void MainCanvas::RenderAutoAimBtn() {
     if (!button || !player || !game) return;
     bool isAiming = player->IsAutoAiming();
     UiNodes::SetText(UiNodes::TextAt(button, "Text"), isAiming ? "关闭自瞄" : "开启自瞄");
-    bool isAdIcon = !isAiming && !game->IsInTrainingRoom() && !game->isWatchedAutoAimAd;
+    bool isAdIcon = !isAiming && !game->IsInTrainingRoom() && !game->isWatchedAutoAimAd();
     UiNodes::SetActive(UiNodes::Object(button, "AdIcon"), isAdIcon);
     if (RectTransform* text = UiNodes::Rect(button, "Text"))
         text->anchoredPosition = {isAdIcon ? 55.0f : 0.0f, 0.0f};

@@ -560,14 +560,14 @@ void UIManager::ShowUsedBulletDialog(std::string content, int totalPrice) {
 }
 
 void UIManager::OnClickFullPriceButton() {
-    if (GameManager* game = GameManager::Instance()) game->PayBulletCost(game->bulletCost);
+    if (GameManager* game = GameManager::Instance()) game->PayBulletCost(game->bulletCost());
     UiNodes::SetActive(usedBulletDialog.Get(), false);
 }
 
 void UIManager::OnClickHalfPriceButton() {
     if (!GameManager::Instance()) return;
     auto onGranted = [this] {
-        if (GameManager* game = GameManager::Instance()) game->PayBulletCost(game->bulletCost / 2);
+        if (GameManager* game = GameManager::Instance()) game->PayBulletCost(game->bulletCost() / 2);
         UiNodes::SetActive(usedBulletDialog.Get(), false);
     };
     // A scene without the ad service grants at once.

@@ -236,7 +236,7 @@ void SettingDialog::OnClickGiveUpGameBtn() {
 
 bool SettingDialog::IsInMainMenu() const {
     GameManager* game = GameManager::Instance();
-    return game && game->gameState == GameState::mainMenu;
+    return game && game->gameState() == GameState::mainMenu;
 }
 
 void SettingDialog::ShowTipText(const std::string& text) const {
