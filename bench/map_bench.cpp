@@ -37,7 +37,7 @@ void BM_SetMap(benchmark::State& state) {
         game->OnSuccessLogin();
         game->ChooseWarType(WarType::normal);
         game->StartGame();
-        game->relievePainCount = 1000000;
+        game->GainRelievePain(1000000);
         driver.Frames(2);
         MapManager* map = MapManager::Instance();
         int mapId = 1;

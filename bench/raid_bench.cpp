@@ -113,8 +113,8 @@ static void BM_RaidFrame(benchmark::State& state) {
             return;
         }
 
-        engine::GameObject* player = game->mainPlayerRole.Get();
-        engine::GameObject* teammate = game->teammateRole.Get();
+        engine::GameObject* player = game->mainPlayerRole().Get();
+        engine::GameObject* teammate = game->teammateRole().Get();
         engine::Vector3 at = player->transform()->position();
         teammate->transform()->SetPosition(at + engine::Vector3{0.0f, 2.0f, 0.0f});
         if (auto* ai = teammate->GetComponent<AIControl>()) ai->SetEnabled(false);

@@ -104,8 +104,7 @@ GameManager& BuildGameServices(engine::Scene& scene) {
     engine::GameObject* teammate = InstantiateRole(scene, "Prefabs/Role/Teammate", "Teammate");
     // The teammate joins a raid that is not solo.
     if (teammate) teammate->SetActive(false);
-    gameManager->mainPlayerRole = engine::Ref<engine::GameObject>(player);
-    gameManager->teammateRole = engine::Ref<engine::GameObject>(teammate);
+    gameManager->SetRoles(player, teammate);
     gameManager->SetPlayerRoleLink(std::make_shared<ScenePlayerRoleLink>(player, teammate));
     services->AddComponent<RoleStateProvider>();
     services->AddComponent<GameStateDump>();
@@ -126,11 +125,11 @@ void BuildGameScene(engine::Scene& scene) {
     table.Put<MapFlowView>(view);
 
     auto* playerModel = gameManager.gameObject()->AddComponent<PlayerHudModel>();
-    playerModel->player = gameManager.mainPlayerRole;
-    playerModel->teammate = gameManager.teammateRole;
+    playerModel->player = gameManager.mainPlayerRole();
+    playerModel->teammate = gameManager.teammateRole();
     if (ui.mainCanvas) {
         ui.mainCanvas->SetPlayerModel(playerModel);
-        if (auto* player = gameManager.mainPlayerRole.Get())
+        if (auto* player = gameManager.mainPlayerRole().Get())
             if (auto* control = player->GetComponent<PlayerControl>())
                 control->joystick = std::make_shared<VirtualJoystickInput>(ui.mainCanvas->joystick.Get());
     }

@@ -163,7 +163,7 @@ void BuildHub(engine::Scene& scene, GameManager& gameManager) {
     GameObject* entrance = AddZone(scene, "TrainingRoomEnterance", parent, {entranceX, entranceY, 0.0f},
                                    {zoneSize, zoneSize}, Color(0.3f, 0.6f, 0.95f, 0.3f));
     entrance->AddComponent<TrainingRoomEnterance>();
-    gameManager.secretServiceMap = engine::Ref<SecretServiceMap>(hub);
+    gameManager.SetSecretServiceMap(hub);
 }
 
 GameObject* AddDummy(engine::Scene& scene, int index, float x) {
@@ -221,7 +221,7 @@ void BuildTrainingRoom(engine::Scene& scene, GameManager& gameManager) {
                                Color(0.3f, 0.9f, 0.4f, 0.3f));
     exit->AddComponent<TrainingRoomExit>();
     room->exitArea = engine::Ref<GameObject>(exit);
-    gameManager.trainingRoomMap = engine::Ref<TrainingRoomMap>(room);
+    gameManager.SetTrainingRoomMap(room);
 }
 
 void OnClick(RectTransform* node, std::function<void()> action) {

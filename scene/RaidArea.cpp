@@ -120,8 +120,8 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     AddService<CameraController>(*cameraObject)->sceneCamera = engine::Ref<engine::Camera>(camera);
     auto* following = cameraObject->AddComponent<FollowingCamera>();
-    following->followingRoleController = gameManager.mainPlayerRole;
-    engine::Ref<engine::GameObject> player = gameManager.mainPlayerRole;
+    following->followingRoleController = gameManager.mainPlayerRole();
+    engine::Ref<engine::GameObject> player = gameManager.mainPlayerRole();
     following->isRoleForwardLeft = [player] {
         engine::GameObject* role = player.Get();
         auto* controller = role ? role->GetComponent<RoleController>() : nullptr;
@@ -131,7 +131,7 @@ void BuildRaidArea(engine::Scene& scene, GameManager& gameManager) {
         auto* game = GameManager::Instance();
         return game && game->gameState() == GameState::trainingRoom;
     };
-    gameManager.followingCamera = engine::Ref<FollowingCamera>(following);
+    gameManager.SetFollowingCamera(following);
 
     RegisterBarrierTemplates(scene);
     RegisterContainerTemplates(scene);

@@ -78,7 +78,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     // A scene that gives no interface shows nothing; the role link defaults to the scene's own roles.
-    if (!role) role = std::make_shared<ScenePlayerRoleLink>(mainPlayerRole.Get(), teammateRole.Get());
+    if (!role) role = std::make_shared<ScenePlayerRoleLink>(mainPlayerRole_.Get(), teammateRole_.Get());
     StartRoutine(WaitAllManagerSuccessLoad());
 }
 
@@ -150,7 +150,7 @@ void GameManager::EnterState(GameState state) {
             if (auto* audio = AudioManager::Instance()) audio->OnBGM();
             break;
         case GameState::secretService:
-            if (SecretServiceMap* hub = secretServiceMap.Get()) {
+            if (SecretServiceMap* hub = secretServiceMap_.Get()) {
                 hub->ShowAllInteractBtn();
                 hub->RenderFacility();
                 hub->RenderCollectionCabinet();
@@ -177,7 +177,7 @@ void GameManager::EnterState(GameState state) {
 void GameManager::ExitState(GameState state) {
     switch (state) {
         case GameState::secretService:
-            if (SecretServiceMap* hub = secretServiceMap.Get()) hub->HideAllInteractBtn();
+            if (SecretServiceMap* hub = secretServiceMap_.Get()) hub->HideAllInteractBtn();
             if (RaidFlowView* view = View()) view->HideAllSecretSecurityUI();
             if (RaidFlowView* view = View()) view->HideAllSecretSecurityPanel();
             break;
@@ -224,26 +224,34 @@ void GameManager::ResetMainPlayer(bool isInvincible) {
     role->TurnLeftOrRight(false);
 }
 
+void GameManager::SetSecretServiceMap(SecretServiceMap* hub) {
+    secretServiceMap_ = hub;
+}
+
+void GameManager::SetTrainingRoomMap(TrainingRoomMap* room) {
+    trainingRoomMap_ = room;
+}
+
 void GameManager::EnterTrainingRoom() {
     RecycleAllHPBar();
     if (auto* tasks = TaskManager::Instance()) tasks->RemoveAllExecutablingTask();
     ExitState(gameState_);
     EnterState(GameState::trainingRoom);
     ResetMainPlayer(true);
-    if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(trainingRoomPosition);
+    if (auto* player = mainPlayerRole_.Get()) player->transform()->SetPosition(trainingRoomPosition);
     role->BindHPBar(false);
     Raise(&RaidEvents::throwablesChanged, false);
-    if (auto* teammate = teammateRole.Get()) teammate->SetActive(false);
+    if (auto* teammate = teammateRole_.Get()) teammate->SetActive(false);
     Raise(&RaidEvents::armorChanged);
     Raise(&RaidEvents::recoverChanged);
     if (RaidFlowView* view = View()) view->ShowAllBattleUI();
     if (RaidFlowView* view = View()) view->HideBackpackAndMapBtn();
     Raise(&RaidEvents::autoAimChanged);
-    if (auto* camera = followingCamera.Get()) {
+    if (auto* camera = followingCamera_.Get()) {
         camera->SetFollowingType(CameraFollowingType::trainingRoom);
         camera->SetToCurrentTargetPos();
     }
-    if (TrainingRoomMap* room = trainingRoomMap.Get()) room->RefreshTraningRoom();
+    if (TrainingRoomMap* room = trainingRoomMap_.Get()) room->RefreshTraningRoom();
 }
 
 void GameManager::EnterSecretService() {
@@ -251,9 +259,9 @@ void GameManager::EnterSecretService() {
     ExitState(gameState_);
     EnterState(GameState::secretService);
     ResetMainPlayer(true);
-    if (auto* player = mainPlayerRole.Get()) player->transform()->SetPosition(secretServicePosition);
+    if (auto* player = mainPlayerRole_.Get()) player->transform()->SetPosition(secretServicePosition);
     if (RaidFlowView* view = View()) view->HideAllBattleUI();
-    if (auto* camera = followingCamera.Get()) {
+    if (auto* camera = followingCamera_.Get()) {
         camera->SetFollowingType(CameraFollowingType::secretService);
         camera->SetToCurrentTargetPos();
     }
@@ -296,8 +304,8 @@ void GameManager::StartGame() {
     }
     RecycleAllHPBar();
     if (auto* tasks = TaskManager::Instance()) tasks->OrganizeExecutableTasks(true, true, warType_);
-    warInfo = WarInfo();
-    relievePainCount = 0;
+    warInfo_ = WarInfo();
+    relievePainCount_ = 0;
     bulletCost_ = 0;
     revive.residueRelifeCount = warType_ == WarType::secret ? 6 : warType_ == WarType::topSecret ? 3 : 0;
     settlement.isUseDoubleExperience = false;
@@ -308,12 +316,12 @@ void GameManager::StartGame() {
     ResetMainPlayer(false);
     role->BindHPBar(false);
     Raise(&RaidEvents::throwablesChanged, false);
-    if (auto* teammate = teammateRole.Get()) {
+    if (auto* teammate = teammateRole_.Get()) {
         if (isSolo_) {
             teammate->SetActive(false);
         } else {
             teammate->SetActive(true);
-            role->InitTeammate(matchTeammateConfig ? &*matchTeammateConfig : nullptr);
+            role->InitTeammate(matchTeammateConfig_ ? &*matchTeammateConfig_ : nullptr);
             if (storage) storage->teammateBackpackItemGridEntity = std::make_shared<ItemGridEntity>(4, 7);
             role->BindHPBar(true);
         }
@@ -327,7 +335,7 @@ void GameManager::StartGame() {
     if (RaidFlowView* view = View()) view->ShowAllBattleUI();
     Raise(&RaidEvents::autoAimChanged);
     InventoryEvents::Raise(&InventoryEvents::backpackCountChanged);
-    if (auto* camera = followingCamera.Get()) {
+    if (auto* camera = followingCamera_.Get()) {
         camera->SetFollowingType(CameraFollowingType::battle);
         camera->SetToCurrentTargetPos();
     }
@@ -335,13 +343,13 @@ void GameManager::StartGame() {
 }
 
 void GameManager::ConsumeRelievePainCount() {
-    relievePainCount = std::max(relievePainCount - 1, 0);
+    relievePainCount_ = std::max(relievePainCount_ - 1, 0);
 }
 
 bool GameManager::BeginRaidEnd() {
     // A raid ends once: the first end leaves battle, so a second report of the same fall (or an
     // evacuation racing a death) books nothing and keeps the revive copy intact.
-    if (gameState_ != GameState::battle || !warInfo || isEndingRaid) return false;
+    if (gameState_ != GameState::battle || !warInfo_ || isEndingRaid) return false;
     isEndingRaid = true;
     return true;
 }
@@ -349,7 +357,7 @@ bool GameManager::BeginRaidEnd() {
 void GameManager::Fail() {
     if (!BeginRaidEnd()) return;
     SynArmor();
-    isSucceedEvacuate = false;
+    isSucceedEvacuate_ = false;
     revive.TakeLoadoutSnapshot();
     settlement.ValueBringOutItems();
     GameSettlement();
@@ -363,8 +371,8 @@ void GameManager::Fail() {
 void GameManager::Evacuate() {
     if (!BeginRaidEnd()) return;
     SynArmor();
-    isSucceedEvacuate = true;
-    warInfo->OnEvacuate(warType_);
+    isSucceedEvacuate_ = true;
+    warInfo_->OnEvacuate(warType_);
     if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
     settlement.ValueBringOutItems();
     GameSettlement();
@@ -380,7 +388,7 @@ void GameManager::GameSettlement() {
 }
 
 void GameManager::OnBringOutItem(int bringOutItemPrice) {
-    if (warInfo) warInfo->AddBringOutItemExperience(bringOutItemPrice);
+    if (warInfo_) warInfo_->AddBringOutItemExperience(bringOutItemPrice);
 }
 
 // ---- revive ----
@@ -392,8 +400,8 @@ void GameManager::Relife() {
 // ---- kills, assists, rescues ----
 
 void GameManager::OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType) {
-    if (!warInfo) return;
-    warInfo->AddKillEnemy(enemyType, enemyLevel);
+    if (!warInfo_) return;
+    warInfo_->AddKillEnemy(enemyType, enemyLevel);
     std::vector<int> armorIds;
     if (auto* storage = GameDataStorage::Instance())
         for (const auto& slot : {storage->armorSlot, storage->cuishSlot, storage->helmetSlot})
@@ -407,16 +415,16 @@ void GameManager::OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionTyp
 }
 
 void GameManager::OnAssistKillEnemy(int enemyLevel, EnemyType enemyType) {
-    if (warInfo) warInfo->AddAssistKillEnemy(enemyType, enemyLevel);
+    if (warInfo_) warInfo_->AddAssistKillEnemy(enemyType, enemyLevel);
 }
 
 void GameManager::OnRescue() {
-    if (warInfo) warInfo->AddResuceCount();
+    if (warInfo_) warInfo_->AddResuceCount();
 }
 
 void GameManager::FlashBomb() {
     if (auto* map = MapManager::Instance())
-        map->StartWarFog(mainPlayerRole.Get(), 3.0f, engine::Vector3{0.0f, 1.0f, 0.0f}, 5.0f);
+        map->StartWarFog(mainPlayerRole_.Get(), 3.0f, engine::Vector3{0.0f, 1.0f, 0.0f}, 5.0f);
 }
 
 // ---- control and bullets ----
@@ -595,34 +603,34 @@ void GameManager::MatchTeammate() {
     int officeLevel = local ? local->facilityData.recruitmentOfficeLevel : 1;
     // With no teammate kind of the drawn level the offer stays as it was.
     if (const EnemyConfig* config = TeammateMatching::MatchTeammate(officeLevel))
-        matchTeammateConfig = *config;
+        matchTeammateConfig_ = *config;
 }
 
 void GameManager::MatchTeammate(int targetLevel) {
     if (const EnemyConfig* config = TeammateMatching::MatchTeammateOfLevel(targetLevel))
-        matchTeammateConfig = *config;
+        matchTeammateConfig_ = *config;
 }
 
 void GameManager::RefreshMatchTeammate() {
-    int currentLevel = matchTeammateConfig ? matchTeammateConfig->level : 0;
+    int currentLevel = matchTeammateConfig_ ? matchTeammateConfig_->level : 0;
     if (const EnemyConfig* config = TeammateMatching::RefreshMatchTeammate(currentLevel))
-        matchTeammateConfig = *config;
+        matchTeammateConfig_ = *config;
 }
 
 // ---- helpers ----
 
 RoleProperty* GameManager::MainPlayerProperty() const {
-    engine::GameObject* player = mainPlayerRole.Get();
+    engine::GameObject* player = mainPlayerRole_.Get();
     return player ? player->GetComponent<RoleProperty>() : nullptr;
 }
 
 BuffMoudle* GameManager::MainPlayerBuffs() const {
-    engine::GameObject* player = mainPlayerRole.Get();
+    engine::GameObject* player = mainPlayerRole_.Get();
     return player ? player->GetComponent<BuffMoudle>() : nullptr;
 }
 
 bool GameManager::IsMainPlayer(const engine::GameObject* object) const {
-    return object && object == mainPlayerRole.Get();
+    return object && object == mainPlayerRole_.Get();
 }
 
 void GameManager::ShowUpTip(const std::string& text) {

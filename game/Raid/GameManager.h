@@ -61,16 +61,29 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     static constexpr int lowCoinLimit = 10000;
     static constexpr int relifeCountdownSeconds = 3;
 
-    engine::Ref<engine::GameObject> mainPlayerRole;
-    engine::Ref<engine::GameObject> teammateRole;
-    std::optional<EnemyConfig> matchTeammateConfig;
-    engine::Ref<FollowingCamera> followingCamera;
-    // The hub and the training room; set by the scene.
-    engine::Ref<SecretServiceMap> secretServiceMap;
-    engine::Ref<TrainingRoomMap> trainingRoomMap;
-    int relievePainCount = 0;
-    bool isSucceedEvacuate = false;
-    std::optional<WarInfo> warInfo;
+    // What the scene hands over before Start: the two roles, the raid's camera, the hub and the
+    // training room.
+    const engine::Ref<engine::GameObject>& mainPlayerRole() const { return mainPlayerRole_; }
+    const engine::Ref<engine::GameObject>& teammateRole() const { return teammateRole_; }
+    const engine::Ref<FollowingCamera>& followingCamera() const { return followingCamera_; }
+    const engine::Ref<SecretServiceMap>& secretServiceMap() const { return secretServiceMap_; }
+    const engine::Ref<TrainingRoomMap>& trainingRoomMap() const { return trainingRoomMap_; }
+    void SetRoles(engine::GameObject* mainPlayer, engine::GameObject* teammate) {
+        mainPlayerRole_ = engine::Ref<engine::GameObject>(mainPlayer);
+        teammateRole_ = engine::Ref<engine::GameObject>(teammate);
+    }
+    void SetFollowingCamera(FollowingCamera* camera) { followingCamera_ = camera; }
+    void SetSecretServiceMap(SecretServiceMap* hub);
+    void SetTrainingRoomMap(TrainingRoomMap* room);
+
+    // The raid's record, its pain relief left (in levels), how it ended, and the teammate offered.
+    const std::optional<WarInfo>& warInfo() const { return warInfo_; }
+    int relievePainCount() const { return relievePainCount_; }
+    bool isSucceedEvacuate() const { return isSucceedEvacuate_; }
+    const std::optional<EnemyConfig>& matchTeammateConfig() const { return matchTeammateConfig_; }
+    // The painkiller question's answer: levels of relief gained.
+    void GainRelievePain(int levels) { relievePainCount_ += levels; }
+    void OfferTeammate(const EnemyConfig& teammate) { matchTeammateConfig_ = teammate; }
 
     // Its sections with a job of their own.
     RaidSettlement settlement{*this};
@@ -78,13 +91,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     RaidRecovery recovery{*this};
     RaidContainerSearch search{*this};
     RaidLoadout loadout{*this};
-
-    GameState gameState() const { return gameState_; }
-    // A screen laid out without playing up to it (the HUD sample, tests): the state without its entry
-    // and exit work, the bullet level without its checks, a bill so far.
-    void PutInState(GameState state) { gameState_ = state; }
-    void PutBulletLevel(int level) { bulletLevel_ = level; }
-    void PutBulletCost(int cost) { bulletCost_ = cost; }
 
     // The raid the player picks: difficulty, alone or with a teammate, ranked, quick search. The raid
     // choice and the tutorial's last lesson choose; the raid start keeps the choice for the next visit.
@@ -118,13 +124,23 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void PauseGame();
     void ResumeGame();
     bool IsStartupFinished() const { return isStartupFinished; }
+    GameState gameState() const { return gameState_; }
+    // A screen laid out without playing up to it (the HUD sample, tests): the state without its entry
+    // and exit work, the bullet level without its checks, a bill so far, a raid's end and record.
+    void PutInState(GameState state) { gameState_ = state; }
+    void PutBulletLevel(int level) { bulletLevel_ = level; }
+    void PutBulletCost(int cost) { bulletCost_ = cost; }
+    void PutSettlement(bool isEvacuated, const WarInfo& war) {
+        isSucceedEvacuate_ = isEvacuated;
+        warInfo_ = war;
+    }
 
     // What the roles and their controls read.
     bool IsInBattle() const override { return gameState_ == GameState::battle; }
     bool IsRelifing() const override { return revive.isRelifing; }
     WarType GetWarType() const override { return warType_; }
-    engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
-    engine::GameObject* TeammateRole() const override { return teammateRole.Get(); }
+    engine::GameObject* MainPlayerRole() const override { return mainPlayerRole_.Get(); }
+    engine::GameObject* TeammateRole() const override { return teammateRole_.Get(); }
     bool IsTeammateSearchingContainer() const override {
         return search.teammateSearchingContainerData != nullptr;
     }
@@ -216,6 +232,15 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
 
   private:
     GameState gameState_ = GameState::none;
+    engine::Ref<engine::GameObject> mainPlayerRole_;
+    engine::Ref<engine::GameObject> teammateRole_;
+    std::optional<EnemyConfig> matchTeammateConfig_;
+    engine::Ref<FollowingCamera> followingCamera_;
+    engine::Ref<SecretServiceMap> secretServiceMap_;
+    engine::Ref<TrainingRoomMap> trainingRoomMap_;
+    int relievePainCount_ = 0;
+    bool isSucceedEvacuate_ = false;
+    std::optional<WarInfo> warInfo_;
     WarType warType_ = WarType::normal;
     bool isSolo_ = false;
     bool isRanked_ = false;

@@ -42,17 +42,17 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
             {"timers",
              {{"timeScale", engine::Time::timeScale()},
               {"isRelifing", game.revive.isRelifing},
-              {"relievePainCount", game.relievePainCount}}},
+              {"relievePainCount", game.relievePainCount()}}},
             {"residueRelifeCount", game.revive.residueRelifeCount},
             {"bulletLevel", game.bulletLevel()},
             {"bulletPrice", game.bulletPrice()},
             {"bulletCost", game.bulletCost()},
             {"usedBullets", usedBullets},
-            {"isSucceedEvacuate", game.isSucceedEvacuate},
+            {"isSucceedEvacuate", game.isSucceedEvacuate()},
             {"isUseSabre", game.loadout.isUseSabre},
-            {"matchTeammateId", game.matchTeammateConfig ? game.matchTeammateConfig->enemyId : 0},
+            {"matchTeammateId", game.matchTeammateConfig() ? game.matchTeammateConfig()->enemyId : 0},
             {"bringOutItemIdList", game.settlement.bringOutItemIdList},
-            {"warInfo", game.warInfo ? WarInfoJson(*game.warInfo) : nlohmann::json()}};
+            {"warInfo", game.warInfo() ? WarInfoJson(*game.warInfo()) : nlohmann::json()}};
 }
 
 void GameStateDump::WriteState(nlohmann::json& state) const {

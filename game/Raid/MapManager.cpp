@@ -168,9 +168,10 @@ void MapManager::SetMap(int mapId) {
     if (auto* battle = game ? BattleManager::Instance() : nullptr) battle->GenerateEnemy();
     encounterRoll.ResetForLevel(game ? game->warType() : WarType::normal);
     if (game) {
-        if (auto* player = game->mainPlayerRole.Get()) player->transform()->SetPosition(playerSpawnPosition);
+        if (auto* player = game->mainPlayerRole().Get())
+            player->transform()->SetPosition(playerSpawnPosition);
         isExistTeammateWhileEnterMap = false;
-        if (auto* teammate = game->teammateRole.Get(); teammate && teammate->activeSelf()) {
+        if (auto* teammate = game->teammateRole().Get(); teammate && teammate->activeSelf()) {
             RoleProperty* property = teammate->GetComponent<RoleProperty>();
             if (property && (property->IsDead() || property->IsDeadEntirely())) {
                 teammate->SetActive(false);
@@ -269,7 +270,7 @@ void MapManager::TransferToNextMap(int exitIndex) {
     if (!game) return;
     game->ConsumeRelievePainCount();
     if (IsInEncounter())
-        if (auto* teammate = game->teammateRole.Get()) teammate->SetActive(false);
+        if (auto* teammate = game->teammateRole().Get()) teammate->SetActive(false);
     size_t at = static_cast<size_t>(exitIndex - 1);
     if (exitIndex >= 1 && at < exitTypeList.size() && exitTypeList[at] == ExitType::evacuationPoint) {
         game->Evacuate();
@@ -316,8 +317,8 @@ engine::Routine MapManager::CheckRelievePain(float waitTime) {
     co_await engine::WaitSeconds(waitTime);
     auto* game = GameManager::Instance();
     if (!game) co_return;
-    RoleProperty* property = PropertyOf(game->mainPlayerRole);
-    if (game->relievePainCount > 0) {
+    RoleProperty* property = PropertyOf(game->mainPlayerRole());
+    if (game->relievePainCount() > 0) {
         if (property) property->isRelievePain = true;
         co_return;
     }
@@ -346,8 +347,8 @@ void MapManager::AskRelievePain() {
         if (!map || !game) return;
         if (auto* carried = GameDataStorage::Instance()) carried->UseRelievePainCount(1);
         if (RaidFlowView* raidView = game->View()) raidView->RenderBackpackPanel();
-        game->relievePainCount += 1;
-        if (RoleProperty* property = PropertyOf(game->mainPlayerRole)) property->isRelievePain = true;
+        game->GainRelievePain(1);
+        if (RoleProperty* property = PropertyOf(game->mainPlayerRole())) property->isRelievePain = true;
         map->AnswerRelievePain();
     };
     request.isShowCancelBtn = true;
@@ -365,9 +366,9 @@ void MapManager::AskRelievePain() {
             auto* map = MapManager::Instance();
             auto* game = GameManager::Instance();
             if (!map || !game) return;
-            game->relievePainCount += 5;
+            game->GainRelievePain(5);
             if (map->View()) map->View()->HideConfirmDialog();
-            if (RoleProperty* property = PropertyOf(game->mainPlayerRole)) property->isRelievePain = true;
+            if (RoleProperty* property = PropertyOf(game->mainPlayerRole())) property->isRelievePain = true;
             map->AnswerRelievePain();
         };
         if (auto* ads = AdManager::Instance())
@@ -416,7 +417,7 @@ void MapManager::StartWarFog(engine::GameObject* targetObj, float duration, engi
     engine::GameObject* fog = warFogRenderer.Get();
     // The training room has its own fog view; the raid's serves where the scene gives it none.
     if (game && game->gameState() == GameState::trainingRoom) {
-        TrainingRoomMap* room = game->trainingRoomMap.Get();
+        TrainingRoomMap* room = game->trainingRoomMap().Get();
         if (engine::GameObject* roomFog = room ? room->warFogRenderer.Get() : nullptr) fog = roomFog;
     }
     if (fog) fog->SetActive(true);

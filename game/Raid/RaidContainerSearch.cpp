@@ -37,8 +37,9 @@ void RaidContainerSearch::StartSearchContainer(engine::GameObject* searcher, Con
         searchingContainerId = containerData.containerConfigId;
         if (mapView) mapView->StartSearchContainer(containerData);
         game->StopPlayerRoleControl();
-        if (auto* camera = game->followingCamera.Get()) camera->SetFollowingType(CameraFollowingType::search);
-    } else if (searcher == game->teammateRole.Get()) {
+        if (auto* camera = game->followingCamera().Get())
+            camera->SetFollowingType(CameraFollowingType::search);
+    } else if (searcher == game->teammateRole().Get()) {
         containerData.isSearched = true;
         int kind = containerData.containerConfigId;
         if (kind == ContainerConfig::roleLootBoxContainerId ||

@@ -13,12 +13,12 @@ void RaidMapContext::PutInto(engine::ServiceTable& table) {
 
 engine::GameObject* RaidMapContext::MainPlayerRole() const {
     GameManager* game = GameManager::Instance();
-    return game ? game->mainPlayerRole.Get() : nullptr;
+    return game ? game->mainPlayerRole().Get() : nullptr;
 }
 
 engine::GameObject* RaidMapContext::TeammateRole() const {
     GameManager* game = GameManager::Instance();
-    return game ? game->teammateRole.Get() : nullptr;
+    return game ? game->teammateRole().Get() : nullptr;
 }
 
 GameState RaidMapContext::State() const {
@@ -28,7 +28,7 @@ GameState RaidMapContext::State() const {
 
 FollowingCamera* RaidMapContext::FollowCamera() const {
     GameManager* game = GameManager::Instance();
-    return game ? game->followingCamera.Get() : nullptr;
+    return game ? game->followingCamera().Get() : nullptr;
 }
 
 void RaidMapContext::EnterNextGameState(GameState nextGameState) {

@@ -35,7 +35,7 @@ void RaidRevive::TakeLoadoutSnapshot() {
 }
 
 bool RaidRevive::IsRelifeAvailable() const {
-    return game->gameState() == GameState::settlement && !game->isSucceedEvacuate &&
+    return game->gameState() == GameState::settlement && !game->isSucceedEvacuate() &&
            tempRecordMainPlayerData.has_value();
 }
 
@@ -63,7 +63,7 @@ void RaidRevive::Relife() {
     game->EnterState(GameState::battle);
     if (RaidFlowView* view = game->View()) view->HideAllBattlePanel();
     // A death in the search view closed it without its slide; the camera glides back as after a close.
-    if (auto* camera = game->followingCamera.Get();
+    if (auto* camera = game->followingCamera().Get();
         camera && camera->cameraFollowingType == CameraFollowingType::search)
         camera->SetFollowingType(CameraFollowingType::exitSearch);
 }

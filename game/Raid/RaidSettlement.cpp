@@ -10,13 +10,13 @@ void RaidSettlement::ValueBringOutItems() {
     auto* storage = GameDataStorage::Instance();
     if (!storage) return;
     bringOutItemIdList = storage->GetNotBringOutItemIdList();
-    game->warInfo->AddBringOutItemExperience(storage->GetNotBringOutItemTotalPrice());
+    game->warInfo_->AddBringOutItemExperience(storage->GetNotBringOutItemTotalPrice());
     storage->SetAllItemBringOut();
 }
 
 void RaidSettlement::GameSettlement() {
     auto* local = LocalStorage::Instance();
-    std::optional<WarInfo>& warInfo = game->warInfo;
+    std::optional<WarInfo>& warInfo = game->warInfo_;
     if (!local || !warInfo) return;
     if (auto* tasks = TaskManager::Instance())
         for (int itemId : bringOutItemIdList) tasks->OnBringOutItem(itemId);
@@ -38,7 +38,7 @@ void RaidSettlement::GameSettlement() {
 void RaidSettlement::UseDoubleExperience() {
     isUseDoubleExperience = true;
     if (auto* local = LocalStorage::Instance())
-        local->AddPlayerExp(game->warInfo ? game->warInfo->TotalExperience() : 0);
+        local->AddPlayerExp(game->warInfo() ? game->warInfo()->TotalExperience() : 0);
 }
 
 void RaidSettlement::RestoreBookedRecords() {

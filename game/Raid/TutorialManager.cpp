@@ -51,7 +51,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
 
 void SetTrainingRoomExitShown(bool isShown) {
     auto* game = GameManager::Instance();
-    TrainingRoomMap* room = game ? game->trainingRoomMap.Get() : nullptr;
+    TrainingRoomMap* room = game ? game->trainingRoomMap().Get() : nullptr;
     if (room) SetShown(room->exitArea, isShown);
 }
 
@@ -175,7 +175,7 @@ void TutorialManager::AfterConfirmVideo() {
     if (!isHealLesson || isHurtMainPlayer) return;
     // Something to heal in the heal lesson, once per run; the player is invincible in the room.
     auto* game = GameManager::Instance();
-    engine::GameObject* player = game ? game->mainPlayerRole.Get() : nullptr;
+    engine::GameObject* player = game ? game->mainPlayerRole().Get() : nullptr;
     if (player) {
         if (auto* property = player->GetComponent<RoleProperty>()) {
             property->currentHp = property->maxHp - 10;

@@ -28,7 +28,7 @@ namespace {
 
 RoleProperty* MainPlayerProperty() {
     GameManager* game = GameManager::Instance();
-    engine::GameObject* player = game ? game->mainPlayerRole.Get() : nullptr;
+    engine::GameObject* player = game ? game->mainPlayerRole().Get() : nullptr;
     return player ? player->GetComponent<RoleProperty>() : nullptr;
 }
 
@@ -78,7 +78,7 @@ void TestManager::TestConfirmDialog() {
 
 void TestManager::TestBuff() {
     GameManager* game = GameManager::Instance();
-    engine::GameObject* player = game ? game->mainPlayerRole.Get() : nullptr;
+    engine::GameObject* player = game ? game->mainPlayerRole().Get() : nullptr;
     BuffMoudle* buffs = player ? player->GetComponent<BuffMoudle>() : nullptr;
     if (!buffs) return;
     for (int id = 1; id <= 5; ++id) buffs->AddBuff(id, 1, 1, nullptr);

@@ -56,7 +56,7 @@ class FacilityPanelsTest : public testing::Test {
     CollectionCabinetPanel& Cabinet() {
         return *canvas->collectionCabinetPanel->GetComponent<CollectionCabinetPanel>();
     }
-    SecretServiceMap& Hub() { return *harness.Game()->secretServiceMap.Get(); }
+    SecretServiceMap& Hub() { return *harness.Game()->secretServiceMap().Get(); }
 
     void SetPlayer(int level, int64_t coins) {
         local->basicInformation.playerLevel = level;

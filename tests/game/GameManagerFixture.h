@@ -108,14 +108,13 @@ class GameManagerFixture : public ::testing::Test {
         teammate = scene.CreateObject("Teammate");
         teammate->AddComponent<RoleProperty>();
         teammate->AddComponent<BuffMoudle>();
-        game->mainPlayerRole = player;
-        game->teammateRole = teammate;
+        game->SetRoles(player, teammate);
         engine::GameObject* hub = scene.CreateObject("SecretService");
-        game->secretServiceMap = hub->AddComponent<SecretServiceMap>();
+        game->SetSecretServiceMap(hub->AddComponent<SecretServiceMap>());
         engine::GameObject* office = scene.CreateObject("RecruitmentOffice");
         office->transform()->SetParent(hub->transform());
         hubButton = office->AddComponent<InteractBtnShower>();
-        game->secretServiceMap->recruitmentOfficeInteractBtnShower = hubButton;
+        game->secretServiceMap()->recruitmentOfficeInteractBtnShower = hubButton;
         role = std::make_shared<PlayerRoleStandIn>(player);
         harness.services.playerRole = role;
     }
@@ -200,7 +199,7 @@ class GameManagerFixture : public ::testing::Test {
     void StartRaid() {
         game->PutInState(GameState::mainMenu);
         game->StartGame();
-        game->relievePainCount = 50;
+        game->GainRelievePain(50);
         Storage().backpackItemGridEntity = std::make_shared<ItemGridEntity>(5, 5);
     }
 

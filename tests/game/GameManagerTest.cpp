@@ -104,7 +104,7 @@ TEST_F(GameManagerFixture, NewPlayerLandsInTrainingRoom) {
         view->calls, {"HideLoginPanel", "HideMainMenuPanel", "ShowAllBattleUI", "HideBackpackAndMapBtn"}));
     EXPECT_TRUE(TutorialManager::Instance()->isInTutorial);
     EXPECT_EQ(view->Count("ShowVideoDialog"), 1);
-    EXPECT_TRUE(game->matchTeammateConfig.has_value());
+    EXPECT_TRUE(game->matchTeammateConfig().has_value());
 }
 
 TEST_F(GameManagerFixture, LoginIsAcceptedOnlyOnTheLoginScreen) {
@@ -168,9 +168,9 @@ TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
     ASSERT_TRUE(teammate->activeSelf());
     game->Evacuate();
     EXPECT_EQ(game->gameState(), GameState::settlement);
-    EXPECT_TRUE(game->isSucceedEvacuate);
-    EXPECT_EQ(game->warInfo->TotalExperience(), 200 + 600 * 3 + 1500 + 1);
-    EXPECT_EQ(game->warInfo->TotalRankingScore(), 10 + 9 * 3 + 30);
+    EXPECT_TRUE(game->isSucceedEvacuate());
+    EXPECT_EQ(game->warInfo()->TotalExperience(), 200 + 600 * 3 + 1500 + 1);
+    EXPECT_EQ(game->warInfo()->TotalRankingScore(), 10 + 9 * 3 + 30);
     EXPECT_EQ(game->settlement.bringOutItemIdList, std::vector<int>{valuable});
     EXPECT_EQ(game->settlement.lastPlayerLevel, levelBefore);
     EXPECT_EQ(game->settlement.lastPlayerExperience, expBefore);
@@ -188,7 +188,7 @@ TEST_F(GameManagerFixture, DeathKeepsOnlyTheSafeBoxAndARevivableCopy) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(Storage().backpackItemGridEntity->itemStoreDatas.size(), 0u);
     EXPECT_EQ(Storage().safeBoxItemGridEntity->GetItemCount(valuable), 1);
-    EXPECT_EQ(game->warInfo->bringOutItemPrice, 1000);  // only the safe box was valued
+    EXPECT_EQ(game->warInfo()->bringOutItemPrice, 1000);  // only the safe box was valued
     ASSERT_TRUE(game->revive.tempRecordMainPlayerData);
     EXPECT_EQ(game->revive.tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 2);
 }
@@ -207,7 +207,7 @@ TEST_F(GameManagerFixture, ASecondEndInTheSameStepBooksNothing) {
     ASSERT_TRUE(game->revive.tempRecordMainPlayerData);
     EXPECT_EQ(game->revive.tempRecordMainPlayerData->backpackItemGridEntity.GetItemCount(valuable), 1);
     EXPECT_EQ(view->Count("ShowSettlementPanel"), 1);
-    EXPECT_FALSE(game->isSucceedEvacuate);
+    EXPECT_FALSE(game->isSucceedEvacuate());
 }
 
 TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
@@ -247,8 +247,8 @@ TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
     // The revived raid ends again; its experience is booked once in total.
     game->Evacuate();
     EXPECT_EQ(game->gameState(), GameState::settlement);
-    EXPECT_EQ(game->warInfo->killExperience, 1000);
-    EXPECT_EQ(game->warInfo->bringOutItemPrice, 1000);
+    EXPECT_EQ(game->warInfo()->killExperience, 1000);
+    EXPECT_EQ(game->warInfo()->bringOutItemPrice, 1000);
     EXPECT_EQ(game->settlement.lastPlayerExperience, expBefore);
 }
 

@@ -49,9 +49,9 @@ class HubFixture : public ::testing::Test {
 
     void TearDown() override { harness.Close(); }
 
-    engine::GameObject* Player() { return game->mainPlayerRole.Get(); }
-    SecretServiceMap& Hub() { return *game->secretServiceMap.Get(); }
-    TrainingRoomMap& Room() { return *game->trainingRoomMap.Get(); }
+    engine::GameObject* Player() { return game->mainPlayerRole().Get(); }
+    SecretServiceMap& Hub() { return *game->secretServiceMap().Get(); }
+    TrainingRoomMap& Room() { return *game->trainingRoomMap().Get(); }
     TutorialManager& Tutorial() { return *TutorialManager::Instance(); }
     static int Frames(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
     // Puts the player somewhere and lets the physics see it (a frame of 1/60 s may hold no physics

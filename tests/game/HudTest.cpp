@@ -336,7 +336,7 @@ TEST_F(HudTest, PanelGroupsAreExclusive) {
     // The backpack button first writes the role's armour into the worn vest.
     engine::GameObject* role = app->GetScene().CreateObject("FixturePlayerRole");
     role->AddComponent<RoleProperty>()->currentArmor = 17;
-    Game().mainPlayerRole = role;
+    Game().SetRoles(role, Game().teammateRole().Get());
     auto* storage = GameDataStorage::Instance();
     storage->armorSlot = std::make_shared<EquipmentSlot>();
     Canvas().OnClickBackpackBtn();

@@ -59,8 +59,8 @@ class MapFixture : public ::testing::Test {
     void TearDown() override { harness.Close(); }
 
     RaidFlowViewRecorder& RaidView() { return *raidView; }
-    engine::GameObject* Player() { return game->mainPlayerRole.Get(); }
-    engine::GameObject* Teammate() { return game->teammateRole.Get(); }
+    engine::GameObject* Player() { return game->mainPlayerRole().Get(); }
+    engine::GameObject* Teammate() { return game->teammateRole().Get(); }
     RoleProperty& PlayerProperty() { return *Player()->GetComponent<RoleProperty>(); }
     MapExitInteractor& Exit(int exitIndex) {
         return *map->exitGameObjectList[static_cast<size_t>(exitIndex - 1)]
@@ -80,7 +80,7 @@ class MapFixture : public ::testing::Test {
         game->ChooseWarType(warType);
         game->ChooseSolo(isSolo);
         game->StartGame();
-        game->relievePainCount = relievePainCount;
+        game->GainRelievePain(relievePainCount);
         driver->Frames(2);
     }
 

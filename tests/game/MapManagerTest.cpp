@@ -48,9 +48,9 @@ TEST_F(MapManagerTest, TheFirstLevelOfARaidHoldsItsContainersBarriersExitsAndRol
 TEST_F(MapManagerTest, TheTransferWaitsInRealTimeWhileTheGameIsPaused) {
     StartRaid();
     map->exitTypeList = {ExitType::nextLevel, ExitType::nextLevel};
-    int painBefore = game->relievePainCount;
+    int painBefore = game->relievePainCount();
     map->TransferToNextMap(1);
-    EXPECT_EQ(game->relievePainCount, painBefore - 1);
+    EXPECT_EQ(game->relievePainCount(), painBefore - 1);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(mapView->Count("PlayCutToAnimation"), 1);
     EXPECT_NE(map->transferringMapId, 0);
@@ -75,7 +75,7 @@ TEST_F(MapManagerTest, AnEvacuationExitEndsTheRaidAndAnEncounterLeavesTheTeammat
     map->encounterRoll.isInEncounter = true;
     map->TransferToNextMap(2);
     EXPECT_EQ(game->gameState(), GameState::settlement);
-    EXPECT_TRUE(game->isSucceedEvacuate);
+    EXPECT_TRUE(game->isSucceedEvacuate());
     EXPECT_FALSE(Teammate()->activeSelf());
 }
 
@@ -122,7 +122,7 @@ TEST_F(PainkillerTest, ARaidAsksOnItsFirstLevelAndALockedConfirmDoesNothing) {
     EXPECT_FALSE(mapView->confirmDialog);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(PlayerProperty().isRelievePain);
-    EXPECT_EQ(game->relievePainCount, 0);
+    EXPECT_EQ(game->relievePainCount(), 0);
 }
 
 TEST_F(PainkillerTest, APainkillerCoversTheCurrentLevelOnly) {
@@ -132,7 +132,7 @@ TEST_F(PainkillerTest, APainkillerCoversTheCurrentLevelOnly) {
     ASSERT_TRUE(mapView->confirmDialog);
     EXPECT_FALSE(mapView->confirmDialog->confirm.isShowLockIcon);
     mapView->ClickConfirmBtn();
-    EXPECT_EQ(game->relievePainCount, 1);
+    EXPECT_EQ(game->relievePainCount(), 1);
     EXPECT_TRUE(PlayerProperty().isRelievePain);
     EXPECT_EQ(GameDataStorage::Instance()->bulletCarrierItemGridEntity->GetRelievePainCount(), 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -147,7 +147,7 @@ TEST_F(PainkillerTest, TheExtraButtonRelievesFiveLevels) {
     ASSERT_TRUE(mapView->confirmDialog);
     mapView->ClickAdBtn();
     EXPECT_FALSE(mapView->confirmDialog);
-    EXPECT_EQ(game->relievePainCount, 5);
+    EXPECT_EQ(game->relievePainCount(), 5);
     EXPECT_TRUE(PlayerProperty().isRelievePain);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     for (int level = 2; level <= 6; ++level) {

@@ -87,7 +87,7 @@ void PlayerRoleStandIn::InitTeammate(const EnemyConfig*) {
     calls.emplace_back("InitTeammate");
     // As the teammate's Init does first: a living teammate of 100 HP, or it would be left behind at once.
     auto* game = GameManager::Instance();
-    engine::GameObject* teammate = game ? game->teammateRole.Get() : nullptr;
+    engine::GameObject* teammate = game ? game->teammateRole().Get() : nullptr;
     if (auto* property = teammate ? teammate->GetComponent<RoleProperty>() : nullptr)
         property->TestOriginalRoleConfig();
 }

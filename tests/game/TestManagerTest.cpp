@@ -71,7 +71,7 @@ class TestManagerTest : public testing::Test {
         if (IsConfirmShown()) Press("DialogBackground/CancelBtn");
         harness.Drive().Frames(30);
     }
-    RoleProperty* Player() { return game->mainPlayerRole.Get()->GetComponent<RoleProperty>(); }
+    RoleProperty* Player() { return game->mainPlayerRole().Get()->GetComponent<RoleProperty>(); }
 
     GameHarness harness;
     TestManager* commands = nullptr;
@@ -160,7 +160,7 @@ TEST_F(TestManagerTest, TheFightCommandsActOnThePlayerAndEveryEnemy) {
     harness.Drive().Frames(2);
     ASSERT_GE(battle->enemyList.size(), 3u);
     commands->TestBuff();
-    auto* buffs = game->mainPlayerRole.Get()->GetComponent<BuffMoudle>();
+    auto* buffs = game->mainPlayerRole().Get()->GetComponent<BuffMoudle>();
     for (int id = 1; id <= 5; ++id)
         EXPECT_TRUE(std::any_of(buffs->buffList.begin(), buffs->buffList.end(), [id](const BuffInfo& b) {
             return b.BuffId() == id;

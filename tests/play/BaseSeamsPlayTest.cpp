@@ -142,7 +142,7 @@ class BaseSeamsPlayTest : public testing::Test {
         EXPECT_TRUE(driver->Screenshot(shot.string(), error)) << error;
     }
 
-    engine::Vector3 PlayerAt() { return game->mainPlayerRole->transform()->position(); }
+    engine::Vector3 PlayerAt() { return game->mainPlayerRole()->transform()->position(); }
     void Hold(const char* key, double seconds) {
         driver->KeyDown(key);
         driver->Seconds(seconds);
@@ -190,7 +190,7 @@ class BaseSeamsPlayTest : public testing::Test {
 
     // The floating button over a hub place.
     engine::RectTransform* FloatingButton(SecretServiceMap::ShowerRef SecretServiceMap::*shower) {
-        InteractBtnShower* s = (game->secretServiceMap.Get()->*shower).Get();
+        InteractBtnShower* s = (game->secretServiceMap().Get()->*shower).Get();
         engine::Button* button = s ? s->InteractBtn() : nullptr;
         return button ? button->rectTransform() : nullptr;
     }
@@ -215,7 +215,7 @@ TEST_F(BaseSeamsPlayTest, TheBasesLeaveButtonLeadsBackToTheMainMenu) {
     EXPECT_FALSE(IsShown("MainCanvas/ExitSecretSecurityBtn"));
     EXPECT_FALSE(IsShown("MainCanvas/WarehouseBtn"));
     EXPECT_FALSE(IsShown("MainCanvas/BattleUI/Joystick"));
-    EXPECT_TRUE(game->secretServiceMap->recruitmentOfficeInteractBtnShower->InteractBtn() == nullptr)
+    EXPECT_TRUE(game->secretServiceMap()->recruitmentOfficeInteractBtnShower->InteractBtn() == nullptr)
         << "the floating buttons went back with the base";
 }
 

@@ -95,7 +95,7 @@ class FacilityPanelsPlayTest : public testing::Test {
     }
     void Tap(const std::string& path) { TapNode(Node(path), path); }
     void TapFloatingButton(SecretServiceMap::ShowerRef SecretServiceMap::*shower) {
-        InteractBtnShower* s = (game->secretServiceMap.Get()->*shower).Get();
+        InteractBtnShower* s = (game->secretServiceMap().Get()->*shower).Get();
         engine::Button* button = s ? s->InteractBtn() : nullptr;
         TapNode(button ? button->rectTransform() : nullptr, "a floating button");
     }
@@ -109,7 +109,7 @@ class FacilityPanelsPlayTest : public testing::Test {
         return false;
     }
 
-    engine::Vector3 PlayerAt() { return game->mainPlayerRole->transform()->position(); }
+    engine::Vector3 PlayerAt() { return game->mainPlayerRole()->transform()->position(); }
     // Holds W/A/S/D toward the target until the player stands near it.
     void WalkTo(float x, float y) {
         const char* keys[4] = {"D", "A", "W", "S"};
@@ -183,7 +183,7 @@ TEST_F(FacilityPanelsPlayTest, APlayerLevelsFacilitiesAndACabinetItemInTheBaseAn
     EXPECT_FALSE(IsShown(kFacility)) << "walking out closes the panel";
 
     // One look over every place: it names what a press offers, a look inside.
-    for (const SecretServiceMap::Place& place : game->secretServiceMap->ButtonPlaces())
+    for (const SecretServiceMap::Place& place : game->secretServiceMap()->ButtonPlaces())
         EXPECT_EQ(
             place.shower->InteractBtn()->rectTransform()->Find("Text")->GetComponent<engine::Text>()->text,
             "查看");

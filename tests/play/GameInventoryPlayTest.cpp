@@ -196,7 +196,7 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
                 !entity->containerData.outputItemGridEntity->itemStoreDatas.empty() && !container)
                 container = entity;
     ASSERT_NE(container, nullptr);
-    game->StartSearchContainer(game->mainPlayerRole.Get(), container->containerData);
+    game->StartSearchContainer(game->mainPlayerRole().Get(), container->containerData);
     driver.Frames(10);
     run("expect MainCanvas/BackpackPanel active true");
     run("expect MainCanvas/SearchPanel active true");

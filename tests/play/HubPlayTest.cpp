@@ -94,7 +94,7 @@ struct HubRun {
         EXPECT_GT(fs::file_size(shot), 1000u);
     }
     void Walk(engine::Vector3 at, double seconds) {
-        game->mainPlayerRole->transform()->SetPosition(at);
+        game->mainPlayerRole()->transform()->SetPosition(at);
         driver->Seconds(seconds);
     }
 };

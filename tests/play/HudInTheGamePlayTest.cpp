@@ -162,7 +162,7 @@ class HudInTheGamePlayTest : public testing::Test {
     // that no control taking a press covers the player or an enemy in reach.
     void CheckClearAt(float x, float y, const std::vector<engine::GameObject*>& enemies,
                       const std::string& where) {
-        engine::GameObject* player = game->mainPlayerRole.Get();
+        engine::GameObject* player = game->mainPlayerRole().Get();
         auto* controller = player->GetComponent<RoleController>();
         auto* property = player->GetComponent<RoleProperty>();
         float reach =
@@ -170,7 +170,7 @@ class HudInTheGamePlayTest : public testing::Test {
         for (bool isLeft : {false, true}) {
             player->transform()->SetPosition({x, y, 0.0f});
             controller->TurnLeftOrRight(isLeft);
-            game->followingCamera->SetToCurrentTargetPos();
+            game->followingCamera()->SetToCurrentTargetPos();
             driver->Frames(1);
             std::string facing = where + " facing " + (isLeft ? "left" : "right");
             std::vector<Named> controls = HudRects(true);
@@ -228,9 +228,9 @@ TEST_P(HudPlacementPlayTest, ControlsStandClearOfThePlayerAndTheEnemiesInReach) 
     driver->Frames(2);
     ASSERT_EQ(State(), "trainingRoom");
     std::vector<engine::GameObject*> dummies;
-    for (auto* d : {&game->trainingRoomMap->dummyEnemy1, &game->trainingRoomMap->dummyEnemy2,
-                    &game->trainingRoomMap->dummyEnemy3, &game->trainingRoomMap->dummyEnemy4,
-                    &game->trainingRoomMap->dummyEnemy5, &game->trainingRoomMap->dummyEnemy6})
+    for (auto* d : {&game->trainingRoomMap()->dummyEnemy1, &game->trainingRoomMap()->dummyEnemy2,
+                    &game->trainingRoomMap()->dummyEnemy3, &game->trainingRoomMap()->dummyEnemy4,
+                    &game->trainingRoomMap()->dummyEnemy5, &game->trainingRoomMap()->dummyEnemy6})
         dummies.push_back(d->Get());
     for (float x : {-16.0f, -10.0f, 10.0f, 16.0f})
         CheckClearAt(x, -102.2f, dummies, "training room x " + std::to_string(x));
@@ -263,7 +263,7 @@ TEST_P(HudPlacementPlayTest, TipsOfTheReviveCountdownFallBesideTheControls) {
     for (int i = 0; i < 600 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
-        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole().Get());
         hit.attackBodyPart = HumanBodyPart::头部;
         hit.bodyAttack = 100000;
         battle->TakeDamage(hit);
@@ -308,7 +308,7 @@ TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     for (int i = 0; i < 600 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
-        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole().Get());
         hit.attackBodyPart = HumanBodyPart::头部;
         hit.bodyAttack = 100000;
         battle->TakeDamage(hit);
@@ -326,7 +326,7 @@ TEST_F(HudInTheGamePlayTest, ScreensOverTheRaidHideTheControls) {
     for (int i = 0; i < 600 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
-        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole().Get());
         hit.attackBodyPart = HumanBodyPart::头部;
         hit.bodyAttack = 100000;
         battle->TakeDamage(hit);

@@ -120,7 +120,7 @@ class LoopPlayTest : public testing::Test {
 
 // Holds W/A/S/D toward the target one frame at a time until the player stands near it.
 void LoopPlayTest::WalkTo(engine::Vector3 target, float near, int maxFrames) {
-    engine::GameObject* player = game->mainPlayerRole.Get();
+    engine::GameObject* player = game->mainPlayerRole().Get();
     ASSERT_NE(player, nullptr);
     struct Key {
         const char* name;
@@ -166,7 +166,7 @@ void LoopPlayTest::DefeatEnemies() {
     for (int round = 0; round < 4 && !battle->Enemies().empty(); ++round) {
         for (engine::GameObject* enemy : battle->Enemies()) {
             AttackInfo hit;
-            hit.attacker = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+            hit.attacker = engine::Ref<engine::GameObject>(game->mainPlayerRole().Get());
             hit.target = engine::Ref<engine::GameObject>(enemy);
             hit.attackBodyPart = HumanBodyPart::头部;
             hit.bodyAttack = 100000;
@@ -438,7 +438,7 @@ TEST_F(LoopPlayTest, ADeathInASecretRaidRevivesOnceThenSettlesAsFailed) {
         for (int i = 0; i < 60 * 10 && game->gameState() == GameState::battle; ++i) {
             AttackInfo hit;
             hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
-            hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+            hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole().Get());
             hit.attackBodyPart = HumanBodyPart::头部;
             hit.bodyAttack = 100000;
             battle->TakeDamage(hit);

@@ -253,7 +253,7 @@ TEST_F(PicturesPlayTest, RaidMarkersAndControlsHaveArtAndARollTurnsTheBody) {
         EXPECT_TRUE(HasArt(picture.sprite)) << "a throwable icon without its picture";
 
     // A roll turns the figure over: half-way the head is no higher than the hips, and it stands again after.
-    engine::GameObject* player = GameManager::Instance()->mainPlayerRole.Get();
+    engine::GameObject* player = GameManager::Instance()->mainPlayerRole().Get();
     engine::Skeleton* skeleton = player->GetComponent<engine::SkeletonRenderer>()->GetSkeleton();
     auto headAboveHip = [&] {
         return skeleton->GetSlotPosition("head_0").y - skeleton->GetSlotPosition("abdomen_1").y;

@@ -189,7 +189,7 @@ class RaidPanelsPlayTest : public testing::Test {
         game->ChooseWarType(warType);
         game->ChooseSolo(true);
         game->StartGame();
-        game->relievePainCount = 50;
+        game->GainRelievePain(50);
         driver->Frames(1);
     }
 
@@ -286,7 +286,7 @@ TEST_F(RaidPanelsPlayTest, TeammatePreviewIsShownOnlyAndTogglesLeaveItAlone) {
     game->ChooseSolo(false);
     game->ChooseRanked(false);
     game->ChooseQuickSearch(false);
-    game->matchTeammateConfig = Teammate(5);
+    game->OfferTeammate(Teammate(5));
     Carry({valuable}, true);
     OpenRaidChoice();
     const std::string mate = std::string(kChoose) + "/TeammateInfo";
@@ -349,7 +349,7 @@ TEST_F(RaidPanelsPlayTest, TeammatePreviewIsShownOnlyAndTogglesLeaveItAlone) {
                 IsShown(mate + "/ArmorPlate/Add"));
 
     // Ranked and quick search flip their marks only; solo hides and brings back the same teammate.
-    int offered = game->matchTeammateConfig->enemyId;
+    int offered = game->matchTeammateConfig()->enemyId;
     const std::string setting = std::string(kChoose) + "/WarSetting/";
     Click(setting + "IsRankedSelection");
     Click(setting + "IsQuickSearchSelection");
@@ -364,23 +364,23 @@ TEST_F(RaidPanelsPlayTest, TeammatePreviewIsShownOnlyAndTogglesLeaveItAlone) {
     EXPECT_FALSE(IsShown(mate));
     Click(setting + "IsSoloSelection");
     EXPECT_TRUE(IsShown(mate));
-    EXPECT_EQ(game->matchTeammateConfig->enemyId, offered) << "no new draw";
+    EXPECT_EQ(game->matchTeammateConfig()->enemyId, offered) << "no new draw";
     Click(setting + "IsRankedSelection");
     EXPECT_FALSE(IsShown(setting + "IsRankedSelection/Selected"));
 
     // The paid redraw: a level-6 teammate stays at level 6, and the block is drawn anew.
-    game->matchTeammateConfig = Teammate(6);
+    game->OfferTeammate(Teammate(6));
     panel.RenderTeammateInfo();
     auto drawn = panel.TeammateWeaponGrid();
     Click(mate + "/RefreshTeammateBtn");
-    ASSERT_TRUE(game->matchTeammateConfig);
-    EXPECT_EQ(game->matchTeammateConfig->level, 6);
+    ASSERT_TRUE(game->matchTeammateConfig());
+    EXPECT_EQ(game->matchTeammateConfig()->level, 6);
     EXPECT_NE(panel.TeammateWeaponGrid(), drawn);
 
     // A backpack id without an item: the plate shows its empty mark and no value.
     EnemyConfig noBackpack = Teammate(5);
     noBackpack.backpackId = 987654;
-    game->matchTeammateConfig = noBackpack;
+    game->OfferTeammate(noBackpack);
     panel.RenderTeammateInfo();
     EXPECT_TRUE(IsShown(mate + "/BackpackPlate/Add"));
     EXPECT_EQ(TextOf(mate + "/BackpackPlate/Value"), "");
@@ -525,9 +525,9 @@ TEST_F(RaidPanelsPlayTest, TheTutorialRaidCountsAsDoneOnceItsSettlementIsBooked)
 
 TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
     game->PutInState(GameState::settlement);
-    game->isSucceedEvacuate = true;
-    game->warInfo = WarInfo();
-    game->warInfo->evacuateExperience = 500;
+    WarInfo war;
+    war.evacuateExperience = 500;
+    game->PutSettlement(true, war);
     const std::string level = std::string(kSettle) + "/Result/LevelExperienceBar/";
     const std::string tier = std::string(kSettle) + "/Result/TierExperienceBar/";
     struct Case {
@@ -546,7 +546,8 @@ TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
         SCOPED_TRACE(c.exp0);
         game->settlement.lastPlayerLevel = 1;
         game->settlement.lastPlayerExperience = c.exp0;
-        game->warInfo->evacuateExperience = c.gained;
+        war.evacuateExperience = c.gained;
+        game->PutSettlement(true, war);
         MainCanvas::Instance()->ShowSettlementPanel();
         EXPECT_NEAR(WidthOf(level + "PrevFill"), c.prev * 1323.0f, 0.01f);
         EXPECT_NEAR(WidthOf(level + "CurrentFill"), c.gain * 1323.0f, 0.01f);

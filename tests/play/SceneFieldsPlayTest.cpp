@@ -113,6 +113,8 @@ class SceneFieldReport {
 };
 
 #define NEED(component, field) report.Need(IsSet(component.field), #field)
+// A field kept behind a reader of the same name.
+#define NEED_READ(component, field) report.Need(IsSet(component.field()), #field)
 
 class SceneFieldsPlayTest : public testing::Test {
   protected:
@@ -171,11 +173,11 @@ TEST_F(SceneFieldsPlayTest, EveryReferenceTheSceneMustSetIsSet) {
         report.Need(!c.buffConfigs.empty(), "buffConfigs");
     });
     report.Each<GameManager>("GameManager", true, [&](GameManager& c) {
-        NEED(c, mainPlayerRole);
-        NEED(c, teammateRole);
-        NEED(c, followingCamera);
-        NEED(c, secretServiceMap);
-        NEED(c, trainingRoomMap);
+        NEED_READ(c, mainPlayerRole);
+        NEED_READ(c, teammateRole);
+        NEED_READ(c, followingCamera);
+        NEED_READ(c, secretServiceMap);
+        NEED_READ(c, trainingRoomMap);
     });
     report.Each<BattleManager>("BattleManager", true, [&](BattleManager& c) {
         NEED(c, parabolaMesh);

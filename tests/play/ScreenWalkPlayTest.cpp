@@ -141,7 +141,7 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
 
 // Holds W/A/S/D toward the target one frame at a time until the player stands near it.
 void ScreenWalkPlayTest::WalkTo(engine::Vector3 target, float near, int maxFrames) {
-    engine::GameObject* player = game->mainPlayerRole.Get();
+    engine::GameObject* player = game->mainPlayerRole().Get();
     ASSERT_NE(player, nullptr);
     struct Key {
         const char* name;
@@ -186,7 +186,7 @@ void ScreenWalkPlayTest::DefeatEnemies() {
     for (int round = 0; round < 4 && !battle->Enemies().empty(); ++round) {
         for (engine::GameObject* enemy : battle->Enemies()) {
             AttackInfo hit;
-            hit.attacker = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+            hit.attacker = engine::Ref<engine::GameObject>(game->mainPlayerRole().Get());
             hit.target = engine::Ref<engine::GameObject>(enemy);
             hit.attackBodyPart = HumanBodyPart::头部;
             hit.bodyAttack = 100000;
@@ -546,7 +546,7 @@ TEST_P(ScreenWalkPlayTest, ASearchOfTheClearedLevelsNearestContainer) {
     // A search: the cleared level's nearest container, through its floating button.
     DefeatEnemies();
     DeclinePainkiller();
-    engine::GameObject* player = game->mainPlayerRole.Get();
+    engine::GameObject* player = game->mainPlayerRole().Get();
     ASSERT_NE(player, nullptr);
     engine::GameObject* nearest = nullptr;
     float best = 1e9f;
@@ -590,7 +590,7 @@ TEST_P(ScreenWalkPlayTest, TheSettlementAfterADeath) {
     for (int i = 0; i < 60 * 10 && game->gameState() == GameState::battle; ++i) {
         AttackInfo hit;
         hit.attacker = engine::Ref<engine::GameObject>(battle->Enemies().front());
-        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole.Get());
+        hit.target = engine::Ref<engine::GameObject>(game->mainPlayerRole().Get());
         hit.attackBodyPart = HumanBodyPart::头部;
         hit.bodyAttack = 100000;
         battle->TakeDamage(hit);

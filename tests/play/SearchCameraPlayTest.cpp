@@ -51,8 +51,8 @@ class SearchCameraPlayTest : public testing::Test {
         driver = &harness.Drive();
         game = GameManager::Instance();
         ASSERT_TRUE(game && game->IsStartupFinished());
-        camera = game->followingCamera.Get();
-        player = game->mainPlayerRole.Get();
+        camera = game->followingCamera().Get();
+        player = game->mainPlayerRole().Get();
         ASSERT_TRUE(camera && player);
     }
     void TearDown() override { harness.Close(); }

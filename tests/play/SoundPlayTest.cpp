@@ -110,7 +110,7 @@ TEST_F(SoundPlayTest, MenuMusicStopsInARaidWhereShotsAndHitsAreHeard) {
 
     // Walking at the nearest enemy and shooting, the fight's hits are heard (on the player, the
     // teammate or the enemies) within half a minute.
-    engine::GameObject* player = game->mainPlayerRole.Get();
+    engine::GameObject* player = game->mainPlayerRole().Get();
     ASSERT_NE(player, nullptr);
     for (int burst = 0; burst < 30 && HitSounds(*device) == 0; ++burst) {
         engine::GameObject* nearest = nullptr;

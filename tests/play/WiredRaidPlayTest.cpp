@@ -180,7 +180,7 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
         nlohmann::json state = driver.State();
         EXPECT_EQ(state["game"]["state"], "login");
         EXPECT_TRUE(driver.RunLine("expect MainCanvas/LoginPanel active true", error)) << error;
-        engine::GameObject* player = game->mainPlayerRole.Get();
+        engine::GameObject* player = game->mainPlayerRole().Get();
         ASSERT_TRUE(player && player->activeInHierarchy());
         ASSERT_NE(Role(state, "MainPlayer"), nullptr);
         int64_t experienceBefore = state["BasicInformation"]["playerExp"].get<int64_t>();
@@ -258,7 +258,7 @@ void WiredRaidPlayTest::PlayRaid(RaidEnd until) {
         int playerBars = 0, teammateBars = 0;
         for (HPBar* bar : engine::Scene::Current()->FindObjectsOfType<HPBar>()) {
             if (bar->bindObject.Get() == player) ++playerBars;
-            if (bar->bindObject.Get() == game->teammateRole.Get()) ++teammateBars;
+            if (bar->bindObject.Get() == game->teammateRole().Get()) ++teammateBars;
         }
         EXPECT_EQ(playerBars, 1);
         EXPECT_EQ(teammateBars, 1);

@@ -108,8 +108,8 @@ void ChooseWarPanel::RenderFunctionSelection() {
 
 void ChooseWarPanel::RenderTeammateInfo() {
     auto* game = GameManager::Instance();
-    if (!game || !game->matchTeammateConfig) return;
-    const EnemyConfig& t = *game->matchTeammateConfig;
+    if (!game || !game->matchTeammateConfig()) return;
+    const EnemyConfig& t = *game->matchTeammateConfig();
 
     // A grid of the teammate's own: nothing shown here is a piece of the player's inventory.
     teammateWeaponGrid = std::make_shared<ItemGridEntity>(5, 4);

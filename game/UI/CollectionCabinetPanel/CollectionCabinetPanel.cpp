@@ -148,6 +148,7 @@ void CollectionCabinetPanel::OnClickLevelUpBtn(const ItemConfig& item) {
     local->collectionDataList.AddCollectionCount(item.itemId, n);
     RenderCollectionCabinetPanel();
     GameManager* game = GameManager::Instance();
-    if (SecretServiceMap* hub = game ? game->secretServiceMap.Get() : nullptr) hub->RenderCollectionCabinet();
+    if (SecretServiceMap* hub = game ? game->secretServiceMap().Get() : nullptr)
+        hub->RenderCollectionCabinet();
     local->SaveAllData();
 }

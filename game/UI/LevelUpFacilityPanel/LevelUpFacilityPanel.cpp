@@ -203,5 +203,5 @@ void LevelUpFacilityPanel::OnClickWatchAdLevelUpBtn() {
 
 void LevelUpFacilityPanel::RedrawBase() {
     GameManager* game = GameManager::Instance();
-    if (SecretServiceMap* hub = game ? game->secretServiceMap.Get() : nullptr) hub->RenderFacility();
+    if (SecretServiceMap* hub = game ? game->secretServiceMap().Get() : nullptr) hub->RenderFacility();
 }

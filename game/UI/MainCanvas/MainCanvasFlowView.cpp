@@ -184,7 +184,8 @@ void MainCanvasFlowView::ExitBackpackPanel() {
     auto* game = GameManager::Instance();
     if (!game) return;
     game->StartPlayerRoleControl();
-    if (auto* camera = game->followingCamera.Get()) camera->SetFollowingType(CameraFollowingType::exitSearch);
+    if (auto* camera = game->followingCamera().Get())
+        camera->SetFollowingType(CameraFollowingType::exitSearch);
     if (auto* c = Canvas()) c->RefreshDragAmmunition();
 }
 

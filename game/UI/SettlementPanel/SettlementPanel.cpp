@@ -55,7 +55,7 @@ void SettlementPanel::Awake() {
 void SettlementPanel::RenderSettlementPanel() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    bool isEvacuated = game->isSucceedEvacuate;
+    bool isEvacuated = game->isSucceedEvacuate();
     UiNodes::SetText(titleText.Get(), isEvacuated ? "成功撤离" : "撤离失败");
     UiNodes::SetActive(relifeBtn.Get(), !isEvacuated);
     UiNodes::SetActive(doubleExperienceBtn.Get(), isEvacuated && !game->settlement.isUseDoubleExperience);
@@ -97,7 +97,7 @@ void SettlementPanel::RenderLevelExperienceBar() {
     int level1 = local->basicInformation.playerLevel;
     int exp1 = local->basicInformation.playerExp;
     float need1 = static_cast<float>(BasicInformation::PlayerLevelUpNeedExp(level1));
-    int gained = game->warInfo ? game->warInfo->TotalExperience() : 0;
+    int gained = game->warInfo() ? game->warInfo()->TotalExperience() : 0;
     if (game->settlement.isUseDoubleExperience) gained *= 2;
 
     float p = Share(static_cast<float>(exp0), need0);
@@ -139,14 +139,14 @@ void SettlementPanel::RenderRankingScoreBar() {
 void SettlementPanel::RenderAllDescription() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    WarInfo info = game->warInfo.value_or(WarInfo());
+    WarInfo info = game->warInfo().value_or(WarInfo());
     UiNodes::SetText(killEnemyCountText.Get(), "击杀敌人数：" + std::to_string(info.killCount));
     UiNodes::SetText(killEnemyExperienceText.Get(), Exp(info.killExperience));
     UiNodes::SetText(killEnemyRankingScoreText.Get(), Score(info.killRankingScore));
     UiNodes::SetText(rescueCountText.Get(), "救援友军数:" + std::to_string(info.resuceCount));
     UiNodes::SetText(rescueExperienceText.Get(), Exp(info.resuceExperience));
     UiNodes::SetText(rescueRankingScoreText.Get(), Score(info.resuceRankingScore));
-    UiNodes::SetText(isSuccessEvacuateText.Get(), game->isSucceedEvacuate ? "成功撤离" : "撤离失败");
+    UiNodes::SetText(isSuccessEvacuateText.Get(), game->isSucceedEvacuate() ? "成功撤离" : "撤离失败");
     UiNodes::SetText(evacuateExperienceText.Get(), Exp(info.evacuateExperience));
     UiNodes::SetText(evacuateRankingScoreText.Get(), Score(info.evacuateRankingScore));
     UiNodes::SetText(rankingScoreConsumeValueText.Get(),
@@ -226,7 +226,7 @@ void SettlementPanel::OnClickLeaveGameBtn() {
     if (auto* storage = GameDataStorage::Instance()) storage->ReGenerateSafeBoxItemGridEntity();
     CompleteNewHandTutorial();
     if (!game) return;
-    bool isDead = !game->isSucceedEvacuate;
+    bool isDead = !game->isSucceedEvacuate();
     game->EnterNextGameState(GameState::mainMenu);
     if (isDead) {
         if (auto* battle = BattleManager::Instance()) battle->CancelBattle();
