@@ -638,11 +638,9 @@ void GameManager::ShowUpTip(const std::string& text) {
 }
 
 std::vector<engine::GameObject*> GameManager::TrainingRoomDummies() const {
-    // The training room's dummies belong to its map, which hands them over when it is built.
-    std::vector<engine::GameObject*> live;
-    for (const auto& dummy : trainingRoomDummies)
-        if (engine::GameObject* object = dummy.Get()) live.push_back(object);
-    return live;
+    // The training room's map holds its six dummies.
+    const TrainingRoomMap* room = trainingRoomMap_.Get();
+    return room ? room->Dummies() : std::vector<engine::GameObject*>{};
 }
 
 void GameManager::ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) {

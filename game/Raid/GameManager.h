@@ -163,8 +163,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void FlashBomb() override;
     bool IsInTrainingRoom() const override { return gameState_ == GameState::trainingRoom; }
     std::vector<engine::GameObject*> TrainingRoomDummies() const override;
-    // Set by the training room when it places its six dummies.
-    std::vector<engine::Ref<engine::GameObject>> trainingRoomDummies;
     void ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) override;
 
     // Control and bullets: the level in use, its price a shot, the raid's bill and its list, the

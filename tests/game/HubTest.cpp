@@ -1,10 +1,15 @@
 // The hub and the training room as the player meets them: the floating buttons and what they open,
 // the buildings' pictures by level, the cabinet, the walk-in areas, the two 2 s doors, and the
-// dummies and barriers that each entry sets up again.
+// dummies and barriers that each entry sets up again, and the dummies as what the player aims at.
+#include <algorithm>
+#include <cmath>
+
+#include "Battle/BattleManager.h"
 #include "HubFixture.h"
 #include "Map/BarrierBase.h"
 #include "Map/TrainingRoomEnterance.h"
 #include "Map/TrainingRoomExit.h"
+#include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
@@ -199,6 +204,33 @@ TEST_F(HubTest, DummiesAndBarriersAreSetUpAgainAtEveryEntry) {
     EXPECT_EQ(barrier->GetComponent<BarrierBase>()->currentHp, BarrierBase::trainingHp);
     services.Remove<IGameManager>(numbers);
     services.Remove<IMapManager>(numbers);
+}
+
+// The player's side in the training room is its six dummies: they are what the aim turns to, and
+// outside the room the battle's enemy list is again.
+TEST_F(HubTest, InTheTrainingRoomThePlayerAimsAtTheDummies) {
+    game->EnterTrainingRoom();
+    driver->Frames(1);
+    std::vector<engine::GameObject*> dummies = Room().Dummies();
+    ASSERT_EQ(dummies.size(), 6u);
+    BattleManager* battle = BattleManager::Instance();
+    EXPECT_EQ(battle->GetAllOpposingCampsRoles(Player()), dummies);
+
+    // Two units left of the leftmost dummy and a little above it, facing right: it lies 10 degrees
+    // below the aim, and the others are farther along.
+    engine::GameObject* leftmost = *std::min_element(dummies.begin(), dummies.end(), [](auto* a, auto* b) {
+        return a->transform()->position().x < b->transform()->position().x;
+    });
+    engine::Vector3 at = leftmost->transform()->position();
+    const float rise = 2.0f * std::tan(10.0f * 3.14159265f / 180.0f);
+    Player()->transform()->SetPosition({at.x - 2.0f, at.y + rise, 0.0f});
+    RoleController* controller = Player()->GetComponent<RoleController>();
+    ASSERT_NE(controller, nullptr);
+    controller->TurnLeftOrRight(false);
+    EXPECT_NEAR(controller->ChooseAimTurn(), -10.0f, 0.01f);
+
+    game->EnterNextGameState(GameState::mainMenu);
+    EXPECT_EQ(battle->GetAllOpposingCampsRoles(Player()), battle->Enemies());
 }
 
 }  // namespace
