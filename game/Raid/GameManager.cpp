@@ -308,7 +308,7 @@ void GameManager::StartGame() {
     relievePainCount_ = 0;
     bulletCost_ = 0;
     revive.residueRelifeCount = warType_ == WarType::secret ? 6 : warType_ == WarType::topSecret ? 3 : 0;
-    settlement.isUseDoubleExperience = false;
+    settlement.StartRaid();
     if (storage) storage->SetAllItemBringOut();
     if (local) local->SaveAllData();
     ExitState(gameState_);

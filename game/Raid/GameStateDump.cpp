@@ -51,7 +51,7 @@ nlohmann::json GameStateDump::Dump(const GameManager& game) {
             {"isSucceedEvacuate", game.isSucceedEvacuate()},
             {"isUseSabre", game.loadout.isUseSabre},
             {"matchTeammateId", game.matchTeammateConfig() ? game.matchTeammateConfig()->enemyId : 0},
-            {"bringOutItemIdList", game.settlement.bringOutItemIdList},
+            {"bringOutItemIdList", game.settlement.bringOutItemIdList()},
             {"warInfo", game.warInfo() ? WarInfoJson(*game.warInfo()) : nlohmann::json()}};
 }
 

@@ -9,7 +9,7 @@
 void RaidSettlement::ValueBringOutItems() {
     auto* storage = GameDataStorage::Instance();
     if (!storage) return;
-    bringOutItemIdList = storage->GetNotBringOutItemIdList();
+    bringOutItemIdList_ = storage->GetNotBringOutItemIdList();
     game->warInfo_->AddBringOutItemExperience(storage->GetNotBringOutItemTotalPrice());
     storage->SetAllItemBringOut();
 }
@@ -19,24 +19,24 @@ void RaidSettlement::GameSettlement() {
     std::optional<WarInfo>& warInfo = game->warInfo_;
     if (!local || !warInfo) return;
     if (auto* tasks = TaskManager::Instance())
-        for (int itemId : bringOutItemIdList) tasks->OnBringOutItem(itemId);
+        for (int itemId : bringOutItemIdList_) tasks->OnBringOutItem(itemId);
     BasicInformation& basic = local->basicInformation;
     RankedTierData& ranked = local->rankedTierData;
-    lastPlayerLevel = basic.playerLevel;
-    lastPlayerExperience = basic.playerExp;
-    lastResidueUseExtendSafeBoxGameCount = basic.residueUseExtendSafeBoxGameCount;
-    lastTier = ranked.tier;
-    lastTierLevel = ranked.level;
-    lastTierScore = ranked.score;
+    lastPlayerLevel_ = basic.playerLevel;
+    lastPlayerExperience_ = basic.playerExp;
+    lastResidueUseExtendSafeBoxGameCount_ = basic.residueUseExtendSafeBoxGameCount;
+    lastTier_ = ranked.tier;
+    lastTierLevel_ = ranked.level;
+    lastTierScore_ = ranked.score;
     local->AddPlayerExp(warInfo->TotalExperience());
     if (game->isRanked())
-        if (auto score = warInfo->GetSettlementRankingScore(game->warType(), lastTier, lastTierLevel))
+        if (auto score = warInfo->GetSettlementRankingScore(game->warType(), lastTier_, lastTierLevel_))
             ranked.AddScore(*score);
     if (basic.residueUseExtendSafeBoxGameCount > 0) --basic.residueUseExtendSafeBoxGameCount;
 }
 
 void RaidSettlement::UseDoubleExperience() {
-    isUseDoubleExperience = true;
+    isUseDoubleExperience_ = true;
     if (auto* local = LocalStorage::Instance())
         local->AddPlayerExp(game->warInfo() ? game->warInfo()->TotalExperience() : 0);
 }
@@ -45,11 +45,11 @@ void RaidSettlement::RestoreBookedRecords() {
     auto* local = LocalStorage::Instance();
     if (!local) return;
     BasicInformation& basic = local->basicInformation;
-    basic.residueUseExtendSafeBoxGameCount = lastResidueUseExtendSafeBoxGameCount;
-    basic.playerLevel = lastPlayerLevel;
+    basic.residueUseExtendSafeBoxGameCount = lastResidueUseExtendSafeBoxGameCount_;
+    basic.playerLevel = lastPlayerLevel_;
     local->RefreshAllItemGridEntity();
-    basic.playerExp = lastPlayerExperience;
-    local->rankedTierData.tier = lastTier;
-    local->rankedTierData.level = lastTierLevel;
-    local->rankedTierData.score = lastTierScore;
+    basic.playerExp = lastPlayerExperience_;
+    local->rankedTierData.tier = lastTier_;
+    local->rankedTierData.level = lastTierLevel_;
+    local->rankedTierData.score = lastTierScore_;
 }

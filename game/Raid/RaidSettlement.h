@@ -3,6 +3,7 @@
 // screen shows and a revive gives back.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 class GameManager;
@@ -13,15 +14,30 @@ class RaidSettlement {
     // A copy (a cloned controller) serves its own controller once that wakes.
     void Bind(GameManager& owner) { game = &owner; }
 
-    std::vector<int> bringOutItemIdList;
-    // The raid's experience was booked a second time (a watched ad on the settlement screen).
-    bool isUseDoubleExperience = false;
-    int lastPlayerLevel = 0;
-    int lastPlayerExperience = 0;
-    int lastResidueUseExtendSafeBoxGameCount = 0;
-    int lastTier = 0;
-    int lastTierLevel = 0;
-    int lastTierScore = 0;
+    // What the settlement screen shows: the finds brought out, whether the experience was booked a
+    // second time (a watched ad there), and the records as they stood before the booking.
+    const std::vector<int>& bringOutItemIdList() const { return bringOutItemIdList_; }
+    bool isUseDoubleExperience() const { return isUseDoubleExperience_; }
+    int lastPlayerLevel() const { return lastPlayerLevel_; }
+    int lastPlayerExperience() const { return lastPlayerExperience_; }
+    int lastResidueUseExtendSafeBoxGameCount() const { return lastResidueUseExtendSafeBoxGameCount_; }
+    int lastTier() const { return lastTier_; }
+    int lastTierLevel() const { return lastTierLevel_; }
+    int lastTierScore() const { return lastTierScore_; }
+
+    // A new raid may book its experience twice once more.
+    void StartRaid() { isUseDoubleExperience_ = false; }
+    // A settlement screen laid out without a raid (tests): the finds, the records before.
+    void PutBringOutItems(std::vector<int> itemIds) { bringOutItemIdList_ = std::move(itemIds); }
+    void PutLastPlayerRecords(int level, int experience) {
+        lastPlayerLevel_ = level;
+        lastPlayerExperience_ = experience;
+    }
+    void PutLastTierRecords(int tier, int level, int score) {
+        lastTier_ = tier;
+        lastTierLevel_ = level;
+        lastTierScore_ = score;
+    }
 
     // The carried finds not yet brought out: listed, valued into the raid's experience, then marked.
     void ValueBringOutItems();
@@ -33,4 +49,12 @@ class RaidSettlement {
 
   private:
     GameManager* game;
+    std::vector<int> bringOutItemIdList_;
+    bool isUseDoubleExperience_ = false;
+    int lastPlayerLevel_ = 0;
+    int lastPlayerExperience_ = 0;
+    int lastResidueUseExtendSafeBoxGameCount_ = 0;
+    int lastTier_ = 0;
+    int lastTierLevel_ = 0;
+    int lastTierScore_ = 0;
 };

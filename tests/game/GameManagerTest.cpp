@@ -171,9 +171,9 @@ TEST_F(GameManagerFixture, EvacuationScoresKillsAndFinds) {
     EXPECT_TRUE(game->isSucceedEvacuate());
     EXPECT_EQ(game->warInfo()->TotalExperience(), 200 + 600 * 3 + 1500 + 1);
     EXPECT_EQ(game->warInfo()->TotalRankingScore(), 10 + 9 * 3 + 30);
-    EXPECT_EQ(game->settlement.bringOutItemIdList, std::vector<int>{valuable});
-    EXPECT_EQ(game->settlement.lastPlayerLevel, levelBefore);
-    EXPECT_EQ(game->settlement.lastPlayerExperience, expBefore);
+    EXPECT_EQ(game->settlement.bringOutItemIdList(), std::vector<int>{valuable});
+    EXPECT_EQ(game->settlement.lastPlayerLevel(), levelBefore);
+    EXPECT_EQ(game->settlement.lastPlayerExperience(), expBefore);
     EXPECT_FALSE(teammate->activeSelf()) << "the battle was called off";
     EXPECT_EQ(view->Count("ShowSettlementPanel"), 1);
 }
@@ -249,7 +249,7 @@ TEST_F(GameManagerFixture, ReviveCountsDownRestoresAndTheRaidCanEndAgain) {
     EXPECT_EQ(game->gameState(), GameState::settlement);
     EXPECT_EQ(game->warInfo()->killExperience, 1000);
     EXPECT_EQ(game->warInfo()->bringOutItemPrice, 1000);
-    EXPECT_EQ(game->settlement.lastPlayerExperience, expBefore);
+    EXPECT_EQ(game->settlement.lastPlayerExperience(), expBefore);
 }
 
 TEST_F(GameManagerFixture, RankedBookingLimits) {

@@ -432,7 +432,7 @@ TEST_F(RaidPanelsPlayTest, EvacuationShowsBothBarsTheNumbersAndDoublesOnce) {
               NumberFormat::NumberToDigitBit(0.0f, 1));
 
     Click(s + "DoubleExperienceBtn");
-    EXPECT_TRUE(game->settlement.isUseDoubleExperience);
+    EXPECT_TRUE(game->settlement.isUseDoubleExperience());
     EXPECT_EQ(Local().basicInformation.playerExp, 700);
     EXPECT_EQ(TextOf(level + "CurrentFill/Value"), "400");
     EXPECT_NEAR(WidthOf(level + "CurrentFill"), 0.4f * 1323.0f, 0.01f);
@@ -544,8 +544,7 @@ TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exp0);
-        game->settlement.lastPlayerLevel = 1;
-        game->settlement.lastPlayerExperience = c.exp0;
+        game->settlement.PutLastPlayerRecords(1, c.exp0);
         war.evacuateExperience = c.gained;
         game->PutSettlement(true, war);
         MainCanvas::Instance()->ShowSettlementPanel();
@@ -558,9 +557,7 @@ TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
     }
 
     // A ranked raid that lost score: the standing now first, nothing gained.
-    game->settlement.lastTier = 2;
-    game->settlement.lastTierLevel = 1;
-    game->settlement.lastTierScore = 100;
+    game->settlement.PutLastTierRecords(2, 1, 100);
     Local().rankedTierData = RankedTierData(2, 1, 60);
     MainCanvas::Instance()->ShowSettlementPanel();
     std::string name = RankedTierData::GetTierName(2, 1);
@@ -578,11 +575,12 @@ TEST_F(RaidPanelsPlayTest, BarsTilesAndSegmentNumbersAtTheirEdges) {
     for (const ItemConfig& item : DataConfigManager::Instance()->itemConfigs)
         if (ids.size() < 30 && item.itemId < valuable) ids.push_back(item.itemId);
     ASSERT_EQ(ids.size(), 30u);
-    game->settlement.bringOutItemIdList = ids;
+    game->settlement.PutBringOutItems(ids);
     MainCanvas::Instance()->ShowSettlementPanel();
     EXPECT_EQ(Settle().ShownItemCount(), 24);
     EXPECT_EQ(Settle().itemUIPool.size(), 24u);
-    game->settlement.bringOutItemIdList.resize(5);
+    ids.resize(5);
+    game->settlement.PutBringOutItems(ids);
     MainCanvas::Instance()->ShowSettlementPanel();
     EXPECT_EQ(Settle().ShownItemCount(), 5);
     EXPECT_EQ(Settle().itemUIPool.size(), 24u);

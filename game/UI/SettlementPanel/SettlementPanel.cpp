@@ -58,7 +58,7 @@ void SettlementPanel::RenderSettlementPanel() {
     bool isEvacuated = game->isSucceedEvacuate();
     UiNodes::SetText(titleText.Get(), isEvacuated ? "成功撤离" : "撤离失败");
     UiNodes::SetActive(relifeBtn.Get(), !isEvacuated);
-    UiNodes::SetActive(doubleExperienceBtn.Get(), isEvacuated && !game->settlement.isUseDoubleExperience);
+    UiNodes::SetActive(doubleExperienceBtn.Get(), isEvacuated && !game->settlement.isUseDoubleExperience());
     if (engine::Text* count = relifeCountText.Get()) {
         count->gameObject()->SetActive(!isEvacuated);
         count->SetText(game->warType() == WarType::normal
@@ -91,14 +91,14 @@ void SettlementPanel::RenderLevelExperienceBar() {
     auto* game = GameManager::Instance();
     auto* local = LocalStorage::Instance();
     if (!game || !local) return;
-    int level0 = game->settlement.lastPlayerLevel;
-    int exp0 = game->settlement.lastPlayerExperience;
+    int level0 = game->settlement.lastPlayerLevel();
+    int exp0 = game->settlement.lastPlayerExperience();
     float need0 = static_cast<float>(BasicInformation::PlayerLevelUpNeedExp(level0));
     int level1 = local->basicInformation.playerLevel;
     int exp1 = local->basicInformation.playerExp;
     float need1 = static_cast<float>(BasicInformation::PlayerLevelUpNeedExp(level1));
     int gained = game->warInfo() ? game->warInfo()->TotalExperience() : 0;
-    if (game->settlement.isUseDoubleExperience) gained *= 2;
+    if (game->settlement.isUseDoubleExperience()) gained *= 2;
 
     float p = Share(static_cast<float>(exp0), need0);
     float g = std::min(Share(static_cast<float>(gained), need0), 1.0f - p);
@@ -112,8 +112,8 @@ void SettlementPanel::RenderRankingScoreBar() {
     auto* game = GameManager::Instance();
     auto* local = LocalStorage::Instance();
     if (!game || !local) return;
-    int t0 = game->settlement.lastTier, d0 = game->settlement.lastTierLevel,
-        s0 = game->settlement.lastTierScore;
+    int t0 = game->settlement.lastTier(), d0 = game->settlement.lastTierLevel(),
+        s0 = game->settlement.lastTierScore();
     const RankedTierData& now = local->rankedTierData;
     int t1 = now.tier, d1 = now.level, s1 = now.score;
     float need0 = static_cast<float>(RankedTierData::GetTierLevelUpNeedScore(t0, d0));
@@ -151,7 +151,7 @@ void SettlementPanel::RenderAllDescription() {
     UiNodes::SetText(evacuateRankingScoreText.Get(), Score(info.evacuateRankingScore));
     UiNodes::SetText(rankingScoreConsumeValueText.Get(),
                      std::string("-").append(Score(RankedTierData::GetTierConsumeScore(
-                         game->settlement.lastTier, game->settlement.lastTierLevel))));
+                         game->settlement.lastTier(), game->settlement.lastTierLevel()))));
     std::string tasks = "完成任务:";
     if (auto* manager = TaskManager::Instance()) {
         const auto& done = manager->completedTaskList;
@@ -184,7 +184,7 @@ void SettlementPanel::RenderBringOutItemGrid() {
     auto* config = DataConfigManager::Instance();
     if (!game || !config) return;
     int shown = 0;
-    for (int itemId : game->settlement.bringOutItemIdList) {
+    for (int itemId : game->settlement.bringOutItemIdList()) {
         if (shown >= bringOutItemLimit) break;
         ++shown;
         const ItemConfig* item = config->GetItemConfig(itemId);
@@ -252,7 +252,7 @@ void SettlementPanel::OnClickRelifeBtn() {
 void SettlementPanel::OnClickDoubleExperienceBtn() {
     auto* game = GameManager::Instance();
     if (!game) return;
-    if (game->settlement.isUseDoubleExperience) {
+    if (game->settlement.isUseDoubleExperience()) {
         if (auto* ui = UIManager::Instance()) ui->ShowUpTip("已使用双倍经验", 1.5f);
         return;
     }
