@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ Cache& TheCache() {
 bool ParseClipSet(std::string_view json, std::vector<std::shared_ptr<AnimationClip>>& out,
                   std::string& error) {
     try {
-        nlohmann::json j = nlohmann::json::parse(json);
+        nlohmann::json j = JsonText::ParseOrThrow(json);
         for (const auto& c : j.at("clips")) {
             auto clip = std::make_shared<AnimationClip>(c.at("name").get<std::string>(),
                                                         c.value("length", 1.0f), c.value("loop", false));

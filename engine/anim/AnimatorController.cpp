@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ struct ParseError {
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
     auto controller = std::make_shared<AnimatorController>();
     try {
-        nlohmann::json j = nlohmann::json::parse(text);
+        nlohmann::json j = JsonText::ParseOrThrow(text);
         controller->name = j.value("name", std::string());
         for (const auto& p : j.value("parameters", nlohmann::json::array())) {
             AnimatorParameter parameter;

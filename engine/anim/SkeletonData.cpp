@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ Color ReadColor(const nlohmann::json& j, const char* key, Color fallback) {
 std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string* error) {
     auto data = std::make_shared<SkeletonData>();
     try {
-        nlohmann::json j = nlohmann::json::parse(text);
+        nlohmann::json j = JsonText::ParseOrThrow(text);
         data->name = j.value("name", std::string());
         for (const auto& b : j.at("bones")) {
             SkeletonBone bone;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ void ReadLengths(ClipCache& cache) {
     auto text = Resources::LoadText("Audios/lengths");
     if (!text) return;
     try {
-        nlohmann::json j = nlohmann::json::parse(*text);
+        nlohmann::json j = JsonText::ParseOrThrow(*text);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.value().is_number()) cache.lengths[it.key()] = it.value().get<float>();
         }

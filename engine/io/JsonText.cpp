@@ -2,6 +2,8 @@
 // callers (dump, copy, from_json walk the tree recursively).
 #include "engine/io/JsonText.h"
 
+#include "engine/io/JsonTreeBuilder.h"
+
 namespace engine {
 
 bool JsonText::IsWithinDepth(std::string_view text, int depth) {
@@ -34,12 +36,19 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
         if (error) *error = "nested deeper than " + std::to_string(depth);
         return std::nullopt;
     }
+    if (auto built = JsonTreeBuilder::Build(text)) return built;
+    // Whatever the fast reader refuses, nlohmann's parser judges.
     nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {
         if (error) *error = "not valid JSON";
         return std::nullopt;
     }
     return parsed;
+}
+
+nlohmann::json JsonText::ParseOrThrow(std::string_view text) {
+    if (auto built = JsonTreeBuilder::Build(text)) return std::move(*built);
+    return nlohmann::json::parse(text.begin(), text.end());
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class JsonText {
     // The parsed value, or nothing (with the reason in `error`) for bad JSON or nesting beyond maxDepth.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr,
                                                int depth = maxDepth);
+    // What nlohmann::json::parse gives for the text, the same tree or the same exception, only
+    // faster; for the game's own files (no nesting bound).
+    static nlohmann::json ParseOrThrow(std::string_view text);
 };
 
 }  // namespace engine

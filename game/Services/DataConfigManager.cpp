@@ -10,6 +10,7 @@
 #include "DataConfig/ConfigReadReport.h"
 #include "DataConfig/FacilityType.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool LoadTable(std::string_view resourcePath, std::vector<T>& target, std::strin
     }
     nlohmann::json table;
     try {
-        table = nlohmann::json::parse(*text);
+        table = engine::JsonText::ParseOrThrow(*text);
     } catch (const std::exception& e) {
         error = "配置表 " + std::string(tableName) + " 加载失败: JSON 无法解析: " + e.what();
         return false;

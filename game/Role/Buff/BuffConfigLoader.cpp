@@ -13,6 +13,7 @@
 #include "Services/DataConfigManager.h"
 #include "Tools/Parse/ParseToDictionary.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
 namespace {
@@ -152,7 +153,7 @@ std::optional<std::vector<BuffConfig>> BuffConfigLoader::Parse(std::string_view 
                                                                std::string& error) {
     json document;
     try {
-        document = json::parse(jsonText);
+        document = engine::JsonText::ParseOrThrow(jsonText);
     } catch (const json::exception& e) {
         error = "配置表 " + std::string(tableName) + " 加载失败: JSON 无法解析: " + e.what();
         return std::nullopt;

@@ -1,0 +1,147 @@
+// The fast JSON reading gives what nlohmann's parser gives: the same tree, number kinds included, on
+// every JSON file the game ships or keeps as a golden, and the same verdict and error on bad texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/JsonText.h"
+#include "engine/io/JsonTreeBuilder.h"
+
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Stricter than operator== (which takes 1 and 1u and 1.0 for equal): kinds, bits of doubles, order.
+::testing::AssertionResult SameTree(const nlohmann::json& a, const nlohmann::json& b,
+                                    const std::string& at = "$") {
+    if (a.type() != b.type())
+        return ::testing::AssertionFailure() << at << ": " << a.type_name() << " against " << b.type_name();
+    switch (a.type()) {
+        case nlohmann::json::value_t::object: {
+            if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": member count differs";
+            for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+                if (ia.key() != ib.key())
+                    return ::testing::AssertionFailure()
+                           << at << ": key " << ia.key() << " against " << ib.key();
+                if (auto same = SameTree(*ia, *ib, at + "." + ia.key()); !same) return same;
+            }
+            return ::testing::AssertionSuccess();
+        }
+        case nlohmann::json::value_t::array: {
+            if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": length differs";
+            for (size_t i = 0; i < a.size(); ++i)
+                if (auto same = SameTree(a[i], b[i], at + "[" + std::to_string(i) + "]"); !same) return same;
+            return ::testing::AssertionSuccess();
+        }
+        case nlohmann::json::value_t::number_float: {
+            double x = a.get<double>();
+            double y = b.get<double>();
+            if (std::memcmp(&x, &y, sizeof x) != 0)
+                return ::testing::AssertionFailure() << at << ": " << a.dump() << " against " << b.dump();
+            return ::testing::AssertionSuccess();
+        }
+        default:
+            if (a != b)
+                return ::testing::AssertionFailure() << at << ": " << a.dump() << " against " << b.dump();
+            return ::testing::AssertionSuccess();
+    }
+}
+
+std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    return files;
+}
+
+// Both ways of reading agree on `text`: the verdict, the tree, and the error message.
+void ExpectSameReading(const std::string& text, const std::string& label) {
+    SCOPED_TRACE(label);
+    nlohmann::json reference = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    bool isValid = !reference.is_discarded();
+
+    auto fast = engine::JsonTreeBuilder::Build(text);
+    if (fast) {
+        ASSERT_TRUE(isValid) << "the fast reader accepts what nlohmann refuses";
+        EXPECT_TRUE(SameTree(*fast, reference));
+    }
+
+    auto parsed = engine::JsonText::Parse(text);
+    ASSERT_EQ(parsed.has_value(), isValid);
+    if (parsed) {
+        EXPECT_TRUE(SameTree(*parsed, reference));
+    }
+
+    std::string expectedError;
+    try {
+        nlohmann::json ignored = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        expectedError = e.what();
+    }
+    try {
+        nlohmann::json tree = engine::JsonText::ParseOrThrow(text);
+        EXPECT_TRUE(isValid);
+        EXPECT_TRUE(SameTree(tree, reference));
+    } catch (const nlohmann::json::exception& e) {
+        EXPECT_EQ(e.what(), expectedError);
+    }
+}
+
+}  // namespace
+
+TEST(IoJsonReadTest, TheFastReaderBuildsTheSameTreeForEveryShippedAndGoldenFile) {
+    std::vector<std::filesystem::path> files =
+        JsonFilesUnder(std::filesystem::path(RAID_SOURCE_DIR) / "assets");
+    auto goldens = JsonFilesUnder(std::filesystem::path(RAID_SOURCE_DIR) / "tests" / "golden");
+    files.insert(files.end(), goldens.begin(), goldens.end());
+    ASSERT_GT(files.size(), 40u);
+    for (const auto& path : files) {
+        std::string text = ReadWhole(path);
+        SCOPED_TRACE(path.string());
+        nlohmann::json reference = nlohmann::json::parse(text);
+        // The fast path itself must take them, not the fallback.
+        auto fast = engine::JsonTreeBuilder::Build(text);
+        ASSERT_TRUE(fast.has_value());
+        EXPECT_TRUE(SameTree(*fast, reference));
+        ExpectSameReading(text, path.filename().string());
+    }
+}
+
+TEST(IoJsonReadTest, BadAndBorderlineTextsGetTheSameVerdictTreeAndError) {
+    using namespace std::string_literals;
+    const std::vector<std::string> texts = {
+        // Structure.
+        "", " ", "{", "}", "[", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{\"a\":}", "{1:2}", "[1 2]", "{}{}",
+        "{} x", "{}\0"s, "{\"a\":1}\0{}"s, "[\"a\0b\"]"s, "\xEF\xBB\xBF{}", "\xEF\xBB\xBF", "\xBB{}",
+        "\xBF[]", " \t\r\n{} \n", "\v{}", "\f[]", "{\"a\":1,\"a\":2}", "{\"\":null}", "[[[[[]]]]]", "null",
+        "true", "tru", "nul", "falsey", "\"a\"", "'a'", "[1]//", "[1/*x*/]", "[NaN]", "[Infinity]",
+        "[-Infinity]",
+        // Numbers.
+        "01", "-", "1.", ".5", "1e", "1e+", "+1", "-01", "0x10", "[-0]", "[0]", "[-0.0]", "[1E2]", "[1e+2]",
+        "[1e-2]", "[18446744073709551615]", "[18446744073709551616]", "[-9223372036854775808]",
+        "[-9223372036854775809]", "[1e400]", "[-1e400]", "[1e-400]", "[4.9e-324]",
+        "[2.2250738585072011e-308]", "[0.1]", "[123456789012345678901234567890]",
+        "[3.141592653589793238462643383279]", "[1.7976931348623157e308]", "[1.7976931348623159e308]",
+        // Strings and escapes.
+        "[\"\\x\"]", "[\"\\u12\"]", "[\"\\u00e9\"]", "[\"\\u0000\"]", "[\"\\ud800\"]", "[\"\\udc00\"]",
+        "[\"\\ud83d\\ude00\"]", "[\"\\ude00\\ud83d\"]", "[\"\\ud83dx\"]", "{\"\\udc00\":1}", "[\"\t\"]",
+        "[\"\x01\"]", "[\"\x7F\"]", "[\"\\/\\b\\f\\n\\r\\t\\\"\\\\\"]", "[\"a", "[\"a\\\"]",
+        // UTF-8.
+        "[\"中文\"]", "[\"\xC0\x80\"]", "[\"\xC1\xBF\"]", "[\"\xE0\x80\x80\"]", "[\"\xED\xA0\x80\"]",
+        "[\"\xED\x9F\xBF\"]", "[\"\xF4\x90\x80\x80\"]", "[\"\xF4\x8F\xBF\xBF\"]", "[\"\xF0\x8F\xBF\xBF\"]",
+        "[\"\xF5\x80\x80\x80\"]", "[\"\x80\"]", "[\"\xE4\xB8\"]", "[\"\xE4\xB8", "[\xE4\xB8\xAD]",
+        "{\"\xFF\":1}",
+        // Nesting up to the bound that save texts are held to.
+        std::string(64, '[') + std::string(64, ']')};
+    for (size_t i = 0; i < texts.size(); ++i) ExpectSameReading(texts[i], "case " + std::to_string(i));
+}
