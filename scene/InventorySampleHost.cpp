@@ -2,17 +2,16 @@
 
 #include "DataConfig/ContainerConfig.h"
 #include "Inventory/GameDataStorage.h"
+#include "Raid/GameManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
-#include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainMenuPanel/MainMenuPanel.h"
 #include "UI/SearchPanel/SearchPanel.h"
 #include "UI/WarehousePart/WarehousePart.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Scene.h"
-#include "scene/SampleGameFlow.h"
 #include "scene/SampleUiHost.h"
 
 namespace {
@@ -43,23 +42,13 @@ InventorySampleHost* InventorySampleHost::Current() {
 
 void InventorySampleHost::PutSampleServices() {
     if (!host) host = std::make_shared<SampleUiHost>();
-    if (!flow) flow = std::make_shared<SampleGameFlow>();
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
     table.Put<PlayerPrompt>(host.get(), this);
-    table.Put<InventoryGameFlow>(flow.get(), this);
-    table.Put<InventoryGameContext>(flow.get(), this);
 }
 
 void InventorySampleHost::Awake() {
     current = this;
     PutSampleServices();
-    engine::Ref<InventorySampleHost> self(this);
-    flow->onLogin = [self] {
-        if (InventorySampleHost* h = self.Get()) h->ShowView("menu");
-    };
-    flow->onEncounter = [] {
-        if (auto* screens = InventoryScreens::Instance()) screens->EncounterEnemy();
-    };
     engine::Driver::RegisterCommand(
         "inventory-view", [](const std::vector<std::string>& args, std::string& error) {
             InventorySampleHost* h = InventorySampleHost::Current();
@@ -73,13 +62,16 @@ void InventorySampleHost::Awake() {
 void InventorySampleHost::OnDestroy() {
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
     table.Remove<PlayerPrompt>(host.get());
-    table.Remove<InventoryGameFlow>(flow.get());
-    table.Remove<InventoryGameContext>(flow.get());
 }
 
 void InventorySampleHost::Start() {
     if (isDemoGear) GiveDemoGear();
     ShowView("login");
+}
+
+void InventorySampleHost::Update() {
+    GameManager* game = GameManager::Instance();
+    if (shownView == "login" && game && game->gameState() == GameState::mainMenu) ShowView("menu");
 }
 
 void InventorySampleHost::GiveDemoGear() {
@@ -146,20 +138,25 @@ bool InventorySampleHost::ShowView(const std::string& name) {
     show(warehousePanel.Get(), name == "warehouse");
     show(searchPanel.Get(), false);
     show(backpackPanel.Get(), false);
+    GameManager* game = GameManager::Instance();
+    auto putIn = [game](GameState state) {
+        if (game) game->PutInState(state);
+    };
     if (name == "login") {
-        flow->state = InventoryGameState::login;
+        putIn(GameState::login);
         loginPanel.Get()->RenderLoginPanel();
     } else if (name == "menu") {
-        flow->state = InventoryGameState::mainMenu;
+        putIn(GameState::mainMenu);
         mainMenuPanel.Get()->RenderMainManuPanel();
     } else if (name == "warehouse") {
-        flow->state = InventoryGameState::secretService;
+        putIn(GameState::secretService);
         warehousePanel.Get()->RenderWarehousePart();
     } else if (name == "search" || name == "training") {
-        flow->state = name == "search" ? InventoryGameState::battle : InventoryGameState::trainingRoom;
+        putIn(name == "search" ? GameState::battle : GameState::trainingRoom);
         OpenDemoSearch();
     } else {
         return false;
     }
+    shownView = name;
     return true;
 }

@@ -1,6 +1,6 @@
-// The inventory screens' own test screen: puts its own game controller and interface host into the
-// scene's service table, gives a new profile some gear, and switches between login, main menu, the base's
-// warehouse and a raid search (driver command "inventory-view").
+// The inventory screens' own test screen: puts its own interface host into the scene's service table,
+// gives a new profile some gear, and switches between login, main menu, the base's warehouse and a raid
+// search (driver command "inventory-view"), putting the game controller in the state of each.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,6 @@ class LoginPanel;
 class MailDialog;
 class MainMenuPanel;
 class RenameDialog;
-class SampleGameFlow;
 class SampleUiHost;
 class SearchPanel;
 class WarehousePart;
@@ -22,7 +21,6 @@ class WarehousePart;
 class InventorySampleHost : public engine::ComponentOf<InventorySampleHost> {
   public:
     std::shared_ptr<SampleUiHost> host;
-    std::shared_ptr<SampleGameFlow> flow;
     engine::Ref<LoginPanel> loginPanel;
     engine::Ref<MainMenuPanel> mainMenuPanel;
     engine::Ref<BackpackPanel> backpackPanel;
@@ -31,8 +29,7 @@ class InventorySampleHost : public engine::ComponentOf<InventorySampleHost> {
     bool isDemoGear = true;
 
     static InventorySampleHost* Current();
-    // Makes the host and the flow and puts them into the table (the scene builder needs them before
-    // the host wakes).
+    // Makes the host and puts it into the table (the scene builder needs it before the host wakes).
     void PutSampleServices();
     // "login", "menu", "warehouse", "search", "training".
     bool ShowView(const std::string& name);
@@ -42,5 +39,10 @@ class InventorySampleHost : public engine::ComponentOf<InventorySampleHost> {
 
     void Awake() override;
     void Start() override;
+    // The login screen gives way to the menu once the game controller has let the player in.
+    void Update() override;
     void OnDestroy() override;
+
+  private:
+    std::string shownView;
 };

@@ -2,7 +2,7 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
-#include "Raid/StartupLoader.h"
+#include "Raid/GameManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/AssetManager.h"
 #include "Services/AudioManager.h"
@@ -37,7 +37,9 @@ void BuildInventorySampleScene(engine::Scene& scene) {
     AddService<LocalStorage>(*services);
     AddService<ObjectPoolManager>(*services);
     AddService<ItemEntityManager>(*services);
-    services->AddComponent<StartupLoader>();
+    // The game's own controller loads the tables and the saves at its start; with no map or battle
+    // here its start-up stops there, and the screens put it in the state they show.
+    AddService<GameManager>(*services);
     AddService<ItemDragService>(*services);
     auto* screens = AddService<InventoryScreens>(*services);
     auto* sample = services->AddComponent<InventorySampleHost>();

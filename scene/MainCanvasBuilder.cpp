@@ -15,7 +15,6 @@
 #include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MailDialog/MailDialog.h"
-#include "UI/MainCanvas/GameManagerInventoryFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -553,7 +552,6 @@ RootDialogs BuildInventoryServices(engine::Scene& scene, RectTransform& root, Ma
     AddService<ItemDragService>(*services);
     auto* screens = AddService<InventoryScreens>(*services);
     services->AddComponent<UIManagerPlayerPrompt>();
-    services->AddComponent<GameManagerInventoryFlow>();
     RootDialogs dialogs;
     dialogs.mail = InventoryPanels::BuildMailDialog(root);
     dialogs.mail->gameObject()->SetActive(false);

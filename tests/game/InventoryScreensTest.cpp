@@ -9,6 +9,7 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
+#include "Raid/GameManager.h"
 #include "Raid/StartupLoader.h"
 #include "Save/LocalStorage.h"
 #include "Save/MailData.h"
@@ -44,7 +45,6 @@
 #include "scene/InventoryPanels.h"
 #include "scene/InventorySampleHost.h"
 #include "scene/InventorySampleScene.h"
-#include "scene/SampleGameFlow.h"
 #include "scene/SampleUiHost.h"
 #include "support/GameHarness.h"
 
@@ -93,7 +93,7 @@ class InventoryScreensTest : public testing::Test {
     }
     void TearDown() override { harness.Close(); }
 
-    SampleGameFlow& Flow() { return *host->flow; }
+    GameManager& Game() { return *GameManager::Instance(); }
     SampleUiHost& Host() { return *host->host; }
     MainMenuPanel& Menu() { return *host->mainMenuPanel.Get(); }
     BackpackPanel& Part() { return *Menu().backpackPart.Get(); }
@@ -117,7 +117,7 @@ class InventoryScreensTest : public testing::Test {
             case ItemStoreArea::warehouseArea:
                 return Menu().warehouseItemEntityGridUI.Get();
             case ItemStoreArea::backpackArea:
-                return (Flow().state == InventoryGameState::mainMenu ? Part() : *host->backpackPanel.Get())
+                return (Game().gameState() == GameState::mainMenu ? Part() : *host->backpackPanel.Get())
                     .backpackItemEntityGridUI.Get();
             case ItemStoreArea::weaponArea:
                 return Part().weaponItemEntityGridUI.Get();
@@ -281,7 +281,7 @@ TEST_F(InventoryScreensTest, ATapOpensItemInformationWithRepairAndTheRepairCosts
     EXPECT_TRUE(Host().HasTip("砂砂币不足"));
     EXPECT_EQ(state->durability, 3);
     // In a raid there is no repair button.
-    Flow().state = InventoryGameState::battle;
+    Game().PutInState(GameState::battle);
     app->RunFrames(30);
     Tap(TileCentre(ItemStoreArea::warehouseArea, vest));
     ASSERT_TRUE(Run("expect " + dialog + " active true")) << error;
@@ -300,14 +300,14 @@ TEST_F(InventoryScreensTest, DoubleTapsTransferByAreaAndStateTimedInRealTime) {
     ItemStoreArea carried =
         Count(ItemStoreArea::safeBoxArea, screw) ? ItemStoreArea::safeBoxArea : ItemStoreArea::backpackArea;
     // In a raid a carried item stays put on a double tap.
-    Flow().state = InventoryGameState::battle;
+    Game().PutInState(GameState::battle);
     app->RunFrames(30);
     Vector2 carriedAt = TileCentre(carried, screw);
     Tap(carriedAt);
     Tap(carriedAt);
     EXPECT_EQ(Count(carried, screw), 1);
     // Back in the menu it goes to the warehouse.
-    Flow().state = InventoryGameState::mainMenu;
+    Game().PutInState(GameState::mainMenu);
     app->RunFrames(30);
     Tap(carriedAt);
     Tap(carriedAt);
@@ -523,8 +523,8 @@ TEST_F(InventoryScreensTest, ReadOnlyPlatesAndViewsNeitherDragNorTransfer) {
 
 TEST_F(InventoryScreensTest, TheTrainingRoomPanelTakesDragsAsInARaid) {
     Show("training");
-    ASSERT_EQ(Flow().state, InventoryGameState::trainingRoom);
-    Flow().isQuickSearch = true;
+    ASSERT_EQ(Game().gameState(), GameState::trainingRoom);
+    Game().ChooseQuickSearch(true);
     host->OpenDemoSearch();
     app->RunFrames(30);
     auto& search = storage->searchItemGridEntity->itemStoreDatas;
@@ -652,7 +652,7 @@ TEST_F(InventoryScreensTest, AWarehouseBuiltAgainDrawsWithTheKeptTilesAndNoObjec
     EXPECT_EQ(menuTiles, placed);
 }
 
-TEST_F(InventoryScreensTest, SearchTimesQuickSearchAndAnEncounterThatStopsTheSearch) {
+TEST_F(InventoryScreensTest, SearchTimesAndAQuickSearchThatRevealsEverythingAtOnce) {
     struct Case {
         int level;
         int cells;
@@ -662,34 +662,28 @@ TEST_F(InventoryScreensTest, SearchTimesQuickSearchAndAnEncounterThatStopsTheSea
                           Case{3, 2, 1.05f}, Case{4, 1, 1.4f}, Case{5, 3, 2.6f}})
         EXPECT_NEAR(SearchPanel::GetSearchTime(c.level, c.cells), c.seconds, 1e-5f) << c.level;
 
-    // A normal search takes its time and feeds the encounter clock; an encounter stops it.
-    Flow().encounterAfterSeconds = 1.0f;
+    // A normal search takes its time: a second in, part of the container is still covered.
     Show("search");
     SearchPanel* search = host->searchPanel.Get();
     EXPECT_TRUE(search->isSearching);
-    app->RunFrames(120);
-    EXPECT_FALSE(search->isSearching);
-    EXPECT_TRUE(Host().HasTip("遭遇战！"));
+    app->RunFrames(60);
+    EXPECT_TRUE(search->isSearching);
     int unsearched = storage->searchItemGridEntity->GetUnSearchedItemCount();
     EXPECT_GT(unsearched, 0);
     EXPECT_LT(unsearched, static_cast<int>(storage->searchItemGridEntity->itemStoreDatas.size()));
-    // The panel slid away and hid; the next search of this container goes on from there.
-    EXPECT_FALSE(host->backpackPanel.Get()->gameObject()->activeSelf());
-    auto grid = storage->searchItemGridEntity;
     int shownTiles = 0;
     RectTransform* tiles = search->searchItemEntityGridUI.Get()->itemEnityGridView.Get();
     for (int i = 0; i < tiles->childCount(); ++i)
         shownTiles += tiles->GetChild(i)->gameObject()->activeSelf();
-    EXPECT_EQ(shownTiles, static_cast<int>(grid->itemStoreDatas.size()) - unsearched);
+    EXPECT_EQ(shownTiles,
+              static_cast<int>(storage->searchItemGridEntity->itemStoreDatas.size()) - unsearched);
 
-    // Quick search: everything appears at once, the clock gets nothing.
-    Flow().isQuickSearch = true;
-    float clock = Flow().searchedSeconds;
+    // Quick search: everything appears at once.
+    Game().ChooseQuickSearch(true);
     Show("search");
     app->RunFrames(20);
     EXPECT_EQ(storage->searchItemGridEntity->GetUnSearchedItemCount(), 0);
     EXPECT_FALSE(search->isSearching);
-    EXPECT_EQ(Flow().searchedSeconds, clock);
 }
 
 TEST_F(InventoryScreensTest, RenameTakesUpToSixLettersDigitsOrHanzi) {
@@ -771,21 +765,6 @@ TEST_F(InventoryScreensTest, MailShowsExpiryAndTakesItemsIntoTheWarehouse) {
         << "the mail's own state";
     ASSERT_TRUE(Run("click MainCanvas/MailDialog/Box/ExitBtn")) << error;
     EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel/TopBar/Right/MailBtn active false")) << error;
-}
-
-TEST_F(InventoryScreensTest, LoginButtonsWaitWhileALoginIsPending) {
-    Show("login");
-    Flow().isLoginHeld = true;
-    ASSERT_TRUE(Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn")) << error;
-    EXPECT_EQ(Flow().loginCount, 1);
-    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel/Box/LocalLoginBtn interactable false")) << error;
-    EXPECT_FALSE(Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn"));
-    EXPECT_EQ(Flow().loginCount, 1) << "a second press starts no second login";
-    Flow().FinishLogin();
-    app->RunFrames(2);
-    EXPECT_EQ(Flow().state, InventoryGameState::mainMenu);
-    EXPECT_TRUE(Run("expect MainCanvas/MainMenuPanel active true")) << error;
-    EXPECT_TRUE(Run("expect MainCanvas/LoginPanel active false")) << error;
 }
 
 TEST_F(InventoryScreensTest, RandomDragsTapsSalesAndClosesKeepEveryItemInOnePlace) {

@@ -21,8 +21,6 @@
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
-#include "UI/MainCanvas/GameManagerInventoryFlow.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UIManagerPlayerPrompt.h"
@@ -80,8 +78,9 @@ TEST_F(GameInventoryPlayTest, LoginMenuWarehouseRaidChoiceBackpackAndSearch) {
         return isDone;
     };
 
-    // The game puts its own host and flow for the screens into the table, not the sample's.
-    ASSERT_NE(dynamic_cast<GameManagerInventoryFlow*>(InventoryGameFlow::Find()), nullptr);
+    // The screens work over the game's own controller, and its own prompt is in the table, not the
+    // sample's.
+    ASSERT_TRUE(GameManager::Instance() && GameManager::Instance()->IsStartupFinished());
     ASSERT_NE(dynamic_cast<UIManagerPlayerPrompt*>(PlayerPrompt::Find()), nullptr);
     MainCanvas* canvas = MainCanvas::Instance();
     ASSERT_NE(canvas, nullptr);

@@ -2,7 +2,9 @@
 // container's search opened by its floating button and closed by the search view's own close, the
 // backpack opened from the HUD and closed, and a death in a search followed by a revive each glide the
 // camera back and hand it to the raid's follow, which then settles on the target for the role's facing.
-// Escape closes the panel or dialog in front the way its own close does, and nothing else.
+// Escape closes the panel or dialog in front the way its own close does, and nothing else. An encounter
+// rolled on the search's own clock stops the search and closes the panels; a quick search feeds that
+// clock nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,19 +14,28 @@
 
 #include "Battle/BattleManager.h"
 #include "Camera/FollowingCamera.h"
+#include "DataConfig/ContainerConfig.h"
+#include "DataConfig/ItemConfig.h"
+#include "Grid/ItemEntityData.h"
 #include "Grid/ItemGridEntity.h"
+#include "Inventory/GameDataStorage.h"
 #include "Map/ContainerEntity.h"
+#include "Map/SearchArea.h"
 #include "Raid/GameManager.h"
 #include "Raid/MapManager.h"
 #include "Role/AttackInfo.h"
 #include "Role/RoleController.h"
+#include "Services/DataConfigManager.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
+#include "UI/SearchPanel/SearchPanel.h"
+#include "UI/Widget/ItemEntityGridUI.h"
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "support/GameHarness.h"
@@ -106,9 +117,16 @@ class SearchCameraPlayTest : public testing::Test {
         return nullptr;
     }
 
-    // Walks to the nearest container or loot box with loot until its floating search button shows, and
-    // taps it.
-    void OpenSearchByItsButton() {
+    // The button offered for that container while the player stands by it.
+    static engine::GameObject* SearchBtnOf(ContainerEntity& container) {
+        auto* area = container.gameObject()->GetComponentInChildren<SearchArea>(true);
+        engine::GameObject* button = area ? area->searchBtnObj.Get() : nullptr;
+        return button && button->activeInHierarchy() ? button : nullptr;
+    }
+
+    // The container or loot box with loot nearest to the player; with `isContainerOnly` no loot box of
+    // a fallen role.
+    ContainerEntity* NearestContainerWithLoot(bool isContainerOnly = false) const {
         ContainerEntity* container = nullptr;
         auto distance = [&](ContainerEntity* c) {
             return (c->transform()->position() - player->transform()->position()).Magnitude();
@@ -118,11 +136,26 @@ class SearchCameraPlayTest : public testing::Test {
                 if (auto* entity = o->GetComponent<ContainerEntity>();
                     entity && entity->containerData.outputItemGridEntity &&
                     !entity->containerData.outputItemGridEntity->itemStoreDatas.empty() &&
+                    !(isContainerOnly && IsLootBox(*entity)) &&
                     (!container || distance(entity) < distance(container)))
                     container = entity;
+        return container;
+    }
+
+    static bool IsLootBox(const ContainerEntity& entity) {
+        int kind = entity.containerData.containerConfigId;
+        return kind == ContainerConfig::roleLootBoxContainerId ||
+               kind == ContainerConfig::bossLootBoxContainerId;
+    }
+
+    // Walks to the nearest container or loot box with loot until a floating search button shows (with
+    // `isContainerOnly`, the nearest container's own), and taps it.
+    void OpenSearchByItsButton(bool isContainerOnly = false) {
+        ContainerEntity* container = NearestContainerWithLoot(isContainerOnly);
         ASSERT_NE(container, nullptr);
+        auto shown = [&] { return isContainerOnly ? SearchBtnOf(*container) : ShownSearchBtn(); };
         engine::Vector3 at = container->transform()->position();
-        for (int frame = 0; frame < 60 * 20 && !ShownSearchBtn(); ++frame) {
+        for (int frame = 0; frame < 60 * 20 && !shown(); ++frame) {
             engine::Vector3 me = player->transform()->position();
             bool isRight = at.x - me.x > 0.3f, isLeft = at.x - me.x < -0.3f;
             bool isUp = at.y - me.y > 0.3f, isDown = at.y - me.y < -0.3f;
@@ -137,7 +170,7 @@ class SearchCameraPlayTest : public testing::Test {
         }
         for (const char* key : {"D", "A", "W", "S"}) driver->KeyUp(key);
         driver->Frames(2);
-        engine::GameObject* button = ShownSearchBtn();
+        engine::GameObject* button = shown();
         ASSERT_NE(button, nullptr) << "the search button shows beside the container at " << at.x << ","
                                    << at.y << "; the player is at " << player->transform()->position().x
                                    << "," << player->transform()->position().y;
@@ -178,6 +211,32 @@ class SearchCameraPlayTest : public testing::Test {
         engine::Vector3 target = camera->GetBattleCameraPos(facesLeft);
         EXPECT_NEAR(on.x, target.x, 0.05);
         EXPECT_NEAR(on.y, target.y, 0.05);
+    }
+
+    // Fills the grid with the tables' items, none searched, until they take `seconds` to search.
+    static void FillWithSlowLoot(ItemGridEntity& grid, float seconds) {
+        grid.RemoveAllItem();
+        float total = 0.0f;
+        for (const ItemConfig& item : DataConfigManager::Instance()->itemConfigs) {
+            if (total >= seconds) break;
+            if (item.level < 4) continue;
+            if (!grid.TryAddItem(item.itemId, ItemEntityData::GetItemOriginalEntityData(item.itemId), false))
+                continue;
+            total += SearchPanel::GetSearchTime(item.level, item.Size().x * item.Size().y);
+        }
+        for (auto& entry : grid.itemStoreDatas) entry->isSearched = false;
+        EXPECT_GE(total, seconds) << "the tables give too little to search";
+    }
+    static int ShownTiles(SearchPanel& search) {
+        int shown = 0;
+        engine::RectTransform* tiles = search.searchItemEntityGridUI.Get()->itemEnityGridView.Get();
+        for (int i = 0; i < tiles->childCount(); ++i) shown += tiles->GetChild(i)->gameObject()->activeSelf();
+        return shown;
+    }
+    static bool IsTipShown(const std::string& text) {
+        for (const auto& tip : UIManager::Instance()->TipsOnScreen())
+            if (tip.content == text) return true;
+        return false;
     }
 
     GameHarness harness;
@@ -224,6 +283,58 @@ TEST_F(SearchCameraPlayTest, SearchBackpackAndReviveEachHandTheCameraBackToTheRa
     ExpectGlideHandsOverTo(CameraFollowingType::battle);
     driver->Seconds(4.0);  // the revive countdown gives the control back
     ExpectSettlesOnTheFacingAfterTurning("A", true);
+}
+
+TEST_F(SearchCameraPlayTest, AnEncounterOnTheSearchClockStopsTheSearchAndAQuickSearchFeedsItNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartRaid());
+    ASSERT_NO_FATAL_FAILURE(DefeatEnemies());
+    EncounterRoll& roll = MapManager::Instance()->encounterRoll;
+    const float grace = roll.willNotEncounterTimer;
+    ASSERT_FLOAT_EQ(grace, 5.0f) << "a normal raid's grace time, untouched before the first search";
+    SearchPanel* search = MainCanvas::Instance()->searchPanel->GetComponent<SearchPanel>();
+    GameDataStorage* storage = GameDataStorage::Instance();
+
+    // Quick search: everything appears at once, the encounter clock gets nothing.
+    game->ChooseQuickSearch(true);
+    ASSERT_NO_FATAL_FAILURE(OpenSearchByItsButton(true));
+    std::shared_ptr<ItemGridEntity> loot = storage->searchItemGridEntity;
+    ASSERT_TRUE(loot && !loot->itemStoreDatas.empty());
+    driver->Frames(20);
+    EXPECT_EQ(storage->searchItemGridEntity->GetUnSearchedItemCount(), 0);
+    EXPECT_FALSE(search->isSearching);
+    EXPECT_EQ(roll.willNotEncounterTimer, grace);
+    EXPECT_EQ(roll.encounterTimer, 0.0f);
+    ASSERT_TRUE(Run("click " + std::string(kSearchClose)));
+    driver->Frames(40);
+
+    // A normal search of the same container, filled anew, feeds the clock: past the grace the first roll,
+    // coming up low, starts the encounter, which stops the search and sends the panels away.
+    game->ChooseQuickSearch(false);
+    FillWithSlowLoot(*loot, 8.0f);
+    int frames = 0;
+    {
+        engine::ScopedRandom lowRolls;
+        ASSERT_NO_FATAL_FAILURE(OpenSearchByItsButton(true));
+        ASSERT_EQ(storage->searchItemGridEntity, loot);
+        EXPECT_TRUE(search->isSearching);
+        while (!roll.isInEncounter && search->isSearching && frames < 60 * 10) {
+            driver->Frames(1);
+            ++frames;
+        }
+    }
+    ASSERT_TRUE(roll.isInEncounter) << "no encounter in " << frames << " frames of search";
+    EXPECT_GE(frames, 60 * 6 - 3) << "the grace and one roll interval of search time come first";
+    EXPECT_LE(frames, 60 * 7);
+    EXPECT_FALSE(search->isSearching);
+    driver->Frames(1);  // the tip takes its place on the next frame
+    EXPECT_TRUE(IsTipShown("遭遇战！"));
+    auto grid = storage->searchItemGridEntity;
+    int unsearched = grid->GetUnSearchedItemCount();
+    EXPECT_GT(unsearched, 0);
+    EXPECT_LT(unsearched, static_cast<int>(grid->itemStoreDatas.size()));
+    EXPECT_EQ(ShownTiles(*search), static_cast<int>(grid->itemStoreDatas.size()) - unsearched);
+    driver->Frames(45);
+    Run("expect MainCanvas/BackpackPanel active false");
 }
 
 TEST_F(SearchCameraPlayTest, ClosingTheBackpackInTheTrainingRoomHandsTheCameraToTheRoom) {

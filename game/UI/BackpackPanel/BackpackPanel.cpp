@@ -5,10 +5,10 @@
 
 #include "Camera/FollowingCamera.h"
 #include "Inventory/GameDataStorage.h"
+#include "Raid/GameManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
 #include "Tools/Util/NumberFormat.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
 #include "UI/Widget/DragEquipmentSlotUI.h"
@@ -306,7 +306,7 @@ void BackpackPanel::SetToAppearPos() {
 }
 
 void BackpackPanel::OnClickExitBtn() {
-    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->StartPlayerRoleControl();
+    if (GameManager* game = GameManager::Instance()) game->StartPlayerRoleControl();
     StartDisappear();
 }
 

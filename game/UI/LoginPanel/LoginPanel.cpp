@@ -2,7 +2,7 @@
 
 #include "Online/CloudManager.h"
 #include "Online/StoreAccountManager.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
+#include "Raid/GameManager.h"
 
 namespace {
 
@@ -21,23 +21,22 @@ void LoginPanel::RenderLoginPanel() {
 }
 
 void LoginPanel::OnClickLocalLoginBtn() {
-    InventoryGameFlow* flow = InventoryGameFlow::Find();
-    if (!flow || flow->IsLoginPending() || IsStoreLoginUnderWay()) return;
-    flow->OnSuccessLogin();
+    // The local login completes within its click; only a store login under way holds it.
+    GameManager* game = GameManager::Instance();
+    if (!game || IsStoreLoginUnderWay()) return;
+    game->OnSuccessLogin();
     RefreshButtons();
 }
 
 void LoginPanel::OnClickStoreLoginBtn() {
-    InventoryGameFlow* flow = InventoryGameFlow::Find();
-    if (!flow || flow->IsLoginPending() || IsStoreLoginUnderWay()) return;
+    if (!GameManager::Instance() || IsStoreLoginUnderWay()) return;
     if (StoreAccountManager* account = StoreAccountManager::Instance()) account->OnClickStoreLoginBtn();
     RefreshButtons();
 }
 
 void LoginPanel::RefreshButtons() {
-    InventoryGameFlow* flow = InventoryGameFlow::Find();
-    // One login at a time: the local one waiting for the game to enter, or a store login.
-    bool isFree = flow && !flow->IsLoginPending() && !IsStoreLoginUnderWay();
+    // One login at a time: a store login under way holds both buttons.
+    bool isFree = GameManager::Instance() && !IsStoreLoginUnderWay();
     if (engine::Button* b = localLoginBtn.Get()) b->interactable = isFree;
     if (engine::Button* b = storeLoginBtn.Get()) b->interactable = isFree;
 }

@@ -1,6 +1,6 @@
 #include "UI/MainCanvas/UIManagerCloudHost.h"
 
-#include "UI/MainCanvas/InventoryGameFlow.h"
+#include "Raid/GameManager.h"
 #include "UI/MainCanvas/UIManager.h"
 
 void UIManagerCloudHost::ShowTip(const std::string& text) {
@@ -17,5 +17,5 @@ void UIManagerCloudHost::ShowNotice(const std::string& title, const std::string&
 }
 
 void UIManagerCloudHost::OnSuccessLogin() {
-    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->OnSuccessLogin();
+    if (GameManager* game = GameManager::Instance()) game->OnSuccessLogin();
 }

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "Inventory/GameDataStorage.h"
+#include "Raid/GameManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/PlayerPrompt.h"
 #include "Skeleton/HeroSkeletonUIController.h"
 #include "Tools/Util/StringSetting.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
+#include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/RenameDialog/RenameDialogRequest.h"
 #include "UI/ShopPart/ShopPart.h"
@@ -59,9 +60,8 @@ void MainMenuPanel::RenderMainManuPanel() {
 }
 
 void MainMenuPanel::RenderHeroFigure() {
-    InventoryGameFlow* flow = InventoryGameFlow::Find();
-    if (HeroSkeletonUIController* figure = heroSkeletonUI.Get(); flow && figure)
-        flow->RefreshMainPlayerRoleUIAppearance(figure);
+    if (HeroSkeletonUIController* figure = heroSkeletonUI.Get())
+        GameManager::RefreshMainPlayerRoleUIAppearance(figure);
 }
 
 void MainMenuPanel::RenderUserInfo() {
@@ -183,7 +183,7 @@ void MainMenuPanel::OnClickRenameBtn() {
 
 void MainMenuPanel::OnClickStartGameBtn() {
     gameObject()->SetActive(false);
-    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->OpenRaidChoice();
+    if (MainCanvas* canvas = MainCanvas::Instance()) canvas->ShowChooseWarPanel();
 }
 
 void MainMenuPanel::OnClickSecretServiceBtn() {
@@ -195,7 +195,7 @@ engine::Routine MainMenuPanel::PlayEnterSecretServiceAnimation() {
     engine::Ref<MainMenuPanel> self(this);
     co_await engine::WaitSeconds(1.5f);
     if (MainMenuPanel* panel = self.Get()) panel->gameObject()->SetActive(false);
-    if (InventoryGameFlow* flow = InventoryGameFlow::Find()) flow->EnterSecretService();
+    if (GameManager* game = GameManager::Instance()) game->EnterSecretService();
 }
 
 void MainMenuPanel::OnClickClearUpWarehouseBtn() {

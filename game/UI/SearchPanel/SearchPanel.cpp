@@ -4,10 +4,10 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
+#include "Raid/GameManager.h"
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Tools/Util/StringSetting.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
 #include "UI/Widget/ItemDragService.h"
 #include "UI/Widget/ItemEntityGridUI.h"
@@ -212,7 +212,6 @@ engine::Routine SearchPanel::SearchAnimation() {
     RenderCellShelterView();
     std::vector<std::shared_ptr<ItemStoreData>> items;
     if (storage && storage->searchItemGridEntity) items = storage->searchItemGridEntity->itemStoreDatas;
-    InventoryGameFlow* flow = InventoryGameFlow::Find();
     for (const auto& entry : items) {
         if (!entry || entry->isSearched) continue;
         const ItemConfig* config = InventoryUiTexts::FindItem(entry->itemId);
@@ -228,8 +227,9 @@ engine::Routine SearchPanel::SearchAnimation() {
             cover->anchorMin = cover->anchorMax = Vector2{0.0f, 1.0f};
             cover->anchoredPosition = CellOrigin(entry->indexX, entry->indexY) + Vector2{w / 2.0f, -h / 2.0f};
         }
+        GameManager* game = GameManager::Instance();
         float searchTime =
-            flow && flow->IsQuickSearch() ? 0.0f : GetSearchTime(config->level, footprint.x * footprint.y);
+            game && game->isQuickSearch() ? 0.0f : GetSearchTime(config->level, footprint.x * footprint.y);
         RectTransform* icon = cover ? cover->Find("SearchingIcon") : nullptr;
         rotateSearchingIconRoutine = StartRoutine(
             RotateSearchingIcon(icon, Vector2{}, std::min(w / 8.0f, -h / 8.0f), 0.5f, searchTime, true));
@@ -259,11 +259,10 @@ engine::Routine SearchPanel::RotateSearchingIcon(engine::Ref<RectTransform> icon
     (void)isSpendRealTime;
     if (!icon.Get()) co_return;
     float elapsed = 0.0f;
-    InventoryGameFlow* flow = InventoryGameFlow::Find();
     while (elapsed < totalDuration) {
         float dt = engine::Time::deltaTime();
         elapsed += dt;
-        if (flow) flow->Searching(dt);
+        if (GameManager* game = GameManager::Instance()) game->Searching(dt);
         if (RectTransform* r = icon.Get())
             r->anchoredPosition = CalculateCircularPosition(
                 targetPosition, radius, std::fmod(elapsed / singleCircleDuration * 360.0f, 360.0f));

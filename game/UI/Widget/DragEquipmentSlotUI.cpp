@@ -4,13 +4,13 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
+#include "Raid/GameManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/AssetManager.h"
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/PlayerPrompt.h"
 #include "UI/ItemInfoDialog/ItemInfoDialogRequest.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -20,6 +20,13 @@
 #include "engine/ui/Canvas.h"
 
 namespace {
+
+// The game controller's state; none in a scene without one.
+GameState CurrentGameState() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->gameState() : GameState::none;
+}
+
 void PlayClick() {
     if (auto* audio = AudioManager::Instance()) audio->PlayClickSound();
 }
@@ -61,7 +68,7 @@ void DragEquipmentSlotUI::OnPointerClick(engine::PointerEventData& data) {
     auto piece = equipmentSlot->GetItemEntityData();
     const ItemConfig* config = piece ? InventoryUiTexts::FindItem(piece->itemId) : nullptr;
     if (!config) return;
-    bool isRepair = !isReadOnly && InventoryGameFlow::State() == InventoryGameState::mainMenu &&
+    bool isRepair = !isReadOnly && CurrentGameState() == GameState::mainMenu &&
                     InventoryUiTexts::IsRepairableBodyArmour(*config, equipmentSlot->equipmentValue,
                                                              equipmentSlot->maxEquipmentValue);
     auto* storage = GameDataStorage::Instance();
@@ -99,7 +106,7 @@ void DragEquipmentSlotUI::Repair() {
 
 void DragEquipmentSlotUI::OnBeginDrag(engine::PointerEventData& data) {
     if (isReadOnly) return;
-    if (InventoryGameFlow::State() == InventoryGameState::battle && equipmentSlot &&
+    if (CurrentGameState() == GameState::battle && equipmentSlot &&
         equipmentSlot->equipmentType == EquipmentType::backpack) {
         PlayerPrompt::Tip("对局过程中无法更改背包");
         return;

@@ -4,13 +4,13 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Inventory/ItemEntityManager.h"
+#include "Raid/GameManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/AssetManager.h"
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/PlayerPrompt.h"
 #include "UI/ItemInfoDialog/ItemInfoDialogRequest.h"
-#include "UI/MainCanvas/InventoryGameFlow.h"
 #include "UI/MainCanvas/InventoryScreens.h"
 #include "UI/MainCanvas/InventoryUiTexts.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -23,6 +23,12 @@
 using engine::Color;
 
 namespace {
+
+// The game controller's state; none in a scene without one.
+GameState CurrentGameState() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->gameState() : GameState::none;
+}
 
 void PlayClick() {
     if (auto* audio = AudioManager::Instance()) audio->PlayClickSound();
@@ -233,7 +239,7 @@ void ItemEntityUI::OnPointerClick(engine::PointerEventData& data) {
     double gap = now - lastClickTime;
     lastClickTime = now;
     PlayClick();
-    InventoryGameState state = InventoryGameFlow::State();
+    GameState state = CurrentGameState();
     if (gap <= clickInterval) {
         if (isReadOnly) return;
         auto* manager = ItemEntityManager::Instance();
@@ -243,7 +249,7 @@ void ItemEntityUI::OnPointerClick(engine::PointerEventData& data) {
             case ItemStoreArea::safeBoxArea:
             case ItemStoreArea::weaponArea:
             case ItemStoreArea::bulletCarrierArea:
-                if (state != InventoryGameState::mainMenu) return;
+                if (state != GameState::mainMenu) return;
                 manager->MoveItemEntityToWarehouseFreePosition(itemId, itemEntityData, storeIndex, isRotate,
                                                                itemStoreArea, true);
                 break;
@@ -261,7 +267,7 @@ void ItemEntityUI::OnPointerClick(engine::PointerEventData& data) {
     const ItemConfig* config = InventoryUiTexts::FindItem(itemId);
     UIManager* ui = UIManager::Instance();
     if (!config || !ui) return;
-    bool isRepair = state == InventoryGameState::mainMenu && itemEntityData &&
+    bool isRepair = state == GameState::mainMenu && itemEntityData &&
                     InventoryUiTexts::IsRepairableBodyArmour(*config, itemEntityData->durability,
                                                              itemEntityData->maxDurability);
     auto* storage = GameDataStorage::Instance();
