@@ -137,6 +137,10 @@ void Driver::Tap(float x, float y) {
     Input::QueuePointer(-1, PointerKind::Up, {x, y}, 1);
 }
 
+void Driver::Wheel(float x, float y, float notches) {
+    Input::QueueScroll({x, y}, {0.0f, notches});
+}
+
 bool Driver::Screenshot(const std::string& path, std::string& error) {
     return app.SaveScreenshot(path, error);
 }
@@ -283,6 +287,19 @@ bool Driver::RunCommand(std::string_view line, std::string& error) {
         if (!ParseFloat(args[1], x) || !ParseFloat(args[2], y))
             return error = "tap needs X Y in pixels", false;
         Tap(x, y);
+        return true;
+    }
+    if (cmd == "wheel") {
+        if (!ArgCount(args, 3, 4, error)) return false;
+        float x = 0.0f;
+        float y = 0.0f;
+        int notches = 1;
+        if (args[1] != "up" && args[1] != "down") return error = "wheel needs up or down", false;
+        if (!ParseFloat(args[2], x) || !ParseFloat(args[3], y))
+            return error = "wheel needs X Y in pixels", false;
+        if (args.size() == 5 && (!ParseNumber(args[4], notches) || notches < 1 || notches > 100))
+            return error = "wheel NOTCHES must be a whole number from 1 to 100", false;
+        Wheel(x, y, static_cast<float>(args[1] == "up" ? notches : -notches));
         return true;
     }
     if (cmd == "screenshot") {

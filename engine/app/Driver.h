@@ -16,6 +16,7 @@ class Application;
 enum class KeyCode : int32_t;
 
 // Built in: frames N | seconds S | key down|up|press KEY | pointer down|move|up X Y [ID] | tap X Y
+//           wheel up|down X Y [NOTCHES]
 //           screenshot FILE | dump-state FILE | seed N | window W H | reload-scene | quit
 // Handlers are process-wide; whoever adds one removes it before its captures die.
 class Driver {
@@ -53,6 +54,8 @@ class Driver {
     void PointerMove(float x, float y, int id = -1);
     void PointerUp(float x, float y, int id = -1);
     void Tap(float x, float y);
+    // The mouse wheel turned at (x, y): positive notches up (away from the player), negative down.
+    void Wheel(float x, float y, float notches);
     bool Screenshot(const std::string& path, std::string& error);
     // The `scene` section (frame, clocks, screen, object count), then the sections of every active
     // StateProvider component of the scene.

@@ -15,11 +15,12 @@ namespace engine {
 namespace {
 
 struct QueuedEvent {
-    enum class Type { Key, Pointer, Cancel, Text } type = Type::Key;
+    enum class Type { Key, Pointer, Cancel, Text, Scroll } type = Type::Key;
     KeyCode key{};
     std::string text;  // the typed text of a Text event
     bool isDown = false;
     PointerEvent pointer;
+    ScrollEvent scroll;
     int framesLater = 0;
 };
 
@@ -40,6 +41,7 @@ struct State {
     std::set<KeyCode> up;
     std::map<int, PointerState> pointers;
     std::vector<PointerEvent> events;
+    std::vector<ScrollEvent> scrolls;
     std::vector<Touch> touches;
     std::string typed;
     Vector2 mouse;
@@ -147,6 +149,10 @@ const std::vector<PointerEvent>& Input::PointerEvents() {
     return S().events;
 }
 
+const std::vector<ScrollEvent>& Input::ScrollEvents() {
+    return S().scrolls;
+}
+
 bool Input::IsPointerHeld(int id) {
     auto it = S().pointers.find(id);
     return it != S().pointers.end() && it->second.isHeld;
@@ -178,6 +184,14 @@ void Input::QueuePointer(int id, PointerKind kind, Vector2 position, int framesL
     S().queue.push_back(std::move(e));
 }
 
+void Input::QueueScroll(Vector2 position, Vector2 notches, int framesLater) {
+    QueuedEvent e;
+    e.type = QueuedEvent::Type::Scroll;
+    e.scroll = {position, notches};
+    e.framesLater = framesLater;
+    S().queue.push_back(std::move(e));
+}
+
 void Input::QueueCancel(int id) {
     QueuedEvent e;
     e.type = QueuedEvent::Type::Cancel;
@@ -202,6 +216,7 @@ void Input::BeginFrame() {
     s.down.clear();
     s.up.clear();
     s.events.clear();
+    s.scrolls.clear();
     // Pointers that ended last frame are forgotten; the rest start the frame unchanged.
     for (auto it = s.pointers.begin(); it != s.pointers.end();) {
         PointerState& p = it->second;
@@ -252,6 +267,10 @@ void Input::BeginFrame() {
             }
             case QueuedEvent::Type::Text:
                 s.typed += e.text;
+                break;
+            case QueuedEvent::Type::Scroll:
+                s.mouse = e.scroll.position;
+                s.scrolls.push_back(e.scroll);
                 break;
             case QueuedEvent::Type::Cancel: {
                 auto it = s.pointers.find(e.pointer.id);

@@ -24,6 +24,13 @@ struct PointerEvent {
     Vector2 position;
 };
 
+// A turn of the mouse wheel where the pointer stood. Notches: y up (away from the player) positive,
+// x right positive; a smooth wheel or touchpad gives fractions.
+struct ScrollEvent {
+    Vector2 position;
+    Vector2 notches;
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -60,6 +67,8 @@ class Input {
 
     // This frame's pointer events in arrival order (the UI event system reads them).
     static const std::vector<PointerEvent>& PointerEvents();
+    // This frame's wheel turns in arrival order.
+    static const std::vector<ScrollEvent>& ScrollEvents();
     static bool IsPointerHeld(int id);
     static Vector2 PointerPosition(int id);
 
@@ -69,6 +78,8 @@ class Input {
     // By name; an unknown name logs an error and queues nothing.
     static void QueueKey(std::string_view key, bool isDown, int framesLater = 0);
     static void QueuePointer(int id, PointerKind kind, Vector2 position, int framesLater = 0);
+    // The wheel turned with the mouse at position (which becomes the mouse position).
+    static void QueueScroll(Vector2 position, Vector2 notches, int framesLater = 0);
     // A lost touch (the platform cancelled it).
     static void QueueCancel(int id);
     // Typed text (UTF-8) for input fields, as the platform composed it.

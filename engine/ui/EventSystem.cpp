@@ -54,6 +54,9 @@ bool EventSystem::Execute(GameObject& object, UiEventKind kind, PointerEventData
                 case kEndDrag:
                     e->OnEndDrag(data);
                     break;
+                case kScroll:
+                    e->OnScroll(data);
+                    break;
             }
         });
     }
@@ -64,6 +67,19 @@ void EventSystem::Process() {
     DropGone();
     for (const PointerEvent& ev : Input::PointerEvents())
         HandlePointer(ev.id, static_cast<int>(ev.kind), ev.position);
+    for (const ScrollEvent& ev : Input::ScrollEvents()) HandleScroll(ev.position, ev.notches);
+}
+
+void EventSystem::HandleScroll(Vector2 position, Vector2 notches) {
+    std::vector<GameObject*> hits = raycast(position);
+    GameObject* hit = hits.empty() ? nullptr : hits.front();
+    GameObject* target = FindHandler(hit, kScroll);
+    if (!target) return;
+    PointerEventData d;
+    d.position = d.pressPosition = position;
+    d.scrollDelta = notches;
+    d.currentHit = hit;
+    Execute(*target, kScroll, d);
 }
 
 void EventSystem::HandlePointer(int pointerId, int kind, Vector2 position) {

@@ -1,8 +1,8 @@
 // Delivers pointer events to interface objects, per pointer id: down, up (to the object that took the
 // down), click (down and up on the same handler with no drag begun), begin-drag after a movement
-// threshold, drag, end-drag. Each event goes to the nearest object up the ancestors with an enabled
-// handler of its kind. A drag always ends: a dragged object that is hidden or destroyed, or whose canvas
-// closes, gets its end-drag at once, marked as canceled.
+// threshold, drag, end-drag; and the mouse wheel's scroll, to the object under the mouse. Each event goes to
+// the nearest object up the ancestors with an enabled handler of its kind. A drag always ends: a dragged
+// object that is hidden or destroyed, or whose canvas closes, gets its end-drag at once, marked as canceled.
 #pragma once
 
 #include <functional>
@@ -27,6 +27,7 @@ class EventSystem {
     void Process();
     // For tests and the platform: one event now.
     void HandlePointer(int pointerId, int kind, Vector2 position);
+    void HandleScroll(Vector2 position, Vector2 notches);
 
     // Ends drags and presses held on this object or its descendants (hidden, destroyed, closed).
     void OnObjectGoing(GameObject& object);

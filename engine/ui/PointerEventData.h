@@ -15,6 +15,8 @@ struct PointerEventData {
     Vector2 pressPosition;
     // Movement since the previous event of this pointer.
     Vector2 delta;
+    // Wheel notches of a scroll event: y up positive, x right positive.
+    Vector2 scrollDelta;
     // 0 left, 1 right, 2 middle; fingers count as left.
     int button = 0;
     // The front object under the pointer; handlers may replace it (a drag can point it at a drop target).

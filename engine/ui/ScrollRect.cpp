@@ -2,6 +2,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
@@ -55,15 +56,17 @@ Vector2 ScrollRect::Clamped(Vector2 anchored) const {
         fix.y = vr.YMax() - cr.YMax();
     else if (cr.y > vr.y)
         fix.y = vr.y - cr.y;
-    // fix is in view units; content's anchored position is in its parent's units, the same when the
+    return anchored + ViewToContentParent(fix);
+}
+
+Vector2 ScrollRect::ViewToContentParent(Vector2 v) const {
+    // The content's anchored position is in its parent's units, the same as the view's when the
     // content sits directly in the view without scale.
-    RectTransform* parent = c->parent();
-    RectTransform* v = View();
-    if (parent && v && parent != v) {
-        UiMatrix toParent = parent->ScreenMatrix().Inverse() * v->ScreenMatrix();
-        fix = toParent.ApplyVector(fix);
-    }
-    return anchored + fix;
+    RectTransform* c = content.Get();
+    RectTransform* parent = c ? c->parent() : nullptr;
+    RectTransform* view = View();
+    if (!parent || !view || parent == view) return v;
+    return (parent->ScreenMatrix().Inverse() * view->ScreenMatrix()).ApplyVector(v);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
@@ -144,6 +147,21 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 void ScrollRect::OnEndDrag(PointerEventData& data) {
     (void)data;
     isDragging = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& data) {
+    RectTransform* c = content.Get();
+    RectTransform* v = View();
+    // A held drag owns the content until it ends.
+    if (!c || !v || isDragging) return;
+    Vector2 notches = data.scrollDelta;
+    // A list that only moves sideways takes the common up-down wheel as left-right (down goes right).
+    if (horizontal && !vertical && std::fabs(notches.y) > std::fabs(notches.x)) notches = {-notches.y, 0.0f};
+    Rect view = v->LocalRect();
+    float step = scrollSensitivity > 0.0f ? scrollSensitivity : (vertical ? view.height : view.width) / 3.0f;
+    // Up shows what lies above: the content moves down (view y grows upwards); right moves it left.
+    Vector2 move{-notches.x * step, -notches.y * step};
+    SetContentAnchoredPosition(c->anchoredPosition + ViewToContentParent(move));
 }
 
 }  // namespace engine

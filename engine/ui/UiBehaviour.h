@@ -20,6 +20,7 @@ enum UiEventKind : int {
     kBeginDrag = 8,
     kDrag = 16,
     kEndDrag = 32,
+    kScroll = 64,
 };
 
 class UiBehaviour : public Component {
@@ -37,6 +38,8 @@ class UiBehaviour : public Component {
     virtual void OnBeginDrag(PointerEventData& data) { (void)data; }
     virtual void OnDrag(PointerEventData& data) { (void)data; }
     virtual void OnEndDrag(PointerEventData& data) { (void)data; }
+    // The mouse wheel turned over the object (data.scrollDelta).
+    virtual void OnScroll(PointerEventData& data) { (void)data; }
 
     // Graphics: whether the pointer can hit this component, and its draw commands.
     virtual bool IsRaycastTarget() const { return false; }

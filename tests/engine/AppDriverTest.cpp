@@ -29,6 +29,10 @@ class InputProbe : public ComponentOf<InputProbe> {
                     "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
                     std::to_string(static_cast<int>(e.position.y)) + "#" + std::to_string(e.id);
         for (auto& t : Input::touches()) line += " touch" + std::to_string(static_cast<int>(t.phase));
+        for (auto& w : Input::ScrollEvents())
+            line += " wheel" + std::to_string(static_cast<int>(w.notches.y)) + "@" +
+                    std::to_string(static_cast<int>(w.position.x)) + "," +
+                    std::to_string(static_cast<int>(w.position.y));
         seen.push_back(line);
     }
     std::vector<std::string> seen;
@@ -85,6 +89,12 @@ TEST_F(DriverTest, PointersAndTapsArriveAsEventsAndTouches) {
                                         "f4 pup@15,25#0 touch3", "f5 pdown@5,6#-1", "f6 pup@5,6#-1"}));
 }
 
+TEST_F(DriverTest, WheelNotchesArriveWhereTheMouseStandsAndMoveIt) {
+    ASSERT_EQ(driver->RunScriptText("wheel down 30 40\nframes 1\nwheel up 31 41 3\nframes 1\n", "s"), 0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"f1 wheel-1@30,40", "f2 wheel3@31,41"}));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{31.0f, 41.0f}));
+}
+
 TEST_F(DriverTest, SecondsRunFramesOfTheFixedFrameTime) {
     ASSERT_EQ(driver->RunScriptText("seconds 1\n", "s"), 0);
     EXPECT_EQ(Time::frameCount(), 60);
@@ -101,7 +111,8 @@ TEST_F(DriverTest, BadLinesEndTheScriptWithExitCodeOneAndTheLineNumber) {
          {Case{"frames 1\n\n# note\nfly away\nframes 5\n", "s:4: unknown command 'fly'"},
           Case{"frames x\n", "s:1: frames needs"}, Case{"key wiggle W\n", "s:1: key needs"},
           Case{"pointer down 1\n", "s:1: wrong number"}, Case{"seed -3\n", "s:1: seed needs"},
-          Case{"window 0 10\n", "s:1: window needs"},
+          Case{"window 0 10\n", "s:1: window needs"}, Case{"wheel left 1 2\n", "s:1: wheel needs up or down"},
+          Case{"wheel up 1\n", "s:1: wrong number"}, Case{"wheel down 1 2 0\n", "s:1: wheel NOTCHES must"},
           Case{"frames 216001\n", "s:1: frames needs a count from 0 to 216000"},
           Case{"seconds 3601\n", "s:1: seconds needs a number from 0 to 3600"},
           Case{"seconds 1e30\n", "s:1: seconds needs"}, Case{"key press \"\"\n", "s:1: key needs a key name"},

@@ -148,6 +148,81 @@ TEST_F(UiTest, DragInsideScrollListScrollsInsteadOfClickingUnlessAChildIsDraggab
     EXPECT_NEAR(content->anchoredPosition.y, 800.0f, 0.01f);
 }
 
+TEST_F(UiTest, TheWheelScrollsTheListUnderTheMouseAThirdOfAViewANotchWithinItsEdges) {
+    // A view 200 pixels (400 units) tall over content three views tall: 800 units to scroll.
+    RectTransform* view = Box(Root(), "View", 700.0f, 360.0f, 200.0f, 200.0f);
+    view->gameObject()->AddComponent<Mask>();
+    RectTransform* content = view->CreateChild("Content");
+    content->pivot = {0.5f, 1.0f};
+    content->anchorMin = content->anchorMax = Vector2{0.5f, 1.0f};
+    content->sizeDelta = {400.0f, 1200.0f};
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    Journal j;
+    // Rows that take clicks and drags of their own do not keep the wheel from the list.
+    RectTransform* button = Box(*content, "Row", 700.0f, 300.0f, 200.0f, 40.0f);
+    button->gameObject()->AddComponent<Button>();
+    RectTransform* tile = Box(*content, "Tile", 700.0f, 400.0f, 40.0f, 40.0f);
+    tile->gameObject()->AddComponent<Recorder>(&j, kBeginDrag | kDrag | kEndDrag | kPointerClick);
+    // A second list beside it that only moves sideways: 400 units wide in a 200-unit view.
+    RectTransform* strip = Box(Root(), "Strip", 250.0f, 360.0f, 100.0f, 100.0f);
+    strip->gameObject()->AddComponent<Mask>();
+    RectTransform* row = strip->CreateChild("Content");
+    row->pivot = row->anchorMin = row->anchorMax = Vector2{0.0f, 1.0f};
+    row->sizeDelta = {400.0f, 200.0f};
+    auto* sideways = strip->gameObject()->AddComponent<ScrollRect>();
+    sideways->content = row;
+    sideways->horizontal = true;
+    sideways->vertical = false;
+
+    auto wheel = [&](Vector2 at, float notches) {
+        Input::QueueScroll(at, {0.0f, notches});
+        Frame();
+    };
+    const float notch = 400.0f / 3.0f;
+    struct Step {
+        RectTransform* over;  // the wheel turns over its centre, else at `at`
+        Vector2 at;
+        float notches;
+        float listY;
+        float stripX;
+    };
+    const Vector2 inList{700.0f, 360.0f};
+    const Vector2 inStrip{250.0f, 360.0f};
+    for (const Step& s : {Step{button, {}, -1.0f, notch, 0.0f}, Step{tile, {}, -2.0f, 3.0f * notch, 0.0f},
+                          Step{nullptr, inList, -10.0f, 800.0f, 0.0f},  // stops at the bottom edge
+                          Step{nullptr, inList, 1.0f, 800.0f - notch, 0.0f},
+                          Step{nullptr, {100.0f, 100.0f}, 1.0f, 800.0f - notch, 0.0f},  // over nothing
+                          Step{nullptr, inStrip, -1.0f, 800.0f - notch, -200.0f / 3.0f},
+                          Step{nullptr, inStrip, -5.0f, 800.0f - notch, -200.0f},
+                          Step{nullptr, inStrip, 9.0f, 800.0f - notch, 0.0f}}) {
+        Vector2 at = s.over ? s.over->Position() : s.at;
+        if (s.over) {
+            std::vector<GameObject*> hits = Ui().RaycastAll(at);
+            ASSERT_TRUE(!hits.empty() && hits.front() == s.over->gameObject()) << s.over->gameObject()->name;
+        }
+        wheel(at, s.notches);
+        EXPECT_NEAR(content->anchoredPosition.y, s.listY, 0.01f) << at.x << "," << at.y << " " << s.notches;
+        EXPECT_NEAR(row->anchoredPosition.x, s.stripX, 0.01f) << at.x << "," << at.y << " " << s.notches;
+        EXPECT_NEAR(content->anchoredPosition.x, 0.0f, 0.01f) << "the list never moves sideways";
+    }
+    EXPECT_TRUE(j.empty()) << "the wheel is no click or drag of the tile";
+
+    // A list held in a drag stays under the finger; a set step replaces the third of a view.
+    Down(700.0f, 360.0f);
+    Frame();
+    Move(700.0f, 400.0f);
+    Frame();
+    float held = content->anchoredPosition.y;
+    wheel({700.0f, 360.0f}, 1.0f);
+    EXPECT_NEAR(content->anchoredPosition.y, held, 0.01f);
+    Up(700.0f, 400.0f);
+    Frame();
+    scroll->scrollSensitivity = 50.0f;
+    wheel({700.0f, 360.0f}, 1.0f);
+    EXPECT_NEAR(content->anchoredPosition.y, held - 50.0f, 0.01f);
+}
+
 TEST_F(UiTest, EveryDragEndsWhenTheDraggedNodeOrItsPanelGoesAway) {
     Journal j;
     RectTransform* panel = Root().CreateChild("Panel");

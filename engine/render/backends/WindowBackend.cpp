@@ -168,6 +168,13 @@ void WindowBackend::PollEvents(bool& isQuitRequested) {
                 Input::QueuePointer(-1, PointerKind::Move,
                                     {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // As the system delivers it: a player's "natural scrolling" choice stays theirs.
+                Input::QueueScroll({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)},
+                                   {e.wheel.preciseX, e.wheel.preciseY});
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
