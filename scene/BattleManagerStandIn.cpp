@@ -1,9 +1,10 @@
 #include "scene/BattleManagerStandIn.h"
 
-#include "Role/IGameManager.h"
+#include "Battle/BattleEvents.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -51,21 +52,7 @@ void BattleManagerStandIn::CompleteResuce(engine::GameObject* rescuer, engine::G
     ++completedRescues;
     if (auto* controller = target ? target->GetComponent<RoleController>() : nullptr)
         controller->CompleteAcceptingRescue();
-    IGameManager* game = FindPort<IGameManager>(*this);
-    if (game && rescuer && rescuer == game->MainPlayerRole()) game->OnRescue();
-}
-
-std::vector<engine::GameObject*> BattleManagerStandIn::GetAllTeammate(engine::GameObject* role) {
-    std::vector<engine::GameObject*> roles;
-    if (!role || !role->scene()) return roles;
-    for (engine::GameObject* object : role->scene()->FindGameObjectsWithTag(role->tag))
-        if (object != role && object->GetComponent<RoleBase>()) roles.push_back(object);
-    return roles;
-}
-
-bool BattleManagerStandIn::IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target) {
-    auto* a = rescuer ? rescuer->GetComponent<RoleProperty>() : nullptr;
-    auto* b = target ? target->GetComponent<RoleProperty>() : nullptr;
-    if (!a || !b || a->IsDead() || !b->IsDead() || b->IsDeadEntirely()) return false;
-    return (rescuer->transform()->position() - target->transform()->position()).Magnitude() <= 1.5f;
+    RoleWorld* game = FindPort<RoleWorld>(*this);
+    if (game && rescuer && rescuer == game->MainPlayerRole())
+        BattleEvents::Of(*gameObject()->scene()).OnRescueBooked.Raise();
 }

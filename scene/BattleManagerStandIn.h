@@ -1,32 +1,31 @@
-// Stands in for the battle manager until it lands: hits go straight to the target's role kind,
-// sides are the tags "Player" and "Enemy", rescues go to the target's controller.
+// Stands in for the battle manager until it lands: hits go straight to the target's role kind, sides
+// are the tags "Player" and "Enemy", rescues go to the target's controller. The RaidFlowStandIn on the
+// same object sends the roles' battle requests here when the scene has no battle manager.
 #pragma once
 
-#include "Role/IBattleManager.h"
-#include "engine/core/Component.h"
-#include "engine/core/Scene.h"
+#include <string_view>
+#include <vector>
 
-class BattleManagerStandIn : public engine::ComponentOf<BattleManagerStandIn>, public IBattleManager {
+#include "Role/AttackInfo.h"
+#include "Role/DamageResult.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+class BattleManagerStandIn : public engine::ComponentOf<BattleManagerStandIn> {
   public:
     int killAllEnemyChecks = 0;
     int completedRescues = 0;
+    int ammunitionThrowWarnings = 0;
 
-    void Awake() override { gameObject()->scene()->GameServices().Put<IBattleManager>(this, this); }
-    void OnDestroy() override { gameObject()->scene()->GameServices().Remove<IBattleManager>(this); }
-
-    DamageResult TakeDamage(const AttackInfo& attackInfo) override;
-    std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* target) override;
+    DamageResult TakeDamage(const AttackInfo& attackInfo);
+    std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* target);
     std::vector<engine::GameObject*> FindObjectInRange(engine::Vector3 center, float radius,
-                                                       std::string_view tag) override;
-    void TryToRescue(engine::GameObject* target) override;
-    void PauseResuce(engine::GameObject* target) override;
-    void CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) override;
-    void CheckOnKillAllEnemy() override { ++killAllEnemyChecks; }
-    std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) override;
-    bool IsRoleBehindAnyBarrier(engine::GameObject*) override { return false; }
-    bool IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target) override;
-    void OnAmmunitionThrow(engine::GameObject*, engine::GameObject*, engine::Vector3) override {
+                                                       std::string_view tag);
+    void TryToRescue(engine::GameObject* target);
+    void PauseResuce(engine::GameObject* target);
+    void CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target);
+    void CheckOnKillAllEnemy() { ++killAllEnemyChecks; }
+    void OnAmmunitionThrow(engine::GameObject*, engine::GameObject*, engine::Vector3) {
         ++ammunitionThrowWarnings;
     }
-    int ammunitionThrowWarnings = 0;
 };

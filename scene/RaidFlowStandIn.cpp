@@ -1,6 +1,7 @@
 #include "scene/RaidFlowStandIn.h"
 
 #include "Battle/BattleEvents.h"
+#include "Battle/BattleManager.h"
 #include "Grid/ItemGridEntity.h"
 #include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
@@ -8,11 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scene/BattleManagerStandIn.h"
 
 void RaidFlowStandIn::Awake() {
     engine::ServiceTable& services = gameObject()->scene()->GameServices();
-    services.Put<IGameManager>(this, this);
-    services.Put<IMapManager>(this, this);
+    services.Put<RoleWorld>(this, this);
+    services.Put<BattleWorld>(this, this);
     services.Put<IUIManager>(this, this);
     BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
     battle.OnKillBooked.Add(this, "OnKillEnemy", [this](int level, EnemyType type, AmmunitionType throwable) {
@@ -20,27 +23,39 @@ void RaidFlowStandIn::Awake() {
     });
     battle.OnAssistBooked.Add(this, "OnAssistKillEnemy",
                               [this](int level, EnemyType type) { assists.emplace_back(level, type); });
+    battle.OnRescueBooked.Add(this, "OnRescue", [this] { ++rescueCount; });
     battle.OnEnemyJoining.Add(this, "BindEnemyHPBar", [this](engine::GameObject* target, bool isBoss) {
         hpBars.emplace_back(target, isBoss);
     });
-    RoleEvents::Of(gameObject()->scene())
-        ->jumpTextShown.Add(this, "ShowJumpText",
-                            [this](const std::string& text, uint32_t rgba, engine::Vector3 at) {
-                                jumpTexts.push_back({text, rgba, at});
-                            });
+    RoleEvents* roles = RoleEvents::Of(gameObject()->scene());
+    roles->jumpTextShown.Add(this, "ShowJumpText",
+                             [this](const std::string& text, uint32_t rgba, engine::Vector3 at) {
+                                 jumpTexts.push_back({text, rgba, at});
+                             });
+    roles->bulletShot.Add(this, "OnPlayerShotBullet", [this](engine::GameObject* role, int) {
+        if (role && role == mainPlayerRole.Get()) ++shotCount;
+    });
+    roles->playerSideFell.Add(this, "Fail", [this] { ++failCount; });
+    roles->playerFlashed.Add(this, "FlashBomb", [this] { ++flashBombCount; });
 }
 
 void RaidFlowStandIn::OnDestroy() {
     engine::ServiceTable& services = gameObject()->scene()->GameServices();
-    services.Remove<IGameManager>(this);
-    services.Remove<IMapManager>(this);
+    services.Remove<RoleWorld>(this);
+    services.Remove<BattleWorld>(this);
     services.Remove<IUIManager>(this);
     if (auto* battle = services.Find<BattleEvents>()) {
         battle->OnKillBooked.RemoveAll(this);
         battle->OnAssistBooked.RemoveAll(this);
+        battle->OnRescueBooked.RemoveAll(this);
         battle->OnEnemyJoining.RemoveAll(this);
     }
-    if (auto* roles = services.Find<RoleEvents>()) roles->jumpTextShown.RemoveAll(this);
+    if (auto* roles = services.Find<RoleEvents>()) {
+        roles->jumpTextShown.RemoveAll(this);
+        roles->bulletShot.RemoveAll(this);
+        roles->playerSideFell.RemoveAll(this);
+        roles->playerFlashed.RemoveAll(this);
+    }
 }
 
 void RaidFlowStandIn::DoRecover(engine::GameObject* role) {
@@ -54,11 +69,6 @@ void RaidFlowStandIn::DoRepair(engine::GameObject* role) {
     if (!p || p->maxArmor <= 0) return;
     p->maxArmor = p->maxArmor - 1 < 1 ? 1 : p->maxArmor - 1;
     p->currentArmor = p->maxArmor;
-}
-
-void RaidFlowStandIn::OnPlayerShotBullet(engine::GameObject* role, int weaponId) {
-    (void)weaponId;
-    if (role && role == mainPlayerRole.Get()) ++shotCount;
 }
 
 std::shared_ptr<ItemGridEntity> RaidFlowStandIn::GenerateEnemyBackpackItemGridEntity(
@@ -126,4 +136,96 @@ void RaidFlowStandIn::ShowNoticeDialog(std::string title, std::string content, s
     noticeTitles.push_back(title);
     noticeDialog = Notice{std::move(title), std::move(content), std::move(buttonText), contentWidth,
                           std::move(onButton)};
+}
+
+// ---- the battle ----
+
+BattleManagerStandIn* RaidFlowStandIn::BattleStandIn() const {
+    return gameObject()->GetComponent<BattleManagerStandIn>();
+}
+
+DamageResult RaidFlowStandIn::TakeDamage(const AttackInfo& attackInfo) {
+    if (BattleManager* battle = BattleManager::Instance()) return battle->TakeDamage(attackInfo);
+    if (BattleManagerStandIn* battle = BattleStandIn()) return battle->TakeDamage(attackInfo);
+    return {};
+}
+
+std::vector<engine::GameObject*> RaidFlowStandIn::GetAllOpposingCampsRoles(engine::GameObject* role) {
+    if (BattleManager* battle = BattleManager::Instance()) return battle->GetAllOpposingCampsRoles(role);
+    if (BattleManagerStandIn* battle = BattleStandIn()) return battle->GetAllOpposingCampsRoles(role);
+    return {};
+}
+
+std::vector<engine::GameObject*> RaidFlowStandIn::FindObjectInRange(engine::Vector3 center, float radius,
+                                                                    std::string_view tag) {
+    if (BattleManager* battle = BattleManager::Instance())
+        return battle->FindObjectInRange(center, radius, tag);
+    if (BattleManagerStandIn* battle = BattleStandIn()) return battle->FindObjectInRange(center, radius, tag);
+    return {};
+}
+
+std::vector<engine::GameObject*> RaidFlowStandIn::EnemyList() const {
+    BattleManager* battle = BattleManager::Instance();
+    return battle ? battle->Enemies() : std::vector<engine::GameObject*>{};
+}
+
+std::vector<engine::GameObject*> RaidFlowStandIn::GetAllTeammate(engine::GameObject* role) const {
+    BattleManager* battle = BattleManager::Instance();
+    return battle ? battle->GetAllTeammate(role) : std::vector<engine::GameObject*>{};
+}
+
+bool RaidFlowStandIn::IsRoleBehindAnyBarrier(engine::GameObject* role) const {
+    BattleManager* battle = BattleManager::Instance();
+    return battle && battle->IsRoleBehindAnyBarrier(role);
+}
+
+void RaidFlowStandIn::TryToRescue(engine::GameObject* target) {
+    if (BattleManager* battle = BattleManager::Instance())
+        battle->TryToRescue(target);
+    else if (BattleManagerStandIn* standIn = BattleStandIn())
+        standIn->TryToRescue(target);
+}
+
+void RaidFlowStandIn::PauseResuce(engine::GameObject* target) {
+    if (BattleManager* battle = BattleManager::Instance())
+        battle->PauseResuce(target);
+    else if (BattleManagerStandIn* standIn = BattleStandIn())
+        standIn->PauseResuce(target);
+}
+
+void RaidFlowStandIn::CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) {
+    if (BattleManager* battle = BattleManager::Instance())
+        battle->CompleteResuce(rescuer, target);
+    else if (BattleManagerStandIn* standIn = BattleStandIn())
+        standIn->CompleteResuce(rescuer, target);
+}
+
+void RaidFlowStandIn::CheckOnKillAllEnemy() {
+    if (BattleManager* battle = BattleManager::Instance())
+        battle->CheckOnKillAllEnemy();
+    else if (BattleManagerStandIn* standIn = BattleStandIn())
+        standIn->CheckOnKillAllEnemy();
+}
+
+void RaidFlowStandIn::StartThrowAmmunition(engine::GameObject* role, engine::Vector3 targetPos,
+                                           AmmunitionType ammunitionType) {
+    if (BattleManager* battle = BattleManager::Instance())
+        battle->StartThrowAmmunition(role, targetPos, ammunitionType);
+}
+
+void RaidFlowStandIn::OnAmmunitionThrow(engine::GameObject* thrower, engine::GameObject* thrownObject,
+                                        engine::Vector3 landingPoint) {
+    if (BattleManager* battle = BattleManager::Instance())
+        battle->OnAmmunitionThrow(thrower, thrownObject, landingPoint);
+    else if (BattleManagerStandIn* standIn = BattleStandIn())
+        standIn->OnAmmunitionThrow(thrower, thrownObject, landingPoint);
+}
+
+BarrierSprite RaidFlowStandIn::GetBarrierSprite(engine::GameObject* barrier) const {
+    BarrierSprite sprite{1.0f, 0.5f};
+    if (auto* renderer = barrier ? barrier->GetComponent<engine::SpriteRenderer>() : nullptr) {
+        sprite.height = renderer->size.y;
+        sprite.pivotY = renderer->pivot.y;
+    }
+    return sprite;
 }

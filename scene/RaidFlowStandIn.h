@@ -11,18 +11,20 @@
 #include <utility>
 #include <vector>
 
+#include "Battle/BattleWorld.h"
 #include "DataConfig/ContainerConfig.h"
 #include "DataConfig/LevelConfig.h"
-#include "Role/IGameManager.h"
-#include "Role/IMapManager.h"
 #include "Role/IUIManager.h"
+#include "Role/RoleWorld.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
+class BattleManagerStandIn;
+
 class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
-                        public IGameManager,
-                        public IMapManager,
+                        public RoleWorld,
+                        public BattleWorld,
                         public IUIManager {
   public:
     bool isInBattle = true;
@@ -89,32 +91,49 @@ class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
     WarType GetWarType() const override { return warType; }
     engine::GameObject* MainPlayerRole() const override { return mainPlayerRole.Get(); }
     engine::GameObject* TeammateRole() const override { return teammateRole.Get(); }
+    bool IsCanRecover() override { return false; }
+    bool IsCanRepair() override { return false; }
     void DoRecover(engine::GameObject* role) override;
     void DoRepair(engine::GameObject* role) override;
-    void Fail() override { ++failCount; }
-    void OnPlayerShotBullet(engine::GameObject* role, int weaponId) override;
-    void OnRescue() override { ++rescueCount; }
+    void ThrowAmmunition(engine::GameObject* role, AmmunitionType ammunitionType) override {
+        throws.emplace_back(role, ammunitionType);
+    }
     std::shared_ptr<ItemGridEntity> GenerateEnemyBackpackItemGridEntity(const EnemyConfig& enemyConfig,
                                                                         int containerKind, int containerLevel,
                                                                         int armorLeft, bool isWithoutGun,
                                                                         bool isWithoutAccessories) override;
+    bool IsTeammateSearchingContainer() const override { return true; }
+    bool IsTeammateSearchedContainer() const override { return true; }
+    bool IsTeammateSearchedBattleReward() const override { return true; }
+    bool IsInTrainingRoom() const override { return isInTrainingRoom; }
+    std::vector<engine::GameObject*> TrainingRoomDummies() const override;
+    void PauseGame() override;
+    void ResumeGame() override;
+
+    DamageResult TakeDamage(const AttackInfo& attackInfo) override;
+    std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* role) override;
+    std::vector<engine::GameObject*> FindObjectInRange(engine::Vector3 center, float radius,
+                                                       std::string_view tag) override;
+    std::vector<engine::GameObject*> EnemyList() const override;
+    std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) const override;
+    bool IsRoleBehindAnyBarrier(engine::GameObject* role) const override;
+    void TryToRescue(engine::GameObject* target) override;
+    void PauseResuce(engine::GameObject* target) override;
+    void CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) override;
+    void CheckOnKillAllEnemy() override;
+    void StartThrowAmmunition(engine::GameObject* role, engine::Vector3 targetPos,
+                              AmmunitionType ammunitionType) override;
+    void OnAmmunitionThrow(engine::GameObject* thrower, engine::GameObject* thrownObject,
+                           engine::Vector3 landingPoint) override;
 
     int LevelIndex() const override { return levelIndex; }
     bool IsIndoor() const override { return isIndoor; }
     const ContainerData* FirstContainerData() const override;
     void AddLootBox(engine::GameObject* box, std::shared_ptr<ContainerData> containerData) override;
-
-    bool IsInTrainingRoom() const override { return isInTrainingRoom; }
-    std::vector<engine::GameObject*> TrainingRoomDummies() const override;
-    void PauseGame() override;
-    void ResumeGame() override;
-    void FlashBomb() override { ++flashBombCount; }
-    void ThrowAmmunition(engine::GameObject* role, AmmunitionType ammunitionType) override {
-        throws.emplace_back(role, ammunitionType);
-    }
-
-    const LevelConfig* GetCurrentLevelConfig() const override;
     std::vector<engine::GameObject*> BarrierList() const override;
+    BarrierSprite GetBarrierSprite(engine::GameObject* barrier) const override;
+    std::vector<MapContainer> ContainerList() const override { return {}; }
+    const LevelConfig* GetCurrentLevelConfig() const override;
     void ShowAllContainerSearchObj() override { ++showAllSearchObjCount; }
     void ShowContainerSearchObj(engine::GameObject* box) override { shownSearchObjBoxes.emplace_back(box); }
     void HideContainerWall() override { isContainerWallShown = false; }
@@ -128,4 +147,7 @@ class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
     void HideConfirmDialog() override { confirmDialog.reset(); }
     void ShowNoticeDialog(std::string title, std::string content, std::string buttonText, float contentWidth,
                           std::function<void()> onButton) override;
+
+  private:
+    BattleManagerStandIn* BattleStandIn() const;
 };

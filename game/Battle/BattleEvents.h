@@ -1,5 +1,5 @@
-// What the battle tells whoever listens in its scene: a kill or an assist the player earned, an enemy
-// that joins the map (the overlay gives it its bar). The list lives in the scene's game services, made
+// What the battle tells whoever listens in its scene: a kill, an assist or a rescue the player earned, an
+// enemy that joins the map (the overlay gives it its bar). The list lives in the scene's game services, made
 // by whichever side reaches it first.
 #pragma once
 
@@ -21,6 +21,8 @@ class BattleEvents {
     engine::Event<int, EnemyType> OnAssistBooked;
     // The enemy taken from its pool, before it is placed; a boss wears the boss bar.
     engine::Event<engine::GameObject*, bool> OnEnemyJoining;
+    // The player finished a rescue.
+    engine::Event<> OnRescueBooked;
 
     static BattleEvents& Of(engine::Scene& scene) {
         if (auto* events = scene.GameServices().Find<BattleEvents>()) return *events;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Battle/BattleEvents.h"
+#include "Battle/BattleWorld.h"
 #include "DataConfig/ContainerConfig.h"
 #include "DataConfig/LevelConfig.h"
 #include "Inventory/GameDataStorage.h"
@@ -14,8 +15,6 @@
 #include "Role/Enemy.h"
 #include "Role/IAIControl.h"
 #include "Role/IBarrier.h"
-#include "Role/IGameManager.h"
-#include "Role/IMapManager.h"
 #include "Role/IUIManager.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"
@@ -60,30 +59,16 @@ void PlayEffect(const char* path) {
 }
 
 GameObject* MainPlayer(const GameObject* from) {
-    IGameManager* game = FindPort<IGameManager>(from);
+    BattleWorld* game = FindPort<BattleWorld>(from);
     return game ? game->MainPlayerRole() : nullptr;
 }
 
 GameObject* TeammateRole(const GameObject* from) {
-    IGameManager* game = FindPort<IGameManager>(from);
+    BattleWorld* game = FindPort<BattleWorld>(from);
     return game ? game->TeammateRole() : nullptr;
 }
 
 }  // namespace
-
-void BattleManager::Awake() {
-    engine::ServiceTable& services = gameObject()->scene()->GameServices();
-    services.Put<IBattleManager>(this, this);
-    services.Put<IBattleRoster>(this, this);
-    services.Put<IAmmunitionThrower>(this, this);
-}
-
-void BattleManager::OnDestroy() {
-    engine::ServiceTable& services = gameObject()->scene()->GameServices();
-    services.Remove<IBattleManager>(this);
-    services.Remove<IBattleRoster>(this);
-    services.Remove<IAmmunitionThrower>(this);
-}
 
 std::vector<GameObject*> BattleManager::Enemies() const {
     std::vector<GameObject*> enemies;
@@ -127,7 +112,7 @@ void BattleManager::PlayHitSounds(const DamageResult& result) {
 }
 
 void BattleManager::BookKill(const AttackInfo& attackInfo, GameObject* target) {
-    IGameManager* game = FindPort<IGameManager>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
     GameObject* attacker = attackInfo.attacker.Get();
     if (!game || !attacker) return;
     auto* enemy = target->GetComponent<Enemy>();
@@ -165,7 +150,7 @@ void BattleManager::CheckOnKillAllEnemy() {
 }
 
 void BattleManager::OnKillAllEnemy() {
-    IMapManager* map = FindPort<IMapManager>(*this);
+    BattleWorld* map = FindPort<BattleWorld>(*this);
     if (!map) return;
     map->ShowAllContainerSearchObj();
     map->HideContainerWall();
@@ -173,7 +158,7 @@ void BattleManager::OnKillAllEnemy() {
     GameObject* teammate = TeammateRole(gameObject());
     auto* property = teammate ? teammate->GetComponent<RoleProperty>() : nullptr;
     if (!map->IsExistTeammateWhileEnterMap() || !property || !property->IsDeadEntirely()) return;
-    IGameManager* game = FindPort<IGameManager>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
     IUIManager* ui = FindPort<IUIManager>(*this);
     if (!game || !ui) return;
     game->PauseGame();
@@ -197,8 +182,8 @@ void BattleManager::OnKillAllEnemy() {
 }
 
 void BattleManager::AnswerTeammateRevive(bool isRevive) {
-    IGameManager* game = FindPort<IGameManager>(*this);
-    IMapManager* map = FindPort<IMapManager>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
+    BattleWorld* map = FindPort<BattleWorld>(*this);
     GameObject* teammate = TeammateRole(gameObject());
     if (isRevive) {
         engine::Ref<BattleManager> self(this);
@@ -209,7 +194,7 @@ void BattleManager::AnswerTeammateRevive(bool isRevive) {
                 controller->Relife();
             if (IAIControl* ai = IAIControl::Of(mate)) ai->ResetStatus();
             if (IUIManager* ui = FindPort<IUIManager>(*self)) ui->HideConfirmDialog();
-            if (IGameManager* g = FindPort<IGameManager>(*self)) g->ResumeGame();
+            if (BattleWorld* g = FindPort<BattleWorld>(*self)) g->ResumeGame();
         };
         if (AdManager* ads = AdManager::Instance())
             ads->ShowRewardAd(revive);
@@ -272,10 +257,6 @@ std::vector<GameObject*> BattleManager::FindObjectInRange(Vector3 center, float 
     return found;
 }
 
-std::vector<GameObject*> BattleManager::GetAllTeammate(GameObject* role) {
-    return std::as_const(*this).GetAllTeammate(role);
-}
-
 std::vector<GameObject*> BattleManager::GetAllTeammate(GameObject* role) const {
     std::vector<GameObject*> roles;
     if (!role) return roles;
@@ -291,7 +272,7 @@ std::vector<GameObject*> BattleManager::GetAllTeammate(GameObject* role) const {
 std::vector<GameObject*> BattleManager::GetAllOpposingCampsRoles(GameObject* role) {
     std::vector<GameObject*> roles;
     if (!role) return roles;
-    IGameManager* game = FindPort<IGameManager>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
     if (role->CompareTag("Player")) {
         if (game && game->IsInTrainingRoom()) return game->TrainingRoomDummies();
         return Enemies();
@@ -303,12 +284,8 @@ std::vector<GameObject*> BattleManager::GetAllOpposingCampsRoles(GameObject* rol
     return roles;
 }
 
-bool BattleManager::IsRoleBehindAnyBarrier(GameObject* role) {
-    return std::as_const(*this).IsRoleBehindAnyBarrier(role);
-}
-
 bool BattleManager::IsRoleBehindAnyBarrier(GameObject* role) const {
-    IMapManager* map = FindPort<IMapManager>(*this);
+    BattleWorld* map = FindPort<BattleWorld>(*this);
     if (!role || !map) return false;
     Vector3 at = role->transform()->position();
     for (GameObject* barrier : map->BarrierList()) {
@@ -341,8 +318,9 @@ void BattleManager::CompleteResuce(GameObject* rescuer, GameObject* target) {
     auto* controller = target ? target->GetComponent<RoleController>() : nullptr;
     if (!controller) return;
     controller->CompleteAcceptingRescue();
-    IGameManager* game = FindPort<IGameManager>(*this);
-    if (game && rescuer && rescuer == game->MainPlayerRole()) game->OnRescue();
+    BattleWorld* game = FindPort<BattleWorld>(*this);
+    if (game && rescuer && rescuer == game->MainPlayerRole())
+        BattleEvents::Of(*gameObject()->scene()).OnRescueBooked.Raise();
 }
 
 // ---- throw aiming and warnings ----
@@ -489,8 +467,8 @@ void BattleManager::GenerateEnemyEntity(const EnemyConfig* enemyConfig, Vector3 
 }
 
 void BattleManager::GenerateEnemy() {
-    IMapManager* map = FindPort<IMapManager>(*this);
-    IGameManager* game = FindPort<IGameManager>(*this);
+    BattleWorld* map = FindPort<BattleWorld>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
     int levelIndex = map ? map->LevelIndex() : 0;
     WarType warType = game ? game->GetWarType() : WarType::none;
     if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip(LevelTip(levelIndex, warType), 1.5f);
@@ -520,8 +498,8 @@ void BattleManager::GenerateEnemy() {
 }
 
 void BattleManager::GenerateExtraEnemy() {
-    IMapManager* map = FindPort<IMapManager>(*this);
-    IGameManager* game = FindPort<IGameManager>(*this);
+    BattleWorld* map = FindPort<BattleWorld>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
     if (!map || !game) return;
     int i = map->LevelIndex();
     switch (game->GetWarType()) {
@@ -557,12 +535,12 @@ void BattleManager::GenerateBoss(int enemyId) {
     if (!config) return;
     TakeEnemyObject(config->enemyName, true, *config, RandomSpawnPoint());
     lastAppearBossEnemyId = enemyId;
-    IMapManager* map = FindPort<IMapManager>(*this);
+    BattleWorld* map = FindPort<BattleWorld>(*this);
     lastAppearBossLevelIndex = map ? map->LevelIndex() : 0;
 }
 
 void BattleManager::GenerateEncounterEnemy() {
-    IGameManager* game = FindPort<IGameManager>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
     int minLevel = 1;
     int maxLevel = 3;
     switch (game ? game->GetWarType() : WarType::none) {
@@ -623,7 +601,7 @@ void BattleManager::ShowEnemyInfoDialog() {
 void BattleManager::CheckShowEnemyInfoDialog(std::deque<Notice> queue) {
     if (queue.empty()) return;
     IUIManager* ui = FindPort<IUIManager>(*this);
-    IGameManager* game = FindPort<IGameManager>(*this);
+    BattleWorld* game = FindPort<BattleWorld>(*this);
     if (!ui) return;
     Notice notice = std::move(queue.front());
     queue.pop_front();
@@ -631,7 +609,7 @@ void BattleManager::CheckShowEnemyInfoDialog(std::deque<Notice> queue) {
     engine::Ref<BattleManager> self(this);
     ui->ShowNoticeDialog(notice.first, notice.second, "继续游戏", 918.0f, [self, queue]() mutable {
         if (!self) return;
-        if (IGameManager* g = FindPort<IGameManager>(*self)) g->ResumeGame();
+        if (BattleWorld* g = FindPort<BattleWorld>(*self)) g->ResumeGame();
         self->CheckShowEnemyInfoDialog(std::move(queue));
     });
 }

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "DataConfig/EnemyConfig.h"
+#include "DataConfig/PropConfig.h"
 #include "DataConfig/WarType.h"
-#include "Role/Control/IAmmunitionThrower.h"
-#include "Role/Control/IBattleRoster.h"
-#include "Role/IBattleManager.h"
+#include "Role/AttackInfo.h"
+#include "Role/DamageResult.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -25,10 +25,7 @@
 class ParabolaMesh;
 class EllipseMesh;
 
-class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<BattleManager>>,
-                      public IBattleManager,
-                      public IBattleRoster,
-                      public IAmmunitionThrower {
+class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<BattleManager>> {
   public:
     static constexpr float kRescueDistance = 1.5f;
     static constexpr float kThrowStartHeight = 1.8f;
@@ -41,29 +38,23 @@ class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<B
     engine::Ref<ParabolaMesh> parabolaMesh;
     engine::Ref<EllipseMesh> ellipseMesh;
 
-    void Awake() override;
-    void OnDestroy() override;
-
     // Hits and booking.
-    DamageResult TakeDamage(const AttackInfo& attackInfo) override;
-    void CheckOnKillAllEnemy() override;
+    DamageResult TakeDamage(const AttackInfo& attackInfo);
+    void CheckOnKillAllEnemy();
     void OnKillAllEnemy();
     void CancelBattle();
 
     // Queries and rescue.
     std::vector<engine::GameObject*> FindObjectInRange(engine::Vector3 center, float radius,
-                                                       std::string_view tag) override;
-    std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) override;
-    std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* role) override;
-    bool IsRoleBehindAnyBarrier(engine::GameObject* role) override;
-    // The same answers as the role controls read them (IBattleRoster).
-    std::vector<engine::GameObject*> EnemyList() const override { return Enemies(); }
-    std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) const override;
-    bool IsRoleBehindAnyBarrier(engine::GameObject* role) const override;
-    bool IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target) override;
-    void TryToRescue(engine::GameObject* target) override;
-    void PauseResuce(engine::GameObject* target) override;
-    void CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) override;
+                                                       std::string_view tag);
+    // The player for a "Player" role; the other enemies for an "Enemy" role.
+    std::vector<engine::GameObject*> GetAllTeammate(engine::GameObject* role) const;
+    std::vector<engine::GameObject*> GetAllOpposingCampsRoles(engine::GameObject* role);
+    bool IsRoleBehindAnyBarrier(engine::GameObject* role) const;
+    bool IsCanRescue(engine::GameObject* rescuer, engine::GameObject* target);
+    void TryToRescue(engine::GameObject* target);
+    void PauseResuce(engine::GameObject* target);
+    void CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target);
 
     // Throw aiming by a finger (its id) or the mouse (-1); the callback gets the landing point. A
     // press that ends before any point was aimed calls nothing: the throw is cancelled.
@@ -71,9 +62,9 @@ class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<B
     void HideThrowIndicator();
     // A role's throw starts on its controller; the release and landing follow from its clip.
     void StartThrowAmmunition(engine::GameObject* role, engine::Vector3 targetPos,
-                              AmmunitionType ammunitionType) override;
+                              AmmunitionType ammunitionType);
     void OnAmmunitionThrow(engine::GameObject* thrower, engine::GameObject* thrownObject,
-                           engine::Vector3 landingPoint) override;
+                           engine::Vector3 landingPoint);
 
     // Enemy generation.
     void GenerateEnemy();

@@ -5,10 +5,9 @@
 #include "Projectile/MolotovCocktailFire.h"
 #include "Projectile/ProjectileBase.h"
 #include "Role/IAIControl.h"
-#include "Role/IBattleManager.h"
-#include "Role/IGameManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleEvents.h"
+#include "Role/RoleWorld.h"
 #include "Services/AudioManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Tools/Frame/ScenePort.h"
@@ -49,7 +48,7 @@ void Flash(GameObject* touched) {
     if (touched->CompareTag("Enemy")) {
         if (IAIControl* ai = IAIControl::Of(touched)) ai->OnHitByFlashBomb();
     } else if (touched->CompareTag("Player")) {
-        if (IGameManager* game = FindPort<IGameManager>(touched)) game->FlashBomb();
+        if (RoleEvents* events = RoleEvents::Of(touched->scene())) events->playerFlashed.Raise();
     }
 }
 
@@ -106,7 +105,7 @@ void AmmunitionLanding::Drop(engine::Ref<GameObject> thrower, AmmunitionType amm
                 renderer->SetSortingLayerName("Indicator");
             Hold(grenade, kGrenadeFuse, nullptr,
                  [thrower, dropPos](Vector3) { Explode(thrower, dropPos, true); });
-            if (IBattleManager* battle = FindPort<IBattleManager>(grenade))
+            if (RoleWorld* battle = FindPort<RoleWorld>(grenade))
                 battle->OnAmmunitionThrow(thrower.Get(), grenade, aimedPos);
             break;
         }
@@ -138,7 +137,7 @@ void AmmunitionLanding::Blast(GameObject* thrower, GameObject* touched, bool isG
     info.attackEntityType = isGrenade ? AttackEntityType::grenade : AttackEntityType::bangSnap;
     info.attackBodyPart = HumanBodyPart::躯干;
     info.armorAttack = isGrenade ? kGrenadeArmorAttack : kBangSnapArmorAttack;
-    IBattleManager* battle = FindPort<IBattleManager>(touched);
+    RoleWorld* battle = FindPort<RoleWorld>(touched);
     DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
     RoleEvents* overlay = RoleEvents::JumpTextListeners(touched->scene());
     if (!overlay) return;

@@ -5,8 +5,8 @@
 
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/IBarrier.h"
-#include "Role/IBattleManager.h"
 #include "Role/RoleEvents.h"
+#include "Role/RoleWorld.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -78,7 +78,7 @@ engine::Routine MolotovCocktailFire::BurningRoutine() {
 }
 
 void MolotovCocktailFire::Tick() {
-    IBattleManager* battle = FindPort<IBattleManager>(*this);
+    RoleWorld* battle = FindPort<RoleWorld>(*this);
     // A copy: a hit may down or hide a role, which ends its contact.
     RefList roles = impactingRoleObjs;
     for (const auto& ref : roles) {

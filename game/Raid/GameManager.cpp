@@ -22,12 +22,14 @@
 #include "Raid/RaidEvents.h"
 #include "Raid/RaidFlowView.h"
 #include "Raid/RaidMapContext.h"
+#include "Raid/RaidWorld.h"
 #include "Raid/ScenePlayerRoleLink.h"
 #include "Raid/StartupLoader.h"
 #include "Raid/TaskManager.h"
 #include "Raid/TeammateMatching.h"
 #include "Raid/TutorialManager.h"
 #include "Role/Buff/BuffMoudle.h"
+#include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
 #include "Services/AssetManager.h"
@@ -62,14 +64,20 @@ void GameManager::Awake() {
     recovery.Bind(*this);
     search.Bind(*this);
     loadout.Bind(*this);
-    gameObject()->scene()->GameServices().Put<IGameManager>(this, this);
-    gameObject()->scene()->GameServices().Put<IGameManagerForControl>(this, this);
+    RaidWorld::PutInto(gameObject()->scene()->GameServices());
     BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
     battle.OnKillBooked.Add(this, "OnKillEnemy", [this](int level, EnemyType type, AmmunitionType throwable) {
         OnKillEnemy(level, type, throwable);
     });
     battle.OnAssistBooked.Add(this, "OnAssistKillEnemy",
                               [this](int level, EnemyType type) { OnAssistKillEnemy(level, type); });
+    battle.OnRescueBooked.Add(this, "OnRescue", [this] { OnRescue(); });
+    RoleEvents* roles = RoleEvents::Of(gameObject()->scene());
+    roles->bulletShot.Add(this, "OnPlayerShotBullet", [this](engine::GameObject* shooter, int weaponId) {
+        OnPlayerShotBullet(shooter, weaponId);
+    });
+    roles->playerSideFell.Add(this, "Fail", [this] { Fail(); });
+    roles->playerFlashed.Add(this, "FlashBomb", [this] { FlashBomb(); });
     inventoryContext = std::make_shared<GameManagerInventoryContext>(*this);
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
     table.Put<InventoryGameContext>(inventoryContext.get(), this);
@@ -84,11 +92,15 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
-    table.Remove<IGameManager>(this);
-    table.Remove<IGameManagerForControl>(this);
     if (auto* battle = table.Find<BattleEvents>()) {
         battle->OnKillBooked.RemoveAll(this);
         battle->OnAssistBooked.RemoveAll(this);
+        battle->OnRescueBooked.RemoveAll(this);
+    }
+    if (auto* roles = table.Find<RoleEvents>()) {
+        roles->bulletShot.RemoveAll(this);
+        roles->playerSideFell.RemoveAll(this);
+        roles->playerFlashed.RemoveAll(this);
     }
     table.Remove<InventoryGameContext>(inventoryContext.get());
 }

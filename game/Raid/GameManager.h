@@ -29,8 +29,6 @@
 #include "Raid/RaidRecovery.h"
 #include "Raid/RaidRevive.h"
 #include "Raid/RaidSettlement.h"
-#include "Role/Control/IGameManagerForControl.h"
-#include "Role/IGameManager.h"
 #include "Save/UsedBulletRecordDict.h"
 #include "Save/WarInfo.h"
 #include "Services/GameState.h"
@@ -51,11 +49,9 @@ class BuffMoudle;
 class SecretServiceMap;
 class TrainingRoomMap;
 
-// It answers the roles and their controls itself (IGameManager, IGameManagerForControl) while it lives,
-// and books the kills and assists the battle tells of.
-class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>>,
-                    public IGameManager,
-                    public IGameManagerForControl {
+// The roles and the battle reach it through the raid's answer to their ports (RaidWorld); it books the
+// kills, assists and rescues the battle tells of and the shots, falls and flashes the roles tell of.
+class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameManager>> {
   public:
     static constexpr int firstMapId = 5;
     static constexpr int lowCoinLimit = 10000;
@@ -136,21 +132,19 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     }
 
     // What the roles and their controls read.
-    bool IsInBattle() const override { return gameState_ == GameState::battle; }
-    bool IsRelifing() const override { return revive.isRelifing; }
-    WarType GetWarType() const override { return warType_; }
-    engine::GameObject* MainPlayerRole() const override { return mainPlayerRole_.Get(); }
-    engine::GameObject* TeammateRole() const override { return teammateRole_.Get(); }
-    bool IsTeammateSearchingContainer() const override {
-        return search.teammateSearchingContainerData != nullptr;
-    }
-    bool IsTeammateSearchedContainer() const override { return search.isTeammateSearchedContainer; }
-    bool IsTeammateSearchedBattleReward() const override { return search.isTeammateSearchedBattleReward; }
+    bool IsInBattle() const { return gameState_ == GameState::battle; }
+    bool IsRelifing() const { return revive.isRelifing; }
+    WarType GetWarType() const { return warType_; }
+    engine::GameObject* MainPlayerRole() const { return mainPlayerRole_.Get(); }
+    engine::GameObject* TeammateRole() const { return teammateRole_.Get(); }
+    bool IsTeammateSearchingContainer() const { return search.teammateSearchingContainerData != nullptr; }
+    bool IsTeammateSearchedContainer() const { return search.isTeammateSearchedContainer; }
+    bool IsTeammateSearchedBattleReward() const { return search.isTeammateSearchedBattleReward; }
 
     // Raid start and end.
     void StartGame();
     void ConsumeRelievePainCount();
-    void Fail() override;
+    void Fail();
     void Evacuate();
     void GameSettlement();
     void OnBringOutItem(int bringOutItemPrice);
@@ -159,11 +153,11 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     // Kills, assists, rescues, the flash bomb.
     void OnKillEnemy(int enemyLevel, EnemyType enemyType, AmmunitionType ammunitionType);
     void OnAssistKillEnemy(int enemyLevel, EnemyType enemyType);
-    void OnRescue() override;
-    void FlashBomb() override;
-    bool IsInTrainingRoom() const override { return gameState_ == GameState::trainingRoom; }
-    std::vector<engine::GameObject*> TrainingRoomDummies() const override;
-    void ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType) override;
+    void OnRescue();
+    void FlashBomb();
+    bool IsInTrainingRoom() const { return gameState_ == GameState::trainingRoom; }
+    std::vector<engine::GameObject*> TrainingRoomDummies() const;
+    void ThrowAmmunition(engine::GameObject* userObj, AmmunitionType ammunitionType);
 
     // Control and bullets: the level in use, its price a shot, the raid's bill and its list, the
     // throwable kind the interface holds for throwing.
@@ -181,7 +175,7 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void NoteAutoAimSwitched(bool isOn) { isUsingAutoAim_ = isOn; }
     void StartPlayerRoleControl();
     void StopPlayerRoleControl();
-    void OnPlayerShotBullet(engine::GameObject* shooter, int weaponId) override;
+    void OnPlayerShotBullet(engine::GameObject* shooter, int weaponId);
     void SetBulletLevel(int newBulletLevel);
     void CheckBulletLevel();
     void SettlementBulletCost();
@@ -202,19 +196,19 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void RefreshDropRateInfluence();
 
     // Heal, surgery and repair.
-    bool IsCanRecover() override;
+    bool IsCanRecover();
     int GetCurrentNeedOperationCount();
-    void DoRecover(engine::GameObject* targetObj) override;
+    void DoRecover(engine::GameObject* targetObj);
     void DoOperation(engine::GameObject* targetObj, int operationCount);
-    bool IsCanRepair() override;
-    void DoRepair(engine::GameObject* targetObj) override;
+    bool IsCanRepair();
+    void DoRepair(engine::GameObject* targetObj);
 
     // Loot, search and encounters.
     std::shared_ptr<ItemGridEntity> GenerateContainerItemGridEntity(int containerId, int level);
     std::shared_ptr<ItemGridEntity> GenerateEnemyBackpackItemGridEntity(const EnemyConfig& enemyConfig,
                                                                         int containerId, int containerLevel,
                                                                         int residueArmor, bool isWithoutGun,
-                                                                        bool isWithoutAccessories) override;
+                                                                        bool isWithoutAccessories);
     void StartSearchContainer(engine::GameObject* searcher, ContainerData& containerData);
     void Searching(float deltaTime);
     void EncounterEnemy();

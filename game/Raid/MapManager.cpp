@@ -20,6 +20,7 @@
 #include "Raid/MapStateDump.h"
 #include "Raid/RaidFlowView.h"
 #include "Raid/RaidMapContext.h"
+#include "Raid/RaidWorld.h"
 #include "Role/RoleProperty.h"
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
@@ -66,13 +67,7 @@ void ReturnAll(std::vector<engine::Ref<engine::GameObject>>& list, ReturnOperati
 void MapManager::Awake() {
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
     RaidMapContext::PutInto(table);
-    table.Put<IMapManager>(this, this);
-    table.Put<IMapObjectLists>(this, this);
-}
-
-void MapManager::OnDestroy() {
-    gameObject()->scene()->GameServices().Remove<IMapManager>(this);
-    gameObject()->scene()->GameServices().Remove<IMapObjectLists>(this);
+    RaidWorld::PutInto(table);
 }
 
 MapFlowView* MapManager::View() const {

@@ -10,8 +10,8 @@
 #include "Battle/EncounterRoll.h"
 #include "DataConfig/LevelConfig.h"
 #include "Map/ExitType.h"
-#include "Role/Control/IMapObjectLists.h"
-#include "Role/IMapManager.h"
+#include "Role/Control/BarrierSprite.h"
+#include "Role/Control/MapContainer.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "engine/app/StateProvider.h"
 #include "engine/core/GameObject.h"
@@ -20,16 +20,15 @@
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 
+class ContainerData;
 class MapFlowView;
 namespace engine {
 class PathService;
 }
 
-// It answers the roles (IMapManager) and the AI (IMapObjectLists) itself while it lives.
+// The roles, the AI and the battle read it through the raid's answer to their ports (RaidWorld).
 class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapManager>>,
-                   public engine::StateProvider,
-                   public IMapManager,
-                   public IMapObjectLists {
+                   public engine::StateProvider {
   public:
     // The "map" section of dump-state.
     void WriteState(nlohmann::json& state) const override;
@@ -65,27 +64,26 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     MapFlowView* View() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // What the roles and the AI read of the level.
-    int LevelIndex() const override { return levelIndex; }
-    bool IsIndoor() const override { return isIndoor; }
-    const ContainerData* FirstContainerData() const override;
-    void AddLootBox(engine::GameObject* box, std::shared_ptr<ContainerData> containerData) override;
-    std::vector<engine::GameObject*> BarrierList() const override;
-    BarrierSprite GetBarrierSprite(engine::GameObject* barrier) const override;
-    std::vector<MapContainer> ContainerList() const override;
+    int LevelIndex() const { return levelIndex; }
+    bool IsIndoor() const { return isIndoor; }
+    const ContainerData* FirstContainerData() const;
+    void AddLootBox(engine::GameObject* box, std::shared_ptr<ContainerData> containerData);
+    std::vector<engine::GameObject*> BarrierList() const;
+    BarrierSprite GetBarrierSprite(engine::GameObject* barrier) const;
+    std::vector<MapContainer> ContainerList() const;
 
     // What the fight changes on the level when its enemies fall or an encounter starts.
-    void ShowAllContainerSearchObj() override;
-    void ShowContainerSearchObj(engine::GameObject* box) override;
-    void HideContainerWall() override;
-    void SetIsInEncounter(bool value) override { encounterRoll.isInEncounter = value; }
-    bool IsExistTeammateWhileEnterMap() const override { return isExistTeammateWhileEnterMap; }
-    void SetIsExistTeammateWhileEnterMap(bool isExist) override { isExistTeammateWhileEnterMap = isExist; }
+    void ShowAllContainerSearchObj();
+    void ShowContainerSearchObj(engine::GameObject* box);
+    void HideContainerWall();
+    void SetIsInEncounter(bool value) { encounterRoll.isInEncounter = value; }
+    bool IsExistTeammateWhileEnterMap() const { return isExistTeammateWhileEnterMap; }
+    void SetIsExistTeammateWhileEnterMap(bool isExist) { isExistTeammateWhileEnterMap = isExist; }
 
     bool IsInEncounter() const { return encounterRoll.isInEncounter; }
-    const LevelConfig* GetCurrentLevelConfig() const override;
+    const LevelConfig* GetCurrentLevelConfig() const;
 
     void SetMap(int mapId);
     void GenerateContainer();

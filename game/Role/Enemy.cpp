@@ -9,12 +9,10 @@
 #include "Inventory/ItemEntityManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/Control/AIControl.h"
-#include "Role/IBattleManager.h"
-#include "Role/IGameManager.h"
-#include "Role/IMapManager.h"
 #include "Role/IUIManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Services/DataConfigManager.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
@@ -31,7 +29,7 @@ namespace {
 void LootKindAndLevel(const engine::Component& from, int& kind, int& level) {
     kind = 1;
     level = 2;
-    if (IMapManager* map = FindPort<IMapManager>(from))
+    if (RoleWorld* map = FindPort<RoleWorld>(from))
         if (const ContainerData* first = map->FirstContainerData()) {
             kind = first->containerConfigId;
             level = first->quality;
@@ -47,7 +45,7 @@ std::shared_ptr<ContainerData> MakeLoot(const engine::Component& from, const Ene
     auto data = std::make_shared<ContainerData>();
     data->containerConfigId = containerConfigId;
     data->quality = config.level;
-    if (IGameManager* game = FindPort<IGameManager>(from))
+    if (RoleWorld* game = FindPort<RoleWorld>(from))
         data->outputItemGridEntity = game->GenerateEnemyBackpackItemGridEntity(
             config, kind, level, armorLeft, isWithoutGunAndAccessories, isWithoutGunAndAccessories);
     return data;
@@ -83,8 +81,8 @@ void Enemy::Init(const EnemyConfig* config) {
         skeletonController->SetEnemyAppearance();
     }
     if (roleController) roleController->locomotion.basicSpeed = config->basicMoveSpeed;
-    IGameManager* game = FindPort<IGameManager>(*this);
-    IMapManager* map = FindPort<IMapManager>(*this);
+    RoleWorld* game = FindPort<RoleWorld>(*this);
+    RoleWorld* map = FindPort<RoleWorld>(*this);
     float growth = DataConfigManager::GetEnemyHpAddtionPerLevel(game ? game->GetWarType() : WarType::none);
     int levelIndex = map ? map->LevelIndex() : 0;
     p.maxHp = p.currentHp = static_cast<int32_t>((growth * levelIndex + 1.0f) * config->hp);
@@ -124,12 +122,12 @@ void Enemy::DropLootBoxAndLeave() {
         bool isMachineGunner = enemyConfig.enemyType == EnemyType::机枪兵;
         auto data =
             MakeLoot(*this, enemyConfig, 18, roleProperty ? roleProperty->currentArmor : 0, isMachineGunner);
-        if (IMapManager* map = FindPort<IMapManager>(*this)) map->AddLootBox(box, data);
+        if (RoleWorld* map = FindPort<RoleWorld>(*this)) map->AddLootBox(box, data);
     } else {
         engine::Log::Error("[Enemy] 没有死亡箱子，跳过掉落：" + gameObject()->name);
     }
     if (pools) pools->ReturnEnemy(gameObject());
-    if (IBattleManager* battle = FindPort<IBattleManager>(*this)) battle->CheckOnKillAllEnemy();
+    if (RoleWorld* battle = FindPort<RoleWorld>(*this)) battle->CheckOnKillAllEnemy();
 }
 
 void Enemy::OnBossDefeated() {
@@ -154,7 +152,7 @@ void Enemy::OnBossDefeated() {
                 data->outputItemGridEntity->TryAddItem(itemId,
                                                        ItemEntityManager::GetItemOriginalEntityData(itemId));
         }
-        if (IMapManager* map = FindPort<IMapManager>(*this)) map->AddLootBox(box, data);
+        if (RoleWorld* map = FindPort<RoleWorld>(*this)) map->AddLootBox(box, data);
     } else {
         engine::Log::Error("[Enemy] 没有死亡箱子，跳过掉落：" + gameObject()->name);
     }

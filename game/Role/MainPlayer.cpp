@@ -1,8 +1,9 @@
 #include "Role/MainPlayer.h"
 
-#include "Role/IGameManager.h"
 #include "Role/RoleController.h"
+#include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 
@@ -26,11 +27,11 @@ void MainPlayer::OnDeadEntirely() {
     // However the player ends up dead, the raid is lost once.
     if (isRaidFailed) return;
     isRaidFailed = true;
-    if (IGameManager* game = FindPort<IGameManager>(*this)) game->Fail();
+    if (RoleEvents* events = RoleEvents::Of(gameObject()->scene())) events->playerSideFell.Raise();
 }
 
 void MainPlayer::CompleteDieAnimation() {
-    IGameManager* game = FindPort<IGameManager>(*this);
+    RoleWorld* game = FindPort<RoleWorld>(*this);
     // Only the fall of a downed player in a raid decides anything; a late event after a rescue, a
     // death for good or during a revive does not.
     if (!roleProperty || !roleProperty->IsDead() || roleProperty->IsDeadEntirely()) return;

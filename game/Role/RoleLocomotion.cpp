@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Role/IBattleManager.h"
-#include "Role/IMapManager.h"
 #include "Role/ISectorMesh.h"
 #include "Role/RoleActionStep.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Services/DataConfigManager.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -183,7 +182,7 @@ engine::Routine RoleLocomotion::RollRoutine() {
     animation.SetAnimTrigger(animation.animatorParameters.roll);
     animation.SetAnimBool(animation.animatorParameters.isRolling, true);
     SyncSkeletonMotion();
-    IMapManager* map = FindPort<IMapManager>(*role);
+    RoleWorld* map = FindPort<RoleWorld>(*role);
     role->PlaySound(map && map->IsIndoor() ? "fangun_vorlak" : "shiwaifangun_vorlak");
     float rollTime = StepTime();
     co_await engine::WaitFixedStep();
@@ -260,7 +259,7 @@ engine::Routine RoleLocomotion::AutoAimingRoutine() {
 }
 
 float RoleLocomotion::ChooseAimTurn() const {
-    IBattleManager* battle = FindPort<IBattleManager>(*role);
+    RoleWorld* battle = FindPort<RoleWorld>(*role);
     if (!battle) return 0.0f;
     Vector3 me = role->transform()->position();
     struct Candidate {

@@ -6,10 +6,9 @@
 
 #include "Projectile/AmmunitionLanding.h"
 #include "Projectile/ProjectileBase.h"
-#include "Role/IBattleManager.h"
-#include "Role/IGameManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Services/AssetManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Skeleton/SkeletonController.h"
@@ -52,7 +51,7 @@ void RoleThrowing::OnCompletePrepareThrow() {
 }
 
 void RoleThrowing::Throw() {
-    if (IGameManager* game = FindPort<IGameManager>(*role))
+    if (RoleWorld* game = FindPort<RoleWorld>(*role))
         game->ThrowAmmunition(role->gameObject(), ammunitionType);
     role->animationBinding.SetAnimTrigger(role->animationBinding.animatorParameters.throwOut);
 }
@@ -87,7 +86,7 @@ void RoleThrowing::OnThrowOut() {
                                          AmmunitionLanding::Drop(thrower, releasedType, landedAt, aimedPos);
                                      });
     role->PlaySound("touzhi");
-    if (IBattleManager* battle = FindPort<IBattleManager>(*role))
+    if (RoleWorld* battle = FindPort<RoleWorld>(*role))
         battle->OnAmmunitionThrow(role->gameObject(), thrown, ammunitionDropPos);
 }
 

@@ -1,11 +1,10 @@
 // Heal, repair, rescue and stun of one role.
 #include "Role/RoleTimedActions.h"
 
-#include "Role/IBattleManager.h"
-#include "Role/IGameManager.h"
 #include "Role/RoleActionStep.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Skeleton/SkeletonController.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
@@ -68,7 +67,7 @@ engine::Routine RoleTimedActions::RecoverRoutine() {
 void RoleTimedActions::OnCompleteRecover() {
     if (!isRecovering) return;  // completed or cancelled already: nothing is spent twice
     StopRecoverRoutine();
-    if (IGameManager* game = FindPort<IGameManager>(*role)) game->DoRecover(role->gameObject());
+    if (RoleWorld* game = FindPort<RoleWorld>(*role)) game->DoRecover(role->gameObject());
 }
 
 void RoleTimedActions::StopRecoverRoutine() {
@@ -96,7 +95,7 @@ engine::Routine RoleTimedActions::RepairRoutine() {
     co_await WaitOutTimedAction(kRepairDuration);
     if (isRepairing) {
         StopRepairRoutine();
-        if (IGameManager* game = FindPort<IGameManager>(*role)) game->DoRepair(role->gameObject());
+        if (RoleWorld* game = FindPort<RoleWorld>(*role)) game->DoRepair(role->gameObject());
     }
 }
 
@@ -104,7 +103,7 @@ void RoleTimedActions::OnCompleteRepair() {
     if (!isRepairing) return;
     engine::Log::Info("OnCompleteRepair");
     StopRepairRoutine();
-    if (IGameManager* game = FindPort<IGameManager>(*role)) game->DoRepair(role->gameObject());
+    if (RoleWorld* game = FindPort<RoleWorld>(*role)) game->DoRepair(role->gameObject());
 }
 
 void RoleTimedActions::StopRepairRoutine() {
@@ -125,7 +124,7 @@ void RoleTimedActions::StartRescue(engine::GameObject* target) {
 engine::Routine RoleTimedActions::RescueRoutine() {
     RoleAnimationBinding& animation = role->animationBinding;
     RoleProperty* roleProperty = role->roleProperty;
-    if (IBattleManager* battle = FindPort<IBattleManager>(*role)) battle->TryToRescue(rescueTarget.Get());
+    if (RoleWorld* battle = FindPort<RoleWorld>(*role)) battle->TryToRescue(rescueTarget.Get());
     role->locomotion.SetColliderHeight(role->locomotion.squattingColliderSizeY);
     isRescuing = true;
     animation.SetAnimTrigger(animation.animatorParameters.rescue);
@@ -157,8 +156,7 @@ void RoleTimedActions::OnCompleteRescue() {
     engine::Log::Info("OnCompleteRescue");
     engine::GameObject* target = rescueTarget.Get();
     StopRescueRoutine(true);
-    if (IBattleManager* battle = FindPort<IBattleManager>(*role))
-        battle->CompleteResuce(role->gameObject(), target);
+    if (RoleWorld* battle = FindPort<RoleWorld>(*role)) battle->CompleteResuce(role->gameObject(), target);
 }
 
 void RoleTimedActions::StopRescueRoutine(bool isCompleted) {
@@ -169,7 +167,7 @@ void RoleTimedActions::StopRescueRoutine(bool isCompleted) {
     role->locomotion.SetColliderHeight(role->locomotion.standingColliderSizeY);
     // A rescue that ends without completing never leaves the target unable to move.
     if (wasRescuing && !isCompleted && rescueTarget)
-        if (IBattleManager* battle = FindPort<IBattleManager>(*role)) battle->PauseResuce(rescueTarget.Get());
+        if (RoleWorld* battle = FindPort<RoleWorld>(*role)) battle->PauseResuce(rescueTarget.Get());
 }
 
 engine::Routine RoleTimedActions::WaitThenHideProp(float waitTime) {

@@ -9,12 +9,11 @@
 #include "Grid/WeaponPropertyData.h"
 #include "Role/AttackInfo.h"
 #include "Role/DamageResult.h"
-#include "Role/IBattleManager.h"
-#include "Role/IGameManager.h"
 #include "Role/RoleActionStep.h"
 #include "Role/RoleController.h"
 #include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Skeleton/SkeletonController.h"
@@ -243,8 +242,8 @@ void RoleWeaponHandling::OneGunShot() {
         case WeaponType::军刀:
             break;
     }
-    if (IGameManager* game = FindPort<IGameManager>(*role))
-        game->OnPlayerShotBullet(role->gameObject(),
+    if (RoleEvents* events = RoleEvents::Of(role->gameObject()->scene()))
+        events->bulletShot.Raise(role->gameObject(),
                                  rp.weaponPropertyData ? rp.weaponPropertyData->weaponId : 0);
 }
 
@@ -269,7 +268,7 @@ void RoleWeaponHandling::OneShotComplete() {
 }
 
 void RoleWeaponHandling::MeleeStrike(float range, int damage) {
-    IBattleManager* battle = FindPort<IBattleManager>(*role);
+    RoleWorld* battle = FindPort<RoleWorld>(*role);
     if (!battle) return;
     Vector3 me = role->transform()->position();
     Vector3 center =

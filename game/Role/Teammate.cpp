@@ -4,10 +4,11 @@
 #include "Grid/WeaponPropertyData.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/Control/AIControl.h"
-#include "Role/IGameManager.h"
 #include "Role/IUIManager.h"
 #include "Role/RoleController.h"
+#include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Skeleton/SkeletonController.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +36,7 @@ void Teammate::Init(const EnemyConfig* config) {
 
 void Teammate::OnDead() {
     if (roleController) roleController->Dead();
-    IGameManager* game = FindPort<IGameManager>(*this);
+    RoleWorld* game = FindPort<RoleWorld>(*this);
     if (!game) return;
     engine::GameObject* player = game->MainPlayerRole();
     auto* playerProperty = player ? player->GetComponent<RoleProperty>() : nullptr;
@@ -43,7 +44,7 @@ void Teammate::OnDead() {
     if (isPlayerStanding || game->IsRelifing()) {
         if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip("请前往救援队友", 1.5f);
     } else {
-        game->Fail();
+        if (RoleEvents* events = RoleEvents::Of(gameObject()->scene())) events->playerSideFell.Raise();
     }
 }
 

@@ -167,8 +167,8 @@ TEST_F(HubTest, DummiesAndBarriersAreSetUpAgainAtEveryEntry) {
     engine::GameObject* holder = engine::Scene::Current()->CreateObject("RaidNumbers");
     auto* numbers = holder->AddComponent<RaidFlowStandIn>();
     engine::ServiceTable& services = engine::Scene::Current()->GameServices();
-    services.Put<IGameManager>(numbers, numbers);
-    services.Put<IMapManager>(numbers, numbers);
+    services.Put<RoleWorld>(numbers, numbers);
+    services.Put<BattleWorld>(numbers, numbers);
     numbers->warType = WarType::normal;
     struct Case {
         int levelIndex;
@@ -202,8 +202,8 @@ TEST_F(HubTest, DummiesAndBarriersAreSetUpAgainAtEveryEntry) {
     game->EnterTrainingRoom();
     EXPECT_TRUE(barrier->activeSelf());
     EXPECT_EQ(barrier->GetComponent<BarrierBase>()->currentHp, BarrierBase::trainingHp);
-    services.Remove<IGameManager>(numbers);
-    services.Remove<IMapManager>(numbers);
+    services.Remove<RoleWorld>(numbers);
+    services.Remove<BattleWorld>(numbers);
 }
 
 // The player's side in the training room is its six dummies: they are what the aim turns to, and

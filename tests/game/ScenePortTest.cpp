@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "Battle/BattleEvents.h"
-#include "Role/IGameManager.h"
 #include "Role/IUIManager.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Role/Teammate.h"
 #include "Services/DataConfigManager.h"
 #include "Tools/Frame/ScenePort.h"
@@ -72,7 +72,7 @@ TEST(ScenePortTest, AnAnswererThatIsDestroyedLeavesNoPortAndHearsNoMoreEvents) {
     RaidScene scene;
     scene.scene.Destroy(scene.raid->gameObject());
     scene.scene.ProcessDestroys();
-    EXPECT_EQ(FindPort<IGameManager>(scene.teammate), nullptr);
+    EXPECT_EQ(FindPort<RoleWorld>(scene.teammate), nullptr);
     EXPECT_EQ(FindPort<IUIManager>(scene.teammate), nullptr);
     // A downed teammate with nobody to ask does nothing.
     scene.teammate->GetComponent<Teammate>()->OnDead();

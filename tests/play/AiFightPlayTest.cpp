@@ -10,9 +10,9 @@
 
 #include "Role/Control/AIControl.h"
 #include "Role/Enemy.h"
-#include "Role/IBattleManager.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleStateProvider.h"
+#include "Role/RoleWorld.h"
 #include "Role/Teammate.h"
 #include "Services/AssetManager.h"
 #include "Services/DataConfigManager.h"
@@ -65,7 +65,7 @@ class HittingBullet : public engine::ComponentOf<HittingBullet>, public IBulletB
             hit.bulletLevel = shot.bulletLevel;
             hit.bodyAttack = shot.bodyAttack;
             hit.armorAttack = shot.armorAttack;
-            if (IBattleManager* battle = FindPort<IBattleManager>(*this)) battle->TakeDamage(hit);
+            if (RoleWorld* battle = FindPort<RoleWorld>(*this)) battle->TakeDamage(hit);
             gameObject()->SetActive(false);
             return;
         }

@@ -2,26 +2,19 @@
 
 #include <cmath>
 
-#include "Role/IGameManager.h"
-#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 
 void ControlWorldStandIn::Awake() {
     engine::ServiceTable& services = gameObject()->scene()->GameServices();
-    services.Put<IMapObjectLists>(this, this);
-    services.Put<IBattleRoster>(this, this);
-    services.Put<IGameManagerForControl>(this, this);
-    services.Put<IAmmunitionThrower>(this, this);
+    previous = services.Find<RoleWorld>();
+    services.Put<RoleWorld>(this, this);
 }
 
 void ControlWorldStandIn::OnDestroy() {
     engine::ServiceTable& services = gameObject()->scene()->GameServices();
-    services.Remove<IMapObjectLists>(this);
-    services.Remove<IBattleRoster>(this);
-    services.Remove<IGameManagerForControl>(this);
-    services.Remove<IAmmunitionThrower>(this);
+    services.Remove<RoleWorld>(this);
 }
 
 std::vector<engine::GameObject*> ControlWorldStandIn::BarrierList() const {
@@ -64,8 +57,7 @@ std::vector<engine::GameObject*> ControlWorldStandIn::GetAllTeammate(engine::Gam
     std::vector<engine::GameObject*> list;
     if (!role) return list;
     if (role->tag == "Player") {
-        if (IGameManager* game = FindPort<IGameManager>(*this))
-            if (engine::GameObject* player = game->MainPlayerRole()) list.push_back(player);
+        if (engine::GameObject* player = MainPlayerRole()) list.push_back(player);
     } else if (role->tag == "Enemy") {
         for (engine::GameObject* e : EnemyList())
             if (e != role) list.push_back(e);
@@ -86,4 +78,66 @@ bool ControlWorldStandIn::IsRoleBehindAnyBarrier(engine::GameObject* role) const
 void ControlWorldStandIn::StartThrowAmmunition(engine::GameObject* role, engine::Vector3 targetPos,
                                                AmmunitionType ammunitionType) {
     throws.push_back({engine::Ref<engine::GameObject>(role), targetPos, ammunitionType});
+}
+
+void ControlWorldStandIn::DoRecover(engine::GameObject* role) {
+    if (previous) previous->DoRecover(role);
+}
+
+void ControlWorldStandIn::DoRepair(engine::GameObject* role) {
+    if (previous) previous->DoRepair(role);
+}
+
+void ControlWorldStandIn::ThrowAmmunition(engine::GameObject* role, AmmunitionType ammunitionType) {
+    if (previous) previous->ThrowAmmunition(role, ammunitionType);
+}
+
+std::shared_ptr<ItemGridEntity> ControlWorldStandIn::GenerateEnemyBackpackItemGridEntity(
+    const EnemyConfig& enemyConfig, int containerKind, int containerLevel, int armorLeft, bool isWithoutGun,
+    bool isWithoutAccessories) {
+    if (!previous) return nullptr;
+    return previous->GenerateEnemyBackpackItemGridEntity(enemyConfig, containerKind, containerLevel,
+                                                         armorLeft, isWithoutGun, isWithoutAccessories);
+}
+
+DamageResult ControlWorldStandIn::TakeDamage(const AttackInfo& attackInfo) {
+    return previous ? previous->TakeDamage(attackInfo) : DamageResult{};
+}
+
+std::vector<engine::GameObject*> ControlWorldStandIn::GetAllOpposingCampsRoles(engine::GameObject* role) {
+    return previous ? previous->GetAllOpposingCampsRoles(role) : std::vector<engine::GameObject*>{};
+}
+
+std::vector<engine::GameObject*> ControlWorldStandIn::FindObjectInRange(engine::Vector3 center, float radius,
+                                                                        std::string_view tag) {
+    return previous ? previous->FindObjectInRange(center, radius, tag) : std::vector<engine::GameObject*>{};
+}
+
+void ControlWorldStandIn::TryToRescue(engine::GameObject* target) {
+    if (previous) previous->TryToRescue(target);
+}
+
+void ControlWorldStandIn::PauseResuce(engine::GameObject* target) {
+    if (previous) previous->PauseResuce(target);
+}
+
+void ControlWorldStandIn::CompleteResuce(engine::GameObject* rescuer, engine::GameObject* target) {
+    if (previous) previous->CompleteResuce(rescuer, target);
+}
+
+void ControlWorldStandIn::CheckOnKillAllEnemy() {
+    if (previous) previous->CheckOnKillAllEnemy();
+}
+
+void ControlWorldStandIn::OnAmmunitionThrow(engine::GameObject* thrower, engine::GameObject* thrownObject,
+                                            engine::Vector3 landingPoint) {
+    if (previous) previous->OnAmmunitionThrow(thrower, thrownObject, landingPoint);
+}
+
+const ContainerData* ControlWorldStandIn::FirstContainerData() const {
+    return previous ? previous->FirstContainerData() : nullptr;
+}
+
+void ControlWorldStandIn::AddLootBox(engine::GameObject* box, std::shared_ptr<ContainerData> containerData) {
+    if (previous) previous->AddLootBox(box, std::move(containerData));
 }

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Role/Control/IAmmunitionThrower.h"
-#include "Role/Control/IBattleRoster.h"
-#include "Role/Control/IGameManagerForControl.h"
-#include "Role/Control/IMapObjectLists.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Tools/Frame/ScenePort.h"
@@ -103,7 +100,7 @@ void AIControl::PhysicsStep(float dt) {
 
 void AIControl::Decide() {
     RoleProperty& p = *roleProperty;
-    IGameManagerForControl* game = FindPort<IGameManagerForControl>(*this);
+    RoleWorld* game = FindPort<RoleWorld>(*this);
     auto chooseRescue = [this] {
         GameObject* ally = needResuceTeammate.Get();
         bool isClose = ally && PlaneDistance(ally->transform()->position(), Position()) < 1.5f;
@@ -131,7 +128,7 @@ void AIControl::Decide() {
         return;
     }
     if (aiType == AIType::teammate && IsExistTeammateNeedResuce()) {
-        IBattleRoster* roster = FindPort<IBattleRoster>(*this);
+        RoleWorld* roster = FindPort<RoleWorld>(*this);
         if (roster && roster->IsRoleBehindAnyBarrier(needResuceTeammate.Get())) {
             chooseRescue();
             return;
@@ -152,7 +149,7 @@ void AIControl::Decide() {
     else
         roleController->StopAutoAiming();
     if (p.bulletCount <= 0) {
-        IMapObjectLists* map = FindPort<IMapObjectLists>(*this);
+        RoleWorld* map = FindPort<RoleWorld>(*this);
         bool hasBarrier = map && !map->BarrierList().empty();
         EnterState(hasBarrier ? AIControlState::moveToBarrier : AIControlState::movingLoadBullet);
     } else if (IsTargetInSector(target) && isSeeing) {
@@ -367,7 +364,7 @@ GameObject* AIControl::GetCurrentTarget() {
 bool AIControl::IsExistTeammateNeedResuce() {
     needResuceTeammate = {};
     teammateList.clear();
-    IBattleRoster* roster = FindPort<IBattleRoster>(*this);
+    RoleWorld* roster = FindPort<RoleWorld>(*this);
     if (!roster) return false;
     for (GameObject* role : roster->GetAllTeammate(gameObject())) teammateList.emplace_back(role);
     for (const auto& t : teammateList) {
@@ -437,7 +434,7 @@ Vector3 AIControl::CoverStandingPoint(Vector3 barrier, float spriteHeight, float
 
 Vector3 AIControl::GetNearestBarrierStandingPos() const {
     Vector3 self = Position();
-    IMapObjectLists* map = FindPort<IMapObjectLists>(*this);
+    RoleWorld* map = FindPort<RoleWorld>(*this);
     if (!IsTargetUsable() || !map) return ClampIntoBox(self);
     GameObject* nearest = nullptr;
     float best = 1e9f;
@@ -471,9 +468,9 @@ bool AIControl::IsCurrentInNearestBarrierStandingRange(float distance, float hei
 // ---- containers and throws ----
 
 void AIControl::SearchingContainer() {
-    IMapObjectLists* map = FindPort<IMapObjectLists>(*this);
+    RoleWorld* map = FindPort<RoleWorld>(*this);
     if (!map) return;
-    IGameManagerForControl* game = FindPort<IGameManagerForControl>(*this);
+    RoleWorld* game = FindPort<RoleWorld>(*this);
     bool isSkippingContainers = game && game->IsTeammateSearchedContainer();
     bool isSkippingRewards = game && game->IsTeammateSearchedBattleReward();
     std::vector<MapContainer> left;
@@ -495,7 +492,7 @@ void AIControl::SearchingContainer() {
 void AIControl::ThrowAmmunition() {
     GameObject* target = currentTarget.Get();
     if (ammunitionType == AmmunitionType::none || !target) return;
-    if (IAmmunitionThrower* thrower = FindPort<IAmmunitionThrower>(*this))
+    if (RoleWorld* thrower = FindPort<RoleWorld>(*this))
         thrower->StartThrowAmmunition(gameObject(), target->transform()->position(), ammunitionType);
     ammunitionType = AmmunitionType::none;
 }

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "Role/Control/IBattleRoster.h"
-#include "Role/Control/IGameManagerForControl.h"
-#include "Role/IGameManager.h"
 #include "Role/IUIManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
+#include "Role/RoleWorld.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -79,7 +77,7 @@ void PlayerControl::CheckAttackInput() {
         return;
     }
     std::vector<engine::GameObject*> enemies;
-    if (IBattleRoster* roster = FindPort<IBattleRoster>(*this)) enemies = roster->EnemyList();
+    if (RoleWorld* roster = FindPort<RoleWorld>(*this)) enemies = roster->EnemyList();
     std::erase(enemies, nullptr);
     engine::Vector3 self = transform()->position();
     if (enemies.empty()) {
@@ -98,11 +96,11 @@ void PlayerControl::CheckAttackInput() {
 }
 
 void PlayerControl::TryRepairArmor() {
-    IGameManager* game = FindPort<IGameManager>(*this);
+    RoleWorld* game = FindPort<RoleWorld>(*this);
     engine::GameObject* player = game ? game->MainPlayerRole() : nullptr;
     auto* property = player ? player->GetComponent<RoleProperty>() : nullptr;
     if (!property || property->maxArmor - property->currentArmor <= 0) return;
-    IGameManagerForControl* checks = FindPort<IGameManagerForControl>(*this);
+    RoleWorld* checks = FindPort<RoleWorld>(*this);
     if (checks && checks->IsCanRepair()) {
         if (roleController) roleController->StartRepair();
     } else if (IUIManager* ui = FindPort<IUIManager>(*this)) {
@@ -111,12 +109,12 @@ void PlayerControl::TryRepairArmor() {
 }
 
 void PlayerControl::TryRecover() {
-    IGameManagerForControl* checks = FindPort<IGameManagerForControl>(*this);
+    RoleWorld* checks = FindPort<RoleWorld>(*this);
     if (checks && checks->IsCanRecover() && roleController) roleController->StartRecover();
 }
 
 void PlayerControl::TryRescue() {
-    IGameManager* game = FindPort<IGameManager>(*this);
+    RoleWorld* game = FindPort<RoleWorld>(*this);
     if (roleController) roleController->StartRescue(game ? game->TeammateRole() : nullptr);
 }
 

@@ -1,14 +1,12 @@
 // Reads go to the role's parts as they are now; a role that is gone reads as empty and acts on nothing.
 #include "UI/Hud/PlayerHudModel.h"
 
+#include "Battle/BattleManager.h"
 #include "Grid/WeaponPropertyData.h"
-#include "Role/Control/IAmmunitionThrower.h"
 #include "Role/Control/PlayerControl.h"
-#include "Role/IBattleManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Services/DataConfigManager.h"
-#include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -97,8 +95,8 @@ void PlayerHudModel::StopAutoAiming() {
 
 void PlayerHudModel::StartThrowAmmunition(engine::Vector3 point, AmmunitionType ammunitionType) {
     // The throw itself is the battle's.
-    if (IAmmunitionThrower* thrower = FindPort<IAmmunitionThrower>(*this))
-        thrower->StartThrowAmmunition(player.Get(), point, ammunitionType);
+    if (BattleManager* battle = BattleManager::Instance())
+        battle->StartThrowAmmunition(player.Get(), point, ammunitionType);
 }
 
 int PlayerHudModel::AttackControlType() const {
@@ -136,7 +134,7 @@ bool PlayerHudModel::IsCanRescueTeammate() const {
     engine::GameObject* target = teammate.Get();
     if (!rescuer || !target || !rescuer->activeInHierarchy() || !target->activeInHierarchy()) return false;
     // The battle arbitrates rescues; without it (HUD fixtures) the same rule is read off the roles.
-    if (IBattleManager* battle = FindPort<IBattleManager>(*this)) return battle->IsCanRescue(rescuer, target);
+    if (BattleManager* battle = BattleManager::Instance()) return battle->IsCanRescue(rescuer, target);
     auto* rescuerProperty = rescuer->GetComponent<RoleProperty>();
     auto* targetProperty = target->GetComponent<RoleProperty>();
     if (!rescuerProperty || rescuerProperty->IsDead() || !IsDowned(targetProperty)) return false;

@@ -5,9 +5,9 @@
 
 #include "Projectile/ProjectileBase.h"
 #include "Role/IBarrier.h"
-#include "Role/IBattleManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleEvents.h"
+#include "Role/RoleWorld.h"
 #include "Services/ObjectPoolManager.h"
 #include "SpecialEffect/SpecialEffectBase.h"
 #include "Tools/Frame/ScenePort.h"
@@ -93,7 +93,7 @@ void BulletBase::HitAction(const BulletShot& shot, engine::GameObject* hit) {
     info.armorAttack = armorAttack;
     info.headShotAttackBonus = shot.headShotAttackBonus;
     info.limbsHitAttackBonus = shot.limbsHitAttackBonus;
-    IBattleManager* battle = FindPort<IBattleManager>(*this);
+    RoleWorld* battle = FindPort<RoleWorld>(*this);
     DamageResult result = battle ? battle->TakeDamage(info) : DamageResult{};
 
     bool isHead = shot.bodyPart == HumanBodyPart::头部;
