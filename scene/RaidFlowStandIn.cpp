@@ -16,7 +16,8 @@ void RaidFlowStandIn::Awake() {
     engine::ServiceTable& services = gameObject()->scene()->GameServices();
     services.Put<RoleWorld>(this, this);
     services.Put<BattleWorld>(this, this);
-    services.Put<IUIManager>(this, this);
+    // A prompt put before it (a test's recorder) keeps the tips.
+    if (!services.Find<PlayerPrompt>()) services.Put<PlayerPrompt>(this, this);
     BattleEvents& battle = BattleEvents::Of(*gameObject()->scene());
     battle.OnKillBooked.Add(this, "OnKillEnemy", [this](int level, EnemyType type, AmmunitionType throwable) {
         kills.push_back({level, type, throwable});
@@ -43,7 +44,7 @@ void RaidFlowStandIn::OnDestroy() {
     engine::ServiceTable& services = gameObject()->scene()->GameServices();
     services.Remove<RoleWorld>(this);
     services.Remove<BattleWorld>(this);
-    services.Remove<IUIManager>(this);
+    services.Remove<PlayerPrompt>(this);
     if (auto* battle = services.Find<BattleEvents>()) {
         battle->OnKillBooked.RemoveAll(this);
         battle->OnAssistBooked.RemoveAll(this);
@@ -91,10 +92,14 @@ void RaidFlowStandIn::AddLootBox(engine::GameObject* box, std::shared_ptr<Contai
     containerList.emplace_back(box, std::move(containerData));
 }
 
-void RaidFlowStandIn::ShowUpTip(std::string_view text, float duration) {
+void RaidFlowStandIn::ShowUpTip(const std::string& text, float duration) {
     (void)duration;
-    tips.emplace_back(text);
-    engine::Log::Info("tip: " + std::string(text));
+    tips.push_back(text);
+    engine::Log::Info("tip: " + text);
+}
+
+void RaidFlowStandIn::ShowNotice(const std::string& title, const std::string& text) {
+    engine::Log::Warning(title + "：" + text);
 }
 
 namespace {
@@ -131,11 +136,11 @@ void RaidFlowStandIn::ResumeGame() {
     engine::Time::SetTimeScale(1.0f);
 }
 
-void RaidFlowStandIn::ShowNoticeDialog(std::string title, std::string content, std::string buttonText,
-                                       float contentWidth, std::function<void()> onButton) {
+void RaidFlowStandIn::ShowNoticeDialog(const std::string& title, const std::string& content,
+                                       const std::string& buttonText, float contentWidth,
+                                       std::function<void()> onButton) {
     noticeTitles.push_back(title);
-    noticeDialog = Notice{std::move(title), std::move(content), std::move(buttonText), contentWidth,
-                          std::move(onButton)};
+    noticeDialog = Notice{title, content, buttonText, contentWidth, std::move(onButton)};
 }
 
 // ---- the battle ----

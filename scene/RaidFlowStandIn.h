@@ -14,8 +14,8 @@
 #include "Battle/BattleWorld.h"
 #include "DataConfig/ContainerConfig.h"
 #include "DataConfig/LevelConfig.h"
-#include "Role/IUIManager.h"
 #include "Role/RoleWorld.h"
+#include "Services/PlayerPrompt.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -25,7 +25,7 @@ class BattleManagerStandIn;
 class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
                         public RoleWorld,
                         public BattleWorld,
-                        public IUIManager {
+                        public PlayerPrompt {
   public:
     bool isInBattle = true;
     bool isRelifing = false;
@@ -65,7 +65,7 @@ class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
     int resumeCount = 0;
     int flashBombCount = 0;
     std::vector<std::pair<engine::Ref<engine::GameObject>, AmmunitionType>> throws;
-    std::optional<ConfirmDialogRequest> confirmDialog;
+    std::optional<ConfirmRequest> confirmDialog;
     struct Notice {
         std::string title;
         std::string content;
@@ -141,12 +141,13 @@ class RaidFlowStandIn : public engine::ComponentOf<RaidFlowStandIn>,
     bool IsExistTeammateWhileEnterMap() const override { return isExistTeammateWhileEnterMap; }
     void SetIsExistTeammateWhileEnterMap(bool value) override { isExistTeammateWhileEnterMap = value; }
 
-    void ShowUpTip(std::string_view text, float duration) override;
-    void ShowPlainUpTip(std::string_view text, float duration) override { ShowUpTip(text, duration); }
-    void ShowConfirmDialog(ConfirmDialogRequest request) override { confirmDialog = std::move(request); }
+    void ShowUpTip(const std::string& text, float duration) override;
+    void ShowPlainUpTip(const std::string& text, float duration) override { ShowUpTip(text, duration); }
+    void ShowNotice(const std::string& title, const std::string& text) override;
+    void ShowConfirmDialog(ConfirmRequest request) override { confirmDialog = std::move(request); }
     void HideConfirmDialog() override { confirmDialog.reset(); }
-    void ShowNoticeDialog(std::string title, std::string content, std::string buttonText, float contentWidth,
-                          std::function<void()> onButton) override;
+    void ShowNoticeDialog(const std::string& title, const std::string& content, const std::string& buttonText,
+                          float contentWidth, std::function<void()> onButton) override;
 
   private:
     BattleManagerStandIn* BattleStandIn() const;

@@ -2,6 +2,7 @@
 // tests can read what the player was told.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ class SampleUiHost : public PlayerPrompt {
 
     void ShowUpTip(const std::string& text, float seconds) override;
     void ShowNotice(const std::string& title, const std::string& text) override;
+    void ShowPlainUpTip(const std::string& text, float seconds) override { ShowUpTip(text, seconds); }
+    // The sample asks no questions and shows no fight: a notice is kept as one, a question logged.
+    void ShowNoticeDialog(const std::string& title, const std::string& text, const std::string& buttonText,
+                          float contentWidth, std::function<void()> onButton) override;
+    void ShowConfirmDialog(ConfirmRequest request) override;
+    void HideConfirmDialog() override {}
 
     bool HasTip(const std::string& text) const;
 };

@@ -15,7 +15,6 @@
 #include "Role/Enemy.h"
 #include "Role/IAIControl.h"
 #include "Role/IBarrier.h"
-#include "Role/IUIManager.h"
 #include "Role/RoleBase.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
@@ -23,6 +22,7 @@
 #include "Services/AudioManager.h"
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
+#include "Services/PlayerPrompt.h"
 #include "Tools/Frame/ScenePort.h"
 #include "Tools/Structure/GenericityRandomPool.h"
 #include "View/EllipseMesh.h"
@@ -159,10 +159,10 @@ void BattleManager::OnKillAllEnemy() {
     auto* property = teammate ? teammate->GetComponent<RoleProperty>() : nullptr;
     if (!map->IsExistTeammateWhileEnterMap() || !property || !property->IsDeadEntirely()) return;
     BattleWorld* game = FindPort<BattleWorld>(*this);
-    IUIManager* ui = FindPort<IUIManager>(*this);
+    PlayerPrompt* ui = FindPort<PlayerPrompt>(*this);
     if (!game || !ui) return;
     game->PauseGame();
-    IUIManager::ConfirmDialogRequest request;
+    PlayerPrompt::ConfirmRequest request;
     request.title = "复活队友";
     request.content =
         "队友已被击杀。复活队友，队友会重新加入战斗。放弃复活，队友会变为死亡盒子，但其内只有队友本局搜到的物"
@@ -193,7 +193,7 @@ void BattleManager::AnswerTeammateRevive(bool isRevive) {
             if (auto* controller = mate ? mate->GetComponent<RoleController>() : nullptr)
                 controller->Relife();
             if (IAIControl* ai = IAIControl::Of(mate)) ai->ResetStatus();
-            if (IUIManager* ui = FindPort<IUIManager>(*self)) ui->HideConfirmDialog();
+            if (PlayerPrompt* ui = FindPort<PlayerPrompt>(*self)) ui->HideConfirmDialog();
             if (BattleWorld* g = FindPort<BattleWorld>(*self)) g->ResumeGame();
         };
         if (AdManager* ads = AdManager::Instance())
@@ -471,7 +471,7 @@ void BattleManager::GenerateEnemy() {
     BattleWorld* game = FindPort<BattleWorld>(*this);
     int levelIndex = map ? map->LevelIndex() : 0;
     WarType warType = game ? game->GetWarType() : WarType::none;
-    if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip(LevelTip(levelIndex, warType), 1.5f);
+    if (PlayerPrompt* ui = FindPort<PlayerPrompt>(*this)) ui->ShowUpTip(LevelTip(levelIndex, warType), 1.5f);
     ReturnEnemiesOfMap();
     const LevelConfig* level = map ? map->GetCurrentLevelConfig() : nullptr;
     if (!level) return;
@@ -600,7 +600,7 @@ void BattleManager::ShowEnemyInfoDialog() {
 
 void BattleManager::CheckShowEnemyInfoDialog(std::deque<Notice> queue) {
     if (queue.empty()) return;
-    IUIManager* ui = FindPort<IUIManager>(*this);
+    PlayerPrompt* ui = FindPort<PlayerPrompt>(*this);
     BattleWorld* game = FindPort<BattleWorld>(*this);
     if (!ui) return;
     Notice notice = std::move(queue.front());

@@ -2,7 +2,7 @@
 
 #include "Online/AdSdkManager.h"
 #include "Online/PlatformSettings.h"
-#include "Role/IUIManager.h"
+#include "Services/PlayerPrompt.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalAdSdk.h"
@@ -42,7 +42,7 @@ void AutoRewardVideoAdOperator::showAd() {
         return;
     }
     if (engine::Application* app = engine::Application::Current())
-        if (auto* ui = app->GetScene().GameServices().Find<IUIManager>()) ui->ShowUpTip(kCannotPlay, 1.5f);
+        if (auto* ui = app->GetScene().GameServices().Find<PlayerPrompt>()) ui->ShowUpTip(kCannotPlay, 1.5f);
     engine::Log::Info(kCannotPlay);
 }
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Online/LongLivedServices.h"
-#include "Role/IUIManager.h"
+#include "Services/PlayerPrompt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -93,7 +93,7 @@ void PlatformScript::Update() {
         msgQueue.pop_front();
         if (msg.iMsgId != kTipMessage) continue;
         std::string text = TipText(msg.strParam1);
-        if (auto* ui = gameObject()->scene()->GameServices().Find<IUIManager>())
+        if (auto* ui = gameObject()->scene()->GameServices().Find<PlayerPrompt>())
             ui->ShowPlainUpTip(text, 1.5f);
         engine::Log::Info(text);
     }

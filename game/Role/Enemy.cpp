@@ -9,13 +9,13 @@
 #include "Inventory/ItemEntityManager.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/Control/AIControl.h"
-#include "Role/IUIManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleWorld.h"
 #include "Services/DataConfigManager.h"
 #include "Services/GameEventBus.h"
 #include "Services/ObjectPoolManager.h"
+#include "Services/PlayerPrompt.h"
 #include "Skeleton/SkeletonController.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
@@ -161,6 +161,6 @@ void Enemy::OnBossDefeated() {
     if (auto* ai = GetComponent<AIControl>()) ai->ResetStatus();
     if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
     if (auto* buffs = GetComponent<BuffMoudle>()) buffs->RemoveAllBuff();
-    if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip("Boss已被击败", 1.5f);
+    if (PlayerPrompt* ui = FindPort<PlayerPrompt>(*this)) ui->ShowUpTip("Boss已被击败", 1.5f);
     GameEventBus::TriggerHideHPBar(gameObject());
 }

@@ -4,11 +4,11 @@
 #include "Grid/WeaponPropertyData.h"
 #include "Role/Buff/BuffMoudle.h"
 #include "Role/Control/AIControl.h"
-#include "Role/IUIManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleEvents.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleWorld.h"
+#include "Services/PlayerPrompt.h"
 #include "Skeleton/SkeletonController.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
@@ -42,7 +42,7 @@ void Teammate::OnDead() {
     auto* playerProperty = player ? player->GetComponent<RoleProperty>() : nullptr;
     bool isPlayerStanding = playerProperty && playerProperty->maxHp > 0 && playerProperty->currentHp > 0;
     if (isPlayerStanding || game->IsRelifing()) {
-        if (IUIManager* ui = FindPort<IUIManager>(*this)) ui->ShowUpTip("请前往救援队友", 1.5f);
+        if (PlayerPrompt* ui = FindPort<PlayerPrompt>(*this)) ui->ShowUpTip("请前往救援队友", 1.5f);
     } else {
         if (RoleEvents* events = RoleEvents::Of(gameObject()->scene())) events->playerSideFell.Raise();
     }

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "Battle/BattleEvents.h"
-#include "Role/IUIManager.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleWorld.h"
 #include "Role/Teammate.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -73,7 +73,7 @@ TEST(ScenePortTest, AnAnswererThatIsDestroyedLeavesNoPortAndHearsNoMoreEvents) {
     scene.scene.Destroy(scene.raid->gameObject());
     scene.scene.ProcessDestroys();
     EXPECT_EQ(FindPort<RoleWorld>(scene.teammate), nullptr);
-    EXPECT_EQ(FindPort<IUIManager>(scene.teammate), nullptr);
+    EXPECT_EQ(FindPort<PlayerPrompt>(scene.teammate), nullptr);
     // A downed teammate with nobody to ask does nothing.
     scene.teammate->GetComponent<Teammate>()->OnDead();
     BattleEvents::Of(scene.scene).OnKillBooked.Raise(1, EnemyType::普通, AmmunitionType::none);

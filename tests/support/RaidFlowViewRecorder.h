@@ -65,6 +65,25 @@ class RaidFlowViewRecorder : public RaidFlowView, public PlayerPrompt {
         Note("ShowNotice");
         notices.push_back(text);
     }
+    void ShowPlainUpTip(const std::string& content, float seconds) override {
+        Note("ShowPlainUpTip");
+        ShowUpTip(content, seconds);
+    }
+    // The fight's notice with its one button: kept like the raid's own, pressed through the Click calls.
+    void ShowNoticeDialog(const std::string& title, const std::string& text, const std::string& buttonText,
+                          float contentWidth, std::function<void()> onButton) override {
+        ShowNoticeDialog(title, text, buttonText, std::move(onButton), contentWidth);
+    }
+    // The open question, as asked; a test answers it through its callbacks.
+    std::optional<ConfirmRequest> confirmDialog;
+    void ShowConfirmDialog(ConfirmRequest request) override {
+        Note("ShowConfirmDialog");
+        confirmDialog = std::move(request);
+    }
+    void HideConfirmDialog() override {
+        Note("HideConfirmDialog");
+        confirmDialog.reset();
+    }
     void ShowUsedBulletDialog(const std::string& content, int totalPrice) override {
         Note("ShowUsedBulletDialog");
         lastUsedBulletDialogContent = content;

@@ -3,6 +3,7 @@
 // the services find it in.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ class RecordingInventory : public InventoryGameContext, public PlayerPrompt {
 
     void ShowUpTip(const std::string& text, float) override { tips.push_back(text); }
     void ShowNotice(const std::string&, const std::string& text) override { notices.push_back(text); }
+    void ShowPlainUpTip(const std::string& text, float) override { tips.push_back(text); }
+    void ShowNoticeDialog(const std::string&, const std::string& text, const std::string&, float,
+                          std::function<void()>) override {
+        notices.push_back(text);
+    }
+    // Nothing in a storage test asks a question: one asked is noted by its content and left open.
+    void ShowConfirmDialog(ConfirmRequest request) override { notices.push_back(request.content); }
+    void HideConfirmDialog() override {}
 
   private:
     engine::Scene scene;

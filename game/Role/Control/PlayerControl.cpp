@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "Role/IUIManager.h"
 #include "Role/RoleController.h"
 #include "Role/RoleProperty.h"
 #include "Role/RoleWorld.h"
+#include "Services/PlayerPrompt.h"
 #include "Tools/Frame/ScenePort.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -103,7 +103,7 @@ void PlayerControl::TryRepairArmor() {
     RoleWorld* checks = FindPort<RoleWorld>(*this);
     if (checks && checks->IsCanRepair()) {
         if (roleController) roleController->StartRepair();
-    } else if (IUIManager* ui = FindPort<IUIManager>(*this)) {
+    } else if (PlayerPrompt* ui = FindPort<PlayerPrompt>(*this)) {
         ui->ShowUpTip("护甲维修量不足", 1.5f);
     }
 }

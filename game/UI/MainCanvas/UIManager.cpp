@@ -45,7 +45,6 @@ enum CutToKind { kFull = 0, kFirstHalf = 1, kSecondHalf = 2 };
 }  // namespace
 
 void UIManager::Awake() {
-    gameObject()->scene()->GameServices().Put<IUIManager>(this, this);
     if (GameObject* clickRing = clickEffectRect ? clickEffectRect->gameObject() : nullptr)
         if (auto* b = clickRing->GetComponent<engine::Button>())
             b->onClick.AddListener([this] { OnClickClickEffect(); });
@@ -60,10 +59,6 @@ void UIManager::Awake() {
             if (auto* button = b->GetComponent<engine::Button>())
                 button->onClick.AddListener([this] { OnClickHalfPriceButton(); });
     }
-}
-
-void UIManager::OnDestroy() {
-    gameObject()->scene()->GameServices().Remove<IUIManager>(this);
 }
 
 void UIManager::Start() {
@@ -591,19 +586,4 @@ std::vector<std::string> UIManager::OpenDialogs() const {
     note(usedBulletDialog, "UsedBulletDialog");
     note(descriptionDialog, "DescriptionDialog");
     return open;
-}
-
-void UIManager::ShowConfirmDialog(ConfirmDialogRequest request) {
-    ButtonConfig confirmLook;
-    confirmLook.isShowWatchAdIcon = request.isConfirmShowWatchAdIcon;
-    ShowConfirmDialog(std::move(request.title), std::move(request.content), std::move(request.confirmText),
-                      std::move(request.onConfirm), std::move(request.cancelText),
-                      std::move(request.onCancel), false, nullptr, false, "", nullptr, confirmLook,
-                      std::nullopt, std::nullopt);
-}
-
-void UIManager::ShowNoticeDialog(std::string title, std::string content, std::string buttonText,
-                                 float contentWidth, std::function<void()> onButton) {
-    ShowNoticeDialog(std::move(title), std::move(content), std::move(buttonText), std::move(onButton), false,
-                     nullptr, contentWidth);
 }

@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "Role/IUIManager.h"
 #include "Tools/Frame/SceneSingleton.h"
 #include "Tools/Structure/PitSite.h"
 #include "UI/MainCanvas/ButtonConfig.h"
@@ -23,7 +23,7 @@ class RenameDialog;
 struct ItemInfoDialogRequest;
 struct RenameDialogRequest;
 
-class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager>>, public IUIManager {
+class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager>> {
   public:
     // Template paths of the dialogs and the tip.
     static constexpr const char* kUpTipTemplate = "Prefabs/UI/UpTip";
@@ -79,14 +79,12 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
     engine::Ref<RenameDialog> renameDialog;
     engine::Ref<MailDialog> mailDialog;
 
-    // It is the roles' tip service too, while it lives.
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
-    void ShowUpTip(std::string_view content, float timeToShow) override;
+    void ShowUpTip(std::string_view content, float timeToShow);
     // A tip whose text came from outside (the server): shown as typed, tags included.
-    void ShowPlainUpTip(std::string_view content, float timeToShow) override;
+    void ShowPlainUpTip(std::string_view content, float timeToShow);
     void PlayCutToAnimation(float duration);
     void PlayFirstHalfCutToAnimation(float duration);
     void PlaySecondHalfCutToAnimation(float duration);
@@ -116,11 +114,7 @@ class UIManager : public engine::ComponentOf<UIManager, SceneSingleton<UIManager
                            std::optional<ButtonConfig> confirmButtonConfig,
                            std::optional<ButtonConfig> cancelButtonConfig,
                            std::optional<ButtonConfig> adButtonConfig);
-    void HideConfirmDialog() override;
-    // What the fight asks of the dialogs (its teammate offer and first-sighting notices).
-    void ShowConfirmDialog(ConfirmDialogRequest request) override;
-    void ShowNoticeDialog(std::string title, std::string content, std::string buttonText, float contentWidth,
-                          std::function<void()> onButton) override;
+    void HideConfirmDialog();
     // targetRect may be nullptr: the dialog keeps its place and is only clamped sideways.
     void ShowItemInfoDialog(engine::RectTransform* targetRect, float offsetY, std::string itemName,
                             std::string description, bool isShowPrice, int price, bool isShowRepairBtn,
