@@ -80,11 +80,11 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     void ShowAllContainerSearchObj() override;
     void ShowContainerSearchObj(engine::GameObject* box) override;
     void HideContainerWall() override;
-    void SetIsInEncounter(bool value) override { encounterRoll.isInEncounter = value; }
+    void SetIsInEncounter(bool value) override { encounterRoll.SetIsInEncounter(value); }
     bool IsExistTeammateWhileEnterMap() const override { return isExistTeammateWhileEnterMap; }
     void SetIsExistTeammateWhileEnterMap(bool isExist) override { isExistTeammateWhileEnterMap = isExist; }
 
-    bool IsInEncounter() const { return encounterRoll.isInEncounter; }
+    bool IsInEncounter() const { return encounterRoll.isInEncounter(); }
     const LevelConfig* GetCurrentLevelConfig() const override;
 
     void SetMap(int mapId);
