@@ -16,10 +16,10 @@ float EncounterRoll::GetWillNotEncounterTime(WarType warType) {
 }
 
 void EncounterRoll::ResetForLevel(WarType warType) {
-    encounterTimer = 0.0f;
-    willNotEncounterTimer = GetWillNotEncounterTime(warType);
-    isInEncounter = false;
-    isAlreadyEncounterEnemy = false;
+    encounterTimer_ = 0.0f;
+    willNotEncounterTimer_ = GetWillNotEncounterTime(warType);
+    isInEncounter_ = false;
+    isAlreadyEncounterEnemy_ = false;
 }
 
 float EncounterRoll::GetEncounterChance(WarType warType, int levelIndex) {
@@ -37,19 +37,19 @@ float EncounterRoll::GetEncounterChance(WarType warType, int levelIndex) {
 }
 
 bool EncounterRoll::Searching(float deltaTime, WarType warType, int levelIndex, int searchingContainerId) {
-    if (searchingContainerId == ContainerConfig::roleLootBoxContainerId || isAlreadyEncounterEnemy)
+    if (searchingContainerId == ContainerConfig::roleLootBoxContainerId || isAlreadyEncounterEnemy_)
         return false;
-    if (willNotEncounterTimer > 0.0f) {
-        willNotEncounterTimer -= deltaTime;
+    if (willNotEncounterTimer_ > 0.0f) {
+        willNotEncounterTimer_ -= deltaTime;
         return false;
     }
-    encounterTimer += deltaTime;
-    if (encounterTimer < checkEncounterInterval) return false;
-    encounterTimer -= checkEncounterInterval;
+    encounterTimer_ += deltaTime;
+    if (encounterTimer_ < checkEncounterInterval_) return false;
+    encounterTimer_ -= checkEncounterInterval_;
     return engine::Random::Value() < GetEncounterChance(warType, levelIndex) * 0.01f;
 }
 
 void EncounterRoll::BeginEncounter() {
-    isAlreadyEncounterEnemy = true;
-    isInEncounter = true;
+    isAlreadyEncounterEnemy_ = true;
+    isInEncounter_ = true;
 }

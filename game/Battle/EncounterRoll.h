@@ -6,11 +6,11 @@
 
 class EncounterRoll {
   public:
-    float checkEncounterInterval = 1.0f;
-    float willNotEncounterTimer = 0.0f;
-    float encounterTimer = 0.0f;
-    bool isInEncounter = false;
-    bool isAlreadyEncounterEnemy = false;
+    float checkEncounterInterval() const { return checkEncounterInterval_; }
+    float willNotEncounterTimer() const { return willNotEncounterTimer_; }
+    float encounterTimer() const { return encounterTimer_; }
+    bool isInEncounter() const { return isInEncounter_; }
+    bool isAlreadyEncounterEnemy() const { return isAlreadyEncounterEnemy_; }
 
     // The fresh state of a new level: 5 s of grace in normal, 3 s in secret, none in top secret.
     void ResetForLevel(WarType warType);
@@ -22,4 +22,15 @@ class EncounterRoll {
     // encounter starts now (the caller runs it and then calls BeginEncounter).
     bool Searching(float deltaTime, WarType warType, int levelIndex, int searchingContainerId);
     void BeginEncounter();
+    // The encounter's state as the battle tells it (false once its enemies are down).
+    void SetIsInEncounter(bool value) { isInEncounter_ = value; }
+    // The level's grace time run out at once (tests).
+    void EndGraceTime() { willNotEncounterTimer_ = 0.0f; }
+
+  private:
+    float checkEncounterInterval_ = 1.0f;
+    float willNotEncounterTimer_ = 0.0f;
+    float encounterTimer_ = 0.0f;
+    bool isInEncounter_ = false;
+    bool isAlreadyEncounterEnemy_ = false;
 };

@@ -78,11 +78,11 @@ class MapManager : public engine::ComponentOf<MapManager, SceneSingleton<MapMana
     void ShowAllContainerSearchObj();
     void ShowContainerSearchObj(engine::GameObject* box);
     void HideContainerWall();
-    void SetIsInEncounter(bool value) { encounterRoll.isInEncounter = value; }
+    void SetIsInEncounter(bool value) { encounterRoll.SetIsInEncounter(value); }
     bool IsExistTeammateWhileEnterMap() const { return isExistTeammateWhileEnterMap; }
     void SetIsExistTeammateWhileEnterMap(bool isExist) { isExistTeammateWhileEnterMap = isExist; }
 
-    bool IsInEncounter() const { return encounterRoll.isInEncounter; }
+    bool IsInEncounter() const { return encounterRoll.isInEncounter(); }
     const LevelConfig* GetCurrentLevelConfig() const;
 
     void SetMap(int mapId);

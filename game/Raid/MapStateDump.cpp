@@ -66,10 +66,10 @@ nlohmann::json MapStateDump::Dump(const MapManager& map) {
             {"exits", exits},
             {"isContainerWallShown", map.containerWall.Get() && map.containerWall->activeSelf()},
             {"encounter",
-             {{"willNotEncounterTimer", encounter.willNotEncounterTimer},
-              {"encounterTimer", encounter.encounterTimer},
-              {"isInEncounter", encounter.isInEncounter},
-              {"isAlreadyEncounterEnemy", encounter.isAlreadyEncounterEnemy}}},
+             {{"willNotEncounterTimer", encounter.willNotEncounterTimer()},
+              {"encounterTimer", encounter.encounterTimer()},
+              {"isInEncounter", encounter.isInEncounter()},
+              {"isAlreadyEncounterEnemy", encounter.isAlreadyEncounterEnemy()}}},
             {"isAskingRelievePain", map.isAskingRelievePain},
             {"nextTransferMapId", map.transferringMapId}};
 }

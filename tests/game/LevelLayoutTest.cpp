@@ -220,11 +220,11 @@ TEST(EncounterRoll, ChancePerDifficultyAndLevel) {
 TEST(EncounterRoll, GraceTimeThenOneRollPerSecond) {
     EncounterRoll roll;
     roll.ResetForLevel(WarType::secret);
-    EXPECT_EQ(roll.willNotEncounterTimer, 3.0f);
+    EXPECT_EQ(roll.willNotEncounterTimer(), 3.0f);
     roll.ResetForLevel(WarType::topSecret);
-    EXPECT_EQ(roll.willNotEncounterTimer, 0.0f);
+    EXPECT_EQ(roll.willNotEncounterTimer(), 0.0f);
     roll.ResetForLevel(WarType::normal);
-    EXPECT_EQ(roll.willNotEncounterTimer, 5.0f);
+    EXPECT_EQ(roll.willNotEncounterTimer(), 5.0f);
 
     engine::ScopedRandom random;
     random->PushUnit(0.01f);   // 1 %: not below 0.01
@@ -233,16 +233,16 @@ TEST(EncounterRoll, GraceTimeThenOneRollPerSecond) {
     bool isStarted = false;
     while (!isStarted && frames < 1000) {
         ++frames;
-        float before = roll.encounterTimer;
+        float before = roll.encounterTimer();
         isStarted = roll.Searching(0.5f, WarType::normal, 1, 3);
-        if (roll.encounterTimer < before) ++rolls;
+        if (roll.encounterTimer() < before) ++rolls;
     }
     // 10 frames of grace (5 s), then a roll every second: after 12 and 14 frames.
     EXPECT_TRUE(isStarted);
     EXPECT_EQ(frames, 14);
     EXPECT_EQ(rolls, 2);
     roll.BeginEncounter();
-    EXPECT_TRUE(roll.isInEncounter);
+    EXPECT_TRUE(roll.isInEncounter());
     random->PushUnit(0.0f);
     for (int i = 0; i < 10; ++i) EXPECT_FALSE(roll.Searching(1.0f, WarType::normal, 1, 3));
 }

@@ -16,8 +16,8 @@ TEST_F(MapManagerTest, TheFirstLevelOfARaidHoldsItsContainersBarriersExitsAndRol
     StartRaid(WarType::secret, false);
     EXPECT_EQ(map->levelIndex, 1);
     EXPECT_EQ(map->currentMapId, GameManager::firstMapId);
-    EXPECT_FLOAT_EQ(map->encounterRoll.willNotEncounterTimer, 3.0f);
-    EXPECT_FLOAT_EQ(map->encounterRoll.encounterTimer, 0.0f);
+    EXPECT_FLOAT_EQ(map->encounterRoll.willNotEncounterTimer(), 3.0f);
+    EXPECT_FLOAT_EQ(map->encounterRoll.encounterTimer(), 0.0f);
     EXPECT_EQ(map->mapSpriteRenderer->spritePath, "Map/城郊入口");
     EXPECT_EQ(map->outerWallSpriteRenderer->spritePath, "Map/城郊入口外墙");
     const LevelConfig* level = map->GetCurrentLevelConfig();
@@ -72,7 +72,7 @@ TEST_F(MapManagerTest, TheTransferWaitsInRealTimeWhileTheGameIsPaused) {
 TEST_F(MapManagerTest, AnEvacuationExitEndsTheRaidAndAnEncounterLeavesTheTeammateBehind) {
     StartRaid(WarType::normal, false);
     map->exitTypeList = {ExitType::nextLevel, ExitType::evacuationPoint};
-    map->encounterRoll.isInEncounter = true;
+    map->SetIsInEncounter(true);
     map->TransferToNextMap(2);
     EXPECT_EQ(game->gameState(), GameState::settlement);
     EXPECT_TRUE(game->isSucceedEvacuate());

@@ -232,13 +232,13 @@ TEST_F(CalmSearchTest, TheTeammateSearchesOneContainerTakingAnItemEveryOneAndAHa
 TEST_F(SearchTest, AnEncounterMakesMapContainersVulnerableAndStopsTheSearch) {
     engine::ScopedRandom random;
     random->PushUnit(0.0f);
-    map->encounterRoll.willNotEncounterTimer = 0.0f;
+    map->encounterRoll.EndGraceTime();
     WalkToContainer(Player());
     mapView->ClickSearchBtn();
     size_t enemiesBefore = Enemies().size();
     game->Searching(1.0f);
     EXPECT_TRUE(map->IsInEncounter());
-    EXPECT_TRUE(map->encounterRoll.isAlreadyEncounterEnemy);
+    EXPECT_TRUE(map->encounterRoll.isAlreadyEncounterEnemy());
     EXPECT_EQ(RaidView().tips.back(), "遭遇战！");
     EXPECT_EQ(mapView->Count("StopSearchAnimation"), 1);
     EXPECT_EQ(mapView->Count("ExitBackpackPanel"), 1);

@@ -47,7 +47,7 @@ TEST_F(StayZoneTest, LeavingEarlyStartsTheCountAgain) {
 }
 
 TEST_F(StayZoneTest, AnEncounterMakesEveryExitWaitFifteenSeconds) {
-    map->encounterRoll.isInEncounter = true;
+    map->SetIsInEncounter(true);
     StandAtExit(2);
     EXPECT_EQ(mapView->progressText, "15s后撤离");
     EXPECT_FLOAT_EQ(mapView->progressMaxValue, 15.0f);
@@ -66,12 +66,12 @@ TEST_F(StayZoneTest, AnEvacuationExitOutsideAnEncounterCountsThreeSeconds) {
 }
 
 TEST_F(StayZoneTest, AnEncounterEndingMidStayStillCompletesTheStay) {
-    map->encounterRoll.isInEncounter = true;
+    map->SetIsInEncounter(true);
     StandAtExit(1);
     driver->Frames(Frames(5.0));
     EXPECT_EQ(map->transferringMapId, 0);
     // The last enemy falls: the target drops to 3 s below the 5 s already stood.
-    map->encounterRoll.isInEncounter = false;
+    map->SetIsInEncounter(false);
     driver->Frames(1);
     EXPECT_NE(map->transferringMapId, 0);
     EXPECT_FALSE(mapView->isProgressBarShown);

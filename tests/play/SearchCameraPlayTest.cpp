@@ -288,8 +288,8 @@ TEST_F(SearchCameraPlayTest, SearchBackpackAndReviveEachHandTheCameraBackToTheRa
 TEST_F(SearchCameraPlayTest, AnEncounterOnTheSearchClockStopsTheSearchAndAQuickSearchFeedsItNothing) {
     ASSERT_NO_FATAL_FAILURE(StartRaid());
     ASSERT_NO_FATAL_FAILURE(DefeatEnemies());
-    EncounterRoll& roll = MapManager::Instance()->encounterRoll;
-    const float grace = roll.willNotEncounterTimer;
+    const EncounterRoll& roll = MapManager::Instance()->encounterRoll;
+    const float grace = roll.willNotEncounterTimer();
     ASSERT_FLOAT_EQ(grace, 5.0f) << "a normal raid's grace time, untouched before the first search";
     SearchPanel* search = MainCanvas::Instance()->searchPanel->GetComponent<SearchPanel>();
     GameDataStorage* storage = GameDataStorage::Instance();
@@ -302,8 +302,8 @@ TEST_F(SearchCameraPlayTest, AnEncounterOnTheSearchClockStopsTheSearchAndAQuickS
     driver->Frames(20);
     EXPECT_EQ(storage->searchItemGridEntity->GetUnSearchedItemCount(), 0);
     EXPECT_FALSE(search->isSearching);
-    EXPECT_EQ(roll.willNotEncounterTimer, grace);
-    EXPECT_EQ(roll.encounterTimer, 0.0f);
+    EXPECT_EQ(roll.willNotEncounterTimer(), grace);
+    EXPECT_EQ(roll.encounterTimer(), 0.0f);
     ASSERT_TRUE(Run("click " + std::string(kSearchClose)));
     driver->Frames(40);
 
@@ -317,12 +317,12 @@ TEST_F(SearchCameraPlayTest, AnEncounterOnTheSearchClockStopsTheSearchAndAQuickS
         ASSERT_NO_FATAL_FAILURE(OpenSearchByItsButton(true));
         ASSERT_EQ(storage->searchItemGridEntity, loot);
         EXPECT_TRUE(search->isSearching);
-        while (!roll.isInEncounter && search->isSearching && frames < 60 * 10) {
+        while (!roll.isInEncounter() && search->isSearching && frames < 60 * 10) {
             driver->Frames(1);
             ++frames;
         }
     }
-    ASSERT_TRUE(roll.isInEncounter) << "no encounter in " << frames << " frames of search";
+    ASSERT_TRUE(roll.isInEncounter()) << "no encounter in " << frames << " frames of search";
     EXPECT_GE(frames, 60 * 6 - 3) << "the grace and one roll interval of search time come first";
     EXPECT_LE(frames, 60 * 7);
     EXPECT_FALSE(search->isSearching);
