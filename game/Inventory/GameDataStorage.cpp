@@ -333,7 +333,7 @@ float GameDataStorage::GetEquipmentAverageLevel() const {
     return count > 0 ? static_cast<float>(sum) / static_cast<float>(count) : 0.0f;
 }
 
-PlayerData GameDataStorage::GetCurrentPlayerData() const {
+PlayerData GameDataStorage::GetCurrentPlayerData(WarType warType, int levelIndex) const {
     PlayerData data;
     if (auto* storage = LocalStorage::Instance()) {
         data.nickName = storage->basicInformation.nickName;
@@ -341,8 +341,8 @@ PlayerData GameDataStorage::GetCurrentPlayerData() const {
         data.tierLevel = storage->rankedTierData.level;
         data.tierScore = storage->rankedTierData.score;
     }
-    data.levelIndex = InventoryGameContext::Find().CurrentLevelIndex();
-    data.warType = InventoryGameContext::Find().CurrentWarType();
+    data.levelIndex = levelIndex;
+    data.warType = warType;
     data.playerLevel = static_cast<int>(std::nearbyint(GetEquipmentAverageLevel()));
     data.weaponId = 1;
     data.armorId = data.helmetId = data.cuishId = data.backpackId = -1;
@@ -375,8 +375,7 @@ PlayerData GameDataStorage::GetCurrentPlayerData() const {
     return data;
 }
 
-bool GameDataStorage::IsCanUpLoadPlayerData() const {
-    WarType warType = InventoryGameContext::Find().CurrentWarType();
+bool GameDataStorage::IsCanUpLoadPlayerData(WarType warType) const {
     float average = GetEquipmentAverageLevel();
     if (warType == WarType::secret && average > 5.0f) return false;
     if (warType == WarType::normal && average > 3.5f) return false;
@@ -773,16 +772,4 @@ bool GameDataStorage::CanShowSaveNotice() const {
 
 void GameDataStorage::ShowSaveNotice(const std::string& title, const std::string& text) {
     PlayerPrompt::Notice(title, text);
-}
-
-void GameDataStorage::ApplyRaidSettings(const SettingData& settingData) {
-    InventoryGameContext::Find().ApplyRaidSettings(settingData);
-}
-
-void GameDataStorage::RefreshDropRateInfluence() {
-    InventoryGameContext::Find().RefreshDropRateInfluence();
-}
-
-void GameDataStorage::RefreshFitnessAreaMoveSpeed() {
-    InventoryGameContext::Find().RefreshFitnessAreaMoveSpeed();
 }

@@ -9,6 +9,7 @@
 
 #include "DataConfig/ItemConfig.h"
 #include "DataConfig/PropConfig.h"
+#include "DataConfig/WarType.h"
 #include "Grid/EquipmentSlot.h"
 #include "Grid/ItemGridEntity.h"
 #include "Grid/ItemStoreArea.h"
@@ -68,8 +69,9 @@ class GameDataStorage : public engine::ComponentOf<GameDataStorage, SavedInvento
     std::vector<int> GetNotBringOutItemIdList() const;
     void SetAllItemBringOut();
     float GetEquipmentAverageLevel() const;
-    PlayerData GetCurrentPlayerData() const;
-    bool IsCanUpLoadPlayerData() const;
+    // The loadout as the game server keeps it, for the raid of that difficulty and level.
+    PlayerData GetCurrentPlayerData(WarType warType, int levelIndex) const;
+    bool IsCanUpLoadPlayerData(WarType warType) const;
 
     // Consumption in a raid: bullet carrier first, then the safe box; lowest level, partly used first.
     void UseRecoverValue(int useRecoverValue);
@@ -109,9 +111,6 @@ class GameDataStorage : public engine::ComponentOf<GameDataStorage, SavedInvento
     void ShowSaveTip(const std::string& text) override;
     bool CanShowSaveNotice() const override;
     void ShowSaveNotice(const std::string& title, const std::string& text) override;
-    void ApplyRaidSettings(const SettingData& settingData) override;
-    void RefreshDropRateInfluence() override;
-    void RefreshFitnessAreaMoveSpeed() override;
 
   private:
     // `gridName` names the grid in the warnings about items mailed or left out.

@@ -1,6 +1,7 @@
 // What the inventory rules tell whoever shows the grids: a grid changed, the plates, the backpack
 // panels or the warehouse need a redraw, the backpack button's count moved, and the drag's preview and
-// highlights. One set lives in the scene's service table; the screens listen, the rules only raise.
+// highlights; and whoever plays the player's role: its weapons or worn gear may have changed. One set
+// lives in the scene's service table; the screens and the game controller listen, the rules only raise.
 #pragma once
 
 #include <type_traits>
@@ -24,6 +25,9 @@ class InventoryEvents {
     engine::Event<bool> itemInteractorShown;
     // ItemStoreArea::none clears every highlight.
     engine::Event<ItemStoreArea> equipmentSlotHighlighted;
+    // The weapon grid or the worn slots changed, or a drag on the weapon grid ended without a change:
+    // the role's look and numbers follow.
+    engine::Event<> loadoutChanged;
 
     // The scene's set, made on first use; nullptr without a scene.
     static InventoryEvents* Of(engine::Scene* scene);

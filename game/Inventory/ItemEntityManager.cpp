@@ -217,7 +217,7 @@ void ItemEntityManager::ClearEquipmentSlotPreview() {
 
 void ItemEntityManager::AfterGridChange(ItemStoreArea area) {
     InventoryEvents::Raise(&InventoryEvents::gridChanged, area);
-    if (area == ItemStoreArea::weaponArea) InventoryGameContext::Find().RefreshMainPlayerRole();
+    if (area == ItemStoreArea::weaponArea) InventoryEvents::Raise(&InventoryEvents::loadoutChanged);
 }
 
 bool ItemEntityManager::RemoveItemEntity(int itemId, Vector2Int originalStoreIndex,
@@ -249,12 +249,12 @@ ItemEntityManager::DropOutcome ItemEntityManager::DropOnArea(
 
     if (std::optional<std::string> refusal = GetAreaRefusal(itemId, area)) {
         if (!refusal->empty()) PlayerPrompt::Tip(*refusal);
-        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Find().RefreshMainPlayerRole();
+        if (area == ItemStoreArea::weaponArea) InventoryEvents::Raise(&InventoryEvents::loadoutChanged);
         return DropOutcome::refused;
     }
 
     if (IsCarriedArea(area) && !IsCarriedGridShown()) {
-        if (area == ItemStoreArea::weaponArea) InventoryGameContext::Find().RefreshMainPlayerRole();
+        if (area == ItemStoreArea::weaponArea) InventoryEvents::Raise(&InventoryEvents::loadoutChanged);
         return DropOutcome::failed;
     }
     auto grid = storage->GetItemGridEntity(area);
@@ -455,5 +455,5 @@ bool ItemEntityManager::SwitchEquipment(const std::shared_ptr<ItemEntityData>& i
 
 void ItemEntityManager::RefreshAllEquipmentSlot() {
     InventoryEvents::Raise(&InventoryEvents::equipmentSlotsChanged);
-    InventoryGameContext::Find().RefreshMainPlayerRole();
+    InventoryEvents::Raise(&InventoryEvents::loadoutChanged);
 }

@@ -81,6 +81,7 @@ void GameManager::Awake() {
     inventoryContext = std::make_shared<GameManagerInventoryContext>(*this);
     engine::ServiceTable& table = gameObject()->scene()->GameServices();
     table.Put<InventoryGameContext>(inventoryContext.get(), this);
+    inventoryContext->Listen(*gameObject()->scene());
     RaidMapContext::PutInto(table);
 }
 
@@ -103,6 +104,7 @@ void GameManager::OnDestroy() {
         roles->playerFlashed.RemoveAll(this);
     }
     table.Remove<InventoryGameContext>(inventoryContext.get());
+    inventoryContext->StopListening(*gameObject()->scene());
 }
 
 RaidFlowView* GameManager::View() const {

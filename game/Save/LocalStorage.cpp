@@ -8,6 +8,7 @@
 
 #include "Grid/ItemGridEntityLimits.h"
 #include "Save/MainPlayerEquipmentData.h"
+#include "Save/SaveEvents.h"
 #include "Save/SaveFileIO.h"
 #include "Save/SavedInventory.h"
 #include "Services/DataConfigManager.h"
@@ -333,8 +334,8 @@ void LocalStorage::LoadAllDataThenDoInit() {
         for (const auto& [area, name] : savedGrids) inventory->ReGenerateSavedGrid(area);
     }
     if (inventory) {
-        inventory->ApplyRaidSettings(settingData);
-        inventory->RefreshDropRateInfluence();
+        SaveEvents::Raise(&SaveEvents::settingsRead, settingData);
+        SaveEvents::Raise(&SaveEvents::dropRateFacilitiesChanged);
     }
 }
 
@@ -473,7 +474,7 @@ void LocalStorage::LevelUpFacility(FacilityType facilityType) {
             break;
         case FacilityType::fitnessArea:
             ++facilityData.fitnessAreaLevel;
-            if (storage) storage->RefreshFitnessAreaMoveSpeed();
+            if (storage) SaveEvents::Raise(&SaveEvents::fitnessAreaChanged);
             break;
         case FacilityType::workbench:
             ++facilityData.workbenchLevel;
@@ -481,11 +482,11 @@ void LocalStorage::LevelUpFacility(FacilityType facilityType) {
             break;
         case FacilityType::oceanHeartExhibition:
             ++facilityData.oceanHeartExhibitionLevel;
-            if (storage) storage->RefreshDropRateInfluence();
+            if (storage) SaveEvents::Raise(&SaveEvents::dropRateFacilitiesChanged);
             break;
         case FacilityType::secretHardDiskExhibition:
             ++facilityData.secretHardDiskExhibitionLevel;
-            if (storage) storage->RefreshDropRateInfluence();
+            if (storage) SaveEvents::Raise(&SaveEvents::dropRateFacilitiesChanged);
             break;
         default:
             break;
@@ -654,8 +655,8 @@ void LocalStorage::ApplyArchive(const CloudArchiveData& archive) {
     *storage->SavedGrid(ItemStoreArea::weaponArea) = take(archive.weaponItemGridEntity);
     *storage->SavedGrid(ItemStoreArea::bulletCarrierArea) = take(archive.bulletCarrierItemGridEntity);
     for (const auto& [area, name] : savedGrids) storage->ReGenerateSavedGrid(area);
-    storage->RefreshDropRateInfluence();
-    storage->RefreshFitnessAreaMoveSpeed();
+    SaveEvents::Raise(&SaveEvents::dropRateFacilitiesChanged);
+    SaveEvents::Raise(&SaveEvents::fitnessAreaChanged);
 }
 
 // ---- dump-state ----

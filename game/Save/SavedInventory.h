@@ -1,6 +1,6 @@
 // What the save needs of the live inventory, which lives above it: the grids, worn slots and snapshot
-// pool it reads and writes, the rebuilds that follow a load or a level-up, and the tips, notices and
-// refreshes it asks for. The live inventory answers it and is reached through it like a service.
+// pool it reads and writes, the rebuilds that follow a load or a level-up, and the tips and notices it
+// asks for. The live inventory answers it and is reached through it like a service.
 #pragma once
 
 #include <memory>
@@ -11,8 +11,6 @@
 #include "Grid/ItemStoreArea.h"
 #include "Save/PlayerDataPool.h"
 #include "Tools/Frame/SceneSingleton.h"
-
-class SettingData;
 
 class SavedInventory : public SceneSingleton<SavedInventory> {
   public:
@@ -28,7 +26,4 @@ class SavedInventory : public SceneSingleton<SavedInventory> {
     // Whether a screen is there to show a notice; until one is, the save keeps its notice.
     virtual bool CanShowSaveNotice() const = 0;
     virtual void ShowSaveNotice(const std::string& title, const std::string& text) = 0;
-    virtual void ApplyRaidSettings(const SettingData& settingData) = 0;
-    virtual void RefreshDropRateInfluence() = 0;
-    virtual void RefreshFitnessAreaMoveSpeed() = 0;
 };

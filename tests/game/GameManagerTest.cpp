@@ -1,9 +1,11 @@
 // The game controller: start-up order, states with their entry and exit actions, the login hand-over,
-// raid start, death, revive and evacuation with their scoring, the bullet bill, healing and repair.
+// raid start, death, revive and evacuation with their scoring, the bullet bill, healing and repair, and
+// what it does on the save's and the inventory's news.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "Battle/LootGenerator.h"
 #include "GameManagerFixture.h"
 #include "Raid/GameStateDump.h"
 #include "Tools/Frame/AddService.h"
@@ -61,6 +63,33 @@ TEST_F(GameManagerStartupOrderTest, WaitsForEachServiceInTurn) {
 }
 
 // ---- states ----
+
+TEST_F(GameManagerFixture, FollowsTheSettingsReadTheRisenFacilitiesAndAChangedLoadout) {
+    // The last raid choice comes back with the settings at the next load.
+    Local().settingData.warType = WarType::secret;
+    Local().settingData.isSolo = true;
+    Local().settingData.isQuickSearch = true;
+    ASSERT_TRUE(Local().SaveSettingData());
+    game->ChooseWarType(WarType::normal);
+    game->ChooseSolo(false);
+    game->ChooseQuickSearch(false);
+    Local().LoadAllDataThenDoInit();
+    EXPECT_EQ(game->warType(), WarType::secret);
+    EXPECT_TRUE(game->isSolo());
+    EXPECT_TRUE(game->isQuickSearch());
+
+    Local().LevelUpFacility(FacilityType::fitnessArea);
+    EXPECT_FLOAT_EQ(role->fitnessAreaBasicMoveSpeedInfluence,
+                    FacilityData::GetBasicMoveSpeedPrecentageBonus(Local().facilityData.fitnessAreaLevel));
+    Local().LevelUpFacility(FacilityType::oceanHeartExhibition);
+    EXPECT_GT(game->loadout.dropRateInfluence, 0.0f);
+    EXPECT_FLOAT_EQ(game->loadout.dropRateInfluence,
+                    LootGenerator::RefreshDropRateInfluence(Local().facilityData));
+
+    int dressings = role->Count("UseWeapon");
+    ItemEntityManager::Instance()->RefreshAllEquipmentSlot();
+    EXPECT_EQ(role->Count("UseWeapon"), dressings + 1) << "the role takes the gear as it now is";
+}
 
 TEST_F(GameManagerFixture, StateActionsOnEntryAndExit) {
     game->EnterNextGameState(GameState::mainMenu);

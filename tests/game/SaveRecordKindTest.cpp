@@ -28,7 +28,7 @@ class SaveRecordKindTest : public SaveFixture {};
 // read back as saved, not moved aside as damaged.
 TEST_F(SaveRecordKindTest, ASnapshotOfAnEmptyLoadoutSurvivesTheNextStart) {
     local->LoadAllDataThenDoInit();
-    auto snapshot = std::make_shared<PlayerData>(storage->GetCurrentPlayerData());
+    auto snapshot = std::make_shared<PlayerData>(storage->GetCurrentPlayerData(WarType::none, 0));
     ASSERT_EQ(snapshot->playerLevel, 0);
     storage->playerDataPool = std::make_shared<PlayerDataPool>();
     storage->playerDataPool->AddPlayerDataList({snapshot});
