@@ -121,7 +121,7 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     void ResumeGame();
     bool IsStartupFinished() const { return isStartupFinished; }
     GameState gameState() const { return gameState_; }
-    // A screen laid out without playing up to it (the HUD sample, tests): the state without its entry
+    // A screen laid out without playing up to it (the samples, tests): the state without its entry
     // and exit work, the bullet level without its checks, a bill so far, a raid's end and record.
     void PutInState(GameState state) { gameState_ = state; }
     void PutBulletLevel(int level) { bulletLevel_ = level; }
