@@ -76,7 +76,7 @@ static void BM_BattleStep(benchmark::State& state) {
             record.hp = 1000000;
             enemy->GetComponent<Enemy>()->Init(&record);
             enemy->transform()->SetPosition({4.0f + (i % 5) * 2.0f, -6.0f + (i / 5) * 3.0f, 0.0f});
-            battle->enemyList.emplace_back(enemy);
+            battle->PutEnemy(enemy);
             enemies.push_back(enemy);
         }
         for (int i = 0; i < 30; ++i) {

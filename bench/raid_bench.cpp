@@ -128,7 +128,7 @@ static void BM_RaidFrame(benchmark::State& state) {
             if (auto* ai = enemy->GetComponent<AIControl>()) ai->SetEnabled(false);
             enemy->transform()->SetPosition(
                 at + engine::Vector3{5.0f + (i % 4) * 1.5f, -2.0f + (i / 4) * 2.0f, 0.0f});
-            BattleManager::Instance()->enemyList.emplace_back(enemy);
+            BattleManager::Instance()->PutEnemy(enemy);
             HPBar::TakeFor(enemy, HPBarType::enemy);
             enemies.push_back(enemy);
         }
@@ -162,7 +162,7 @@ static void BM_RaidFrame(benchmark::State& state) {
         state.counters["bullets"] = flying;
         state.counters["shotsPerFrame"] =
             static_cast<double>(shots) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-        state.counters["enemies"] = static_cast<double>(BattleManager::Instance()->enemyList.size());
+        state.counters["enemies"] = static_cast<double>(BattleManager::Instance()->enemyList().size());
         app.Shutdown();
     }
     std::filesystem::remove_all(folder);

@@ -72,7 +72,7 @@ GameObject* TeammateRole(const GameObject* from) {
 
 std::vector<GameObject*> BattleManager::Enemies() const {
     std::vector<GameObject*> enemies;
-    for (const auto& ref : enemyList)
+    for (const auto& ref : enemyList_)
         if (ref) enemies.push_back(ref.Get());
     return enemies;
 }
@@ -94,9 +94,9 @@ DamageResult BattleManager::TakeDamage(const AttackInfo& attackInfo) {
     if (!result.isKill) return result;
     engine::Log::Info("击杀敌人" + target->name);
     BookKill(attackInfo, target);
-    for (auto it = enemyList.begin(); it != enemyList.end(); ++it)
+    for (auto it = enemyList_.begin(); it != enemyList_.end(); ++it)
         if (it->Get() == target) {
-            enemyList.erase(it);
+            enemyList_.erase(it);
             fallenEnemies.push_back({engine::Ref<GameObject>(target), target->generation()});
             break;
         }
@@ -116,7 +116,7 @@ void BattleManager::BookKill(const AttackInfo& attackInfo, GameObject* target) {
     GameObject* attacker = attackInfo.attacker.Get();
     if (!game || !attacker) return;
     auto* enemy = target->GetComponent<Enemy>();
-    if (attacker == game->MainPlayerRole() && Contains(enemyList, target) && enemy) {
+    if (attacker == game->MainPlayerRole() && Contains(enemyList_, target) && enemy) {
         AmmunitionType throwable = AmmunitionType::none;
         switch (attackInfo.attackEntityType) {
             case AttackEntityType::grenade:
@@ -146,7 +146,7 @@ void BattleManager::BookKill(const AttackInfo& attackInfo, GameObject* target) {
 // ---- cleared map, cancel, teardown ----
 
 void BattleManager::CheckOnKillAllEnemy() {
-    if (enemyList.empty()) OnKillAllEnemy();
+    if (enemyList_.empty()) OnKillAllEnemy();
 }
 
 void BattleManager::OnKillAllEnemy() {
@@ -221,8 +221,8 @@ void BattleManager::AnswerTeammateRevive(bool isRevive) {
 
 void BattleManager::ReturnEnemiesOfMap() {
     ObjectPoolManager* pools = ObjectPoolManager::Instance();
-    std::vector<engine::Ref<GameObject>> live = std::move(enemyList);
-    enemyList.clear();
+    std::vector<engine::Ref<GameObject>> live = std::move(enemyList_);
+    enemyList_.clear();
     std::vector<Fallen> fallen = std::move(fallenEnemies);
     fallenEnemies.clear();
     if (!pools) return;
@@ -454,7 +454,7 @@ GameObject* BattleManager::TakeEnemyObject(std::string_view poolName, bool isBos
     object->transform()->SetPosition(position);
     if (auto* enemy = object->GetComponent<Enemy>()) enemy->Init(&config);
     WireTargets(object);
-    enemyList.emplace_back(object);
+    enemyList_.emplace_back(object);
     return object;
 }
 
@@ -565,7 +565,7 @@ void BattleManager::GenerateEncounterEnemy() {
         object->transform()->SetPosition({-16.0f, -2.2f, 0.0f});
         if (auto* enemy = object->GetComponent<Enemy>()) enemy->Init(PickOne(candidates));
         WireTargets(object);
-        enemyList.emplace_back(object);
+        enemyList_.emplace_back(object);
     }
 }
 

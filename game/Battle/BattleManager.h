@@ -30,7 +30,10 @@ class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<B
     static constexpr float kRescueDistance = 1.5f;
     static constexpr float kThrowStartHeight = 1.8f;
 
-    std::vector<engine::Ref<engine::GameObject>> enemyList;
+    // The live enemies in the order they joined.
+    const std::vector<engine::Ref<engine::GameObject>>& enemyList() const { return enemyList_; }
+    // An enemy placed by hand (tests, benchmarks): listed, without the joining news or wired targets.
+    void PutEnemy(engine::GameObject* enemy) { enemyList_.emplace_back(enemy); }
     int appearBossLevelIndex = -1;
     int lastAppearBossLevelIndex = -1;
     int lastAppearBossEnemyId = -1;
@@ -96,6 +99,7 @@ class BattleManager : public engine::ComponentOf<BattleManager, SceneSingleton<B
     void Start() override { isStarted = true; }
 
   private:
+    std::vector<engine::Ref<engine::GameObject>> enemyList_;
     struct Fallen {
         engine::Ref<engine::GameObject> role;
         uint32_t generation = 0;

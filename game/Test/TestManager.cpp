@@ -36,7 +36,7 @@ template <class F>
 void ForEachEnemy(F&& apply) {
     BattleManager* battle = BattleManager::Instance();
     if (!battle) return;
-    for (const auto& ref : std::vector<engine::Ref<engine::GameObject>>(battle->enemyList))
+    for (const auto& ref : std::vector<engine::Ref<engine::GameObject>>(battle->enemyList()))
         if (engine::GameObject* enemy = ref.Get()) apply(*enemy);
 }
 
@@ -98,9 +98,9 @@ void TestManager::KillAllEnemy() {
     BattleManager* battle = BattleManager::Instance();
     if (!battle) return;
     // From the last down: an enemy brought down leaves the list during the hit.
-    for (size_t i = battle->enemyList.size(); i-- > 0;) {
-        if (i >= battle->enemyList.size()) continue;
-        engine::GameObject* enemy = battle->enemyList[i].Get();
+    for (size_t i = battle->enemyList().size(); i-- > 0;) {
+        if (i >= battle->enemyList().size()) continue;
+        engine::GameObject* enemy = battle->enemyList()[i].Get();
         if (!enemy) continue;
         AttackInfo attack;
         attack.attackEntityType = AttackEntityType::bomb;

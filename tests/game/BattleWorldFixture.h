@@ -107,7 +107,7 @@ class BattleWorldFixture : public ::testing::Test {
         config.armor = armor;
         enemy->GetComponent<Enemy>()->Init(&config);
         enemy->transform()->SetPosition(at);
-        battle->enemyList.emplace_back(enemy);
+        battle->PutEnemy(enemy);
         app->RunFrame();
         return enemy;
     }

@@ -155,10 +155,10 @@ TEST_F(TestManagerTest, TheRecordCommandsChangeTheRecordsInMemoryOnly) {
 TEST_F(TestManagerTest, TheFightCommandsActOnThePlayerAndEveryEnemy) {
     EnterRaid();
     BattleManager* battle = BattleManager::Instance();
-    ASSERT_GE(battle->enemyList.size(), 2u) << "the first level has enemies";
+    ASSERT_GE(battle->enemyList().size(), 2u) << "the first level has enemies";
     battle->GenerateBoss(50);
     harness.Drive().Frames(2);
-    ASSERT_GE(battle->enemyList.size(), 3u);
+    ASSERT_GE(battle->enemyList().size(), 3u);
     commands->TestBuff();
     auto* buffs = game->mainPlayerRole().Get()->GetComponent<BuffMoudle>();
     for (int id = 1; id <= 5; ++id)
@@ -169,20 +169,20 @@ TEST_F(TestManagerTest, TheFightCommandsActOnThePlayerAndEveryEnemy) {
     EXPECT_EQ(Player()->currentHp, TestManager::kUltraHighHp);
     commands->EnemyUltraHighHp();
     commands->TestBossArmor0();
-    for (const auto& enemy : battle->enemyList) {
+    for (const auto& enemy : battle->enemyList()) {
         auto* property = enemy.Get()->GetComponent<RoleProperty>();
         EXPECT_EQ(property->currentHp, TestManager::kUltraHighHp);
         EXPECT_EQ(property->currentArmor, 0);
     }
     commands->KillAllEnemy();
-    EXPECT_TRUE(battle->enemyList.empty());
+    EXPECT_TRUE(battle->enemyList().empty());
     commands->KillAllEnemy();
-    EXPECT_TRUE(battle->enemyList.empty());
+    EXPECT_TRUE(battle->enemyList().empty());
     Player()->currentHp = 10;
     commands->TestBoss();
     EXPECT_EQ(Player()->currentHp, TestManager::kUltraHighHp);
     harness.Drive().Frames(2);
-    EXPECT_EQ(battle->enemyList.size(), 1u) << "the boss alone";
+    EXPECT_EQ(battle->enemyList().size(), 1u) << "the boss alone";
 }
 
 TEST_F(TestManagerTest, TheTutorialRestartFlushesItsKeyAtOnceAndReloadsTheSceneIntoTheTutorial) {

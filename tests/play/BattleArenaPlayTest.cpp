@@ -89,7 +89,7 @@ TEST(BattleArenaPlayTest, AShotDownsAnEnemyAGrenadeLandsAmongBothSidesAndAMoloto
             // The arena scripts every move; the AI would walk the targets away.
             if (auto* ai = e->GetComponent<AIControl>()) ai->SetEnabled(false);
             e->transform()->SetPosition(at);
-            battle->enemyList.emplace_back(e);
+            battle->PutEnemy(e);
             return e;
         };
         engine::GameObject* target = enemy({2, 0, 0}, 40);
