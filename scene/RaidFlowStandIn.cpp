@@ -227,10 +227,5 @@ void RaidFlowStandIn::OnAmmunitionThrow(engine::GameObject* thrower, engine::Gam
 }
 
 BarrierSprite RaidFlowStandIn::GetBarrierSprite(engine::GameObject* barrier) const {
-    BarrierSprite sprite{1.0f, 0.5f};
-    if (auto* renderer = barrier ? barrier->GetComponent<engine::SpriteRenderer>() : nullptr) {
-        sprite.height = renderer->size.y;
-        sprite.pivotY = renderer->pivot.y;
-    }
-    return sprite;
+    return BarrierSprite::Of(barrier);
 }

@@ -102,12 +102,7 @@ std::vector<engine::GameObject*> MapManager::BarrierList() const {
 }
 
 BarrierSprite MapManager::GetBarrierSprite(engine::GameObject* barrier) const {
-    BarrierSprite sprite{1.0f, 0.5f};
-    if (auto* renderer = barrier ? barrier->GetComponent<engine::SpriteRenderer>() : nullptr) {
-        sprite.height = renderer->size.y;
-        sprite.pivotY = renderer->pivot.y;
-    }
-    return sprite;
+    return BarrierSprite::Of(barrier);
 }
 
 std::vector<MapContainer> MapManager::ContainerList() const {

@@ -2,7 +2,14 @@
 // pivot as a share of the height from the bottom.
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 struct BarrierSprite {
     float height = 0.0f;
     float pivotY = 0.5f;
+
+    // Read from the barrier's sprite renderer; a barrier without one counts as one unit high.
+    static BarrierSprite Of(engine::GameObject* barrier);
 };
