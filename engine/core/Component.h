@@ -129,6 +129,9 @@ template <class T, class Base = Component>
 class ComponentOf : public Base {
   public:
     using Base::Base;
+    // The class whose tag ExactTypeKey hands out; a class derived from T without a ComponentOf of its
+    // own inherits T here, so lookups can tell it has no tag.
+    using TaggedType = T;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }

@@ -64,7 +64,9 @@ class GameObject : public Object {
 
     template <class T>
     T* GetComponent() const {
-        if constexpr (std::is_final_v<T>) {
+        // The tag compare only for a final class that carries its own tag; any other is cast.
+        if constexpr (std::is_final_v<T> &&
+                      requires { requires std::is_same_v<typename T::TaggedType, T>; }) {
             for (auto& c : components)
                 if (c->exactTypeKey() == &detail::componentTypeKey<T> && !c->isDestroyQueued)
                     return static_cast<T*>(c.get());

@@ -31,15 +31,16 @@ class ServiceTable {
   public:
     // Puts `service` under T, replacing what was there. A service that is an Object is handed out
     // only while it lives; `owner` gives the life of one that is not (a port a component answers).
+    // T is taken without const or volatile: one entry a type, however a caller spells it.
     template <class T>
     void Put(T* service, const Object* owner = nullptr) {
         Entry entry;
-        entry.pointer = const_cast<std::remove_const_t<T>*>(service);
+        entry.pointer = const_cast<std::remove_cv_t<T>*>(service);
         if constexpr (std::is_base_of_v<Object, T>) {
             if (!owner) owner = service;
         }
         if (owner) entry.life = owner->Life();
-        Store<T>(std::move(entry));
+        Store<std::remove_cv_t<T>>(std::move(entry));
     }
 
     // Keeps `service` for as long as the table lives, under T.
@@ -56,7 +57,7 @@ class ServiceTable {
     // The living service under T, or nullptr.
     template <class T>
     T* Find() const {
-        const size_t index = detail::ServiceIndex<T>();
+        const size_t index = detail::ServiceIndex<std::remove_cv_t<T>>();
         if (index >= entries.size()) return nullptr;
         const Entry& entry = entries[index];
         if (!entry.pointer || (entry.life && !entry.life->isAlive)) return nullptr;
@@ -66,7 +67,7 @@ class ServiceTable {
     // Takes T out, but only while it is still `service` (a later one put in its place stays).
     template <class T>
     void Remove(const T* service) {
-        const size_t index = detail::ServiceIndex<T>();
+        const size_t index = detail::ServiceIndex<std::remove_cv_t<T>>();
         if (index < entries.size() && entries[index].pointer == service) {
             Entry gone = std::move(entries[index]);
             entries[index] = Entry{};

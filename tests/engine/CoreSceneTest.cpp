@@ -45,6 +45,15 @@ class Boss : public ComponentOf<Boss, BaseRole> {
     int phase = 1;
 };
 
+// Found by its type tag.
+class Crate final : public ComponentOf<Crate> {
+  public:
+    int loot = 3;
+};
+
+// Final, but without a ComponentOf of its own: it has no tag of its own to be found by.
+class Sentry final : public BaseRole {};
+
 }  // namespace
 
 using SceneTest = CoreTest;
@@ -125,6 +134,26 @@ TEST_F(SceneTest, InstantiateKeepsTheMostDerivedTypeAndReportsUnknownTemplates) 
 
     EXPECT_EQ(scene().Instantiate("Prefabs/Nothing"), nullptr);
     EXPECT_TRUE(log.Contains("Prefabs/Nothing", LogLevel::Error));
+}
+
+TEST_F(SceneTest, FinalComponentsAreFoundWhetherAddedClonedOrTaggedThroughABase) {
+    GameObject* t = scene().CreateTemplate("Prefabs/Obj/Crate", "Crate");
+    t->AddComponent<Gun>();
+    t->AddComponent<Crate>()->loot = 9;
+    GameObject* copy = scene().Instantiate("Prefabs/Obj/Crate");
+    ASSERT_NE(copy->GetComponent<Crate>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Crate>()->loot, 9);
+    EXPECT_EQ(scene().CreateObject("Holder", copy->transform())->GetComponentInParent<Crate>(),
+              copy->GetComponent<Crate>());
+
+    GameObject* post = scene().CreateObject("Post");
+    auto* sentry = post->AddComponent<Sentry>();
+    EXPECT_EQ(post->GetComponent<Sentry>(), sentry);
+    EXPECT_EQ(post->GetComponent<BaseRole>(), sentry);
+    EXPECT_EQ(post->GetComponent<Crate>(), nullptr);
+
+    GameObject::Destroy(copy->GetComponent<Crate>());
+    EXPECT_EQ(copy->GetComponent<Crate>(), nullptr) << "one queued for destroy is gone already";
 }
 
 TEST_F(SceneTest, LookupsByNameTagAndPathSeeOnlyActiveObjects) {

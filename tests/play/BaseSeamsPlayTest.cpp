@@ -58,12 +58,7 @@ class BaseSeamsPlayTest : public testing::Test {
     void Start(int w = 1280, int h = 640, const std::optional<PlayerProfile>& profile = {}) {
         width = w;
         height = h;
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
-        options.width = w;
-        options.height = h;
-        options.isDrawingEveryFrame = false;
-        options.seed = 25;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(w, h, 25);
         if (profile)
             harness.StartFrom(*profile, options);
         else

@@ -47,12 +47,7 @@ class FacilityPanelsPlayTest : public testing::Test {
     void StartFrom(const PlayerProfile& profile, int w, int h) {
         width = w;
         height = h;
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
-        options.width = w;
-        options.height = h;
-        options.isDrawingEveryFrame = false;
-        options.seed = 27;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(w, h, 27);
         harness.StartFrom(profile, options);
         driver = &harness.Drive();
         game = GameManager::Instance();

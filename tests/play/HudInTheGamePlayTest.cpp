@@ -73,12 +73,7 @@ class HudInTheGamePlayTest : public testing::Test {
         width = w;
         height = h;
         if (!isNewPlayer) GameHarness::MarkReturningPlayer();
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
-        options.width = w;
-        options.height = h;
-        options.isDrawingEveryFrame = false;
-        options.seed = 7;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(w, h);
         harness.Start(options);
         app = &harness.App();
         driver = &harness.Drive();

@@ -57,11 +57,8 @@ class LoopPlayTest : public testing::Test {
     void TearDown() override { harness.Close(); }
 
     void Start() {
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
         // Minutes of play at 60 frames a second; only the screenshots are drawn.
-        options.isDrawingEveryFrame = false;
-        options.seed = 21;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(1280, 640, 21);
         harness.Start(options);
         app = &harness.App();
         driver = &harness.Drive();

@@ -37,11 +37,8 @@ class MapMemoryPlayTest : public testing::Test {
         harness.OpenDataFolder("map-memory");
         dir = harness.Folder();
         GameHarness::MarkReturningPlayer();
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
         // Only the checks draw: what a drawn frame decodes and lets go is what is looked at.
-        options.isDrawingEveryFrame = false;
-        options.seed = 5;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(1280, 640, 5);
         harness.Start(options);
         app = &harness.App();
         driver = &harness.Drive();

@@ -46,9 +46,9 @@ class MouseWheelPlayTest : public testing::Test {
         PlayerProfile profile;
         for (int id : kRowItems) profile.warehouseItems.emplace_back(id, 5);
         harness.OpenDataFolder("mouse-wheel");
-        GameHarnessOptions options;
-        options.isDrawingEveryFrame = false;
-        options.seed = 7;
+        // Read from the interface's rectangles: nothing needs drawing.
+        GameHarnessOptions options = GameHarnessOptions::Offscreen();
+        options.backend = engine::BackendKind::Null;
         harness.StartFrom(profile, options);
         driver = &harness.Drive();
         Run("click MainCanvas/LoginPanel/Box/LocalLoginBtn");

@@ -60,12 +60,7 @@ class RankDialogPlayTest : public testing::Test {
     void Start(int width, int height) {
         w = width;
         h = height;
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
-        options.width = width;
-        options.height = height;
-        options.isDrawingEveryFrame = false;
-        options.seed = 7;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(width, height);
         harness.Start(options);
         driver = &harness.Drive();
         cloud = CloudManager::Instance();

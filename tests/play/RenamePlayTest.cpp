@@ -29,10 +29,7 @@ class RenamePlayTest : public testing::Test {
         GameHarness::MarkReturningPlayer();
         shots = fs::path(RAID_BINARY_DIR) / "screenshots" / "rename";
         fs::create_directories(shots);
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
-        options.isDrawingEveryFrame = false;
-        options.seed = 28;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(1280, 640, 28);
         harness.Start(options);
         driver = &harness.Drive();
         ASSERT_TRUE(GameManager::Instance() && GameManager::Instance()->IsStartupFinished());

@@ -68,12 +68,7 @@ class ScreenWalkPlayTest : public testing::TestWithParam<std::pair<int, int>> {
 
     void Start(bool isNewPlayer) {
         if (!isNewPlayer) GameHarness::MarkReturningPlayer();
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
-        options.width = width;
-        options.height = height;
-        options.isDrawingEveryFrame = false;
-        options.seed = 7;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(width, height);
         harness.Start(options);
         app = &harness.App();
         driver = &harness.Drive();

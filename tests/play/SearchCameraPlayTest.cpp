@@ -52,11 +52,8 @@ class SearchCameraPlayTest : public testing::Test {
     void SetUp() override {
         harness.OpenDataFolder("search-camera");
         GameHarness::MarkReturningPlayer();
-        GameHarnessOptions options;
         // Drawn only for the screenshot of the search view.
-        options.backend = engine::BackendKind::Offscreen;
-        options.isDrawingEveryFrame = false;
-        options.seed = 20;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(1280, 640, 20);
         harness.Start(options);
         app = &harness.App();
         driver = &harness.Drive();

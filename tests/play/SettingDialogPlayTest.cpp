@@ -67,12 +67,7 @@ class SettingDialogPlayTest : public testing::Test {
     void Start(int width = 1280, int height = 640) {
         w = width;
         h = height;
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
-        options.width = width;
-        options.height = height;
-        options.isDrawingEveryFrame = false;
-        options.seed = 7;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(width, height);
         harness.Start(options);
     }
     void EnterMainMenu() {

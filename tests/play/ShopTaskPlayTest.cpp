@@ -82,12 +82,8 @@ class ShopTaskPlayTest : public testing::Test {
         LogIn();
     }
     static GameHarnessOptions Options(engine::BackendKind backend, int width, int height) {
-        GameHarnessOptions options;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(width, height);
         options.backend = backend;
-        options.width = width;
-        options.height = height;
-        options.isDrawingEveryFrame = false;
-        options.seed = 7;
         return options;
     }
     void LogIn() {

@@ -84,11 +84,8 @@ class TutorialVideoPlayTest : public testing::Test {
   protected:
     void SetUp() override {
         harness.OpenDataFolder("tutorial-video");
-        GameHarnessOptions options;
-        options.backend = engine::BackendKind::Offscreen;
         // Only the screenshots draw: a minute of tutorial drawn at 60 Hz would be slow for nothing.
-        options.isDrawingEveryFrame = false;
-        options.seed = 25;
+        GameHarnessOptions options = GameHarnessOptions::Offscreen(1280, 640, 25);
         harness.Start(options);
         app = &harness.App();
         driver = &harness.Drive();

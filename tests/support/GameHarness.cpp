@@ -35,6 +35,16 @@ void GameHarness::OpenDataFolder(const std::string& name) {
     engine::Prefs::Reload();
 }
 
+GameHarnessOptions GameHarnessOptions::Offscreen(int width, int height, uint64_t seed) {
+    GameHarnessOptions options;
+    options.backend = engine::BackendKind::Offscreen;
+    options.width = width;
+    options.height = height;
+    options.isDrawingEveryFrame = false;
+    options.seed = seed;
+    return options;
+}
+
 void GameHarness::MarkReturningPlayer() {
     engine::Prefs::SetInt(TutorialManager::isDoneNewHandTutorKey, 1);
 }

@@ -50,6 +50,10 @@ struct GameHarnessOptions {
     std::function<std::unique_ptr<engine::AudioBackend>()> openAudioDevice;
     // Told once the application is up, before the scene is built.
     std::function<void(engine::Application&)> beforeLoad;
+
+    // The screen tests' start: the offscreen backend at that size, drawing only for screenshots (long
+    // plays stay fast), and a fixed seed.
+    static GameHarnessOptions Offscreen(int width = 1280, int height = 640, uint64_t seed = 7);
 };
 
 class GameHarness {
