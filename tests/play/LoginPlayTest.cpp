@@ -38,15 +38,8 @@ class LoginPlayTest : public testing::Test {
         std::string error;
         return harness.Drive().RunLine(line, error);
     }
-    // Frames run (the server answers in real time) until the condition holds.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 5.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            harness.Drive().Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return harness.RunUntil(condition, seconds);
     }
 
     TestGameServer server{ServerSettings::kDefaultSalt};

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/GameHarness.h"
+#include "support/PlainText.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ constexpr const char* kBackpackView = "MainCanvas/MainMenuPanel/BackpackPart/Scr
 
 // One-cell items, one kind a warehouse row (five cells), sixteen rows: the usable warehouse, full.
 const std::vector<int> kRowItems = {1, 2, 4, 5, 8, 12, 19, 23, 24, 25, 27, 28, 31, 35, 42, 46};
-
-std::string Plain(const std::string& text) {
-    // Drops the colour tags of a quality-coloured name.
-    std::string out;
-    bool isTag = false;
-    for (char c : text) {
-        if (c == '<') isTag = true;
-        if (!isTag) out += c;
-        if (c == '>') isTag = false;
-    }
-    return out;
-}
 
 class MouseWheelPlayTest : public testing::Test {
   protected:
@@ -110,7 +99,7 @@ class MouseWheelPlayTest : public testing::Test {
             engine::RectTransform* name = row->Find("ItemName");
             if (!row->gameObject()->activeInHierarchy() || !name || !IsInSight(kGoodsView, row->ScreenRect()))
                 continue;
-            rows.emplace_back(row->ScreenRect().y, Plain(name->GetComponent<engine::Text>()->text));
+            rows.emplace_back(row->ScreenRect().y, PlainText(name->GetComponent<engine::Text>()->text));
         }
         std::sort(rows.begin(), rows.end());
         std::vector<std::string> names;

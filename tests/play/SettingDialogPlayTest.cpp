@@ -77,13 +77,7 @@ class SettingDialogPlayTest : public testing::Test {
         ASSERT_TRUE(RunUntil([&] { return UIManager::Instance()->TipsOnScreen().empty(); }, 10.0));
     }
     bool RunUntil(const std::function<bool()>& condition, double seconds = 5.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            harness.Drive().Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return harness.RunUntil(condition, seconds);
     }
     void Click(const std::string& path) {
         std::string error;

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/GameHarness.h"
+#include "support/PlainText.h"
 #include "support/ScreenCheck.h"
 
 namespace fs = std::filesystem;
@@ -46,18 +47,6 @@ constexpr const char* kTaskRows = "MainCanvas/MainMenuPanel/LeftPart/TaskPart/Sc
 constexpr const char* kRaidTasks = "MainCanvas/TaskPanel";
 constexpr const char* kRaidTaskRows = "MainCanvas/TaskPanel/ScrollView/Content";
 constexpr const char* kCoinUi = "MainCanvas/MainMenuPanel/TopBar/Right/SilverCoinUI";
-
-std::string Plain(std::string text) {
-    // Drops the colour tags of a quality-coloured name.
-    std::string out;
-    bool isTag = false;
-    for (char c : text) {
-        if (c == '<') isTag = true;
-        if (!isTag) out += c;
-        if (c == '>') isTag = false;
-    }
-    return out;
-}
 
 std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -139,7 +128,7 @@ class ShopTaskPlayTest : public testing::Test {
         driver->Frames(3);
     }
     const ItemConfig* ItemOfRow(engine::RectTransform* row) {
-        std::string name = Plain(TextOf(row, "ItemName"));
+        std::string name = PlainText(TextOf(row, "ItemName"));
         for (const ItemConfig& item : DataConfigManager::Instance()->itemConfigs)
             if (item.itemName == name) return &item;
         return nullptr;
@@ -221,7 +210,7 @@ class ShopTaskPlayTest : public testing::Test {
     std::vector<std::string> Listed() {
         std::vector<std::string> names;
         ReadList(kGoods, [&](engine::RectTransform* row) {
-            names.push_back(Plain(TextOf(row, "ItemName")));
+            names.push_back(PlainText(TextOf(row, "ItemName")));
             return false;
         });
         return names;
@@ -230,7 +219,7 @@ class ShopTaskPlayTest : public testing::Test {
     engine::RectTransform* RowShowing(const std::string& itemName) {
         engine::RectTransform* found = nullptr;
         ReadList(kGoods, [&](engine::RectTransform* row) {
-            if (Plain(TextOf(row, "ItemName")) == itemName) found = row;
+            if (PlainText(TextOf(row, "ItemName")) == itemName) found = row;
             return found != nullptr;
         });
         return found;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Inventory/GameDataStorage.h"
 #include "Map/MapFlowView.h"
 #include "Raid/GameManager.h"
@@ -129,4 +132,14 @@ void GameHarness::Close() {
         fs::remove_all(dir, ec);
         dir.clear();
     }
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& condition, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        driver->Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }

@@ -84,6 +84,9 @@ class GameHarness {
 
     engine::Application& App() { return *app; }
     engine::Driver& Drive() { return *driver; }
+    // Frames driven, a millisecond of real time apart (a loopback server answers in real time), until
+    // the condition holds; false after `seconds`.
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 5.0);
     bool IsStarted() const { return app != nullptr; }
     // The scene's GameManager (the new one after a scene reload); null in a scene without one.
     GameManager* Game() const { return game; }
