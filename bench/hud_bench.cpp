@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "Role/RoleController.h"
+#include "Role/RoleProperty.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -18,20 +20,25 @@ void BM_HudFrame(benchmark::State& state) {
     config.width = 1920;
     config.height = 1080;
     engine::Application app(config);
-    FixtureRaid* raid = nullptr;
-    app.LoadScene([&raid](engine::Scene& scene) {
+    app.LoadScene([](engine::Scene& scene) {
         FixtureRaid::BuildServices(scene);
         MainCanvasBuilder::Build(scene);
-        raid = scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
+        scene.CreateObject("FixtureRaid")->AddComponent<FixtureRaid>();
     });
     app.RunFrames(3);
     MainCanvas* canvas = MainCanvas::Instance();
+    RoleProperty* property = MainCanvas::PlayerProperty();
+    RoleController* controller = MainCanvas::PlayerController();
+    if (!property || !controller) {
+        state.SkipWithError("no player role");
+        return;
+    }
     engine::UiSystem* ui = engine::UiSystem::Current();
     int frame = 0;
     for (auto _ : state) {
         // A shot every fourth frame: the counter text changes as it does while firing.
-        if (++frame % 4 == 0) raid->player.bulletCount = (raid->player.bulletCount + 29) % 30;
-        raid->player.rollCooldownTimer = static_cast<float>(frame % 180) / 60.0f;
+        if (++frame % 4 == 0) property->bulletCount = (property->bulletCount + 29) % 30;
+        controller->locomotion.rollCooldownTimer = static_cast<float>(frame % 180) / 60.0f;
         canvas->RefreshHudAfterFrame();
         ui->Layout();
         benchmark::ClobberMemory();

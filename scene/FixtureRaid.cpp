@@ -1,5 +1,5 @@
-// Fixture values for the HUD; the canvas is handed the stand-in role when it wakes, the game's
-// services get the raid's values when it starts.
+// Fixture values for the HUD; the roles are made when it wakes, the game's services get the raid's
+// values when it starts.
 #include "scene/FixtureRaid.h"
 
 #include <memory>
@@ -8,9 +8,13 @@
 #include "Battle/BattleManager.h"
 #include "Grid/ItemEntityData.h"
 #include "Grid/ItemGridEntity.h"
+#include "Grid/WeaponPropertyData.h"
 #include "Inventory/GameDataStorage.h"
 #include "Raid/GameManager.h"
 #include "Raid/StartupLoader.h"
+#include "Role/Control/PlayerControl.h"
+#include "Role/RoleController.h"
+#include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
 #include "Tools/Frame/AddService.h"
@@ -33,31 +37,61 @@ int ThrowableItemOf(AmmunitionType type) {
 
 }  // namespace
 
-FixtureRaid::FixtureRaid() {
-    player.bulletCount = 12;
-    player.clipCapacity = 30;
-    player.weaponType = 2;
-    player.weapon.weaponId = 10;
-    player.weapon.weaponName = "突击步枪";
-    player.weapon.weaponType = WeaponType::步枪;
-    player.weapon.lv2BulletPrice = 6;
-    player.weapon.lv3BulletPrice = 12;
-    player.weapon.lv4BulletPrice = 24;
-    player.weapon.lv5BulletPrice = 48;
-    player.weapon.lv6BulletPrice = 96;
-    std::string* sources[7] = {&player.weapon.lv1BulletImageSrc, &player.weapon.lv2BulletImageSrc,
-                               &player.weapon.lv3BulletImageSrc, &player.weapon.lv4BulletImageSrc,
-                               &player.weapon.lv5BulletImageSrc, &player.weapon.lv6BulletImageSrc,
-                               &player.weapon.lv7BulletImageSrc};
-    for (int i = 0; i < 7; ++i) *sources[i] = "Images/Bullet/子弹" + std::to_string(i + 1);
-    player.rollCooldown = 3.0f;
-    player.rollCooldownTimer = 1.2f;
-    player.hasShownTeammate = true;
-    player.isCanRescue = true;
+WeaponConfig& FixtureRaid::WeaponRow() {
+    static WeaponConfig fallback;
+    DataConfigManager* config = DataConfigManager::Instance();
+    if (!config) return fallback;
+    auto& rows = config->weaponConfigs;
+    if (rows.empty() || rows.front().weaponId != weaponId || rows.front().weaponName != "突击步枪") {
+        WeaponConfig rifle;
+        rifle.weaponId = weaponId;
+        rifle.weaponName = "突击步枪";
+        rifle.weaponType = WeaponType::步枪;
+        rifle.lv2BulletPrice = 6;
+        rifle.lv3BulletPrice = 12;
+        rifle.lv4BulletPrice = 24;
+        rifle.lv5BulletPrice = 48;
+        rifle.lv6BulletPrice = 96;
+        std::string* sources[7] = {&rifle.lv1BulletImageSrc, &rifle.lv2BulletImageSrc,
+                                   &rifle.lv3BulletImageSrc, &rifle.lv4BulletImageSrc,
+                                   &rifle.lv5BulletImageSrc, &rifle.lv6BulletImageSrc,
+                                   &rifle.lv7BulletImageSrc};
+        for (int i = 0; i < 7; ++i) *sources[i] = "Images/Bullet/子弹" + std::to_string(i + 1);
+        rows.insert(rows.begin(), rifle);
+    }
+    return rows.front();
 }
 
-// A copy is a new raid with the same values, not sharing the original's.
-FixtureRaid::FixtureRaid(const FixtureRaid& other) : ComponentOf(other), player(other.player) {}
+void FixtureRaid::BuildRoles() {
+    engine::Scene& scene = *gameObject()->scene();
+    engine::GameObject* player = scene.CreateObject("MainPlayer");
+    player->tag = "Player";
+    player->transform()->SetPosition({-1.0f, -1.2f, 0.0f});
+    auto* property = player->AddComponent<RoleProperty>();
+    property->maxHp = property->currentHp = 100;
+    property->weaponType = WeaponType::步枪;
+    property->weaponPropertyData = std::make_shared<WeaponPropertyData>();
+    property->weaponPropertyData->weaponId = weaponId;
+    property->weaponPropertyData->weaponType = WeaponType::步枪;
+    property->clipCapacity = 30;
+    property->bulletCount = 12;
+    property->basicLoadBulletTime = 2.0f;
+    property->loadBulletSpeed = 1.0f;
+    auto* controller = player->AddComponent<RoleController>();
+    controller->locomotion.rollCooldown = 3.0f;
+    controller->locomotion.rollCooldownTimer = 1.2f;
+    player->AddComponent<PlayerControl>();
+
+    engine::GameObject* teammate = scene.CreateObject("Teammate");
+    teammate->tag = "Player";
+    teammate->transform()->SetPosition({0.0f, -1.6f, 0.0f});
+    auto* downed = teammate->AddComponent<RoleProperty>();
+    downed->maxHp = 100;
+    downed->currentHp = 0;
+    downed->maxCollaspHp = downed->currentCollaspHp = 100;
+    teammate->AddComponent<RoleController>();
+    if (GameManager* game = GameManager::Instance()) game->SetRoles(player, teammate);
+}
 
 void FixtureRaid::BuildServices(engine::Scene& scene) {
     engine::GameObject* services = scene.CreateObject("GameManager");
@@ -81,10 +115,11 @@ void FixtureRaid::SetThrowables(const std::vector<std::pair<AmmunitionType, int>
 }
 
 void FixtureRaid::Awake() {
-    if (MainCanvas* canvas = MainCanvas::Instance()) canvas->SetPlayerModel(&player);
-    // The tables, for the throwables' items; the saves stay unread.
+    // The tables, for the throwables' items and the rifle's row; the saves stay unread.
     if (DataConfigManager* config = DataConfigManager::Instance(); config && config->itemConfigs.empty())
         LoadConfigTablesStep();
+    WeaponRow();
+    BuildRoles();
 }
 
 void FixtureRaid::Start() {

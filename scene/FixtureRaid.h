@@ -1,24 +1,23 @@
 // A raid of fixture values under the real HUD: the game controller, the tables and the player's
 // records are the game's own, prepared in memory (nothing is read from or written to the data folder):
 // in battle at bullet level 3 with a bill of 25.3K, 186K coins at level 20, and two grenades, a
-// molotov and three flash bombs carried. The player's role is a stand-in: a rifle with 12 of 30
-// bullets and a teammate in reach.
+// molotov and three flash bombs carried. The player's role is the game's own, bare of figure and
+// animation: a rifle with 12 of 30 bullets, the roll 1.2 s into a cooldown of 3 s, and a downed
+// teammate in reach; the tables hold the rifle's row with its bullet prices.
 #pragma once
 
 #include <utility>
 #include <vector>
 
 #include "DataConfig/PropConfig.h"
+#include "DataConfig/WeaponConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "scene/FixtureHudPlayer.h"
 
 class FixtureRaid : public engine::ComponentOf<FixtureRaid> {
   public:
-    FixtureHudPlayer player;
+    static constexpr int weaponId = 10;
 
-    FixtureRaid();
-    FixtureRaid(const FixtureRaid& other);
     void Awake() override;
     void Start() override;
 
@@ -28,4 +27,10 @@ class FixtureRaid : public engine::ComponentOf<FixtureRaid> {
     static void BuildServices(engine::Scene& scene);
     // The carried throwables, in this order, in place of what the bullet carrier held.
     static void SetThrowables(const std::vector<std::pair<AmmunitionType, int>>& counts);
+    // The rifle's row in the tables (prices and bullet pictures), put first so lookups find it.
+    static WeaponConfig& WeaponRow();
+
+  private:
+    // The two roles, made before the game controller starts and handed to it.
+    void BuildRoles();
 };

@@ -26,7 +26,6 @@
 #include "Services/DataConfigManager.h"
 #include "Services/ObjectPoolManager.h"
 #include "Tools/Frame/AddService.h"
-#include "UI/Hud/PlayerHudModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/MainCanvasFlowView.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -124,11 +123,7 @@ void BuildGameScene(engine::Scene& scene) {
     table.Put<RaidFlowView>(view);
     table.Put<MapFlowView>(view);
 
-    auto* playerModel = gameManager.gameObject()->AddComponent<PlayerHudModel>();
-    playerModel->player = gameManager.mainPlayerRole();
-    playerModel->teammate = gameManager.teammateRole();
     if (ui.mainCanvas) {
-        ui.mainCanvas->SetPlayerModel(playerModel);
         if (auto* player = gameManager.mainPlayerRole().Get())
             if (auto* control = player->GetComponent<PlayerControl>())
                 control->joystick = std::make_shared<VirtualJoystickInput>(ui.mainCanvas->joystick.Get());

@@ -1,5 +1,5 @@
-// The fixture world behind, the game's services, the root canvas and the fixture raid last, so
-// the canvas has woken when the fixture hands it the stand-in role.
+// The fixture world behind, the game's services, the root canvas and the fixture raid last, which
+// makes the player's roles and hands them to the game controller before it starts.
 #include "scene/HudFixtureScene.h"
 
 #include "scene/FixtureRaid.h"

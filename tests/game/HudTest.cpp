@@ -45,7 +45,7 @@ class HudTest : public UiFixture {
 TEST_F(HudTest, CountersAreWrittenWhenTheyChange) {
     EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/30");
     EXPECT_EQ(TextOf(Hud("ConsumeBulletUI/BulletCostText")), "25.3K");
-    Player().clipCapacity = 40;
+    Property().clipCapacity = 40;
     Frames(1);
     EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/40");
     // Level backgrounds by level.
@@ -57,15 +57,17 @@ TEST_F(HudTest, CountersAreWrittenWhenTheyChange) {
 
     // Outside a raid the counters stand, while the rescue button and the roll shade follow the player.
     Game().PutInState(GameState::mainMenu);
-    Player().bulletCount = 3;
-    Player().isCanRescue = false;
-    Player().rollCooldownTimer = 3.0f;
+    Property().bulletCount = 3;
+    Teammate().GetComponent<RoleProperty>()->currentHp = 50;  // back on their feet
+    Controller().locomotion.rollCooldownTimer = 3.0f;
     Frames(1);
     EXPECT_EQ(TextOf(Hud("RightAttackBtn/BulletLevelBackground/BulletCountText")), "12/40");
     EXPECT_FALSE(IsShown(Hud("ResuceBtn")));
-    EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount, 1.0f);
+    float left = Controller().locomotion.rollCooldownTimer;
+    EXPECT_GT(left, 2.9f);
+    EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount, left / 3.0f);
     // A roll without a cooldown draws no shade rather than NaN.
-    Player().rollCooldown = 0.0f;
+    Controller().locomotion.rollCooldown = 0.0f;
     Frames(1);
     EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount, 0.0f);
 }
@@ -76,29 +78,50 @@ TEST_F(HudTest, RescueButtonBreathesEachTimeItAppears) {
     EXPECT_GE(routines, 1u);
     Frames(20);
     EXPECT_GT(Node(Hud("ResuceBtn"))->localScale.x, 1.0f);
-    Player().isCanRescue = false;
+    Teammate().transform()->SetPosition({4.0f, -1.6f, 0.0f});  // out of reach
     Frames(1);
     EXPECT_FALSE(IsShown(Hud("ResuceBtn")));
     Frames(120);  // the breathing ends at the end of its shrink once hidden
     EXPECT_EQ(Canvas().RunningRoutineCount(), routines - 1);
-    Player().isCanRescue = true;
+    Teammate().transform()->SetPosition({0.0f, -1.6f, 0.0f});
     Frames(1);
     EXPECT_TRUE(IsShown(Hud("ResuceBtn")));
     EXPECT_EQ(Canvas().RunningRoutineCount(), routines);
     Run("click " + Hud("ResuceBtn"));
-    EXPECT_EQ(Player().actions.back(), "TryRescue");
+    EXPECT_TRUE(Controller().timedActions.isRescuing) << "the rescue starts";
 }
 
 TEST_F(HudTest, ButtonsActOnThePlayerAndFireButtonsHoldTheirFlags) {
-    const std::pair<const char*, const char*> clicks[] = {{"RollBtn", "Roll"},
-                                                          {"LoadBulletBtn", "StartLoadBullet"},
-                                                          {"SquatBtn", "SquatOrStopSquat"},
-                                                          {"RecoverBtn", "TryRecover"},
-                                                          {"RepairArmorBtn", "TryRepairArmor"}};
-    for (auto& [button, action] : clicks) {
-        Run(std::string("click ") + kHud + button);
-        EXPECT_EQ(Player().actions.back(), action) << button;
-    }
+    // The roll waits out its cooldown, then starts and its cooldown shows on the shade.
+    Run("click " + Hud("RollBtn"));
+    EXPECT_FALSE(Controller().locomotion.isRolling) << "still cooling down";
+    Controller().locomotion.rollCooldownTimer = 0.0f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount, 0.0f);
+    Run("click " + Hud("RollBtn"));
+    EXPECT_TRUE(Controller().locomotion.isRolling);
+    Frames(60);
+    EXPECT_FALSE(Controller().locomotion.isRolling);
+    EXPECT_GT(Canvas().rollBtnShelter->fillAmount, 0.0f);
+    EXPECT_FLOAT_EQ(Canvas().rollBtnShelter->fillAmount,
+                    Controller().locomotion.rollCooldownTimer / Controller().locomotion.rollCooldown);
+
+    Run("click " + Hud("LoadBulletBtn"));
+    EXPECT_TRUE(Controller().weaponHandling.isLoadingBullet) << "12 of 30: the reload starts";
+    Run("click " + Hud("SquatBtn"));
+    EXPECT_TRUE(Controller().locomotion.isSquatting);
+    Run("click " + Hud("SquatBtn"));
+    EXPECT_FALSE(Controller().locomotion.isSquatting);
+    // Hurt and worn with nothing carried to mend either: each button says what is short.
+    Property().currentHp = 60;
+    Property().maxArmor = 50;
+    Property().currentArmor = 10;
+    Run("click " + Hud("RecoverBtn"));
+    Frames(2);
+    EXPECT_TRUE(HasTip("治疗量不足"));
+    Run("click " + Hud("RepairArmorBtn"));
+    Frames(2);
+    EXPECT_TRUE(HasTip("护甲维修量不足"));
     ASSERT_FALSE(Game().loadout.isUseSabre);
     Run("click " + Hud("SwitchWeaponBtn"));
     EXPECT_TRUE(Game().loadout.isUseSabre) << "the switch goes to the sabre";
@@ -106,10 +129,10 @@ TEST_F(HudTest, ButtonsActOnThePlayerAndFireButtonsHoldTheirFlags) {
     engine::Vector2 fire = Node(Hud("RightAttackBtn"))->ScreenRect().Center();
     Run("pointer down " + std::to_string(fire.x) + " " + std::to_string(fire.y));
     Frames(1);
-    EXPECT_TRUE(Player().isPressAttackRight);
+    EXPECT_TRUE(Input().isPressAttackRight);
     Run("pointer up " + std::to_string(fire.x) + " " + std::to_string(fire.y));
     Frames(1);
-    EXPECT_FALSE(Player().isPressAttackRight);
+    EXPECT_FALSE(Input().isPressAttackRight);
     // The stick is shown with the control set.
     EXPECT_TRUE(IsShown(Hud("Joystick")));
 }
@@ -119,7 +142,7 @@ TEST_F(HudTest, ControlSetFollowsTheFireLayout) {
     EXPECT_FALSE(IsShown(Hud("AimBtn")));
     Canvas().HideAllBattleUI();
     EXPECT_FALSE(IsShown(Hud("RightAttackBtn")));
-    Player().attackControlType = 1;
+    Input().attackControlType = AttackControlType::oneBtn;
     Canvas().ShowAllBattleUI();
     EXPECT_TRUE(IsShown(Hud("RightAttackBtn")));
     EXPECT_FALSE(IsShown(Hud("LeftAttackBtn")));
@@ -144,20 +167,20 @@ TEST_F(HudTest, UsingBulletWidgetByLevelStateAndWeapon) {
             TextOf(Hud(c.isPrice ? "UsingBullet/PriceBackground/ValueText" : "UsingBullet/SpecialText")),
             c.text);
         EXPECT_EQ(Object(Hud("UsingBullet/BulletIcon"))->GetComponent<engine::Image>()->sprite,
-                  Player().weapon.GetBulletImageSrc(c.level));
+                  Weapon().GetBulletImageSrc(c.level));
     }
-    Player().weaponType = 0;  // the sabre
+    Property().weaponType = WeaponType::军刀;
     Canvas().RenderUsingBullet();
     EXPECT_FALSE(IsShown(Hud("UsingBullet")));
-    Player().weaponType = 2;
+    Property().weaponType = WeaponType::步枪;
     Canvas().RenderUsingBullet();
     EXPECT_TRUE(IsShown(Hud("UsingBullet")));
 }
 
 TEST_F(HudTest, BulletListRowsAndUnlockTexts) {
-    Player().weapon.lv3BulletPrice = 0;
-    Player().weapon.lv5BulletPrice = 0;
-    Player().weapon.lv6BulletPrice = 0;
+    Weapon().lv3BulletPrice = 0;
+    Weapon().lv5BulletPrice = 0;
+    Weapon().lv6BulletPrice = 0;
     Profile().playerLevel = 14;
     Run("click " + Hud("UsingBullet/ShowBulletSelectionListBtn"));
     EXPECT_TRUE(IsShown(Hud("UsingBullet/BulletSelectionList")));
@@ -261,19 +284,21 @@ TEST_F(HudTest, ThrowablesListAndDragControl) {
     EXPECT_EQ(BattleManager::Instance()->RunningRoutineCount(), 0u) << "no aim";
     Run("pointer up 600 300");
     Frames(2);
-    EXPECT_EQ(Player().lastThrowType, AmmunitionType::none);
+    EXPECT_FALSE(Controller().throwing.isThrowing);
 
     // Carried: the drag aims with its pointer and throws the kind held when it lifts.
     FixtureRaid::SetThrowables({{AmmunitionType::flashBomb, 2}});
     Canvas().RefreshDragAmmunition();
     Run("drag " + Hud("UseAmmunitionBtn") + " 600,300 0.2");
     Frames(2);
-    EXPECT_EQ(Player().lastThrowType, AmmunitionType::flashBomb);
+    EXPECT_TRUE(Controller().throwing.isThrowing);
+    EXPECT_EQ(Controller().throwing.ammunitionType, AmmunitionType::flashBomb);
     engine::Camera* camera = engine::Camera::Main(&app->GetScene());
     ASSERT_NE(camera, nullptr);
     engine::Vector3 aimed = camera->ScreenToWorldPoint({600.0f, 300.0f, 0.0f});
-    EXPECT_NEAR(Player().lastThrowPoint.x, aimed.x, 1e-3f) << "thrown where the pointer lifted";
-    EXPECT_NEAR(Player().lastThrowPoint.y, aimed.y, 1e-3f);
+    EXPECT_NEAR(Controller().throwing.ammunitionDropPos.x, aimed.x, 1e-3f)
+        << "thrown where the pointer lifted";
+    EXPECT_NEAR(Controller().throwing.ammunitionDropPos.y, aimed.y, 1e-3f);
 }
 
 TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
@@ -293,12 +318,12 @@ TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
     EXPECT_FALSE(IsShown(panel + "/ExitBtn"));
     Run("click " + panel + "/CancelBtn");
     EXPECT_FALSE(IsPaused());
-    EXPECT_FALSE(Player().isAutoAiming);
+    EXPECT_FALSE(Controller().locomotion.isAutoAiming);
 
     Run("click " + Hud("AutoAimBtn"));
     Run("click " + panel + "/ConfirmBtn");
     EXPECT_FALSE(IsPaused());
-    EXPECT_TRUE(Player().isAutoAiming);
+    EXPECT_TRUE(Controller().locomotion.isAutoAiming);
     EXPECT_TRUE(Game().isWatchedAutoAimAd());
     EXPECT_TRUE(Game().isUsingAutoAim());
     EXPECT_FALSE(IsShown("MainCanvas/ConfirmDialog(Clone)"));
@@ -306,7 +331,7 @@ TEST_F(HudTest, BulletRuleNoticeAndAutoAimOfferPauseUntilAnswered) {
     EXPECT_FALSE(IsShown(Hud("AutoAimBtn/AdIcon")));
     // Granted: the switch goes both ways without an offer.
     Run("click " + Hud("AutoAimBtn"));
-    EXPECT_FALSE(Player().isAutoAiming);
+    EXPECT_FALSE(Controller().locomotion.isAutoAiming);
     EXPECT_FALSE(IsShown("MainCanvas/ConfirmDialog(Clone)"));
 }
 

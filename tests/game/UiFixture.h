@@ -1,5 +1,5 @@
-// The root canvas and the UI service over the fixture raid (the game's controller and records in a
-// raid, a stand-in player role) on the null backend, driven by the driver's commands (click, pointer)
+// The root canvas and the UI service over the fixture raid (the game's controller, records and player
+// role in a raid) on the null backend, driven by the driver's commands (click, pointer)
 // the way a player meets them.
 #pragma once
 
@@ -10,6 +10,9 @@
 
 #include "Inventory/GameDataStorage.h"
 #include "Raid/GameManager.h"
+#include "Role/Control/PlayerControl.h"
+#include "Role/RoleController.h"
+#include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
@@ -84,7 +87,12 @@ class UiFixture : public testing::Test {
 
     MainCanvas& Canvas() { return *MainCanvas::Instance(); }
     UIManager& Ui() { return *UIManager::Instance(); }
-    FixtureHudPlayer& Player() { return raid->player; }
+    engine::GameObject& Player() { return *Game().MainPlayerRole(); }
+    engine::GameObject& Teammate() { return *Game().TeammateRole(); }
+    RoleProperty& Property() { return *Player().GetComponent<RoleProperty>(); }
+    RoleController& Controller() { return *Player().GetComponent<RoleController>(); }
+    PlayerControl& Input() { return *Player().GetComponent<PlayerControl>(); }
+    static WeaponConfig& Weapon() { return FixtureRaid::WeaponRow(); }
     GameManager& Game() { return *GameManager::Instance(); }
     BasicInformation& Profile() { return LocalStorage::Instance()->basicInformation; }
     static bool IsPaused() { return engine::Time::timeScale() == 0.0f; }

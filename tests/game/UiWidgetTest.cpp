@@ -31,7 +31,7 @@ class UiWidgetTest : public UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         Canvas().HideAllBattleUI();
-        Player().hasShownTeammate = false;
+        Teammate().SetActive(false);
         Frames(1);
     }
     RectTransform* Box(const std::string& name, float x, float y, float w, float h) {

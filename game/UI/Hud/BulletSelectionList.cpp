@@ -5,7 +5,6 @@
 #include "Raid/GameManager.h"
 #include "Save/LocalStorage.h"
 #include "Services/DataConfigManager.h"
-#include "UI/Hud/HudPlayerModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "UI/MainCanvas/UIManager.h"
 #include "UI/MainCanvas/UiNodes.h"
@@ -36,11 +35,9 @@ void BulletSelectionList::HideAllTemplates() {
 void BulletSelectionList::RenderBulletSelectionList() {
     RecycleAllBulletSelection();
     MainCanvas* canvas = MainCanvas::Instance();
-    HudPlayerModel* player = canvas ? canvas->PlayerModel() : nullptr;
     GameManager* game = canvas ? GameManager::Instance() : nullptr;
-    if (!player || !game) return;
-    const WeaponConfig* weapon = player->Weapon();
-    if (player->WeaponType() == 0 || !weapon) return;
+    if (!game || !MainCanvas::IsPlayerGunInHand()) return;
+    const WeaponConfig* weapon = MainCanvas::PlayerWeapon();
     for (int level = 1; level <= 7; ++level) {
         int price = weapon->GetBulletPrice(level);
         if (level != 1 && level != 7 && price <= 0) continue;

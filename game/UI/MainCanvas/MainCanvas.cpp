@@ -7,18 +7,22 @@
 
 #include "Battle/BattleManager.h"
 #include "DataConfig/WeaponConfig.h"
+#include "Grid/WeaponPropertyData.h"
 #include "Inventory/GameDataStorage.h"
 #include "Online/AdManager.h"
 #include "Raid/GameManager.h"
 #include "Raid/RaidEvents.h"
+#include "Role/Control/PlayerControl.h"
+#include "Role/RoleController.h"
+#include "Role/RoleProperty.h"
 #include "Save/LocalStorage.h"
+#include "Services/DataConfigManager.h"
 #include "Tools/Util/NumberFormat.h"
 #include "UI/BackpackPanel/BackpackPanel.h"
 #include "UI/ChooseWarPanel/ChooseWarPanel.h"
 #include "UI/CollectionCabinetPanel/CollectionCabinetPanel.h"
 #include "UI/Hud/AmmunitionSelectionList.h"
 #include "UI/Hud/BulletSelectionList.h"
-#include "UI/Hud/HudPlayerModel.h"
 #include "UI/LevelUpFacilityPanel/LevelUpFacilityPanel.h"
 #include "UI/LoginPanel/LoginPanel.h"
 #include "UI/MainCanvas/ButtonConfig.h"
@@ -68,8 +72,45 @@ T* PanelOf(const engine::Ref<GameObject>& o) {
 
 }  // namespace
 
-void MainCanvas::SetPlayerModel(HudPlayerModel* playerModel) {
-    player = playerModel;
+// ---- the player's role, read where the HUD needs it; a raid without one reads as empty ----
+
+GameObject* MainCanvas::PlayerRole() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->MainPlayerRole() : nullptr;
+}
+
+RoleProperty* MainCanvas::PlayerProperty() {
+    GameObject* role = PlayerRole();
+    return role ? role->GetComponent<RoleProperty>() : nullptr;
+}
+
+RoleController* MainCanvas::PlayerController() {
+    GameObject* role = PlayerRole();
+    return role ? role->GetComponent<RoleController>() : nullptr;
+}
+
+PlayerControl* MainCanvas::PlayerInput() {
+    GameObject* role = PlayerRole();
+    return role ? role->GetComponent<PlayerControl>() : nullptr;
+}
+
+const WeaponConfig* MainCanvas::PlayerWeapon() {
+    RoleProperty* property = PlayerProperty();
+    DataConfigManager* config = DataConfigManager::Instance();
+    if (!property || !property->weaponPropertyData || !config) return nullptr;
+    return config->GetWeaponConfig(property->weaponPropertyData->weaponId);
+}
+
+bool MainCanvas::IsPlayerGunInHand() {
+    RoleProperty* property = PlayerProperty();
+    return property && property->weaponType != WeaponType::军刀 && PlayerWeapon();
+}
+
+bool MainCanvas::IsTeammateRescuable() {
+    GameManager* game = GameManager::Instance();
+    BattleManager* battle = BattleManager::Instance();
+    GameObject* teammate = game ? game->TeammateRole() : nullptr;
+    return teammate && battle && battle->IsCanRescue(PlayerRole(), teammate);
 }
 
 void MainCanvas::Awake() {
@@ -405,10 +446,11 @@ std::vector<std::string> MainCanvas::OpenPanels() const {
 
 void MainCanvas::RefreshHudAfterFrame() {
     GameManager* game = GameManager::Instance();
-    if (!player || !game) return;
+    RoleProperty* property = PlayerProperty();
+    if (!property || !game) return;
     if (game->gameState() == GameState::battle || game->IsInTrainingRoom()) {
-        int count = player->BulletCount();
-        int capacity = player->ClipCapacity();
+        int count = property->bulletCount;
+        int capacity = property->clipCapacity;
         if (count != lastBulletCount || capacity != lastClipCapacity) {
             lastBulletCount = count;
             lastClipCapacity = capacity;
@@ -425,51 +467,52 @@ void MainCanvas::RefreshHudAfterFrame() {
         }
     }
     if (GameObject* rescue = resuceBtn.Get()) {
-        bool isShown = player->HasShownTeammate() && player->IsCanRescueTeammate();
+        bool isShown = IsTeammateRescuable();
         bool wasShown = rescue->activeSelf();
         if (isShown != wasShown) rescue->SetActive(isShown);
         if (isShown && !wasShown) BreathRect(rescue);
     }
-    if (engine::Image* shade = rollBtnShelter.Get()) {
-        float cooldown = player->RollCooldown();
-        shade->SetFillAmount(cooldown > 0.0f ? player->RollCooldownTimer() / cooldown : 0.0f);
+    RoleController* controller = PlayerController();
+    if (engine::Image* shade = rollBtnShelter.Get(); shade && controller) {
+        float cooldown = controller->locomotion.rollCooldown;
+        shade->SetFillAmount(cooldown > 0.0f ? controller->locomotion.rollCooldownTimer / cooldown : 0.0f);
     }
 }
 
 // ---- HUD: buttons ----
 
 void MainCanvas::PressLeftAttackBtn() {
-    if (player) player->SetPressAttackLeft(true);
+    if (auto* input = PlayerInput()) input->isPressAttackLeft = true;
 }
 void MainCanvas::UpLeftAttackBtn() {
-    if (player) player->SetPressAttackLeft(false);
+    if (auto* input = PlayerInput()) input->isPressAttackLeft = false;
 }
 void MainCanvas::PressRightAttackBtn() {
-    if (player) player->SetPressAttackRight(true);
+    if (auto* input = PlayerInput()) input->isPressAttackRight = true;
 }
 void MainCanvas::UpRightAttackBtn() {
-    if (player) player->SetPressAttackRight(false);
+    if (auto* input = PlayerInput()) input->isPressAttackRight = false;
 }
 void MainCanvas::OnClickRollBtn() {
-    if (player) player->Roll();
+    if (auto* controller = PlayerController()) controller->Roll();
 }
 void MainCanvas::OnClickLoadBulletBtn() {
-    if (player) player->StartLoadBullet();
+    if (auto* controller = PlayerController()) controller->StartLoadBullet();
 }
 void MainCanvas::OnClickAimBtn() {
-    if (player) player->StartAimingOrStopAiming();
+    if (auto* controller = PlayerController()) controller->StartAimingOrStopAiming();
 }
 void MainCanvas::OnClickSquatBtn() {
-    if (player) player->SquatOrStopSquat();
+    if (auto* controller = PlayerController()) controller->SquatOrStopSquat();
 }
 void MainCanvas::OnClickRecoverBtn() {
-    if (player) player->TryRecover();
+    if (auto* input = PlayerInput()) input->TryRecover();
 }
 void MainCanvas::OnClickRepairArmorBtn() {
-    if (player) player->TryRepairArmor();
+    if (auto* input = PlayerInput()) input->TryRepairArmor();
 }
 void MainCanvas::OnClickResuceBtn() {
-    if (player) player->TryRescue();
+    if (auto* input = PlayerInput()) input->TryRescue();
 }
 void MainCanvas::OClickSwitchWeaponBtn() {
     if (GameManager* game = GameManager::Instance()) game->SwitchWeapon();
@@ -519,17 +562,18 @@ void MainCanvas::OnClickBulletRuleTipBtn() {
 
 void MainCanvas::OnClickAutoAimBtn() {
     GameManager* game = GameManager::Instance();
+    RoleController* player = PlayerController();
     if (!player || !game) return;
     if (game->IsInTrainingRoom() || game->isWatchedAutoAimAd()) {
-        if (player->IsAutoAiming())
+        if (player->locomotion.isAutoAiming)
             player->StopAutoAiming();
         else
             player->StartAutoAiming();
-        game->NoteAutoAimSwitched(player->IsAutoAiming());
+        game->NoteAutoAimSwitched(player->locomotion.isAutoAiming);
         RenderAutoAimBtn();
         return;
     }
-    if (!player->IsAutoAiming()) {
+    if (!player->locomotion.isAutoAiming) {
         UIManager* ui = UIManager::Instance();
         if (!ui) return;
         ButtonConfig watchAd;
@@ -542,7 +586,7 @@ void MainCanvas::OnClickAutoAimBtn() {
                     GameManager* granted = GameManager::Instance();
                     if (!granted) return;
                     granted->GrantAutoAim();
-                    if (player) player->StartAutoAiming();
+                    if (auto* granted = PlayerController()) granted->StartAutoAiming();
                     RenderAutoAimBtn();
                     granted->ResumeGame();
                     if (UIManager* u = UIManager::Instance()) u->HideConfirmDialog();
@@ -573,7 +617,8 @@ void MainCanvas::ShowAllBattleUI() {
                          &switchWeaponBtn, &recoverBtn, &repairArmorBtn, &usingBulletObj, &consumeBulletUI,
                          &rightAttackBtn, &rollBtn, &squatBtn, &autoAimBtn})
         Show(*c, true);
-    Show(leftAttackBtn, player && player->AttackControlType() == 0);
+    PlayerControl* input = PlayerInput();
+    Show(leftAttackBtn, input && input->attackControlType == AttackControlType::twoBtn);
     if (joystick) joystick->gameObject()->SetActive(true);
     isBattleUIShown = true;
     // The widget follows the weapon in hand: a raid may begin with the sabre.
@@ -634,9 +679,9 @@ void MainCanvas::RenderBulletLevelBackground() {
 void MainCanvas::RenderUsingBullet() {
     GameObject* widget = usingBulletObj.Get();
     GameManager* game = GameManager::Instance();
-    if (!widget || !player || !game) return;
-    const WeaponConfig* weapon = player->Weapon();
-    bool isGun = player->WeaponType() != 0 && weapon;
+    if (!widget || !PlayerProperty() || !game) return;
+    const WeaponConfig* weapon = PlayerWeapon();
+    bool isGun = IsPlayerGunInHand();
     // A sabre has no clip: its counter would read the gun's count over a capacity of 0.
     if (engine::Image* counter = bulletLevelBackground.Get()) counter->gameObject()->SetActive(isGun);
     // A gear change outside a raid (the menu's weapon grid) must not bring the widget over the menu.
@@ -703,8 +748,9 @@ void MainCanvas::RenderUseAmmunitionBtn() {
 void MainCanvas::RenderAutoAimBtn() {
     GameObject* button = autoAimBtn.Get();
     GameManager* game = GameManager::Instance();
+    RoleController* player = PlayerController();
     if (!button || !player || !game) return;
-    bool isAiming = player->IsAutoAiming();
+    bool isAiming = player->locomotion.isAutoAiming;
     UiNodes::SetText(UiNodes::TextAt(button, "Text"), isAiming ? "关闭自瞄" : "开启自瞄");
     bool isAdIcon = !isAiming && !game->IsInTrainingRoom() && !game->isWatchedAutoAimAd();
     UiNodes::SetActive(UiNodes::Object(button, "AdIcon"), isAdIcon);

@@ -17,7 +17,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
 
-class HudPlayerModel;
+class PlayerControl;
+class RoleController;
+class RoleProperty;
+class WeaponConfig;
 class DragAmmunition;
 
 class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCanvas>> {
@@ -74,8 +77,17 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
     // Level 7's label outside the training room.
     std::string level7SpecialText = "特供弹";
 
-    void SetPlayerModel(HudPlayerModel* playerModel);
-    HudPlayerModel* PlayerModel() const { return player; }
+    // The player's role as the HUD reads it: the game controller's, null outside a raid.
+    static engine::GameObject* PlayerRole();
+    static RoleProperty* PlayerProperty();
+    static RoleController* PlayerController();
+    static PlayerControl* PlayerInput();
+    // The record of the weapon in hand; null when the tables have none.
+    static const WeaponConfig* PlayerWeapon();
+    // A gun with its record is in hand (a sabre has no bullets to pick).
+    static bool IsPlayerGunInHand();
+    // The teammate is shown and down within the player's reach, as the battle judges a rescue.
+    static bool IsTeammateRescuable();
 
     void Awake() override;
     void OnEnable() override;
@@ -167,7 +179,6 @@ class MainCanvas : public engine::ComponentOf<MainCanvas, SceneSingleton<MainCan
     engine::Routine BreathRoutine(engine::Ref<engine::GameObject> target);
     static int SpriteIndex(int level);
 
-    HudPlayerModel* player = nullptr;
     // The control set is on (ShowAllBattleUI) and off (HideAllBattleUI).
     bool isBattleUIShown = false;
 };

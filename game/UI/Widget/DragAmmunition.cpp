@@ -4,7 +4,6 @@
 #include "Battle/BattleManager.h"
 #include "Inventory/GameDataStorage.h"
 #include "Raid/GameManager.h"
-#include "UI/Hud/HudPlayerModel.h"
 #include "UI/MainCanvas/MainCanvas.h"
 #include "engine/core/Log.h"
 
@@ -47,8 +46,9 @@ void DragAmmunition::PreviewAmmunition(int pointerId) {
     engine::Ref<DragAmmunition> self(this);
     battle->ThrowIndicator(pointerId, [self](engine::Vector3 point) {
         DragAmmunition* drag = self.Get();
-        MainCanvas* c = MainCanvas::Instance();
-        if (!drag || !c || !c->PlayerModel()) return;
-        c->PlayerModel()->StartThrowAmmunition(point, drag->ammunitionType);
+        BattleManager* throws = BattleManager::Instance();
+        engine::GameObject* player = MainCanvas::PlayerRole();
+        if (!drag || !throws || !player) return;
+        throws->StartThrowAmmunition(player, point, drag->ammunitionType);
     });
 }
