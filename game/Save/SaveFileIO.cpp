@@ -22,7 +22,7 @@ std::vector<std::string>& DamagedFiles() {
 
 bool SaveFileIO::TryDecode(const std::string& text,
                            const std::function<bool(const nlohmann::json&, std::string&)>& accept,
-                           nlohmann::json& out, bool& isNull, bool& isDeciphered, std::string& error) {
+                           bool& isNull, bool& isDeciphered, std::string& error) {
     isNull = false;
     isDeciphered = false;
     try {
@@ -42,9 +42,8 @@ bool SaveFileIO::TryDecode(const std::string& text,
             return true;
         }
         error = "not this record";
-        if (!accept(*json, error)) return false;
-        out = std::move(*json);
-        return true;
+        // The record keeps what it read; its tree goes now, not at the end of the load.
+        return accept(*json, error);
     } catch (const CipherError& e) {
         error = std::string("cannot be deciphered: ") + e.what();
     } catch (const std::exception& e) {
@@ -69,7 +68,7 @@ SaveReadResult SaveFileIO::ReadRecord(
     bool isNull = false;
     if (text) {
         result.isPresent = true;
-        if (TryDecode(*text, accept, result.json, isNull, result.isDeciphered, result.error)) {
+        if (TryDecode(*text, accept, isNull, result.isDeciphered, result.error)) {
             result.status = isNull ? SaveReadStatus::empty : SaveReadStatus::loaded;
             return result;
         }
@@ -96,7 +95,7 @@ SaveReadResult SaveFileIO::ReadRecord(
     if (!result.isFileDamaged) result.error = "missing";
     std::string backupReason;
     bool isBackupDeciphered = false;
-    if (TryDecode(*backup, accept, result.json, isNull, isBackupDeciphered, backupReason) && !isNull) {
+    if (TryDecode(*backup, accept, isNull, isBackupDeciphered, backupReason) && !isNull) {
         result.isDeciphered = result.isDeciphered || isBackupDeciphered;
         result.status = SaveReadStatus::recovered;
         result.backupText = std::move(*backup);
@@ -104,7 +103,6 @@ SaveReadResult SaveFileIO::ReadRecord(
     }
     result.isDeciphered = result.isDeciphered || isBackupDeciphered;
     result.error += "; its .bak: " + (isNull ? std::string("empty") : backupReason);
-    result.json = nullptr;
     result.status = SaveReadStatus::broken;
     return result;
 }

@@ -21,7 +21,6 @@ enum class SaveReadStatus {
 // damaged file aside and writes its replacement.
 struct SaveReadResult {
     SaveReadStatus status = SaveReadStatus::missing;
-    nlohmann::json json;         // the record's JSON when loaded or recovered
     std::string error;           // why the file was not used
     bool isPresent = false;      // the file or its .bak exists
     bool isDeciphered = false;   // the file or its .bak deciphered with the current key
@@ -49,5 +48,5 @@ class SaveFileIO {
   private:
     static bool TryDecode(const std::string& text,
                           const std::function<bool(const nlohmann::json&, std::string&)>& accept,
-                          nlohmann::json& out, bool& isNull, bool& isDeciphered, std::string& error);
+                          bool& isNull, bool& isDeciphered, std::string& error);
 };
