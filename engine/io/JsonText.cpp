@@ -1,6 +1,8 @@
-// A linear scan counts nesting first, so a hostile file cannot overflow the stack of the parser's
-// callers (dump, copy, from_json walk the tree recursively).
+// Nesting is bounded before a tree is handed out, so a hostile file cannot overflow the stack of the
+// parser's callers (dump, copy, from_json walk the tree recursively).
 #include "engine/io/JsonText.h"
+
+#include <algorithm>
 
 #include "engine/io/JsonTreeBuilder.h"
 
@@ -32,11 +34,14 @@ bool JsonText::IsWithinDepth(std::string_view text, int depth) {
 }
 
 std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string* error, int depth) {
-    if (!IsWithinDepth(text, depth)) {
+    // The fast reader counts nesting as it goes; the text is scanned for it only when nlohmann's
+    // (unbounded) parser is to judge it.
+    bool isTooDeep = false;
+    if (auto built = JsonTreeBuilder::Build(text, std::max(depth, 0), &isTooDeep)) return built;
+    if (isTooDeep || !IsWithinDepth(text, depth)) {
         if (error) *error = "nested deeper than " + std::to_string(depth);
         return std::nullopt;
     }
-    if (auto built = JsonTreeBuilder::Build(text)) return built;
     // Whatever the fast reader refuses, nlohmann's parser judges.
     nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {

@@ -75,7 +75,7 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
-std::optional<nlohmann::json> JsonTreeBuilder::Build(std::string_view text) {
+std::optional<nlohmann::json> JsonTreeBuilder::Build(std::string_view text, int maxDepth, bool* isTooDeep) {
     // Strings are decoded in place, in a copy of the text.
     constexpr unsigned flags =
         rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -88,7 +88,11 @@ std::optional<nlohmann::json> JsonTreeBuilder::Build(std::string_view text) {
     rapidjson::InsituStringStream stream(buffer.data());
     rapidjson::Reader reader;
     JsonTreeBuilder builder;
-    if (reader.Parse<flags>(stream, builder).IsError()) return std::nullopt;
+    if (maxDepth >= 0) builder.maxOpen = static_cast<size_t>(maxDepth);
+    if (reader.Parse<flags>(stream, builder).IsError()) {
+        if (isTooDeep) *isTooDeep = builder.isTooDeep;
+        return std::nullopt;
+    }
     // The reader takes a NUL byte for the end of the text; nlohmann reads on and refuses it.
     if (stream.Tell() != text.size() || !builder.hasRoot) return std::nullopt;
     return std::move(builder.root);
@@ -165,6 +169,10 @@ bool JsonTreeBuilder::String(const char* text, unsigned length, bool) {
 }
 
 bool JsonTreeBuilder::StartObject() {
+    if (open.size() >= maxOpen) {
+        isTooDeep = true;
+        return false;
+    }
     nlohmann::json* object = Place(nlohmann::json::object());
     if (!object) return false;
     open.push_back(object);
@@ -183,6 +191,10 @@ bool JsonTreeBuilder::EndObject(unsigned) {
 }
 
 bool JsonTreeBuilder::StartArray() {
+    if (open.size() >= maxOpen) {
+        isTooDeep = true;
+        return false;
+    }
     nlohmann::json* array = Place(nlohmann::json::array());
     if (!array) return false;
     open.push_back(array);

@@ -3,6 +3,7 @@
 // caller can leave the verdict to nlohmann's parser.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,8 +16,10 @@ namespace engine {
 class JsonTreeBuilder {
   public:
     // The tree nlohmann::json::parse would give, or nothing when the text is bad or out of this
-    // reader's sure ground (a byte-order mark, a number only strtod reads the same way).
-    static std::optional<nlohmann::json> Build(std::string_view text);
+    // reader's sure ground (a byte-order mark, a number only strtod reads the same way). With
+    // `maxDepth`, an array or object nested deeper stops the reading and sets `isTooDeep`.
+    static std::optional<nlohmann::json> Build(std::string_view text, int maxDepth = -1,
+                                               bool* isTooDeep = nullptr);
 
     // The reader's events; false stops the reading.
     bool Null();
@@ -44,6 +47,8 @@ class JsonTreeBuilder {
     // while it is open, so the pointers stay valid.
     std::vector<nlohmann::json*> open;
     std::string key;
+    size_t maxOpen = SIZE_MAX;
+    bool isTooDeep = false;
 };
 
 }  // namespace engine

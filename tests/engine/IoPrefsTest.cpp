@@ -104,4 +104,16 @@ TEST(IoJsonTextTest, NestingBeyondTheLimitIsRefusedBeforeParsing) {
     EXPECT_FALSE(engine::JsonText::Parse(deep, &error));
     EXPECT_NE(error.find("nested"), std::string::npos);
     EXPECT_TRUE(engine::JsonText::Parse(std::string(64, '[') + std::string(64, ']')));
+    // Too deep is the verdict whatever else is wrong, before or after the deep part, and in objects.
+    std::string deepObject;
+    for (int i = 0; i < 65; ++i) deepObject += "{\"a\":";
+    deepObject.append("1").append(65, '}');
+    std::string surrogateFirst = std::string("[\"\\udc00\",").append(deep).append("]");
+    std::string trailingByte = std::string(deep).append("x");
+    std::string byteOrderMark = std::string("\xEF\xBB\xBF").append(deep);
+    for (const std::string& text : {deepObject, surrogateFirst, trailingByte, byteOrderMark}) {
+        error.clear();
+        EXPECT_FALSE(engine::JsonText::Parse(text, &error)) << text.substr(0, 12);
+        EXPECT_NE(error.find("nested"), std::string::npos) << text.substr(0, 12);
+    }
 }
