@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScriptedRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -72,24 +74,13 @@ std::vector<std::string> Complaints(const std::string& log) {
 
 class CleanQuitPlayTest : public testing::TestWithParam<QuitCase> {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("raid-quit-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
+    void SetUp() override { dir = OpenRunFolder("raid-quit-" + std::string(GetParam().name)); }
     void TearDown() override {
         std::error_code ec;
         if (!HasFailure()) fs::remove_all(dir, ec);
     }
 
-    int Play(const fs::path& script) {
-        std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                          std::string(RAID_EXE) + "' --headless --seed 7 --data-dir '" +
-                          (dir / "data").string() + "' --script '" + script.string() + "' 2> err.txt";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Play(const fs::path& script) { return PlayScriptIn(dir, RAID_EXE, script, 7); }
 
     fs::path dir;
 };

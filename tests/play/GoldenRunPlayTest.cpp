@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/GoldenFilter.h"
+#include "support/ScriptedRun.h"
 
 namespace fs = std::filesystem;
 
@@ -75,26 +76,14 @@ std::string Changes(const nlohmann::json& golden, const nlohmann::json& now) {
 
 class GoldenRunPlayTest : public testing::TestWithParam<GoldenRun> {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("raid-golden-" + std::string(GetParam().script) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
+    void SetUp() override { dir = OpenRunFolder("raid-golden-" + std::string(GetParam().script)); }
     void TearDown() override {
         std::error_code ec;
         if (!HasFailure()) fs::remove_all(dir, ec);
     }
 
     // Plays the script in the run folder (its dump-state paths are relative to it); the exit code.
-    int Play(const fs::path& script) {
-        std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                          std::string(RAID_EXE) + "' --headless --seed " + std::to_string(kSeed) +
-                          " --data-dir '" + (dir / "data").string() + "' --script '" + script.string() +
-                          "' 2> err.txt";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Play(const fs::path& script) { return PlayScriptIn(dir, RAID_EXE, script, kSeed); }
 
     // Every dump of the run, filtered, by file name without its extension.
     nlohmann::json Dumps() {
