@@ -761,15 +761,3 @@ void GameDataStorage::ReGenerateSavedGrid(ItemStoreArea area) {
             return;
     }
 }
-
-void GameDataStorage::ShowSaveTip(const std::string& text) {
-    PlayerPrompt::Tip(text);
-}
-
-bool GameDataStorage::CanShowSaveNotice() const {
-    return PlayerPrompt::Find() != nullptr;
-}
-
-void GameDataStorage::ShowSaveNotice(const std::string& title, const std::string& text) {
-    PlayerPrompt::Notice(title, text);
-}

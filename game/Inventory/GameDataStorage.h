@@ -108,9 +108,6 @@ class GameDataStorage : public engine::ComponentOf<GameDataStorage, SavedInvento
     std::shared_ptr<EquipmentSlot>* SavedSlot(EquipmentType equipmentType) override;
     std::shared_ptr<PlayerDataPool>& SavedPlayerDataPool() override { return playerDataPool; }
     void ReGenerateSavedGrid(ItemStoreArea area) override;
-    void ShowSaveTip(const std::string& text) override;
-    bool CanShowSaveNotice() const override;
-    void ShowSaveNotice(const std::string& title, const std::string& text) override;
 
   private:
     // `gridName` names the grid in the warnings about items mailed or left out.

@@ -12,6 +12,7 @@
 #include "Save/SaveFileIO.h"
 #include "Save/SavedInventory.h"
 #include "Services/DataConfigManager.h"
+#include "Services/PlayerPrompt.h"
 #include "Tools/Encryption/AesEncryption.h"
 #include "Tools/Schema/RecordCodec.h"
 #include "Tools/Util/NumberFormat.h"
@@ -310,8 +311,8 @@ void LocalStorage::LoadAllData() {
     for (const auto& name : damaged)
         names += (names.empty() ? "" : "、") + name.substr(name.find_first_not_of('/'));
     damagedSaveNotice = "以下存档文件已损坏，已尽量从备份恢复：" + names;
-    if (auto* inventory = Inventory(); inventory && inventory->CanShowSaveNotice())
-        inventory->ShowSaveNotice("存档损坏", TakeDamagedSaveNotice());
+    // Until a screen is there to show it, the save keeps its notice.
+    if (PlayerPrompt::Find()) PlayerPrompt::Notice("存档损坏", TakeDamagedSaveNotice());
 }
 
 std::string LocalStorage::TakeDamagedSaveNotice() {
@@ -423,8 +424,7 @@ void LocalStorage::CheckDailyReward(int64_t nowMilliseconds) {
     int reward = collectionDataList.GetTotalDailySilverCoinCount();
     if (reward > 0) {
         basicInformation.AddSilverCoin(reward);
-        if (auto* inventory = Inventory())
-            inventory->ShowSaveTip("每日登录奖励" + NumberFormat::NumberToDigitBit(reward, 1) + "砂砂币");
+        PlayerPrompt::Tip("每日登录奖励" + NumberFormat::NumberToDigitBit(reward, 1) + "砂砂币");
         SaveBasicInformation();
     }
     engine::Prefs::SetString(lastGetRewardDateKey, today);

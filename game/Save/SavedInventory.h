@@ -21,9 +21,4 @@ class SavedInventory : public SceneSingleton<SavedInventory> {
     virtual std::shared_ptr<PlayerDataPool>& SavedPlayerDataPool() = 0;
     // The grid rebuilt at the current capacity with its items put back (what no longer fits is mailed).
     virtual void ReGenerateSavedGrid(ItemStoreArea area) = 0;
-
-    virtual void ShowSaveTip(const std::string& text) = 0;
-    // Whether a screen is there to show a notice; until one is, the save keeps its notice.
-    virtual bool CanShowSaveNotice() const = 0;
-    virtual void ShowSaveNotice(const std::string& title, const std::string& text) = 0;
 };
