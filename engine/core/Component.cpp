@@ -46,7 +46,11 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner || owner->isTemplate || owner->owner->isClearing || isFreeing) {
+    // A scene that is ending has no frames left to run a routine in; the teardown hooks of its
+    // objects may still ask for one (a pool taking an object back, a role cut off mid-action), and
+    // that is no fault.
+    if (owner && !owner->isTemplate && !isFreeing && owner->owner->isClearing) return {};
+    if (!owner || owner->isTemplate || isFreeing) {
         Log::Warning("A routine cannot start on " + DebugName() + ": it is not in the scene");
         return {};
     }

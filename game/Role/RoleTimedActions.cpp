@@ -25,8 +25,6 @@ void RoleTimedActions::EndTimedAction(bool& isDoing, const RoleAnimatorParameter
     if (RoleProperty* roleProperty = role->roleProperty)
         roleProperty->maxWaitingTime = roleProperty->residueWaitingTime = 0.0f;
     role->StopKeptSound(sound, soundName);
-    // A role on its way out (the scene ending) has no frames left to hide its prop in.
-    if (role->gameObject()->IsBeingDestroyed()) return;
     role->StartRoutine(WaitThenHideProp(0.03f));
     role->StartRoutine(WaitThenHideProp(secondHideDelay));
 }

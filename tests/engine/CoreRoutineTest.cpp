@@ -358,6 +358,28 @@ TEST_F(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
     EXPECT_TRUE(log.Contains("inactive", LogLevel::Warning));
 }
 
+// A pool taking an object back or a role cut off mid-action starts a routine from its disable hook;
+// when the scene ends, that routine is simply not started, with no warning.
+class StartsOnDisable : public ComponentOf<StartsOnDisable> {
+  public:
+    // Kept outside, since the component is gone with the scene.
+    RoutineHandle* handle = nullptr;
+    void OnDisable() override { *handle = StartRoutine(Tick()); }
+    Routine Tick() { co_await NextFrame(); }
+};
+
+TEST_F(RoutineTest, ARoutineAskedForWhileTheSceneEndsIsDroppedWithoutAWarning) {
+    GameObject* o = scene().CreateObject("O");
+    RoutineHandle handle;
+    o->AddComponent<StartsOnDisable>()->handle = &handle;
+    app->RunFrame();
+    LogCapture log;
+    scene().Clear();
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(scene().Routines().RunningCount(), 0u);
+    EXPECT_FALSE(log.Contains("cannot start", LogLevel::Warning));
+}
+
 // The owner's life token is held once per Ref: a routine that ends, is stopped mid-wait or is torn down
 // with the scene lets go of exactly what its frame took.
 TEST_F(RoutineTest, ARoutineFrameLetsGoOfItsOwnersLifeTokenOnceHoweverItEnds) {

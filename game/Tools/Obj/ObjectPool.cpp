@@ -43,8 +43,6 @@ void ObjectPool::ReturnObject(engine::GameObject* obj) {
     if (!obj) return;
     engine::Ref<engine::GameObject> handle(obj);
     obj->SetActive(false);
-    // A pool on its way out (the scene ending) has no frames left to wait for the reuse delay.
-    if (gameObject()->IsBeingDestroyed()) return;
     StartRoutine(ReturnAfterDelay(handle));
 }
 
