@@ -134,7 +134,6 @@ class GameManager : public engine::ComponentOf<GameManager, SceneSingleton<GameM
     // What the roles and their controls read.
     bool IsInBattle() const { return gameState_ == GameState::battle; }
     bool IsRelifing() const { return revive.isRelifing; }
-    WarType GetWarType() const { return warType_; }
     engine::GameObject* MainPlayerRole() const { return mainPlayerRole_.Get(); }
     engine::GameObject* TeammateRole() const { return teammateRole_.Get(); }
     bool IsTeammateSearchingContainer() const { return search.teammateSearchingContainerData != nullptr; }

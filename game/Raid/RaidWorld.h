@@ -26,7 +26,7 @@ class RaidWorld : public RoleWorld, public BattleWorld {
     // The game controller.
     bool IsInBattle() const override { return Game() && Game()->IsInBattle(); }
     bool IsRelifing() const override { return Game() && Game()->IsRelifing(); }
-    WarType GetWarType() const override { return Game() ? Game()->GetWarType() : WarType::none; }
+    WarType GetWarType() const override { return Game() ? Game()->warType() : WarType::none; }
     engine::GameObject* MainPlayerRole() const override {
         return Game() ? Game()->MainPlayerRole() : nullptr;
     }

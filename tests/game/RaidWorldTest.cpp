@@ -29,7 +29,7 @@ TEST_F(RaidWorldTest, TheRolesAndTheBattleAskOneAnswerThatReadsTheScenesServices
     EXPECT_EQ(battle->TeammateRole(), teammate);
     StartRaid();
     EXPECT_TRUE(roles->IsInBattle());
-    EXPECT_EQ(roles->GetWarType(), game->GetWarType());
+    EXPECT_EQ(roles->GetWarType(), game->warType());
     EXPECT_EQ(battle->LevelIndex(), MapManager::Instance()->LevelIndex());
     EXPECT_EQ(roles->EnemyList(), BattleManager::Instance()->Enemies());
 }
