@@ -49,6 +49,7 @@ class JsonTreeBuilder {
     std::string key;
     size_t maxOpen = SIZE_MAX;
     bool isTooDeep = false;
+    bool mayDecodeSurrogate = true;
 };
 
 }  // namespace engine

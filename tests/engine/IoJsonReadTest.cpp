@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/JsonTreeBuilder.h"
 
@@ -76,6 +77,12 @@ void ExpectSameReading(const std::string& text, const std::string& label) {
         EXPECT_TRUE(SameTree(*fast, reference));
     }
 
+    auto dom = engine::JsonDom::Parse(text);
+    if (dom) {
+        ASSERT_TRUE(isValid) << "the flat reader accepts what nlohmann refuses";
+        EXPECT_TRUE(SameTree(dom->Root().ToJson(), reference));
+    }
+
     auto parsed = engine::JsonText::Parse(text);
     ASSERT_EQ(parsed.has_value(), isValid);
     if (parsed) {
@@ -99,7 +106,7 @@ void ExpectSameReading(const std::string& text, const std::string& label) {
 
 }  // namespace
 
-TEST(IoJsonReadTest, TheFastReaderBuildsTheSameTreeForEveryShippedAndGoldenFile) {
+TEST(IoJsonReadTest, TheFastReadersBuildTheSameTreeForEveryShippedAndGoldenFile) {
     std::vector<std::filesystem::path> files =
         JsonFilesUnder(std::filesystem::path(RAID_SOURCE_DIR) / "assets");
     auto goldens = JsonFilesUnder(std::filesystem::path(RAID_SOURCE_DIR) / "tests" / "golden");
@@ -113,6 +120,9 @@ TEST(IoJsonReadTest, TheFastReaderBuildsTheSameTreeForEveryShippedAndGoldenFile)
         auto fast = engine::JsonTreeBuilder::Build(text);
         ASSERT_TRUE(fast.has_value());
         EXPECT_TRUE(SameTree(*fast, reference));
+        auto dom = engine::JsonDom::Parse(text);
+        ASSERT_TRUE(dom.has_value());
+        EXPECT_TRUE(SameTree(dom->Root().ToJson(), reference));
         ExpectSameReading(text, path.filename().string());
     }
 }
@@ -144,4 +154,74 @@ TEST(IoJsonReadTest, BadAndBorderlineTextsGetTheSameVerdictTreeAndError) {
         // Nesting up to the bound that save texts are held to.
         std::string(64, '[') + std::string(64, ']')};
     for (size_t i = 0; i < texts.size(); ++i) ExpectSameReading(texts[i], "case " + std::to_string(i));
+}
+
+// nlohmann keeps the last of a repeated member; the flat tree has no order to keep it by, so it refuses
+// (small objects and large ones are checked differently).
+TEST(IoJsonReadTest, TheFlatTreeRefusesAnObjectNamingAMemberTwice) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i) large += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"{\"a\":1,\"b\":2}", true},     {"{\"a\":1,\"a\":2}", false}, {"[{\"a\":{\"b\":1,\"b\":1}}]", false},
+        {"[{\"a\":1},{\"a\":2}]", true}, {large + "\"k40\":0}", true}, {large + "\"k7\":0}", false},
+    };
+    for (const auto& [text, isTaken] : cases) {
+        EXPECT_EQ(engine::JsonDom::Parse(text).has_value(), isTaken) << text;
+        ExpectSameReading(text, text.substr(0, 40));
+    }
+}
+
+// What a reader written once for both trees sees: the same kinds, sizes, members and conversions.
+TEST(IoJsonReadTest, TheFlatTreeAnswersLikeNlohmannsTree) {
+    const std::string text =
+        R"({"i":-7,"u":7,"f":2.75,"t":true,"s":"中文","n":null,"l":[1,-2,3.5],"o":{"x":1,"y":[]},"e":{}})";
+    auto dom = engine::JsonDom::Parse(text);
+    ASSERT_TRUE(dom.has_value());
+    nlohmann::json reference = nlohmann::json::parse(text);
+    engine::JsonNode root = dom->Root();
+    EXPECT_EQ(root.size(), reference.size());
+    size_t seen = 0;
+    for (auto it = root.begin(); it != root.end(); ++it, ++seen) {
+        std::string key(it.key());
+        SCOPED_TRACE(key);
+        const nlohmann::json& expected = reference.at(key);
+        engine::JsonNode node = it.value();
+        EXPECT_STREQ(node.type_name(), expected.type_name());
+        EXPECT_EQ(node.size(), expected.size());
+        EXPECT_EQ(node.empty(), expected.empty());
+        EXPECT_EQ(node.is_number_integer(), expected.is_number_integer());
+        EXPECT_EQ(node.is_number_unsigned(), expected.is_number_unsigned());
+        EXPECT_EQ(node.is_number_float(), expected.is_number_float());
+        EXPECT_EQ(node.dump(), expected.dump());
+        EXPECT_TRUE(root.contains(key));
+        EXPECT_EQ(root.find(key).key(), key);
+        // Each conversion gives nlohmann's value, or throws where nlohmann throws.
+        auto same = [&](auto sample) {
+            using T = decltype(sample);
+            bool isRefused = false;
+            T value{};
+            try {
+                value = expected.get<T>();
+            } catch (const nlohmann::json::exception&) {
+                isRefused = true;
+            }
+            if (isRefused) {
+                EXPECT_THROW(node.get<T>(), std::exception);
+            } else {
+                EXPECT_EQ(node.get<T>(), value);
+            }
+        };
+        same(int32_t());
+        same(int64_t());
+        same(uint16_t());
+        same(float());
+        same(double());
+        same(bool());
+        same(std::string());
+        same(std::vector<int>());
+    }
+    EXPECT_EQ(seen, reference.size());
+    EXPECT_FALSE(root.contains("absent"));
+    EXPECT_EQ(root.find("absent"), root.end());
+    EXPECT_EQ(root.find("o")->find("y")->size(), 0u);
 }
