@@ -18,6 +18,14 @@ TEST(AppWindowCloseTest, ClosingTheWindowEndsTheLoopAndWritesTheKeyValueStore) {
         std::filesystem::temp_directory_path() / ("raid-window-close-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    // Removed on every way out, a skip included.
+    struct Removal {
+        std::filesystem::path dir;
+        ~Removal() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } removal{dir};
     DataFolder::SetRoot(dir.string());
     Prefs::Reload();
     {
@@ -37,5 +45,4 @@ TEST(AppWindowCloseTest, ClosingTheWindowEndsTheLoopAndWritesTheKeyValueStore) {
     }
     Prefs::Reload();
     EXPECT_FLOAT_EQ(Prefs::GetFloat("musicVolume", 0.5f), 0.25f);
-    std::filesystem::remove_all(dir);
 }

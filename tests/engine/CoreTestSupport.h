@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,9 +60,11 @@ inline int CountOf(const Journal& j, const std::string& text) {
 class CoreTest : public testing::Test {
   protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("raid-core-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a slash, which would leave its parent folder behind.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        root =
+            std::filesystem::temp_directory_path() / ("raid-core-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root);
         engine::DataFolder::SetRoot(root.string());
         engine::Prefs::Reload();
