@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -73,11 +72,15 @@ bool Resources::Exists(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     std::string full = Find(path, {".json", ".txt", ".bytes", ""});
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
+    // Read whole in one call: the start-up reads some 300 KB of tables and skeletons this way.
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 }  // namespace engine
