@@ -1,9 +1,13 @@
-// Deciphering a save text the size of a full warehouse file, beside its floor: the library's own
-// Base64 decode and AES-128-CBC over the same bytes with no checks. Target: BM_DecryptSaveText
-// within 1.3 times BM_DecryptSaveTextFloor.
+// Deciphering a save text the size of a full warehouse file, beside its floor: the game's libraries'
+// own Base64 decode (OpenSSL's) and AES-128-CBC (nettle's) over the same bytes with no checks. Target:
+// BM_DecryptSaveText within 1.3 times BM_DecryptSaveTextFloor.
 #include <benchmark/benchmark.h>
+#include <nettle/aes.h>
+#include <nettle/cbc.h>
 #include <openssl/evp.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,22 +34,24 @@ void BM_DecryptSaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_DecryptSaveText)->Unit(benchmark::kMicrosecond);
 
+void DecryptBlocks(const void* context, size_t length, uint8_t* dst, const uint8_t* src) {
+    aes128_decrypt(static_cast<const aes128_ctx*>(context), length, dst, src);
+}
+
 void BM_DecryptSaveTextFloor(benchmark::State& state) {
     const std::string text = SaveText();
-    const auto* key = reinterpret_cast<const unsigned char*>(AesEncryption::DefaultKey);
-    std::vector<unsigned char> bytes(text.size() / 4 * 3);
-    std::vector<unsigned char> plain(bytes.size() + 16);
+    const auto* key = reinterpret_cast<const uint8_t*>(AesEncryption::DefaultKey);
+    std::vector<uint8_t> bytes(text.size() / 4 * 3);
+    std::vector<uint8_t> plain(bytes.size());
     for (auto _ : state) {
-        int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     int(text.size()));
+        int length =
+            EVP_DecodeBlock(bytes.data(), reinterpret_cast<const uint8_t*>(text.data()), int(text.size()));
         length -= int(text.size() - 1 - text.find_last_not_of('='));  // the padding's zero bytes
-        EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-        int written = 0;
-        int tail = 0;
-        EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr, key, key);
-        EVP_DecryptUpdate(context, plain.data(), &written, bytes.data(), length);
-        EVP_DecryptFinal_ex(context, plain.data() + written, &tail);
-        EVP_CIPHER_CTX_free(context);
+        aes128_ctx context;
+        aes128_set_decrypt_key(&context, key);
+        uint8_t iv[AES_BLOCK_SIZE];
+        std::memcpy(iv, key, sizeof iv);
+        cbc_decrypt(&context, DecryptBlocks, AES_BLOCK_SIZE, iv, size_t(length), plain.data(), bytes.data());
         benchmark::DoNotOptimize(plain.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));

@@ -3,7 +3,7 @@
 // the envelope counts as that request's network failure. No account identifier reaches the log.
 #include "Online/CloudManager.h"
 
-#include <openssl/evp.h>
+#include <nettle/md5.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -332,14 +332,16 @@ std::string CloudManager::AddInfo(std::string path, int64_t time, std::string_vi
 }
 
 std::string CloudManager::GetMD5Hash(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    md5_ctx context;
+    md5_init(&context);
+    md5_update(&context, text.size(), reinterpret_cast<const uint8_t*>(text.data()));
+    uint8_t digest[MD5_DIGEST_SIZE];
+    md5_digest(&context, sizeof digest, digest);
     static const char* const hex = "0123456789ABCDEF";
     std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
+    for (uint8_t byte : digest) {
+        out.push_back(hex[byte >> 4]);
+        out.push_back(hex[byte & 15]);
     }
     return out;
 }

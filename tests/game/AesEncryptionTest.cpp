@@ -67,6 +67,40 @@ TEST_F(AesEncryptionTest, RejectsDamagedTexts) {
     EXPECT_THROW(AesEncryption::Decrypt(AesEncryption::ToBase64(lastDamaged)), CipherError);
 }
 
+// The pad must be 1 to 16 bytes, each holding the count. A text of whole blocks enciphers to itself plus
+// one block of pad; dropping that block leaves the text's own last bytes to be read as the pad.
+TEST_F(AesEncryptionTest, PadIsReadFromTheLastBlockAndCheckedWhole) {
+    struct Case {
+        std::string tail;
+        bool isGood;
+        size_t kept;
+    };
+    const Case cases[] = {{"\x01", true, 31},
+                          {"\x02\x03\x03", false, 0},
+                          {"\x03\x03\x03", true, 29},
+                          {"\x03\x04\x04\x04", false, 0},
+                          {std::string(1, '\0'), false, 0},
+                          {"\x11", false, 0},
+                          {std::string(16, '\x10'), true, 16},
+                          {std::string(32, '\x10'), true, 16}};
+    for (const auto& [tail, isGood, kept] : cases) {
+        std::string text = std::string(32 - tail.size(), 'p') + tail;
+        std::string bytes = AesEncryption::FromBase64(AesEncryption::Encrypt(text));
+        ASSERT_EQ(bytes.size(), 48u);
+        std::string unpadded = AesEncryption::ToBase64(bytes.substr(0, 32));
+        if (isGood) {
+            EXPECT_EQ(AesEncryption::Decrypt(unpadded), text.substr(0, kept)) << kept;
+        } else {
+            try {
+                AesEncryption::Decrypt(unpadded);
+                ADD_FAILURE() << "accepted a pad ending " << int(tail.back());
+            } catch (const CipherError& e) {
+                EXPECT_STREQ(e.what(), "bad padding or wrong key");
+            }
+        }
+    }
+}
+
 // Base64 both ways: the standard vectors, the bits past the last byte ignored as before, and the same
 // error (length or character) for every kind of bad text, ends included.
 TEST_F(AesEncryptionTest, Base64DecodesStrictlyWithTheSameAnswersAndErrors) {

@@ -1,53 +1,45 @@
-// Save-text cipher on OpenSSL EVP.
+// Save-text cipher: AES on nettle, Base64 on OpenSSL's block functions. Neither does any start-up work
+// in the process (OpenSSL's cipher API costs over a millisecond on its first use); nettle picks AES-NI
+// at run time, and OpenSSL's Base64 decoder is several times faster than nettle's.
 #include "Tools/Encryption/AesEncryption.h"
 
+#include <nettle/aes.h>
+#include <nettle/cbc.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 
 namespace {
 
-struct ContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+constexpr size_t block = AES_BLOCK_SIZE;
 
-const unsigned char* Bytes(std::string_view text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
+void EncryptBlocks(const void* context, size_t length, uint8_t* dst, const uint8_t* src) {
+    aes128_encrypt(static_cast<const aes128_ctx*>(context), length, dst, src);
 }
 
-std::string Run(std::string_view input, std::string_view key, bool isEncrypt) {
-    Context context(EVP_CIPHER_CTX_new());
-    if (!context) throw CipherError("cipher context unavailable");
-    // The IV equals the key: stored saves depend on it, so it cannot change without a new format.
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(key),
-                          isEncrypt ? 1 : 0) != 1)
-        throw CipherError("cipher init failed");
-    std::vector<unsigned char> output(input.size() + 32);
-    int written = 0;
-    int tail = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, Bytes(input),
-                         static_cast<int>(input.size())) != 1)
-        throw CipherError("cipher update failed");
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1)
-        throw CipherError(isEncrypt ? "cipher final failed" : "bad padding or wrong key");
-    return std::string(reinterpret_cast<const char*>(output.data()), static_cast<size_t>(written + tail));
+void DecryptBlocks(const void* context, size_t length, uint8_t* dst, const uint8_t* src) {
+    aes128_decrypt(static_cast<const aes128_ctx*>(context), length, dst, src);
 }
 
-// Whether a character is in the standard Base64 alphabet (the padding sign is not).
-constexpr auto base64Alphabet = [] {
-    std::array<bool, 256> table{};
-    for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
+uint8_t* Bytes(std::string& text) {
+    return reinterpret_cast<uint8_t*>(text.data());
+}
+const uint8_t* Bytes(std::string_view text) {
+    return reinterpret_cast<const uint8_t*>(text.data());
+}
+
+// The IV equals the key: stored saves depend on it, so it cannot change without a new format.
+std::array<uint8_t, block> IvOf(std::string_view key) {
+    std::array<uint8_t, block> iv;
+    std::memcpy(iv.data(), key.data(), block);
+    return iv;
+}
 
 }  // namespace
 
@@ -63,8 +55,7 @@ std::string AesEncryption::KeyText() {
 
 std::string AesEncryption::ToBase64(std::string_view bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), Bytes(bytes),
-                                 static_cast<int>(bytes.size()));
+    int length = EVP_EncodeBlock(Bytes(text), Bytes(bytes), static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(length));
     return text;
 }
@@ -74,12 +65,12 @@ std::string AesEncryption::FromBase64(std::string_view text) {
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') ++padding;
     if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
-    // The library's decoder skips spaces and line breaks at the ends; a stored text never has them.
-    for (size_t i = 0; i < text.size() - padding; ++i)
-        if (!base64Alphabet[static_cast<unsigned char>(text[i])]) throw CipherError("not Base64: character");
+    // The library's decoder reads a padding sign anywhere as a zero digit, so it is looked for before
+    // the end here. Every other byte outside the alphabet it refuses, or skips at the ends of the text,
+    // which leaves fewer bytes than the length promises. Bits under the padding it ignores, as ever.
+    if (std::memchr(text.data(), '=', text.size() - padding)) throw CipherError("not Base64: character");
     std::string bytes(text.size() / 4 * 3, '\0');
-    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), Bytes(text),
-                                 static_cast<int>(text.size()));
+    int length = EVP_DecodeBlock(Bytes(bytes), Bytes(text), static_cast<int>(text.size()));
     if (length < 0 || static_cast<size_t>(length) != bytes.size()) throw CipherError("not Base64: character");
     bytes.resize(bytes.size() - padding);
     return bytes;
@@ -94,34 +85,32 @@ std::string AesEncryption::Encrypt(std::string_view plainText) {
 void AesEncryption::EncryptInto(std::string_view plainText, std::string& out) {
     // Chunks a whole number of cipher blocks and of Base64 groups long, so every chunk's cipher bytes
     // encode on their own to the text the whole would give.
-    constexpr size_t chunk = 16 * 3 * 512;
-    static_assert(chunk % 16 == 0 && chunk % 3 == 0);
+    constexpr size_t chunk = block * 3 * 512;
+    static_assert(chunk % block == 0 && chunk % 3 == 0);
     std::string key = KeyText();
-    Context context(EVP_CIPHER_CTX_new());
-    if (!context ||
-        EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(key)) != 1)
-        throw CipherError("cipher init failed");
-    // PKCS#7 always adds 1 to 16 bytes.
-    size_t cipherSize = (plainText.size() / 16 + 1) * 16;
+    aes128_ctx context;
+    aes128_set_encrypt_key(&context, Bytes(key));
+    auto iv = IvOf(key);
+    // PKCS#7 always adds 1 to 16 bytes, each holding the count.
+    size_t cipherSize = (plainText.size() / block + 1) * block;
     out.resize(4 * ((cipherSize + 2) / 3));
-    auto* text = reinterpret_cast<unsigned char*>(out.data());
-    unsigned char bytes[chunk + 16];
+    uint8_t bytes[chunk + block];
     size_t length = 0;
     for (size_t offset = 0;;) {
         size_t step = std::min(chunk, plainText.size() - offset);
-        int written = 0;
-        if (EVP_EncryptUpdate(context.get(), bytes, &written, Bytes(plainText.substr(offset, step)),
-                              static_cast<int>(step)) != 1)
-            throw CipherError("cipher update failed");
-        offset += step;
-        bool isLast = offset == plainText.size();
+        bool isLast = offset + step == plainText.size();
+        size_t written = step;
         if (isLast) {
-            int tail = 0;
-            if (EVP_EncryptFinal_ex(context.get(), bytes + written, &tail) != 1)
-                throw CipherError("cipher final failed");
-            written += tail;
+            size_t pad = block - step % block;
+            std::memcpy(bytes, plainText.data() + offset, step);
+            std::memset(bytes + step, static_cast<int>(pad), pad);
+            written += pad;
+            cbc_encrypt(&context, EncryptBlocks, block, iv.data(), written, bytes, bytes);
+        } else {
+            cbc_encrypt(&context, EncryptBlocks, block, iv.data(), step, bytes, Bytes(plainText) + offset);
         }
-        length += static_cast<size_t>(EVP_EncodeBlock(text + length, bytes, written));
+        length += static_cast<size_t>(EVP_EncodeBlock(Bytes(out) + length, bytes, static_cast<int>(written)));
+        offset += step;
         if (isLast) break;
     }
     out.resize(length);
@@ -129,6 +118,18 @@ void AesEncryption::EncryptInto(std::string_view plainText, std::string& out) {
 
 std::string AesEncryption::Decrypt(std::string_view cipherText) {
     std::string bytes = FromBase64(cipherText);
-    if (bytes.empty() || bytes.size() % 16 != 0) throw CipherError("cipher bytes are not whole blocks");
-    return Run(bytes, KeyText(), false);
+    if (bytes.empty() || bytes.size() % block != 0) throw CipherError("cipher bytes are not whole blocks");
+    std::string key = KeyText();
+    aes128_ctx context;
+    aes128_set_decrypt_key(&context, Bytes(key));
+    auto iv = IvOf(key);
+    cbc_decrypt(&context, DecryptBlocks, block, iv.data(), bytes.size(), Bytes(bytes), Bytes(bytes));
+    // A wrong key or a damaged last block leaves a pad that is not 1 to 16 copies of its own count.
+    size_t pad = static_cast<unsigned char>(bytes.back());
+    if (pad < 1 || pad > block ||
+        std::any_of(bytes.end() - static_cast<std::ptrdiff_t>(pad), bytes.end(),
+                    [pad](char c) { return static_cast<unsigned char>(c) != pad; }))
+        throw CipherError("bad padding or wrong key");
+    bytes.erase(bytes.size() - pad);
+    return bytes;
 }
