@@ -203,7 +203,8 @@ const LocalStorage::SavedFile* LocalStorage::FindSavedFile(std::string_view file
 template <class T>
 bool LocalStorage::ReadFile(const char* fileName, T& target, const T& defaultRecord) {
     T parsed = defaultRecord;
-    auto accept = [&](const nlohmann::json& json, std::string& error) {
+    // Written once for both trees the file may be read through.
+    auto accept = [&](const auto& json, std::string& error) {
         if (!RecordCodec::IsShapeOf<T>(json)) return false;
         if (!RecordCodec::CheckValues<T>(json, error)) return false;
         parsed = T();

@@ -9,6 +9,7 @@
 #include "Tools/Encryption/AesEncryption.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 
 namespace {
@@ -18,10 +19,29 @@ std::vector<std::string>& DamagedFiles() {
     return files;
 }
 
+// Nearly every file is read here: the flat tree costs a third of nlohmann's to build. Whatever it or
+// the record refuses leaves no trace and is judged again on nlohmann's tree, so a damaged file gets
+// the same verdict, error and log lines as before.
+bool IsReadFromFlatTree(const std::string& plainText, const SaveFileIO::FlatAccept& acceptFlat,
+                        bool& isNull) {
+    auto dom = engine::JsonDom::Parse(plainText, engine::JsonText::maxDepth);
+    if (!dom) return false;
+    engine::JsonNode root = dom->Root();
+    if (root.is_null()) {
+        isNull = true;
+        return true;
+    }
+    try {
+        std::string ignored;
+        return acceptFlat(root, ignored);
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
-bool SaveFileIO::TryDecode(const std::string& text,
-                           const std::function<bool(const nlohmann::json&, std::string&)>& accept,
+bool SaveFileIO::TryDecode(const std::string& text, const FlatAccept& acceptFlat, const TreeAccept& accept,
                            bool& isNull, bool& isDeciphered, std::string& error) {
     isNull = false;
     isDeciphered = false;
@@ -35,6 +55,7 @@ bool SaveFileIO::TryDecode(const std::string& text,
             return false;
         }
         isDeciphered = true;
+        if (IsReadFromFlatTree(plainText, acceptFlat, isNull)) return true;
         auto json = engine::JsonText::Parse(plainText, &error);
         if (!json) return false;
         if (json->is_null()) {
@@ -54,8 +75,8 @@ bool SaveFileIO::TryDecode(const std::string& text,
     return false;
 }
 
-SaveReadResult SaveFileIO::ReadRecord(
-    std::string_view fileName, const std::function<bool(const nlohmann::json&, std::string&)>& accept) {
+SaveReadResult SaveFileIO::ReadRecord(std::string_view fileName, const FlatAccept& acceptFlat,
+                                      const TreeAccept& accept) {
     SaveReadResult result;
     engine::FileReadError readError = engine::FileReadError::none;
     auto text = engine::DataFolder::ReadText(fileName, &readError);
@@ -68,7 +89,7 @@ SaveReadResult SaveFileIO::ReadRecord(
     bool isNull = false;
     if (text) {
         result.isPresent = true;
-        if (TryDecode(*text, accept, isNull, result.isDeciphered, result.error)) {
+        if (TryDecode(*text, acceptFlat, accept, isNull, result.isDeciphered, result.error)) {
             result.status = isNull ? SaveReadStatus::empty : SaveReadStatus::loaded;
             return result;
         }
@@ -95,7 +116,7 @@ SaveReadResult SaveFileIO::ReadRecord(
     if (!result.isFileDamaged) result.error = "missing";
     std::string backupReason;
     bool isBackupDeciphered = false;
-    if (TryDecode(*backup, accept, isNull, isBackupDeciphered, backupReason) && !isNull) {
+    if (TryDecode(*backup, acceptFlat, accept, isNull, isBackupDeciphered, backupReason) && !isNull) {
         result.isDeciphered = result.isDeciphered || isBackupDeciphered;
         result.status = SaveReadStatus::recovered;
         result.backupText = std::move(*backup);

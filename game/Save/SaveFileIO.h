@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/JsonNode.h"
+
 enum class SaveReadStatus {
     missing,     // no file and no .bak: the caller uses its default record
     loaded,      // the file itself was read
@@ -30,12 +32,21 @@ struct SaveReadResult {
 
 class SaveFileIO {
   public:
-    // Deciphers and parses a save file. `accept` tries the record on the JSON (it may throw, or set its
-    // error text and return false); a file it refuses, like one that cannot be read or deciphered, is
-    // damaged and its .bak is tried. A missing file with a .bak is recovered from the .bak. No file is
-    // changed here.
-    static SaveReadResult ReadRecord(std::string_view fileName,
-                                     const std::function<bool(const nlohmann::json&, std::string&)>& accept);
+    // Tries the record on a parsed text: it may throw, or set its error text and return false.
+    using FlatAccept = std::function<bool(const engine::JsonNode&, std::string&)>;
+    using TreeAccept = std::function<bool(const nlohmann::json&, std::string&)>;
+
+    // Deciphers and parses a save file. The record is tried on the flat tree first; a text the flat
+    // tree or `acceptFlat` refuses is judged again by `accept` on nlohmann's tree, whose verdict and
+    // error stand. A file that is refused, like one that cannot be read or deciphered, is damaged and
+    // its .bak is tried. A missing file with a .bak is recovered from the .bak. No file is changed here.
+    static SaveReadResult ReadRecord(std::string_view fileName, const FlatAccept& acceptFlat,
+                                     const TreeAccept& accept);
+    // The same with one reader written for both trees (a generic lambda).
+    template <class Accept>
+    static SaveReadResult ReadRecord(std::string_view fileName, const Accept& accept) {
+        return ReadRecord(fileName, FlatAccept(accept), TreeAccept(accept));
+    }
     // Makes the disk match what was read: a recovered or default copy (`replacementText`, the compact
     // JSON to write when no .bak text was recovered) is written and fsync'd first, then the damaged file
     // moved aside, then the copy renamed into place; the .bak is left as it was.
@@ -46,7 +57,6 @@ class SaveFileIO {
     static std::vector<std::string> TakeDamagedFiles();
 
   private:
-    static bool TryDecode(const std::string& text,
-                          const std::function<bool(const nlohmann::json&, std::string&)>& accept,
+    static bool TryDecode(const std::string& text, const FlatAccept& acceptFlat, const TreeAccept& accept,
                           bool& isNull, bool& isDeciphered, std::string& error);
 };

@@ -1,12 +1,13 @@
 // Everything a save does with a described record, from its RecordSchema alone: the JSON both ways,
 // the compact text of the files (members in field order), the change fingerprint and the load checks.
-// Values are integers, enums, booleans, strings, lists, shared or nested described records.
+// Values are integers, enums, booleans, strings, lists, shared or nested described records. The
+// reading side is written once for any tree answering with nlohmann's names (nlohmann::json, or the
+// flat engine::JsonNode the start-up reads through).
 #pragma once
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -35,8 +36,8 @@ class RecordCodec {
 
     // Fields missing from the JSON get the value of a default-made record; unknown members are
     // ignored; a member of the wrong JSON kind throws.
-    template <DescribedRecord T>
-    static void FromJson(const nlohmann::json& json, T& record) {
+    template <DescribedRecord T, class Tree>
+    static void FromJson(const Tree& json, T& record) {
         if (!json.is_object())
             throw std::runtime_error("a record must be an object, not " + std::string(json.type_name()));
         const T defaults{};
@@ -76,8 +77,8 @@ class RecordCodec {
 
     // Whether the JSON can be this record: an object (or null) holding at least one of its fields,
     // none of them of another JSON kind (an absent shared record may be null).
-    template <DescribedRecord T>
-    static bool IsShapeOf(const nlohmann::json& json) {
+    template <DescribedRecord T, class Tree>
+    static bool IsShapeOf(const Tree& json) {
         if (json.is_null()) return true;
         if (!json.is_object()) return false;
         if (json.empty()) return true;
@@ -100,16 +101,19 @@ class RecordCodec {
 
     // The value rules of the record's fields over the JSON (nested records by their own rules);
     // members the record does not know hold 32-bit integers. False with the reason.
-    template <DescribedRecord T>
-    static bool CheckValues(const nlohmann::json& json, std::string& error) {
+    template <DescribedRecord T, class Tree>
+    static bool CheckValues(const Tree& json, std::string& error) {
         if (!json.is_object()) return CheckForeign(json, "", error);
         for (auto it = json.begin(); it != json.end(); ++it) {
+            // Compared as C strings: a name with a NUL in it counts as its part before the NUL.
+            std::string_view key = it.key();
+            key = key.substr(0, key.find('\0'));
             bool isKnown = false;
             bool isOk = true;
             std::apply(
                 [&](const auto&... field) {
                     auto one = [&](const auto& f) {
-                        if (isKnown || std::strcmp(f.name, it.key().c_str()) != 0) return;
+                        if (isKnown || key != f.name) return;
                         isKnown = true;
                         using M = typename std::decay_t<decltype(f)>::MemberType;
                         isOk = CheckField<M>(it.value(), f.name, f.rule, error);
@@ -159,8 +163,8 @@ class RecordCodec {
         }
     }
 
-    template <class M>
-    static void ReadMember(const nlohmann::json& json, const char* name, M& member, const M& fallback) {
+    template <class Tree, class M>
+    static void ReadMember(const Tree& json, const char* name, M& member, const M& fallback) {
         auto found = json.find(name);
         if (found == json.end())
             member = fallback;
@@ -168,8 +172,8 @@ class RecordCodec {
             ReadValue(*found, member);
     }
 
-    template <class M>
-    static void ReadValue(const nlohmann::json& json, M& value) {
+    template <class Tree, class M>
+    static void ReadValue(const Tree& json, M& value) {
         if constexpr (DescribedRecord<M>) {
             FromJson(json, value);
         } else if constexpr (IsShared<M>::value) {
@@ -187,13 +191,19 @@ class RecordCodec {
             list.reserve(json.size());
             for (const auto& element : json) ReadValue(element, list.emplace_back());
             value = std::move(list);
+        } else if constexpr (std::is_enum_v<M> && !std::is_same_v<Tree, nlohmann::json>) {
+            // An enum goes through its own nlohmann reader, which may take a name or report one; the
+            // flat tree hands it plain integers only and leaves anything else to nlohmann's tree.
+            if (!json.is_number_integer())
+                throw std::runtime_error("an enum must be an integer, not " + std::string(json.type_name()));
+            json.get_to(value);
         } else {
             json.get_to(value);
         }
     }
 
-    template <class M>
-    static bool IsKindOf(const nlohmann::json& json) {
+    template <class M, class Tree>
+    static bool IsKindOf(const Tree& json) {
         if constexpr (IsShared<M>::value)
             return json.is_object();
         else if constexpr (DescribedRecord<M>)
@@ -288,7 +298,8 @@ class RecordCodec {
         }
     }
 
-    static bool CheckInteger(const nlohmann::json& value, std::string_view name, const ValueRule& rule,
+    template <class Tree>
+    static bool CheckInteger(const Tree& value, std::string_view name, const ValueRule& rule,
                              std::string& error) {
         auto fail = [&] {
             error = std::string(name) + " holds " + value.dump() + ", which no save can hold";
@@ -296,25 +307,25 @@ class RecordCodec {
         };
         if (value.is_number_float()) return fail();
         if (value.is_number_unsigned()) {
-            uint64_t number = value.get<uint64_t>();
+            uint64_t number = value.template get<uint64_t>();
             if (number > static_cast<uint64_t>(INT64_MAX) || static_cast<int64_t>(number) > rule.max)
                 return fail();
             return static_cast<int64_t>(number) >= rule.min || fail();
         }
-        int64_t number = value.get<int64_t>();
+        int64_t number = value.template get<int64_t>();
         return (number >= rule.min && number <= rule.max) || fail();
     }
 
-    static bool CheckCount(const nlohmann::json& list, size_t maxCount, std::string_view name,
-                           std::string& error) {
+    template <class Tree>
+    static bool CheckCount(const Tree& list, size_t maxCount, std::string_view name, std::string& error) {
         if (maxCount == 0 || list.size() <= maxCount) return true;
         error =
             std::string(name) + " has " + std::to_string(list.size()) + " entries, more than any save holds";
         return false;
     }
 
-    template <class M>
-    static bool CheckField(const nlohmann::json& value, std::string_view name, const ValueRule& rule,
+    template <class M, class Tree>
+    static bool CheckField(const Tree& value, std::string_view name, const ValueRule& rule,
                            std::string& error) {
         if (value.is_number()) return CheckInteger(value, name, isInteger<M> ? rule : ValueRule(), error);
         if constexpr (IsList<M>::value) {
@@ -349,7 +360,8 @@ class RecordCodec {
         }
     }
 
-    static bool CheckForeign(const nlohmann::json& value, std::string_view name, std::string& error) {
+    template <class Tree>
+    static bool CheckForeign(const Tree& value, std::string_view name, std::string& error) {
         if (value.is_number()) return CheckInteger(value, name, ValueRule(), error);
         if (value.is_array()) {
             for (const auto& element : value)
