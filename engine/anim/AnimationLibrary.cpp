@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
@@ -22,18 +23,32 @@ Cache& TheCache() {
     return cache;
 }
 
+template <class Json>
+void ReadClipSet(const Json& j, std::vector<std::shared_ptr<AnimationClip>>& out) {
+    for (const auto& c : j.at("clips")) {
+        auto clip = std::make_shared<AnimationClip>(c.at("name").template get<std::string>(),
+                                                    c.value("length", 1.0f), c.value("loop", false));
+        if (c.contains("events"))
+            for (const auto& e : c.at("events"))
+                clip->AddEvent(e.at("function").template get<std::string>(), e.value("time", 0.0f));
+        out.push_back(clip);
+    }
+}
+
 bool ParseClipSet(std::string_view json, std::vector<std::shared_ptr<AnimationClip>>& out,
                   std::string& error) {
-    try {
-        nlohmann::json j = JsonText::ParseOrThrow(json);
-        for (const auto& c : j.at("clips")) {
-            auto clip = std::make_shared<AnimationClip>(c.at("name").get<std::string>(),
-                                                        c.value("length", 1.0f), c.value("loop", false));
-            for (const auto& e : c.value("events", nlohmann::json::array())) {
-                clip->AddEvent(e.at("function").get<std::string>(), e.value("time", 0.0f));
-            }
-            out.push_back(clip);
+    // The flat tree first; anything it or the reading refuses is judged again on nlohmann's tree,
+    // which gives the error text.
+    if (auto dom = JsonDom::Parse(json)) {
+        try {
+            ReadClipSet(dom->Root(), out);
+            return true;
+        } catch (const std::exception&) {
+            out.clear();
         }
+    }
+    try {
+        ReadClipSet(JsonText::ParseOrThrow(json), out);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

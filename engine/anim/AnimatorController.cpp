@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 
 namespace engine {
@@ -53,25 +54,24 @@ struct ParseError {
     std::string message;
 };
 
-}  // namespace
-
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
-    auto controller = std::make_shared<AnimatorController>();
-    try {
-        nlohmann::json j = JsonText::ParseOrThrow(text);
-        controller->name = j.value("name", std::string());
-        for (const auto& p : j.value("parameters", nlohmann::json::array())) {
+// Throws ParseError or the tree's own error on anything the controller cannot be made of.
+template <class Json>
+void ReadController(const Json& j, AnimatorController& controller) {
+    controller.name = j.value("name", std::string());
+    if (j.contains("parameters"))
+        for (const auto& p : j.at("parameters")) {
             AnimatorParameter parameter;
-            parameter.name = p.at("name").get<std::string>();
+            parameter.name = p.at("name").template get<std::string>();
             auto type = ParseType(p.value("type", std::string("Bool")));
             if (!type) throw ParseError{"parameter '" + parameter.name + "' has an unknown type"};
             parameter.type = *type;
             parameter.defaultValue = p.value("default", 0.0f);
-            controller->parameters.push_back(parameter);
+            controller.parameters.push_back(parameter);
         }
-        for (const auto& m : j.value("motions", nlohmann::json::array())) {
+    if (j.contains("motions"))
+        for (const auto& m : j.at("motions")) {
             AnimatorMotion motion;
-            motion.name = m.at("name").get<std::string>();
+            motion.name = m.at("name").template get<std::string>();
             motion.placeholderLength = m.value("length", 1.0f);
             motion.isPlaceholderLoop = m.value("loop", true);
             std::string clipPath = m.value("clip", std::string());
@@ -80,73 +80,96 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                 if (!motion.clip)
                     throw ParseError{"motion '" + motion.name + "' names the missing clip " + clipPath};
             }
-            controller->motions.push_back(motion);
+            controller.motions.push_back(motion);
         }
-        for (const auto& l : j.value("layers", nlohmann::json::array())) {
+    if (j.contains("layers"))
+        for (const auto& l : j.at("layers")) {
             AnimatorLayer layer;
             layer.name = l.value("name", std::string());
             layer.defaultWeight = l.value("weight", 1.0f);
-            for (const auto& s : l.value("states", nlohmann::json::array())) {
-                AnimatorStateInfo state;
-                state.name = s.at("name").get<std::string>();
-                state.speed = s.value("speed", 1.0f);
-                std::string motionName = s.value("motion", std::string());
-                if (!motionName.empty()) {
-                    state.motion = controller->FindMotion(motionName);
-                    if (state.motion < 0) {
-                        // A state may name a clip directly instead of a declared motion.
-                        AnimatorMotion motion;
-                        motion.name = motionName;
-                        motion.clip = AnimationLibrary::GetClip(motionName);
-                        if (!motion.clip)
-                            throw ParseError{"state '" + state.name + "' names the missing motion " +
-                                             motionName};
-                        motion.name = motion.clip->name;
-                        controller->motions.push_back(motion);
-                        state.motion = int(controller->motions.size()) - 1;
+            if (l.contains("states"))
+                for (const auto& s : l.at("states")) {
+                    AnimatorStateInfo state;
+                    state.name = s.at("name").template get<std::string>();
+                    state.speed = s.value("speed", 1.0f);
+                    std::string motionName = s.value("motion", std::string());
+                    if (!motionName.empty()) {
+                        state.motion = controller.FindMotion(motionName);
+                        if (state.motion < 0) {
+                            // A state may name a clip directly instead of a declared motion.
+                            AnimatorMotion motion;
+                            motion.name = motionName;
+                            motion.clip = AnimationLibrary::GetClip(motionName);
+                            if (!motion.clip)
+                                throw ParseError{"state '" + state.name + "' names the missing motion " +
+                                                 motionName};
+                            motion.name = motion.clip->name;
+                            controller.motions.push_back(motion);
+                            state.motion = int(controller.motions.size()) - 1;
+                        }
                     }
+                    layer.states.push_back(state);
                 }
-                layer.states.push_back(state);
-            }
             if (layer.states.empty()) throw ParseError{"layer '" + layer.name + "' has no states"};
             std::string defaultState = l.value("defaultState", layer.states.front().name);
             layer.defaultState = layer.FindState(defaultState);
             if (layer.defaultState < 0)
                 throw ParseError{"layer '" + layer.name + "' has no state " + defaultState};
-            for (const auto& t : l.value("transitions", nlohmann::json::array())) {
-                AnimatorTransition transition;
-                std::string from = t.value("from", std::string("Any"));
-                std::string to = t.at("to").get<std::string>();
-                transition.fromState = from == "Any" ? -1 : layer.FindState(from);
-                transition.toState = layer.FindState(to);
-                if ((from != "Any" && transition.fromState < 0) || transition.toState < 0) {
-                    throw ParseError{"transition " + from + " -> " + to + " names a missing state"};
+            if (l.contains("transitions"))
+                for (const auto& t : l.at("transitions")) {
+                    AnimatorTransition transition;
+                    std::string from = t.value("from", std::string("Any"));
+                    std::string to = t.at("to").template get<std::string>();
+                    transition.fromState = from == "Any" ? -1 : layer.FindState(from);
+                    transition.toState = layer.FindState(to);
+                    if ((from != "Any" && transition.fromState < 0) || transition.toState < 0) {
+                        throw ParseError{"transition " + from + " -> " + to + " names a missing state"};
+                    }
+                    transition.hasExitTime = t.contains("exitTime");
+                    transition.exitTime = t.value("exitTime", 1.0f);
+                    transition.duration = t.value("duration", 0.0f);
+                    transition.offset = t.value("offset", 0.0f);
+                    transition.canTransitionToSelf = t.value("toSelf", false);
+                    if (t.contains("conditions"))
+                        for (const auto& c : t.at("conditions")) {
+                            AnimatorCondition condition;
+                            std::string parameterName = c.at("parameter").template get<std::string>();
+                            condition.parameter = controller.FindParameter(parameterName);
+                            if (condition.parameter < 0)
+                                throw ParseError{"condition names the missing parameter " + parameterName};
+                            auto mode = ParseMode(c.value("mode", std::string("If")));
+                            if (!mode)
+                                throw ParseError{"condition on " + parameterName + " has an unknown mode"};
+                            condition.mode = *mode;
+                            condition.threshold = c.value("threshold", 0.0f);
+                            transition.conditions.push_back(condition);
+                        }
+                    if (transition.conditions.empty() && !transition.hasExitTime) {
+                        throw ParseError{"transition " + from + " -> " + to +
+                                         " has neither condition nor exit time"};
+                    }
+                    layer.transitions.push_back(transition);
                 }
-                transition.hasExitTime = t.contains("exitTime");
-                transition.exitTime = t.value("exitTime", 1.0f);
-                transition.duration = t.value("duration", 0.0f);
-                transition.offset = t.value("offset", 0.0f);
-                transition.canTransitionToSelf = t.value("toSelf", false);
-                for (const auto& c : t.value("conditions", nlohmann::json::array())) {
-                    AnimatorCondition condition;
-                    std::string parameterName = c.at("parameter").get<std::string>();
-                    condition.parameter = controller->FindParameter(parameterName);
-                    if (condition.parameter < 0)
-                        throw ParseError{"condition names the missing parameter " + parameterName};
-                    auto mode = ParseMode(c.value("mode", std::string("If")));
-                    if (!mode) throw ParseError{"condition on " + parameterName + " has an unknown mode"};
-                    condition.mode = *mode;
-                    condition.threshold = c.value("threshold", 0.0f);
-                    transition.conditions.push_back(condition);
-                }
-                if (transition.conditions.empty() && !transition.hasExitTime) {
-                    throw ParseError{"transition " + from + " -> " + to +
-                                     " has neither condition nor exit time"};
-                }
-                layer.transitions.push_back(transition);
-            }
-            controller->layers.push_back(std::move(layer));
+            controller.layers.push_back(std::move(layer));
         }
+}
+
+}  // namespace
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
+    // The flat tree first; anything it or the reading refuses is judged again on nlohmann's tree,
+    // which gives the error text.
+    if (auto dom = JsonDom::Parse(text)) {
+        try {
+            auto controller = std::make_shared<AnimatorController>();
+            ReadController(dom->Root(), *controller);
+            return controller;
+        } catch (...) {
+        }
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    try {
+        ReadController(JsonText::ParseOrThrow(text), *controller);
     } catch (const ParseError& e) {
         if (error) *error = controller->name + ": " + e.message;
         return nullptr;

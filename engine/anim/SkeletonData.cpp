@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
@@ -51,73 +52,93 @@ bool SkeletonData::FindAttachment(int slot, std::string_view attachmentName, Ske
 
 namespace {
 
-Vector2 ReadVector(const nlohmann::json& j, const char* key, Vector2 fallback) {
+template <class Json>
+Vector2 ReadVector(const Json& j, const char* key, Vector2 fallback) {
     if (!j.contains(key)) return fallback;
     const auto& v = j.at(key);
-    return {v.at(0).get<float>(), v.at(1).get<float>()};
+    return {v.at(0).template get<float>(), v.at(1).template get<float>()};
 }
 
-Color ReadColor(const nlohmann::json& j, const char* key, Color fallback) {
+template <class Json>
+Color ReadColor(const Json& j, const char* key, Color fallback) {
     if (!j.contains(key)) return fallback;
-    auto c = Color::FromHex(j.at(key).get<std::string>());
+    auto c = Color::FromHex(j.at(key).template get<std::string>());
     return c ? *c : fallback;
 }
 
-}  // namespace
-
-std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string* error) {
-    auto data = std::make_shared<SkeletonData>();
-    try {
-        nlohmann::json j = JsonText::ParseOrThrow(text);
-        data->name = j.value("name", std::string());
-        for (const auto& b : j.at("bones")) {
-            SkeletonBone bone;
-            bone.name = b.at("name").get<std::string>();
-            std::string parent = b.value("parent", std::string());
-            bone.parent = parent.empty() ? -1 : data->FindBone(parent);
-            if (!parent.empty() && bone.parent < 0)
-                throw std::runtime_error("bone " + bone.name + " has an unknown parent");
-            bone.offset = ReadVector(b, "offset", {});
-            bone.rotation = b.value("rotation", 0.0f);
-            data->bones.push_back(bone);
-        }
-        for (const auto& s : j.at("slots")) {
-            SkeletonSlot slot;
-            slot.name = s.at("name").get<std::string>();
-            slot.bone = data->FindBone(s.value("bone", std::string("root")));
-            if (slot.bone < 0) throw std::runtime_error("slot " + slot.name + " has an unknown bone");
-            slot.defaultAttachment = s.value("attachment", std::string());
-            for (const auto& a : s.value("attachments", nlohmann::json::array())) {
+// Throws on anything the skeleton cannot be made of.
+template <class Json>
+void ReadSkeleton(const Json& j, SkeletonData& data) {
+    data.name = j.value("name", std::string());
+    for (const auto& b : j.at("bones")) {
+        SkeletonBone bone;
+        bone.name = b.at("name").template get<std::string>();
+        std::string parent = b.value("parent", std::string());
+        bone.parent = parent.empty() ? -1 : data.FindBone(parent);
+        if (!parent.empty() && bone.parent < 0)
+            throw std::runtime_error("bone " + bone.name + " has an unknown parent");
+        bone.offset = ReadVector(b, "offset", {});
+        bone.rotation = b.value("rotation", 0.0f);
+        data.bones.push_back(bone);
+    }
+    for (const auto& s : j.at("slots")) {
+        SkeletonSlot slot;
+        slot.name = s.at("name").template get<std::string>();
+        slot.bone = data.FindBone(s.value("bone", std::string("root")));
+        if (slot.bone < 0) throw std::runtime_error("slot " + slot.name + " has an unknown bone");
+        slot.defaultAttachment = s.value("attachment", std::string());
+        if (s.contains("attachments"))
+            for (const auto& a : s.at("attachments")) {
                 SkeletonAttachment attachment;
-                attachment.name = a.at("name").get<std::string>();
+                attachment.name = a.at("name").template get<std::string>();
                 attachment.size = ReadVector(a, "size", attachment.size);
                 attachment.offset = ReadVector(a, "offset", {});
                 attachment.color = ReadColor(a, "color", attachment.color);
                 slot.attachments.push_back(attachment);
             }
-            for (const auto& p : s.value("acceptPrefixes", nlohmann::json::array())) {
-                slot.acceptedPrefixes.push_back(p.get<std::string>());
-            }
-            slot.prefixSize = ReadVector(s, "prefixSize", slot.prefixSize);
-            slot.prefixColor = ReadColor(s, "prefixColor", slot.prefixColor);
-            data->slots.push_back(slot);
-        }
-        for (const auto& a : j.value("animations", nlohmann::json::array())) {
+        if (s.contains("acceptPrefixes"))
+            for (const auto& p : s.at("acceptPrefixes"))
+                slot.acceptedPrefixes.push_back(p.template get<std::string>());
+        slot.prefixSize = ReadVector(s, "prefixSize", slot.prefixSize);
+        slot.prefixColor = ReadColor(s, "prefixColor", slot.prefixColor);
+        data.slots.push_back(slot);
+    }
+    if (j.contains("animations"))
+        for (const auto& a : j.at("animations")) {
             SkeletonAnimationData animation;
-            animation.name = a.at("name").get<std::string>();
+            animation.name = a.at("name").template get<std::string>();
             animation.duration = a.value("duration", 1.0f);
-            for (const auto& t : a.value("turns", nlohmann::json::array())) {
-                SkeletonBoneTurn turn;
-                turn.bone = data->FindBone(t.at("bone").get<std::string>());
-                if (turn.bone < 0)
-                    throw std::runtime_error("animation " + animation.name + " turns an unknown bone");
-                turn.fromDegrees = t.value("from", 0.0f);
-                turn.toDegrees = t.value("to", 0.0f);
-                animation.turns.push_back(turn);
-            }
-            data->animations.push_back(animation);
+            if (a.contains("turns"))
+                for (const auto& t : a.at("turns")) {
+                    SkeletonBoneTurn turn;
+                    turn.bone = data.FindBone(t.at("bone").template get<std::string>());
+                    if (turn.bone < 0)
+                        throw std::runtime_error("animation " + animation.name + " turns an unknown bone");
+                    turn.fromDegrees = t.value("from", 0.0f);
+                    turn.toDegrees = t.value("to", 0.0f);
+                    animation.turns.push_back(turn);
+                }
+            data.animations.push_back(animation);
         }
-        if (data->bones.empty()) throw std::runtime_error("no bones");
+    if (data.bones.empty()) throw std::runtime_error("no bones");
+}
+
+}  // namespace
+
+std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string* error) {
+    // The flat tree first; anything it or the reading refuses is judged again on nlohmann's tree,
+    // which gives the error text.
+    if (auto dom = JsonDom::Parse(text)) {
+        try {
+            auto data = std::make_shared<SkeletonData>();
+            ReadSkeleton(dom->Root(), *data);
+            return data;
+        } catch (const std::exception&) {
+        }
+    }
+    auto data = std::make_shared<SkeletonData>();
+    try {
+        ReadSkeleton(JsonText::ParseOrThrow(text), *data);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;

@@ -24,12 +24,32 @@ size_t JsonNode::size() const {
     return is_null() ? 0 : 1;
 }
 
-JsonNode::Iterator JsonNode::find(std::string_view name) const {
-    if (!is_object()) return end();
+uint32_t JsonNode::MemberIndex(std::string_view name) const {
+    if (!is_object()) return noMember;
     // A document holds no object with a repeated name, so the first match is the only one.
-    for (Iterator it = begin(), last = end(); it != last; ++it)
-        if (it.key() == name) return it;
-    return end();
+    for (uint32_t member = index + 1, last = Slot().next; member != last; member = slots[member].next)
+        if (std::string_view(slots[member].key, slots[member].keyLength) == name) return member;
+    return noMember;
+}
+
+JsonNode::Iterator JsonNode::find(std::string_view name) const {
+    uint32_t member = MemberIndex(name);
+    return member == noMember ? end() : Iterator(slots, member);
+}
+
+JsonNode JsonNode::at(std::string_view name) const {
+    if (!is_object()) throw std::runtime_error(std::string("cannot use at() with ") + type_name());
+    Iterator found = find(name);
+    if (found == end()) throw std::out_of_range("key '" + std::string(name) + "' not found");
+    return found.value();
+}
+
+JsonNode JsonNode::at(size_t place) const {
+    if (!is_array()) throw std::runtime_error(std::string("cannot use at() with ") + type_name());
+    if (place >= size()) throw std::out_of_range("array index " + std::to_string(place) + " is out of range");
+    Iterator it = begin();
+    for (size_t i = 0; i < place; ++i) ++it;
+    return it.value();
 }
 
 std::string_view JsonNode::string_view() const {

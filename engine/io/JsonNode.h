@@ -38,7 +38,7 @@ class JsonNode {
     // nlohmann's names: "null", "boolean", "number", "string", "array", "object".
     const char* type_name() const;
 
-    // Elements or members; 1 for a scalar and 0 for null, as nlohmann counts.
+    // Elements or members; 1 for a scalar and 0 for null, as nlohmann counts (and iterates).
     size_t size() const;
     bool empty() const { return size() == 0; }
     Iterator begin() const;
@@ -46,6 +46,19 @@ class JsonNode {
     // The member of that name (end() when there is none, or this is no object).
     Iterator find(std::string_view name) const;
     bool contains(std::string_view name) const;
+    // The member of that name, or the element at that place; throws std::out_of_range when absent.
+    JsonNode at(std::string_view name) const;
+    JsonNode at(size_t place) const;
+    // The member of that name as T, or the fallback when there is none.
+    template <class T>
+    T value(std::string_view name, T fallback) const {
+        if (!is_object()) throw std::runtime_error(std::string("cannot use value() with ") + type_name());
+        uint32_t member = MemberIndex(name);
+        return member == noMember ? fallback : JsonNode(slots, member).template get<T>();
+    }
+    std::string value(std::string_view name, const char* fallback) const {
+        return value(name, std::string(fallback));
+    }
 
     // The string's bytes; throws unless this is a string.
     std::string_view string_view() const;
@@ -112,6 +125,9 @@ class JsonNode {
     template <class E, class A>
     struct IsVector<std::vector<E, A>> : std::true_type {};
 
+    static constexpr uint32_t noMember = UINT32_MAX;
+    // The slot of the member of that name, or noMember.
+    uint32_t MemberIndex(std::string_view name) const;
     const JsonSlot& Slot() const { return slots[index]; }
     JsonSlot::Kind Kind() const { return slots[index].kind; }
     bool IsContainer() const { return is_array() || is_object(); }
@@ -147,8 +163,9 @@ class JsonNode::Iterator {
 inline JsonNode::Iterator JsonNode::begin() const {
     return Iterator(slots, IsContainer() ? index + 1 : index);
 }
+// As in nlohmann, a scalar is a range of itself and null an empty one.
 inline JsonNode::Iterator JsonNode::end() const {
-    return Iterator(slots, IsContainer() ? Slot().next : index);
+    return Iterator(slots, is_null() ? index : Slot().next);
 }
 inline bool JsonNode::contains(std::string_view name) const {
     return find(name) != end();

@@ -193,7 +193,15 @@ TEST(IoJsonReadTest, TheFlatTreeAnswersLikeNlohmannsTree) {
         EXPECT_EQ(node.is_number_unsigned(), expected.is_number_unsigned());
         EXPECT_EQ(node.is_number_float(), expected.is_number_float());
         EXPECT_EQ(node.dump(), expected.dump());
+        size_t walked = 0;
+        for (auto element : node) {
+            (void)element;
+            ++walked;
+        }
+        EXPECT_EQ(walked, static_cast<size_t>(std::distance(expected.begin(), expected.end())))
+            << "a scalar walks as itself, null as nothing";
         EXPECT_TRUE(root.contains(key));
+        EXPECT_EQ(root.at(key).dump(), expected.dump());
         EXPECT_EQ(root.find(key).key(), key);
         // Each conversion gives nlohmann's value, or throws where nlohmann throws.
         auto same = [&](auto sample) {
@@ -222,6 +230,14 @@ TEST(IoJsonReadTest, TheFlatTreeAnswersLikeNlohmannsTree) {
     }
     EXPECT_EQ(seen, reference.size());
     EXPECT_FALSE(root.contains("absent"));
+    EXPECT_THROW(root.at("absent"), std::out_of_range);
+    EXPECT_EQ(root.at("l").at(2).get<double>(), 3.5);
+    EXPECT_THROW(root.at("l").at(3), std::out_of_range);
+    EXPECT_EQ(root.value("i", 0), -7);
+    EXPECT_EQ(root.value("absent", 4), 4);
+    EXPECT_EQ(root.value("s", "none"), "中文");
+    EXPECT_THROW(root.value("s", 0), std::exception);
+    EXPECT_THROW(root.at("l").value("x", 0), std::exception);
     EXPECT_EQ(root.find("absent"), root.end());
     EXPECT_EQ(root.find("o")->find("y")->size(), 0u);
 }
