@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
@@ -37,19 +36,13 @@ void ReadClipSet(const Json& j, std::vector<std::shared_ptr<AnimationClip>>& out
 
 bool ParseClipSet(std::string_view json, std::vector<std::shared_ptr<AnimationClip>>& out,
                   std::string& error) {
-    // The flat tree first; anything it or the reading refuses is judged again on nlohmann's tree,
-    // which gives the error text.
-    if (auto dom = JsonDom::Parse(json)) {
-        try {
-            ReadClipSet(dom->Root(), out);
-            return true;
-        } catch (const std::exception&) {
-            out.clear();
-        }
-    }
     try {
-        ReadClipSet(JsonText::ParseOrThrow(json), out);
+        JsonText::ReadFlatFirst(json, [&](const auto& j) {
+            out.clear();
+            ReadClipSet(j, out);
+        });
     } catch (const std::exception& e) {
+        out.clear();
         error = e.what();
         return false;
     }

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationLibrary.h"
-#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 
 namespace engine {
@@ -157,19 +156,12 @@ void ReadController(const Json& j, AnimatorController& controller) {
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string* error) {
-    // The flat tree first; anything it or the reading refuses is judged again on nlohmann's tree,
-    // which gives the error text.
-    if (auto dom = JsonDom::Parse(text)) {
-        try {
-            auto controller = std::make_shared<AnimatorController>();
-            ReadController(dom->Root(), *controller);
-            return controller;
-        } catch (...) {
-        }
-    }
     auto controller = std::make_shared<AnimatorController>();
     try {
-        ReadController(JsonText::ParseOrThrow(text), *controller);
+        JsonText::ReadFlatFirst(text, [&](const auto& j) {
+            controller = std::make_shared<AnimatorController>();
+            ReadController(j, *controller);
+        });
     } catch (const ParseError& e) {
         if (error) *error = controller->name + ": " + e.message;
         return nullptr;

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
@@ -126,19 +125,12 @@ void ReadSkeleton(const Json& j, SkeletonData& data) {
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string* error) {
-    // The flat tree first; anything it or the reading refuses is judged again on nlohmann's tree,
-    // which gives the error text.
-    if (auto dom = JsonDom::Parse(text)) {
-        try {
-            auto data = std::make_shared<SkeletonData>();
-            ReadSkeleton(dom->Root(), *data);
-            return data;
-        } catch (const std::exception&) {
-        }
-    }
-    auto data = std::make_shared<SkeletonData>();
+    std::shared_ptr<SkeletonData> data;
     try {
-        ReadSkeleton(JsonText::ParseOrThrow(text), *data);
+        JsonText::ReadFlatFirst(text, [&](const auto& j) {
+            data = std::make_shared<SkeletonData>();
+            ReadSkeleton(j, *data);
+        });
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/JsonDom.h"
+
 namespace engine {
 
 class JsonText {
@@ -22,6 +24,20 @@ class JsonText {
     // What nlohmann::json::parse gives for the text, the same tree or the same exception, only
     // faster; for the game's own files (no nesting bound).
     static nlohmann::json ParseOrThrow(std::string_view text);
+    // Calls `read` with the flat tree of the text; when the flat tree refuses the text or `read`
+    // throws, calls it again with nlohmann's tree (ParseOrThrow), whose errors reach the caller, so a
+    // bad text fails as it would on nlohmann's tree alone. `read` starts its result afresh each call.
+    template <class Read>
+    static void ReadFlatFirst(std::string_view text, Read&& read) {
+        if (auto dom = JsonDom::Parse(text)) {
+            try {
+                read(dom->Root());
+                return;
+            } catch (...) {
+            }
+        }
+        read(ParseOrThrow(text));
+    }
 };
 
 }  // namespace engine
