@@ -62,8 +62,9 @@ std::string AesEncryption::ToBase64(std::string_view bytes) {
 
 std::string AesEncryption::FromBase64(std::string_view text) {
     if (text.size() % 4 != 0) throw CipherError("not Base64: length");
+    if (text.empty()) return {};
     size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.back() == '=') ++padding;
     if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
     // The library's decoder reads a padding sign anywhere as a zero digit, so it is looked for before
     // the end here. Every other byte outside the alphabet it refuses, or skips at the ends of the text,
