@@ -40,7 +40,8 @@ RAID_CONFIG_CELLS(BackpackConfig, backpackName, backpackId, backpackType, itemCa
                   itemCapacityHeight, equipmentCapacityWidth, equipmentCapacityHeight, extraClip, speedCut,
                   imgSrc, skeletonAssetName)
 
-inline void from_json(const nlohmann::json& row, BackpackConfig& config) {
+template <typename Row>
+inline void ReadConfigRow(const Row& row, BackpackConfig& config) {
     ReadConfigCells(row, config);
     // Both grids of a backpack have at least one cell each way.
     ConfigCellReader::RequirePositive("itemCapacityWidth", config.itemCapacityWidth);
@@ -48,3 +49,4 @@ inline void from_json(const nlohmann::json& row, BackpackConfig& config) {
     ConfigCellReader::RequirePositive("equipmentCapacityWidth", config.equipmentCapacityWidth);
     ConfigCellReader::RequirePositive("equipmentCapacityHeight", config.equipmentCapacityHeight);
 }
+RAID_CONFIG_FROM_JSON(BackpackConfig)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DataConfig/ConfigCellReader.h"
 #include "Tools/Util/EnumExtensions.h"
 
 class ConfigReadReport {
@@ -29,13 +30,14 @@ class ConfigReadReport {
 };
 
 // Reads a table enum from its number or its member name (exact first, then ignoring ASCII
-// case); writes the number, which is also how the save files store enums.
+// case), from either tree; writes the number, which is also how the save files store enums.
 #define RAID_CONFIG_ENUM_JSON(E)                                   \
-    inline void from_json(const nlohmann::json& j, E& value) {     \
+    template <typename Cell>                                       \
+    inline void ReadConfigMember(const Cell& j, E& value) {        \
         if (j.is_number_integer()) {                               \
-            value = static_cast<E>(j.get<int>());                  \
+            value = static_cast<E>(j.template get<int>());         \
         } else if (j.is_string()) {                                \
-            const auto& text = j.get_ref<const std::string&>();    \
+            std::string_view text = ConfigCellReader::Text(j);     \
             if (auto parsed = EnumExtensions::TryParse<E>(text)) { \
                 value = *parsed;                                   \
             } else {                                               \
@@ -46,6 +48,9 @@ class ConfigReadReport {
             value = static_cast<E>(0);                             \
             ConfigReadReport::ReportBadMember(#E, j.dump());       \
         }                                                          \
+    }                                                              \
+    inline void from_json(const nlohmann::json& j, E& value) {     \
+        ReadConfigMember(j, value);                                \
     }                                                              \
     inline void to_json(nlohmann::json& j, const E& value) {       \
         j = static_cast<int>(value);                               \

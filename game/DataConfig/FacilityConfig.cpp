@@ -6,6 +6,7 @@
 #include "DataConfig/ConfigReadReport.h"
 #include "DataConfig/FacilityType.h"
 #include "Tools/Parse/ParseToDictionary.h"
+#include "engine/io/JsonNode.h"
 
 void FacilityConfig::Init() {
     try {
@@ -15,21 +16,23 @@ void FacilityConfig::Init() {
     }
 }
 
-FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json& row) {
-    auto cell = row.find("facilityType");
-    if (cell == row.end() || !cell->is_string()) {
-        std::string text = cell == row.end() ? std::string() : cell->dump();
+template <typename Row>
+FacilityType FacilityConfig::ParseFacilityType(const Row& row) {
+    auto cell = ConfigCellReader::FindCell(row, "facilityType");
+    if (!cell || !cell->is_string()) {
+        std::string text = cell ? cell->dump() : std::string();
         ConfigReadReport::Report("facilityType", text,
                                  "[FacilityConfig] 缺少设施名称或不是文本，按 none 读取");
         return FacilityType::none;
     }
-    const auto& text = cell->get_ref<const std::string&>();
+    std::string_view text = ConfigCellReader::Text(*cell);
     if (auto parsed = EnumExtensions::TryParse<FacilityType>(text, false)) return *parsed;
     ConfigReadReport::ReportBadMember("[FacilityConfig] FacilityType", text, "facilityType");
     return FacilityType::none;
 }
 
-void from_json(const nlohmann::json& j, FacilityConfig& config) {
+template <typename Row>
+void ReadConfigRow(const Row& j, FacilityConfig& config) {
     FacilityConfig defaults;
     config.facilityType = FacilityConfig::ParseFacilityType(j);
     ConfigCellReader::Read(j, "index", config.index, defaults.index);
@@ -39,3 +42,12 @@ void from_json(const nlohmann::json& j, FacilityConfig& config) {
     config.materialsDict.Clear();
     ConfigCellReader::Read(j, "silverCoin", config.silverCoin, defaults.silverCoin);
 }
+
+void from_json(const nlohmann::json& j, FacilityConfig& config) {
+    ReadConfigRow(j, config);
+}
+
+template FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json&);
+template FacilityType FacilityConfig::ParseFacilityType(const engine::JsonNode&);
+template void ReadConfigRow(const nlohmann::json&, FacilityConfig&);
+template void ReadConfigRow(const engine::JsonNode&, FacilityConfig&);

@@ -27,7 +27,11 @@ class FacilityConfig {
 
     // The member-name cell: names must match exactly; a missing or unknown name is `none`
     // with an error log line.
-    static FacilityType ParseFacilityType(const nlohmann::json& row);
+    template <typename Row>
+    static FacilityType ParseFacilityType(const Row& row);
 };
 
+// Made for nlohmann::json and engine::JsonNode rows.
+template <typename Row>
+void ReadConfigRow(const Row& row, FacilityConfig& config);
 void from_json(const nlohmann::json& j, FacilityConfig& config);

@@ -62,9 +62,11 @@ class ItemConfig {
 RAID_CONFIG_CELLS(ItemConfig, itemName, itemId, level, itemType, price, width, height, isFloating, imgSrc,
                   showImgSrc, searchedSoundSrc, correlationId, description, weight, unlockPlayerLevel)
 
-inline void from_json(const nlohmann::json& row, ItemConfig& config) {
+template <typename Row>
+inline void ReadConfigRow(const Row& row, ItemConfig& config) {
     ReadConfigCells(row, config);
     // Every item covers at least one cell of a grid each way.
     ConfigCellReader::RequirePositive("width", config.width);
     ConfigCellReader::RequirePositive("height", config.height);
 }
+RAID_CONFIG_FROM_JSON(ItemConfig)

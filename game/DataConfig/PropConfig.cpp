@@ -5,6 +5,7 @@
 
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
+#include "engine/io/JsonNode.h"
 
 namespace {
 // Shortest text that reads back as the same float: 50 -> "50", 12.5 -> "12.5".
@@ -49,7 +50,8 @@ std::string PropConfig::GetAmmunitionTypeDescription(AmmunitionType ammunitionTy
     }
 }
 
-void from_json(const nlohmann::json& j, PropConfig& config) {
+template <typename Row>
+void ReadConfigRow(const Row& j, PropConfig& config) {
     PropConfig defaults;
     ConfigCellReader::Read(j, "propName", config.propName, defaults.propName);
     ConfigCellReader::Read(j, "propId", config.propId, defaults.propId);
@@ -58,15 +60,22 @@ void from_json(const nlohmann::json& j, PropConfig& config) {
     config.ammunitionType = AmmunitionType::none;
     // A name that is no kind reads as none without a word; a cell that is no name at all is a
     // mistake in the table and is named.
-    auto cell = j.find("ammunitionType");
-    if (cell != j.end() && cell->is_string())
-        config.ammunitionType = PropConfig::ParseAmmunitionType(cell->get<std::string>());
-    else if (cell != j.end() && !cell->is_null())
+    auto cell = ConfigCellReader::FindCell(j, "ammunitionType");
+    if (cell && cell->is_string())
+        config.ammunitionType = PropConfig::ParseAmmunitionType(ConfigCellReader::Text(*cell));
+    else if (cell)
         ConfigReadReport::Report("ammunitionType", cell->dump(),
                                  "投掷物种类应填名称，实为 " + cell->dump() + "，按 none 读取");
     ConfigCellReader::Read(j, "value", config.value, defaults.value);
     ConfigCellReader::Read(j, "imgSrc", config.imgSrc, defaults.imgSrc);
 }
+
+void from_json(const nlohmann::json& j, PropConfig& config) {
+    ReadConfigRow(j, config);
+}
+
+template void ReadConfigRow(const nlohmann::json&, PropConfig&);
+template void ReadConfigRow(const engine::JsonNode&, PropConfig&);
 
 void to_json(nlohmann::json& j, const PropConfig& config) {
     j = nlohmann::json{{"propName", config.propName},

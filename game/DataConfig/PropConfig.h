@@ -50,5 +50,8 @@ class PropConfig {
     static std::string GetAmmunitionTypeDescription(AmmunitionType ammunitionType);
 };
 
+// Made for nlohmann::json and engine::JsonNode rows.
+template <typename Row>
+void ReadConfigRow(const Row& row, PropConfig& config);
 void from_json(const nlohmann::json& j, PropConfig& config);
 void to_json(nlohmann::json& j, const PropConfig& config);

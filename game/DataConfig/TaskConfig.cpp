@@ -2,8 +2,10 @@
 #include "DataConfig/TaskConfig.h"
 
 #include "DataConfig/ConfigCellReader.h"
+#include "engine/io/JsonNode.h"
 
-void from_json(const nlohmann::json& j, TaskConfig& config) {
+template <typename Row>
+void ReadConfigRow(const Row& j, TaskConfig& config) {
     TaskConfig defaults;
     ConfigCellReader::Read(j, "taskName", config.taskName, defaults.taskName);
     ConfigCellReader::Read(j, "taskId", config.taskId, defaults.taskId);
@@ -16,11 +18,17 @@ void from_json(const nlohmann::json& j, TaskConfig& config) {
     ConfigCellReader::Read(j, "experience", config.experience, defaults.experience);
     ConfigCellReader::Read(j, "silverCoin", config.silverCoin, defaults.silverCoin);
     config.predecessorTaskId.reset();
-    auto predecessor = j.find("predecessorTaskId");
-    if (predecessor != j.end() && !predecessor->is_null())
+    if (auto predecessor = ConfigCellReader::FindCell(j, "predecessorTaskId"))
         config.predecessorTaskId = ConfigCellReader::ReadCell<int32_t>(*predecessor, "predecessorTaskId");
     ConfigCellReader::Read(j, "imgSrc", config.imgSrc, defaults.imgSrc);
 }
+
+void from_json(const nlohmann::json& j, TaskConfig& config) {
+    ReadConfigRow(j, config);
+}
+
+template void ReadConfigRow(const nlohmann::json&, TaskConfig&);
+template void ReadConfigRow(const engine::JsonNode&, TaskConfig&);
 
 void to_json(nlohmann::json& j, const TaskConfig& config) {
     j = nlohmann::json{{"taskName", config.taskName},     {"taskId", config.taskId},

@@ -34,5 +34,8 @@ class TaskConfig {
     std::string imgSrc;
 };
 
+// Made for nlohmann::json and engine::JsonNode rows.
+template <typename Row>
+void ReadConfigRow(const Row& row, TaskConfig& config);
 void from_json(const nlohmann::json& j, TaskConfig& config);
 void to_json(nlohmann::json& j, const TaskConfig& config);

@@ -2,53 +2,14 @@
 // cell, and the lookups and derived questions served from them.
 #include "Services/DataConfigManager.h"
 
-#include <exception>
 #include <string>
 
-#include "DataConfig/ConfigCellError.h"
-#include "DataConfig/ConfigCellReader.h"
-#include "DataConfig/ConfigReadReport.h"
+#include "DataConfig/ConfigTableReader.h"
 #include "DataConfig/FacilityType.h"
 #include "engine/core/Log.h"
-#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 
 namespace {
-
-// The first key of the row whose value is this text, for naming the cell of a bad member.
-std::string FindCellByText(const nlohmann::json& row, const std::string& text) {
-    for (auto it = row.begin(); it != row.end(); ++it)
-        if ((it->is_string() && it->get_ref<const std::string&>() == text) || it->dump() == text)
-            return it.key();
-    return "?";
-}
-
-// The first key whose value alone cannot be read into the record.
-template <typename T>
-std::string FindBadCell(const nlohmann::json& row) {
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        try {
-            nlohmann::json single = nlohmann::json::object();
-            single[it.key()] = *it;
-            (void)single.get<T>();
-        } catch (const ConfigCellError& e) {
-            // A check on another cell (a size missing from the lone cell) is not this cell's fault.
-            if (e.CellName() == it.key()) return it.key();
-        } catch (const std::exception&) {
-            return it.key();
-        }
-    }
-    return "?";
-}
-
-template <typename T>
-concept HasInit = requires(T record) {
-    record.Init();
-};
-
-std::string RowPrefix(std::string_view tableName, size_t rowIndex) {
-    return ConfigCellReader::RowName(tableName, rowIndex);
-}
 
 // Reads one table into a new list and puts it in place of the old one; on failure the old list
 // stays and the reason is returned.
@@ -60,65 +21,7 @@ bool LoadTable(std::string_view resourcePath, std::vector<T>& target, std::strin
         error = "配置表 " + std::string(tableName) + " 加载失败: 找不到资源 " + std::string(resourcePath);
         return false;
     }
-    nlohmann::json table;
-    try {
-        table = engine::JsonText::ParseOrThrow(*text);
-    } catch (const std::exception& e) {
-        error = "配置表 " + std::string(tableName) + " 加载失败: JSON 无法解析: " + e.what();
-        return false;
-    }
-    if (!table.is_array()) {
-        error = "配置表 " + std::string(tableName) + " 加载失败: 内容不是数组";
-        return false;
-    }
-
-    std::vector<T> list;
-    list.reserve(table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        // The parsed table is this load's own, so rows are read where they lie, not copied.
-        auto& cells = table[i];
-        if (!cells.is_object()) {
-            error = RowPrefix(tableName, i) + " 加载失败: 该行不是对象";
-            return false;
-        }
-        // A null cell counts as a missing one: the field keeps its default.
-        for (auto it = cells.begin(); it != cells.end();)
-            it = it->is_null() ? cells.erase(it) : std::next(it);
-
-        ConfigReadReport::Begin();
-        try {
-            list.push_back(cells.get<T>());
-        } catch (const ConfigCellError& e) {
-            ConfigReadReport::End();
-            error = RowPrefix(tableName, i) + " " + e.CellName() + " 列 加载失败: " + e.what();
-            return false;
-        } catch (const std::exception& e) {
-            ConfigReadReport::End();
-            error = RowPrefix(tableName, i) + " " + FindBadCell<T>(cells) + " 列 加载失败: " + e.what();
-            return false;
-        }
-        if constexpr (HasInit<T>) {
-            try {
-                list.back().Init();
-            } catch (const ConfigCellError& e) {
-                ConfigReadReport::End();
-                error = RowPrefix(tableName, i) + " " + e.CellName() + " 列 加载失败: " + e.what();
-                return false;
-            } catch (const std::exception& e) {
-                ConfigReadReport::End();
-                error = RowPrefix(tableName, i) + " 加载失败: " + e.what();
-                return false;
-            }
-        }
-        // Problems the row survives: it stays, with defaults where its cells were bad.
-        for (const auto& problem : ConfigReadReport::End()) {
-            std::string cell =
-                problem.cellName.empty() ? FindCellByText(cells, problem.text) : problem.cellName;
-            engine::Log::Error(RowPrefix(tableName, i) + " " + cell + " 列: " + problem.message);
-        }
-    }
-    target = std::move(list);
-    return true;
+    return ConfigTableReader::Read(*text, tableName, target, error);
 }
 
 KeyAndValue<std::string, std::string> Notice(std::string title, std::string text) {
