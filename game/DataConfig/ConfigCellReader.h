@@ -2,7 +2,7 @@
 // column given a number takes only a member's number, and a size column only values above 0.
 // Each refusal throws ConfigCellError naming the cell; member names still go through the enum's
 // own (tolerant) reading. Written once for both trees a table is read from: nlohmann's and the
-// flat engine::JsonNode of the start-up load.
+// flat tree's FlatConfigRow of the start-up load.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class ConfigCellReader {
   public:
     // The cell of that name, or none when it is missing or null (a null cell counts as missing).
     template <typename Row>
-    static auto FindCell(const Row& row, const char* cellName) {
+    static auto FindCell(const Row& row, std::string_view cellName) {
         if constexpr (std::is_same_v<Row, nlohmann::json>) {
             auto cell = row.find(cellName);
             return cell == row.end() || cell->is_null() ? nullptr : &*cell;
@@ -32,7 +32,7 @@ class ConfigCellReader {
 
     // A missing cell gives the fallback (the record's default).
     template <typename Row, typename T>
-    static void Read(const Row& row, const char* cellName, T& field, const T& fallback) {
+    static void Read(const Row& row, std::string_view cellName, T& field, const T& fallback) {
         auto cell = FindCell(row, cellName);
         field = cell ? ReadCell<T>(*cell, cellName) : fallback;
     }

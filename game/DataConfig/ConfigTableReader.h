@@ -15,6 +15,7 @@
 #include "DataConfig/ConfigCellError.h"
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
+#include "DataConfig/FlatConfigRow.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
@@ -32,7 +33,7 @@ class ConfigTableReader {
         size_t i = 0;
         for (engine::JsonNode cells : dom->Root()) {
             ConfigReadReport::Begin();
-            if (!InitRow(list[i], cells, ConfigCellReader::RowName(tableName, i), error)) return false;
+            if (!InitRow(list[i], cells, tableName, i, error)) return false;
             ++i;
         }
         records = std::move(list);
@@ -70,9 +71,8 @@ class ConfigTableReader {
         for (size_t i = 0; i < table.size(); ++i) {
             // The parsed table is this load's own, so rows are read where they lie, not copied.
             auto& cells = table[i];
-            const std::string row = ConfigCellReader::RowName(tableName, i);
             if (!cells.is_object()) {
-                error = row + " 加载失败: 该行不是对象";
+                error = ConfigCellReader::RowName(tableName, i) + " 加载失败: 该行不是对象";
                 return false;
             }
             // A null cell counts as a missing one: the field keeps its default.
@@ -84,14 +84,16 @@ class ConfigTableReader {
                 list.push_back(cells.get<T>());
             } catch (const ConfigCellError& e) {
                 ConfigReadReport::End();
-                error = row + " " + e.CellName() + " 列 加载失败: " + e.what();
+                error = ConfigCellReader::RowName(tableName, i) + " " + e.CellName() +
+                        " 列 加载失败: " + e.what();
                 return false;
             } catch (const std::exception& e) {
                 ConfigReadReport::End();
-                error = row + " " + FindBadCell<T>(cells) + " 列 加载失败: " + e.what();
+                error = ConfigCellReader::RowName(tableName, i) + " " + FindBadCell<T>(cells) +
+                        " 列 加载失败: " + e.what();
                 return false;
             }
-            if (!InitRow(list.back(), cells, row, error)) return false;
+            if (!InitRow(list.back(), cells, tableName, i, error)) return false;
         }
         records = std::move(list);
         return true;
@@ -113,7 +115,7 @@ class ConfigTableReader {
             if (!cells.is_object()) return false;
             ConfigReadReport::Begin();
             try {
-                ReadConfigRow(cells, list.emplace_back());
+                ReadConfigRow(FlatConfigRow(cells), list.emplace_back());
             } catch (...) {
                 ConfigReadReport::End();
                 return false;
@@ -126,17 +128,19 @@ class ConfigTableReader {
     // Runs the row's Init (a row collection begun before) and logs the problems the row survives;
     // false, with the reason in `error`, when Init refuses the row.
     template <typename T, typename Row>
-    static bool InitRow(T& record, const Row& cells, const std::string& row, std::string& error) {
+    static bool InitRow(T& record, const Row& cells, std::string_view tableName, size_t rowIndex,
+                        std::string& error) {
+        auto row = [&] { return ConfigCellReader::RowName(tableName, rowIndex); };
         if constexpr (HasInit<T>) {
             try {
                 record.Init();
             } catch (const ConfigCellError& e) {
                 ConfigReadReport::End();
-                error = row + " " + e.CellName() + " 列 加载失败: " + e.what();
+                error = row() + " " + e.CellName() + " 列 加载失败: " + e.what();
                 return false;
             } catch (const std::exception& e) {
                 ConfigReadReport::End();
-                error = row + " 加载失败: " + e.what();
+                error = row() + " 加载失败: " + e.what();
                 return false;
             }
         }
@@ -144,7 +148,7 @@ class ConfigTableReader {
         for (const auto& problem : ConfigReadReport::End()) {
             std::string cell =
                 problem.cellName.empty() ? FindCellByText(cells, problem.text) : problem.cellName;
-            engine::Log::Error(row + " " + cell + " 列: " + problem.message);
+            engine::Log::Error(row() + " " + cell + " 列: " + problem.message);
         }
         return true;
     }

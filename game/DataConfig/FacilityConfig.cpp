@@ -5,8 +5,8 @@
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "DataConfig/FacilityType.h"
+#include "DataConfig/FlatConfigRow.h"
 #include "Tools/Parse/ParseToDictionary.h"
-#include "engine/io/JsonNode.h"
 
 void FacilityConfig::Init() {
     try {
@@ -48,6 +48,6 @@ void from_json(const nlohmann::json& j, FacilityConfig& config) {
 }
 
 template FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json&);
-template FacilityType FacilityConfig::ParseFacilityType(const engine::JsonNode&);
+template FacilityType FacilityConfig::ParseFacilityType(const FlatConfigRow&);
 template void ReadConfigRow(const nlohmann::json&, FacilityConfig&);
-template void ReadConfigRow(const engine::JsonNode&, FacilityConfig&);
+template void ReadConfigRow(const FlatConfigRow&, FacilityConfig&);
