@@ -64,7 +64,10 @@ bool SaveFileIO::TryDecode(const std::string& text, const FlatAccept& acceptFlat
         }
         error = "not this record";
         // The record keeps what it read; its tree goes now, not at the end of the load.
-        return accept(*json, error);
+        if (!accept(*json, error)) return false;
+        // A file that is used leaves no reason behind, whichever tree it was read from.
+        error.clear();
+        return true;
     } catch (const CipherError& e) {
         error = std::string("cannot be deciphered: ") + e.what();
     } catch (const std::exception& e) {
