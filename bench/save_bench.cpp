@@ -26,6 +26,7 @@
 #include "Tools/Schema/RecordCodec.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "support/ServiceFixture.h"
 
@@ -231,27 +232,29 @@ void BM_LoadAllDataThenDoInit(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllDataThenDoInit)->Unit(benchmark::kMillisecond);
 
+// Every save file of a profile.
+const char* const savedFileNames[] = {LocalStorage::basicInformationFileName,
+                                      LocalStorage::rankedTierDataFileName,
+                                      LocalStorage::facilityDataFileName,
+                                      LocalStorage::collectionDataListFileName,
+                                      LocalStorage::mainPlayerEquipmentDataFileName,
+                                      LocalStorage::warehouseItemGridEntityFileName,
+                                      LocalStorage::backpackItemGridEntityFileName,
+                                      LocalStorage::safeBoxItemGridEntityFileName,
+                                      LocalStorage::weaponItemGridEntityFileName,
+                                      LocalStorage::bulletCarrierItemGridEntityFileName,
+                                      LocalStorage::taskDataListFileName,
+                                      LocalStorage::settingDataFileName,
+                                      LocalStorage::mailDataListFileName,
+                                      LocalStorage::playerDataPoolFileName};
+
 // The floor of the load: every save file of the same profile read, deciphered and parsed into a JSON
 // tree, with no checks and no records made. Target: BM_LoadAllDataThenDoInit within 3 times this.
 void BM_LoadFloor(benchmark::State& state) {
     FullProfile& profile = Profile();
     (void)profile;
-    const char* files[] = {LocalStorage::basicInformationFileName,
-                           LocalStorage::rankedTierDataFileName,
-                           LocalStorage::facilityDataFileName,
-                           LocalStorage::collectionDataListFileName,
-                           LocalStorage::mainPlayerEquipmentDataFileName,
-                           LocalStorage::warehouseItemGridEntityFileName,
-                           LocalStorage::backpackItemGridEntityFileName,
-                           LocalStorage::safeBoxItemGridEntityFileName,
-                           LocalStorage::weaponItemGridEntityFileName,
-                           LocalStorage::bulletCarrierItemGridEntityFileName,
-                           LocalStorage::taskDataListFileName,
-                           LocalStorage::settingDataFileName,
-                           LocalStorage::mailDataListFileName,
-                           LocalStorage::playerDataPoolFileName};
     for (auto _ : state) {
-        for (const char* name : files) {
+        for (const char* name : savedFileNames) {
             auto text = engine::DataFolder::ReadText(name);
             if (!text) continue;
             auto json = engine::JsonText::Parse(AesEncryption::Decrypt(*text));
@@ -260,5 +263,21 @@ void BM_LoadFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
+
+// The same with the flat tree the load reads its records from (nlohmann's tree is built only for a
+// text the flat one refuses).
+void BM_LoadFloorFlatTree(benchmark::State& state) {
+    FullProfile& profile = Profile();
+    (void)profile;
+    for (auto _ : state) {
+        for (const char* name : savedFileNames) {
+            auto text = engine::DataFolder::ReadText(name);
+            if (!text) continue;
+            auto dom = engine::JsonDom::Parse(AesEncryption::Decrypt(*text), engine::JsonText::maxDepth);
+            benchmark::DoNotOptimize(dom);
+        }
+    }
+}
+BENCHMARK(BM_LoadFloorFlatTree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
