@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/io/Resources.h"
+#include "support/FileText.h"
 
 using namespace engine;
 
@@ -21,10 +22,7 @@ namespace {
 const std::string byteOrderMark = "\xEF\xBB\xBF";
 
 std::string Text(const std::string& path) {
-    std::ifstream in(std::filesystem::path(RAID_SOURCE_DIR) / "assets" / path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText(std::filesystem::path(RAID_SOURCE_DIR) / "assets" / path);
 }
 
 std::string Describe(const SkeletonData& s) {

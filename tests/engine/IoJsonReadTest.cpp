@@ -4,23 +4,15 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/JsonTreeBuilder.h"
+#include "support/FileText.h"
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Stricter than operator== (which takes 1 and 1u and 1.0 for equal): kinds, bits of doubles, order.
 ::testing::AssertionResult SameTree(const nlohmann::json& a, const nlohmann::json& b,
@@ -113,7 +105,7 @@ TEST(IoJsonReadTest, TheFastReadersBuildTheSameTreeForEveryShippedAndGoldenFile)
     files.insert(files.end(), goldens.begin(), goldens.end());
     ASSERT_GT(files.size(), 40u);
     for (const auto& path : files) {
-        std::string text = ReadWhole(path);
+        std::string text = FileText(path);
         SCOPED_TRACE(path.string());
         nlohmann::json reference = nlohmann::json::parse(text);
         // The fast path itself must take them, not the fallback.

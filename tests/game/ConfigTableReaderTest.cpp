@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DataConfig/ConfigTableReader.h"
 #include "Services/DataConfigManager.h"
 #include "engine/core/Log.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -58,11 +57,7 @@ std::string WholeText(const std::vector<T>& records) {
 }
 
 std::string ReadShipped(const std::string& table) {
-    std::ifstream in(std::filesystem::path(RAID_SOURCE_DIR) / "assets" / "DataConfig" / (table + ".json"),
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText(std::filesystem::path(RAID_SOURCE_DIR) / "assets" / "DataConfig" / (table + ".json"));
 }
 
 // What one reading of a table leaves: the verdict, the error, the lines logged and the records.

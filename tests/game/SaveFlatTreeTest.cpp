@@ -16,17 +16,11 @@
 #include "engine/io/JsonDom.h"
 #include "engine/io/JsonText.h"
 #include "game/SaveFixture.h"
+#include "support/FileText.h"
 
 using namespace saveTest;
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What one tree makes of a record text, step by step.
 struct Reading {
@@ -180,7 +174,7 @@ TEST(SaveFlatTreeTest, EveryGoldenSaveRecordReadsTheSameFromTheFlatTreeAlone) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             SCOPED_TRACE(entry.path().string());
             const SavedKind& kind = KindOf("/" + entry.path().filename().string());
-            EXPECT_TRUE(kind.sameRecord(ReadWhole(entry.path())));
+            EXPECT_TRUE(kind.sameRecord(FileText(entry.path())));
             ++files;
         }
     }
