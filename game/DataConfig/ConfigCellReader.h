@@ -2,7 +2,7 @@
 // column given a number takes only a member's number, and a size column only values above 0.
 // Each refusal throws ConfigCellError naming the cell; member names still go through the enum's
 // own (tolerant) reading. Written once for both trees a table is read from: nlohmann's and the
-// flat tree's FlatConfigRow of the start-up load.
+// flat tree's engine::JsonOrderedObject of the start-up load.
 #pragma once
 
 #include <cstdint>

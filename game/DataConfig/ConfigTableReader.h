@@ -15,9 +15,9 @@
 #include "DataConfig/ConfigCellError.h"
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
-#include "DataConfig/FlatConfigRow.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonDom.h"
+#include "engine/io/JsonOrderedObject.h"
 #include "engine/io/JsonText.h"
 
 class ConfigTableReader {
@@ -115,7 +115,7 @@ class ConfigTableReader {
             if (!cells.is_object()) return false;
             ConfigReadReport::Begin();
             try {
-                ReadConfigRow(FlatConfigRow(cells), list.emplace_back());
+                ReadConfigRow(engine::JsonOrderedObject(cells), list.emplace_back());
             } catch (...) {
                 ConfigReadReport::End();
                 return false;

@@ -5,8 +5,8 @@
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
 #include "DataConfig/FacilityType.h"
-#include "DataConfig/FlatConfigRow.h"
 #include "Tools/Parse/ParseToDictionary.h"
+#include "engine/io/JsonOrderedObject.h"
 
 void FacilityConfig::Init() {
     try {
@@ -48,6 +48,6 @@ void from_json(const nlohmann::json& j, FacilityConfig& config) {
 }
 
 template FacilityType FacilityConfig::ParseFacilityType(const nlohmann::json&);
-template FacilityType FacilityConfig::ParseFacilityType(const FlatConfigRow&);
+template FacilityType FacilityConfig::ParseFacilityType(const engine::JsonOrderedObject&);
 template void ReadConfigRow(const nlohmann::json&, FacilityConfig&);
-template void ReadConfigRow(const FlatConfigRow&, FacilityConfig&);
+template void ReadConfigRow(const engine::JsonOrderedObject&, FacilityConfig&);

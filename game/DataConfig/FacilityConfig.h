@@ -31,7 +31,7 @@ class FacilityConfig {
     static FacilityType ParseFacilityType(const Row& row);
 };
 
-// Made for nlohmann::json and FlatConfigRow rows.
+// Made for nlohmann::json and engine::JsonOrderedObject rows.
 template <typename Row>
 void ReadConfigRow(const Row& row, FacilityConfig& config);
 void from_json(const nlohmann::json& j, FacilityConfig& config);

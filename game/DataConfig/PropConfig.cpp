@@ -5,7 +5,7 @@
 
 #include "DataConfig/ConfigCellReader.h"
 #include "DataConfig/ConfigReadReport.h"
-#include "DataConfig/FlatConfigRow.h"
+#include "engine/io/JsonOrderedObject.h"
 
 namespace {
 // Shortest text that reads back as the same float: 50 -> "50", 12.5 -> "12.5".
@@ -75,7 +75,7 @@ void from_json(const nlohmann::json& j, PropConfig& config) {
 }
 
 template void ReadConfigRow(const nlohmann::json&, PropConfig&);
-template void ReadConfigRow(const FlatConfigRow&, PropConfig&);
+template void ReadConfigRow(const engine::JsonOrderedObject&, PropConfig&);
 
 void to_json(nlohmann::json& j, const PropConfig& config) {
     j = nlohmann::json{{"propName", config.propName},

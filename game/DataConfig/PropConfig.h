@@ -50,7 +50,7 @@ class PropConfig {
     static std::string GetAmmunitionTypeDescription(AmmunitionType ammunitionType);
 };
 
-// Made for nlohmann::json and FlatConfigRow rows.
+// Made for nlohmann::json and engine::JsonOrderedObject rows.
 template <typename Row>
 void ReadConfigRow(const Row& row, PropConfig& config);
 void from_json(const nlohmann::json& j, PropConfig& config);

@@ -2,7 +2,7 @@
 #include "DataConfig/TaskConfig.h"
 
 #include "DataConfig/ConfigCellReader.h"
-#include "DataConfig/FlatConfigRow.h"
+#include "engine/io/JsonOrderedObject.h"
 
 template <typename Row>
 void ReadConfigRow(const Row& j, TaskConfig& config) {
@@ -28,7 +28,7 @@ void from_json(const nlohmann::json& j, TaskConfig& config) {
 }
 
 template void ReadConfigRow(const nlohmann::json&, TaskConfig&);
-template void ReadConfigRow(const FlatConfigRow&, TaskConfig&);
+template void ReadConfigRow(const engine::JsonOrderedObject&, TaskConfig&);
 
 void to_json(nlohmann::json& j, const TaskConfig& config) {
     j = nlohmann::json{{"taskName", config.taskName},     {"taskId", config.taskId},

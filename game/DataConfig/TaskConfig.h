@@ -34,7 +34,7 @@ class TaskConfig {
     std::string imgSrc;
 };
 
-// Made for nlohmann::json and FlatConfigRow rows.
+// Made for nlohmann::json and engine::JsonOrderedObject rows.
 template <typename Row>
 void ReadConfigRow(const Row& row, TaskConfig& config);
 void from_json(const nlohmann::json& j, TaskConfig& config);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Tools/Schema/RecordSchema.h"
+#include "engine/io/JsonOrderedObject.h"
 
 class RecordCodec {
   public:
@@ -41,11 +42,18 @@ class RecordCodec {
         if (!json.is_object())
             throw std::runtime_error("a record must be an object, not " + std::string(json.type_name()));
         const T defaults{};
-        std::apply(
-            [&](const auto&... field) {
-                (ReadMember(json, field.name, record.*(field.member), defaults.*(field.member)), ...);
-            },
-            RecordSchema<T>::fields);
+        auto readFields = [&](const auto& members) {
+            std::apply(
+                [&](const auto&... field) {
+                    (ReadMember(members, field.name, record.*(field.member), defaults.*(field.member)), ...);
+                },
+                RecordSchema<T>::fields);
+        };
+        // The flat tree's members are looked up in field order, which is the order the files write.
+        if constexpr (std::is_same_v<Tree, engine::JsonNode>)
+            readFields(engine::JsonOrderedObject(json));
+        else
+            readFields(json);
     }
 
     // The compact JSON text of the record, written straight from the fields, over `out`.
